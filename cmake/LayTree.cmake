@@ -1,0 +1,9 @@
+# cmake -P script: copies the shipped folders of data/ into the program folder
+# and makes the working and project folders of the program tree.
+file(MAKE_DIRECTORY ${DST} ${TREE}/USER ${TREE}/PROJECTS)
+file(GLOB entries RELATIVE ${SRC} ${SRC}/*)
+foreach(e IN LISTS entries)
+  if(IS_DIRECTORY ${SRC}/${e} AND (e MATCHES "^LANG" OR e STREQUAL "rules"))
+    file(COPY ${SRC}/${e} DESTINATION ${DST})
+  endif()
+endforeach()

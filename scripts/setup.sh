@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks for building and testing TARVEK.
+# Sourced by run.sh and test.sh; safe to run again (installs only what is missing).
+set -euo pipefail
+
+TARVEK_PACKAGES=(
+  cmake g++ ninja-build make pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core
+  clang libclang-rt-14-dev
+  xvfb xauth xdotool imagemagick
+)
+
+tarvek_install_missing() {
+  local missing=()
+  for p in "${TARVEK_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# tarvek_build DIR [cmake options...]: configures (once) and builds into DIR.
+# A "--target NAME" pair among the options is passed to the build instead.
+tarvek_build() {
+  local dir=$1; shift
+  local opts=() target=()
+  while [ $# -gt 0 ]; do
+    if [ "$1" = "--target" ]; then target=(--target "$2"); shift 2; else opts+=("$1"); shift; fi
+  done
+  cmake -S "$TARVEK_ROOT" -B "$dir" -G Ninja "${opts[@]}" >/dev/null
+  cmake --build "$dir" -j "$(nproc)" "${target[@]}"
+}
+
+TARVEK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+tarvek_install_missing

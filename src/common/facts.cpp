@@ -1,0 +1,6 @@
+#include "common/facts.h"
+
+Facts& facts() {
+  static Facts store;
+  return store;
+}

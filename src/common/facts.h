@@ -1,0 +1,691 @@
+// The fact store: every piece of program state lives in fact tables.
+//
+// Each fact kind is a small struct in namespace fact with named fields and one
+// declaration of its argument types (KIND), from which the fact text files are
+// read and written. A FactTable<T> keeps insertion order; a kind declared One
+// holds at most one fact. The shared sections are structs of their tables,
+// listed in declaration order by each(); they live in the one Facts object.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "common/schema.h"
+#include "common/term.h"
+
+// A window handle of the windowing layer; 0 is no window.
+using Win = std::int64_t;
+
+// The single-alternative records inside facts.
+struct Pen {
+  int width = 1, style = 0, colour = 0;
+  friend bool operator==(const Pen&, const Pen&) = default;
+};
+struct Brush {
+  int pattern = 0, colour = 0;
+  friend bool operator==(const Brush&, const Brush&) = default;
+};
+struct Rct {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  friend bool operator==(const Rct&, const Rct&) = default;
+};
+
+template <class T>
+class FactTable {
+ public:
+  using value_type = T;
+  static constexpr bool one = T::one;
+
+  // Add at the end / in front of the kind. A second fact of a One kind is a
+  // program error (std::logic_error); loading reports it as a damaged file.
+  void add(T f) {
+    check_one();
+    rows_.push_back(std::move(f));
+  }
+  void add_front(T f) {
+    check_one();
+    rows_.insert(rows_.begin(), std::move(f));
+  }
+  // One kinds: replace the held fact, if any.
+  void set(T f) {
+    rows_.clear();
+    rows_.push_back(std::move(f));
+  }
+  const T* get() const { return rows_.empty() ? nullptr : &rows_.front(); }
+
+  // Remove the first fact that matches and give it; nothing when none matches.
+  template <class P>
+  std::optional<T> remove_first(P&& pred) {
+    for (auto it = rows_.begin(); it != rows_.end(); ++it)
+      if (pred(*it)) {
+        T f = std::move(*it);
+        rows_.erase(it);
+        return f;
+      }
+    return std::nullopt;
+  }
+  std::optional<T> remove_first() {
+    return remove_first([](const T&) { return true; });
+  }
+  // Remove every fact that matches; gives how many went.
+  template <class P>
+  std::size_t remove_all(P&& pred) {
+    std::size_t before = rows_.size();
+    std::erase_if(rows_, pred);
+    return before - rows_.size();
+  }
+  void clear() { rows_.clear(); }
+
+  // The first matching fact (a pointer valid until the table changes).
+  template <class P>
+  const T* find(P&& pred) const {
+    for (const T& f : rows_)
+      if (pred(f)) return &f;
+    return nullptr;
+  }
+  template <class P>
+  std::vector<T> find_all(P&& pred) const {
+    std::vector<T> out;
+    for (const T& f : rows_)
+      if (pred(f)) out.push_back(f);
+    return out;
+  }
+  template <class P>
+  bool any(P&& pred) const {
+    return find(pred) != nullptr;
+  }
+
+  // Kinds without arguments are flags: on while their fact is held.
+  bool on() const { return !rows_.empty(); }
+  void raise() {
+    if (rows_.empty()) rows_.push_back(T{});
+  }
+  void lower() { rows_.clear(); }
+  // Test and consume a flag in one step.
+  bool consume() {
+    if (rows_.empty()) return false;
+    rows_.erase(rows_.begin());
+    return true;
+  }
+
+  bool empty() const { return rows_.empty(); }
+  std::size_t size() const { return rows_.size(); }
+  const T& operator[](std::size_t i) const { return rows_[i]; }
+  auto begin() const { return rows_.begin(); }
+  auto end() const { return rows_.end(); }
+  // A copy of all facts, for loops that change the table while they run.
+  std::vector<T> all() const { return rows_; }
+
+ private:
+  void check_one() const {
+    if (one && !rows_.empty()) throw std::logic_error("second fact of a one-fact kind: " + std::string(T::kind));
+  }
+  std::vector<T> rows_;
+};
+
+namespace ty {
+inline const ArgType* i32() { return &types::int32(); }
+inline const ArgType* i16() { return &types::int16(); }
+inline const ArgType* real() { return &types::real(); }
+inline const ArgType* str() { return &types::string(); }
+inline const ArgType* sym() { return &types::symbol(); }
+inline const ArgType* win() { return &types::window(); }
+inline const ArgType* sobj() { return &types::sobj(); }
+inline const ArgType* aobj() { return &types::aobj(); }
+inline const ArgType* sobjlist() { return &types::sobjlist(); }
+inline const ArgType* slist() { return &types::slist(); }
+inline const ArgType* reallist() { return &types::reallist(); }
+inline const ArgType* pen() { return &types::pen(); }
+inline const ArgType* brush() { return &types::brush(); }
+inline const ArgType* rct() { return &types::rct(); }
+inline const ArgType* objektlist() { return &types::objektlist(); }
+inline const ArgType* kschrlist() { return &types::kschrlist(); }
+inline const ArgType* pacelist() { return &types::pacelist(); }
+inline const ArgType* menu() { return &types::menu(); }
+}  // namespace ty
+
+// KIND(name, One|N, argument types...) and FIELDS(members...) declare a kind.
+#define TARVEK_KIND(name_, count_, ...)                                           \
+  static constexpr std::string_view kind = #name_;                                \
+  static constexpr bool one = (count_);                                           \
+  static std::vector<const ArgType*> arg_types() { return {__VA_ARGS__}; }
+#define TARVEK_FIELDS(...)                                          \
+  auto fields() { return std::tie(__VA_ARGS__); }                   \
+  auto fields() const { return std::tie(__VA_ARGS__); }             \
+  bool operator==(const auto& o) const { return fields() == o.fields(); }
+#define TARVEK_FLAG(name_)                                          \
+  struct name_ {                                                    \
+    static constexpr std::string_view kind = #name_;                \
+    static constexpr bool one = true;                               \
+    static std::vector<const ArgType*> arg_types() { return {}; }   \
+    auto fields() { return std::tie(); }                            \
+    auto fields() const { return std::tie(); }                      \
+    bool operator==(const name_&) const { return true; }            \
+  };
+
+namespace fact {
+constexpr bool One = true;
+constexpr bool N = false;
+using std::string;
+using strings = std::vector<std::string>;
+using terms = std::vector<Term>;
+
+// window_facts
+struct w_handle { TARVEK_KIND(w_handle, N, ty::str(), ty::win()) string name; Win win = 0; TARVEK_FIELDS(name, win) };
+struct w_rect { TARVEK_KIND(w_rect, N, ty::str(), ty::win(), ty::rct()) string name; Win win = 0; Rct rect; TARVEK_FIELDS(name, win, rect) };
+struct workpath { TARVEK_KIND(workpath, One, ty::str()) string dir; TARVEK_FIELDS(dir) };
+
+// config_facts
+struct sys { TARVEK_KIND(sys, One, ty::sym()) string mode; TARVEK_FIELDS(mode) };
+struct filetype { TARVEK_KIND(filetype, One, ty::str()) string ext; TARVEK_FIELDS(ext) };
+struct lsqfile { TARVEK_KIND(lsqfile, N, ty::str(), ty::str()) string ext, file; TARVEK_FIELDS(ext, file) };
+struct point_shape { TARVEK_KIND(point_shape, One, ty::sym()) string shape; TARVEK_FIELDS(shape) };
+struct pen_basobj { TARVEK_KIND(pen_basobj, One, ty::pen()) Pen pen; TARVEK_FIELDS(pen) };
+struct pen_conobj { TARVEK_KIND(pen_conobj, One, ty::pen()) Pen pen; TARVEK_FIELDS(pen) };
+struct brush_sys { TARVEK_KIND(brush_sys, One, ty::brush()) Brush brush; TARVEK_FIELDS(brush) };
+struct wordproc { TARVEK_KIND(wordproc, One, ty::str()) string path; TARVEK_FIELDS(path) };
+struct wincol { TARVEK_KIND(wincol, N, ty::str(), ty::i32()) string win; int colour = 0; TARVEK_FIELDS(win, colour) };
+struct textcol { TARVEK_KIND(textcol, N, ty::str(), ty::i32()) string win; int colour = 0; TARVEK_FIELDS(win, colour) };
+struct sm { TARVEK_KIND(sm, N, ty::str(), ty::str()) string a, b; TARVEK_FIELDS(a, b) };
+struct checkbstate { TARVEK_KIND(checkbstate, N, ty::str(), ty::i32()) string name; int state = 0; TARVEK_FIELDS(name, state) };
+struct lboxedit { TARVEK_KIND(lboxedit, N, ty::str(), ty::str()) string name, value; TARVEK_FIELDS(name, value) };
+struct radiobutton { TARVEK_KIND(radiobutton, N, ty::sym(), ty::i16()) string group; std::int16_t choice = 0; TARVEK_FIELDS(group, choice) };
+
+// picture_facts
+struct streckfaktor { TARVEK_KIND(streckfaktor, One, ty::real()) double f = 26.0; TARVEK_FIELDS(f) };
+struct kschr { TARVEK_KIND(kschr, N, ty::str(), ty::str(), ty::slist()) string line, key; strings names; TARVEK_FIELDS(line, key, names) };
+struct obj { TARVEK_KIND(obj, N, ty::str(), ty::sobj(), ty::aobj()) string name; Term def, val; TARVEK_FIELDS(name, def, val) };
+struct angle {
+  TARVEK_KIND(angle, N, ty::str(), ty::i32(), ty::i32(), ty::i32(), ty::i32(), ty::i32(), ty::i32())
+  string key; int radius = 0, a = 0, b = 0, c = 0, d = 0, colour = 0;
+  TARVEK_FIELDS(key, radius, a, b, c, d, colour)
+};
+struct pseudoname { TARVEK_KIND(pseudoname, One, ty::i32()) int n = 0; TARVEK_FIELDS(n) };
+struct hidden { TARVEK_KIND(hidden, N, ty::str()) string name; TARVEK_FIELDS(name) };
+struct namehidden { TARVEK_KIND(namehidden, N, ty::str()) string name; TARVEK_FIELDS(name) };
+struct objpen { TARVEK_KIND(objpen, N, ty::str(), ty::pen()) string name; Pen pen; TARVEK_FIELDS(name, pen) };
+struct objbrush { TARVEK_KIND(objbrush, N, ty::str(), ty::brush()) string name; Brush brush; TARVEK_FIELDS(name, brush) };
+struct objpntshape { TARVEK_KIND(objpntshape, N, ty::str(), ty::str()) string name, shape; TARVEK_FIELDS(name, shape) };
+struct note { TARVEK_KIND(note, One, ty::str()) string text; TARVEK_FIELDS(text) };
+struct aufg { TARVEK_KIND(aufg, One, ty::sobjlist(), ty::sobjlist()) terms goals, givens; TARVEK_FIELDS(goals, givens) };
+struct taskdegree { TARVEK_KIND(taskdegree, One, ty::i32()) int d = 0; TARVEK_FIELDS(d) };
+struct taskframe {
+  TARVEK_KIND(taskframe, One, ty::str(), ty::slist(), ty::i32(), ty::i32())
+  string a; strings b; int c = 0, d = 0;
+  TARVEK_FIELDS(a, b, c, d)
+};
+struct taskfr {
+  TARVEK_KIND(taskfr, One, ty::str(), ty::slist(), ty::slist(), ty::i32(), ty::i32())
+  string kind_; strings ops, rules; int n1 = 0, n2 = 0;
+  TARVEK_FIELDS(kind_, ops, rules, n1, n2)
+};
+struct zeile {
+  TARVEK_KIND(zeile, N, ty::i32(), ty::str(), ty::sobj(), ty::sobjlist(), ty::sobj(), ty::sobj())
+  int level = 0; string rule; Term statement; terms premises; Term aux, value;
+  TARVEK_FIELDS(level, rule, statement, premises, aux, value)
+};
+struct rel { TARVEK_KIND(rel, N, ty::sobj()) Term r; TARVEK_FIELDS(r) };
+struct tpos {
+  TARVEK_KIND(tpos, N, ty::str(), ty::real(), ty::real(), ty::real(), ty::real())
+  string key; double a = 0, b = 0, c = 0, d = 0;
+  TARVEK_FIELDS(key, a, b, c, d)
+};
+
+// procedure_facts
+struct proz8 {
+  TARVEK_KIND(proz8, N, ty::str(), ty::sobjlist(), ty::slist(), ty::sobj(), ty::str(), ty::objektlist(), ty::kschrlist(), ty::str())
+  string name; terms param_kinds; strings param_names; Term result; string header; terms body, lines; string note;
+  TARVEK_FIELDS(name, param_kinds, param_names, result, header, body, lines, note)
+};
+struct proz {
+  TARVEK_KIND(proz, N, ty::str(), ty::sobjlist(), ty::slist(), ty::sobj(), ty::str(), ty::objektlist(), ty::kschrlist())
+  string name; terms param_kinds; strings param_names; Term result; string header; terms body, lines;
+  TARVEK_FIELDS(name, param_kinds, param_names, result, header, body, lines)
+};
+
+// macro_facts
+struct macro9 {
+  TARVEK_KIND(macro9, N, ty::str(), ty::sobjlist(), ty::slist(), ty::slist(), ty::sobjlist(), ty::str(), ty::objektlist(), ty::kschrlist(), ty::str())
+  string name; terms param_kinds; strings param_names, goal_names; terms goal_kinds; string header; terms body, lines; string note;
+  TARVEK_FIELDS(name, param_kinds, param_names, goal_names, goal_kinds, header, body, lines, note)
+};
+struct macro {
+  TARVEK_KIND(macro, N, ty::str(), ty::sobjlist(), ty::slist(), ty::slist(), ty::sobjlist(), ty::str(), ty::objektlist(), ty::kschrlist())
+  string name; terms param_kinds; strings param_names, goal_names; terms goal_kinds; string header; terms body, lines;
+  TARVEK_FIELDS(name, param_kinds, param_names, goal_names, goal_kinds, header, body, lines)
+};
+
+// session_facts
+TARVEK_FLAG(enter_infomod)
+struct selected { TARVEK_KIND(selected, N, ty::str()) string name; TARVEK_FIELDS(name) };
+struct draw_window { TARVEK_KIND(draw_window, One, ty::str()) string win; TARVEK_FIELDS(win) };
+struct dynmenu { TARVEK_KIND(dynmenu, N, ty::i32(), ty::slist(), ty::menu()) int id = 0; strings keys; Term menu; TARVEK_FIELDS(id, keys, menu) };
+struct is_procedure { TARVEK_KIND(is_procedure, N, ty::str(), ty::str(), ty::sobj()) string name, menu_text; Term kind_; TARVEK_FIELDS(name, menu_text, kind_) };
+struct is_macro { TARVEK_KIND(is_macro, N, ty::str(), ty::str()) string name, menu_text; TARVEK_FIELDS(name, menu_text) };
+struct groesse { TARVEK_KIND(groesse, N, ty::str(), ty::str(), ty::i32(), ty::i32()) string name, text; int x = 0, y = 0; TARVEK_FIELDS(name, text, x, y) };
+struct last_op { TARVEK_KIND(last_op, One, ty::i32()) int id = 0; TARVEK_FIELDS(id) };
+struct last_actwin { TARVEK_KIND(last_actwin, One, ty::str()) string win; TARVEK_FIELDS(win) };
+struct old { TARVEK_KIND(old, One, ty::str()) string text; TARVEK_FIELDS(text) };
+struct drule { TARVEK_KIND(drule, One, ty::str()) string rule; TARVEK_FIELDS(rule) };
+struct tutmodus { TARVEK_KIND(tutmodus, One, ty::i32()) int m = 0; TARVEK_FIELDS(m) };
+TARVEK_FLAG(locuspoint)
+struct vardif { TARVEK_KIND(vardif, One, ty::str(), ty::real()) string name; double step = 0; TARVEK_FIELDS(name, step) };
+struct locus_data { TARVEK_KIND(locus_data, One, ty::i32(), ty::i32(), ty::i32()) int flag = 0, a = 0, b = 0; TARVEK_FIELDS(flag, a, b) };
+TARVEK_FLAG(escape)
+TARVEK_FLAG(taskname_on)
+struct deactiv_rules { TARVEK_KIND(deactiv_rules, One, ty::slist()) strings rules; TARVEK_FIELDS(rules) };
+TARVEK_FLAG(not_clear_screen)
+TARVEK_FLAG(quickmodus)
+struct hlp_file { TARVEK_KIND(hlp_file, One, ty::str()) string file; TARVEK_FIELDS(file) };
+
+// conmenu_facts, conrules_facts, file_facts
+struct konmenupct { TARVEK_KIND(konmenupct, N, ty::str(), ty::i32()) string key; int id = 0; TARVEK_FIELDS(key, id) };
+struct kon_regeln { TARVEK_KIND(kon_regeln, One, ty::slist()) strings ops; TARVEK_FIELDS(ops) };
+struct datei { TARVEK_KIND(datei, One, ty::str(), ty::str()) string ext, file; TARVEK_FIELDS(ext, file) };
+
+// taskgiven_facts, prfrules_facts
+struct given { TARVEK_KIND(given, N, ty::sobj(), ty::str()) Term rel; string text; TARVEK_FIELDS(rel, text) };
+struct goalobj { TARVEK_KIND(goalobj, One, ty::sobj(), ty::str()) Term rel; string text; TARVEK_FIELDS(rel, text) };
+TARVEK_FLAG(task_changed)
+struct bew_regeln { TARVEK_KIND(bew_regeln, One, ty::slist()) strings rules; TARVEK_FIELDS(rules) };
+
+// configuration_facts
+struct inz { TARVEK_KIND(inz, N, ty::sobj(), ty::sobj()) Term point, object; TARVEK_FIELDS(point, object) };
+struct punktreihe { TARVEK_KIND(punktreihe, N, ty::sobjlist()) terms points; TARVEK_FIELDS(points) };
+struct str { TARVEK_KIND(str, N, ty::sobj(), ty::sobj()) Term a, b; TARVEK_FIELDS(a, b) };
+struct punkt2 { TARVEK_KIND(punkt2, N, ty::sobj(), ty::aobj()) Term point, coord; TARVEK_FIELDS(point, coord) };
+struct prot_rel { TARVEK_KIND(prot_rel, N, ty::sobj(), ty::sobj(), ty::sobj()) Term rel, object, def; TARVEK_FIELDS(rel, object, def) };
+
+// proofgraph_facts
+struct knoten {
+  TARVEK_KIND(knoten, N, ty::i32(), ty::str(), ty::sobj(), ty::sobjlist(), ty::sobj(), ty::i32(), ty::i32())
+  int level = 0; string rule; Term rel; terms premises; Term value; int x = 0, y = 0;
+  TARVEK_FIELDS(level, rule, rel, premises, value, x, y)
+};
+
+// tutorstep_facts
+struct k_student { TARVEK_KIND(k_student, N, ty::str(), ty::slist(), ty::slist()) string kind_; strings codes, extra; TARVEK_FIELDS(kind_, codes, extra) };
+struct b_student { TARVEK_KIND(b_student, N, ty::str(), ty::slist()) string kind_; strings codes; TARVEK_FIELDS(kind_, codes) };
+
+// studentrecord_facts
+struct lsm {
+  TARVEK_KIND(lsm, N, ty::str(), ty::str(), ty::str(), ty::str(), ty::str(), ty::i32(), ty::i32(), ty::i32(), ty::pacelist(), ty::i32())
+  string s1, s2, s3, s4, s5; int i1 = 0, i2 = 0, i3 = 0; terms steps; int i4 = 0;
+  TARVEK_FIELDS(s1, s2, s3, s4, s5, i1, i2, i3, steps, i4)
+};
+struct gsm { TARVEK_KIND(gsm, N, ty::str(), ty::str()) string task, score; TARVEK_FIELDS(task, score) };
+struct bewsum3 { TARVEK_KIND(bewsum3, One, ty::str(), ty::i32(), ty::i32()) string file; int a = 0, b = 0; TARVEK_FIELDS(file, a, b) };
+
+// locus_facts
+struct locus { TARVEK_KIND(locus, N, ty::sobj(), ty::sobj()) Term point, locus_; TARVEK_FIELDS(point, locus_) };
+struct ort_kompl { TARVEK_KIND(ort_kompl, N, ty::sobj(), ty::slist()) Term locus_; strings names; TARVEK_FIELDS(locus_, names) };
+
+// conhelp_facts
+struct khelp { TARVEK_KIND(khelp, N, ty::i32(), ty::sobjlist()) int level = 0; terms points; TARVEK_FIELDS(level, points) };
+TARVEK_FLAG(last_help)
+struct deadend { TARVEK_KIND(deadend, N, ty::sobj()) Term t; TARVEK_FIELDS(t) };
+TARVEK_FLAG(stop_pruefe)
+
+// lsq_facts, lsqtask_facts
+struct lsq { TARVEK_KIND(lsq, N, ty::i32(), ty::slist(), ty::slist()) int level = 0; strings new_ops, tasks; TARVEK_FIELDS(level, new_ops, tasks) };
+struct deactivated { TARVEK_KIND(deactivated, N, ty::str()) string task; TARVEK_FIELDS(task) };
+struct bewsum { TARVEK_KIND(bewsum, One, ty::str(), ty::i32(), ty::i32()) string file; int a = 0, b = 0; TARVEK_FIELDS(file, a, b) };
+struct le_aufg { TARVEK_KIND(le_aufg, One, ty::i32(), ty::str(), ty::slist()) int level = 0; string task_file; strings ops; TARVEK_FIELDS(level, task_file, ops) };
+struct lsqdat {
+  TARVEK_KIND(lsqdat, One, ty::str(), ty::str(), ty::str(), ty::str())
+  string draw_win, task_ext, lsq_ext, record_ext;
+  TARVEK_FIELDS(draw_win, task_ext, lsq_ext, record_ext)
+};
+
+// language_facts
+struct dialog { TARVEK_KIND(dialog, N, ty::i32(), ty::str(), ty::str()) int nr = 0; string help_file, keyword; TARVEK_FIELDS(nr, help_file, keyword) };
+struct menu { TARVEK_KIND(menu, N, ty::str(), ty::str(), ty::str()) string key, text, help_key; TARVEK_FIELDS(key, text, help_key) };
+struct lexicon { TARVEK_KIND(lexicon, N, ty::str(), ty::str()) string key, text; TARVEK_FIELDS(key, text) };
+struct mess { TARVEK_KIND(mess, N, ty::str(), ty::i32(), ty::slist(), ty::str()) string kind_; int no = 0; strings placeholders; string text; TARVEK_FIELDS(kind_, no, placeholders, text) };
+struct rule {
+  TARVEK_KIND(rule, N, ty::str(), ty::str(), ty::str(), ty::str(), ty::str(), ty::str())
+  string a, b, c, d, e, f;
+  TARVEK_FIELDS(a, b, c, d, e, f)
+};
+
+// helpwin_facts, textfile_facts
+struct helpcolor { TARVEK_KIND(helpcolor, One, ty::str(), ty::str(), ty::str()) string r, g, b; TARVEK_FIELDS(r, g, b) };
+struct helpposition {
+  TARVEK_KIND(helpposition, One, ty::str(), ty::str(), ty::str(), ty::str(), ty::str(), ty::str())
+  string a, b, c, d, e, f;
+  TARVEK_FIELDS(a, b, c, d, e, f)
+};
+struct textfile { TARVEK_KIND(textfile, One, ty::str()) string file; TARVEK_FIELDS(file) };
+}  // namespace fact
+
+// The shared sections: their tables in declaration order. each(f) calls f on
+// every table in that order; it is what save and load walk.
+struct WindowFacts {
+  static constexpr std::string_view name = "window_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::w_handle> w_handle;
+  FactTable<fact::w_rect> w_rect;
+  FactTable<fact::workpath> workpath;
+  template <class F> void each(F&& f) { f(w_handle); f(w_rect); f(workpath); }
+  template <class F> void each(F&& f) const { f(w_handle); f(w_rect); f(workpath); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct ConfigFacts {
+  static constexpr std::string_view name = "config_facts";
+  static constexpr bool saved = true;
+  FactTable<fact::sys> sys;
+  FactTable<fact::filetype> filetype;
+  FactTable<fact::lsqfile> lsqfile;
+  FactTable<fact::point_shape> point_shape;
+  FactTable<fact::pen_basobj> pen_basobj;
+  FactTable<fact::pen_conobj> pen_conobj;
+  FactTable<fact::brush_sys> brush_sys;
+  FactTable<fact::wordproc> wordproc;
+  FactTable<fact::wincol> wincol;
+  FactTable<fact::textcol> textcol;
+  FactTable<fact::sm> sm;
+  FactTable<fact::checkbstate> checkbstate;
+  FactTable<fact::lboxedit> lboxedit;
+  FactTable<fact::radiobutton> radiobutton;
+  template <class F> void each(F&& f) { f(sys); f(filetype); f(lsqfile); f(point_shape); f(pen_basobj); f(pen_conobj); f(brush_sys); f(wordproc); f(wincol); f(textcol); f(sm); f(checkbstate); f(lboxedit); f(radiobutton); }
+  template <class F> void each(F&& f) const { f(sys); f(filetype); f(lsqfile); f(point_shape); f(pen_basobj); f(pen_conobj); f(brush_sys); f(wordproc); f(wincol); f(textcol); f(sm); f(checkbstate); f(lboxedit); f(radiobutton); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct PictureFacts {
+  static constexpr std::string_view name = "picture_facts";
+  static constexpr bool saved = true;
+  FactTable<fact::streckfaktor> streckfaktor;
+  FactTable<fact::kschr> kschr;
+  FactTable<fact::obj> obj;
+  FactTable<fact::angle> angle;
+  FactTable<fact::pseudoname> pseudoname;
+  FactTable<fact::hidden> hidden;
+  FactTable<fact::namehidden> namehidden;
+  FactTable<fact::objpen> objpen;
+  FactTable<fact::objbrush> objbrush;
+  FactTable<fact::objpntshape> objpntshape;
+  FactTable<fact::note> note;
+  FactTable<fact::aufg> aufg;
+  FactTable<fact::taskdegree> taskdegree;
+  FactTable<fact::taskframe> taskframe;
+  FactTable<fact::taskfr> taskfr;
+  FactTable<fact::zeile> zeile;
+  FactTable<fact::rel> rel;
+  FactTable<fact::tpos> tpos;
+  template <class F> void each(F&& f) { f(streckfaktor); f(kschr); f(obj); f(angle); f(pseudoname); f(hidden); f(namehidden); f(objpen); f(objbrush); f(objpntshape); f(note); f(aufg); f(taskdegree); f(taskframe); f(taskfr); f(zeile); f(rel); f(tpos); }
+  template <class F> void each(F&& f) const { f(streckfaktor); f(kschr); f(obj); f(angle); f(pseudoname); f(hidden); f(namehidden); f(objpen); f(objbrush); f(objpntshape); f(note); f(aufg); f(taskdegree); f(taskframe); f(taskfr); f(zeile); f(rel); f(tpos); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct ProcedureFacts {
+  static constexpr std::string_view name = "procedure_facts";
+  static constexpr bool saved = true;
+  FactTable<fact::proz8> proz8;
+  FactTable<fact::proz> proz;
+  template <class F> void each(F&& f) { f(proz8); f(proz); }
+  template <class F> void each(F&& f) const { f(proz8); f(proz); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct MacroFacts {
+  static constexpr std::string_view name = "macro_facts";
+  static constexpr bool saved = true;
+  FactTable<fact::macro9> macro9;
+  FactTable<fact::macro> macro;
+  template <class F> void each(F&& f) { f(macro9); f(macro); }
+  template <class F> void each(F&& f) const { f(macro9); f(macro); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct SessionFacts {
+  static constexpr std::string_view name = "session_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::enter_infomod> enter_infomod;
+  FactTable<fact::selected> selected;
+  FactTable<fact::draw_window> draw_window;
+  FactTable<fact::dynmenu> dynmenu;
+  FactTable<fact::is_procedure> is_procedure;
+  FactTable<fact::is_macro> is_macro;
+  FactTable<fact::groesse> groesse;
+  FactTable<fact::last_op> last_op;
+  FactTable<fact::last_actwin> last_actwin;
+  FactTable<fact::old> old;
+  FactTable<fact::drule> drule;
+  FactTable<fact::tutmodus> tutmodus;
+  FactTable<fact::locuspoint> locuspoint;
+  FactTable<fact::vardif> vardif;
+  FactTable<fact::locus_data> locus_data;
+  FactTable<fact::escape> escape;
+  FactTable<fact::taskname_on> taskname_on;
+  FactTable<fact::deactiv_rules> deactiv_rules;
+  FactTable<fact::not_clear_screen> not_clear_screen;
+  FactTable<fact::quickmodus> quickmodus;
+  FactTable<fact::hlp_file> hlp_file;
+  template <class F> void each(F&& f) { f(enter_infomod); f(selected); f(draw_window); f(dynmenu); f(is_procedure); f(is_macro); f(groesse); f(last_op); f(last_actwin); f(old); f(drule); f(tutmodus); f(locuspoint); f(vardif); f(locus_data); f(escape); f(taskname_on); f(deactiv_rules); f(not_clear_screen); f(quickmodus); f(hlp_file); }
+  template <class F> void each(F&& f) const { f(enter_infomod); f(selected); f(draw_window); f(dynmenu); f(is_procedure); f(is_macro); f(groesse); f(last_op); f(last_actwin); f(old); f(drule); f(tutmodus); f(locuspoint); f(vardif); f(locus_data); f(escape); f(taskname_on); f(deactiv_rules); f(not_clear_screen); f(quickmodus); f(hlp_file); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct ConmenuFacts {
+  static constexpr std::string_view name = "conmenu_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::konmenupct> konmenupct;
+  template <class F> void each(F&& f) { f(konmenupct); }
+  template <class F> void each(F&& f) const { f(konmenupct); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct ConrulesFacts {
+  static constexpr std::string_view name = "conrules_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::kon_regeln> kon_regeln;
+  template <class F> void each(F&& f) { f(kon_regeln); }
+  template <class F> void each(F&& f) const { f(kon_regeln); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct FileFacts {
+  static constexpr std::string_view name = "file_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::datei> datei;
+  template <class F> void each(F&& f) { f(datei); }
+  template <class F> void each(F&& f) const { f(datei); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct TaskgivenFacts {
+  static constexpr std::string_view name = "taskgiven_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::given> given;
+  FactTable<fact::goalobj> goalobj;
+  FactTable<fact::task_changed> task_changed;
+  template <class F> void each(F&& f) { f(given); f(goalobj); f(task_changed); }
+  template <class F> void each(F&& f) const { f(given); f(goalobj); f(task_changed); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct PrfrulesFacts {
+  static constexpr std::string_view name = "prfrules_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::bew_regeln> bew_regeln;
+  template <class F> void each(F&& f) { f(bew_regeln); }
+  template <class F> void each(F&& f) const { f(bew_regeln); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct ConfigurationFacts {
+  static constexpr std::string_view name = "configuration_facts";
+  static constexpr bool saved = true;
+  FactTable<fact::inz> inz;
+  FactTable<fact::punktreihe> punktreihe;
+  FactTable<fact::str> str;
+  FactTable<fact::punkt2> punkt2;
+  FactTable<fact::prot_rel> prot_rel;
+  template <class F> void each(F&& f) { f(inz); f(punktreihe); f(str); f(punkt2); f(prot_rel); }
+  template <class F> void each(F&& f) const { f(inz); f(punktreihe); f(str); f(punkt2); f(prot_rel); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct ProofgraphFacts {
+  static constexpr std::string_view name = "proofgraph_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::knoten> knoten;
+  template <class F> void each(F&& f) { f(knoten); }
+  template <class F> void each(F&& f) const { f(knoten); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct TutorstepFacts {
+  static constexpr std::string_view name = "tutorstep_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::k_student> k_student;
+  FactTable<fact::b_student> b_student;
+  template <class F> void each(F&& f) { f(k_student); f(b_student); }
+  template <class F> void each(F&& f) const { f(k_student); f(b_student); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct StudentrecordFacts {
+  static constexpr std::string_view name = "studentrecord_facts";
+  static constexpr bool saved = true;
+  FactTable<fact::lsm> lsm;
+  FactTable<fact::gsm> gsm;
+  FactTable<fact::bewsum3> bewsum3;
+  template <class F> void each(F&& f) { f(lsm); f(gsm); f(bewsum3); }
+  template <class F> void each(F&& f) const { f(lsm); f(gsm); f(bewsum3); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct LocusFacts {
+  static constexpr std::string_view name = "locus_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::locus> locus;
+  FactTable<fact::ort_kompl> ort_kompl;
+  template <class F> void each(F&& f) { f(locus); f(ort_kompl); }
+  template <class F> void each(F&& f) const { f(locus); f(ort_kompl); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct ConhelpFacts {
+  static constexpr std::string_view name = "conhelp_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::khelp> khelp;
+  FactTable<fact::last_help> last_help;
+  FactTable<fact::deadend> deadend;
+  FactTable<fact::stop_pruefe> stop_pruefe;
+  template <class F> void each(F&& f) { f(khelp); f(last_help); f(deadend); f(stop_pruefe); }
+  template <class F> void each(F&& f) const { f(khelp); f(last_help); f(deadend); f(stop_pruefe); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct LsqFacts {
+  static constexpr std::string_view name = "lsq_facts";
+  static constexpr bool saved = true;
+  FactTable<fact::lsq> lsq;
+  FactTable<fact::deactivated> deactivated;
+  FactTable<fact::bewsum> bewsum;
+  template <class F> void each(F&& f) { f(lsq); f(deactivated); f(bewsum); }
+  template <class F> void each(F&& f) const { f(lsq); f(deactivated); f(bewsum); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct LsqtaskFacts {
+  static constexpr std::string_view name = "lsqtask_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::le_aufg> le_aufg;
+  FactTable<fact::lsqdat> lsqdat;
+  template <class F> void each(F&& f) { f(le_aufg); f(lsqdat); }
+  template <class F> void each(F&& f) const { f(le_aufg); f(lsqdat); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct LanguageFacts {
+  static constexpr std::string_view name = "language_facts";
+  static constexpr bool saved = true;
+  FactTable<fact::dialog> dialog;
+  FactTable<fact::menu> menu;
+  FactTable<fact::lexicon> lexicon;
+  FactTable<fact::mess> mess;
+  FactTable<fact::rule> rule;
+  template <class F> void each(F&& f) { f(dialog); f(menu); f(lexicon); f(mess); f(rule); }
+  template <class F> void each(F&& f) const { f(dialog); f(menu); f(lexicon); f(mess); f(rule); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct HelpwinFacts {
+  static constexpr std::string_view name = "helpwin_facts";
+  static constexpr bool saved = true;
+  FactTable<fact::helpcolor> helpcolor;
+  FactTable<fact::helpposition> helpposition;
+  template <class F> void each(F&& f) { f(helpcolor); f(helpposition); }
+  template <class F> void each(F&& f) const { f(helpcolor); f(helpposition); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+struct TextfileFacts {
+  static constexpr std::string_view name = "textfile_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::textfile> textfile;
+  template <class F> void each(F&& f) { f(textfile); }
+  template <class F> void each(F&& f) const { f(textfile); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+// All shared sections, reachable from every subsystem.
+struct Facts {
+  WindowFacts window;
+  ConfigFacts config;
+  PictureFacts picture;
+  ProcedureFacts procedure;
+  MacroFacts macro;
+  SessionFacts session;
+  ConmenuFacts conmenu;
+  ConrulesFacts conrules;
+  FileFacts file;
+  TaskgivenFacts taskgiven;
+  PrfrulesFacts prfrules;
+  ConfigurationFacts configuration;
+  ProofgraphFacts proofgraph;
+  TutorstepFacts tutorstep;
+  StudentrecordFacts studentrecord;
+  LocusFacts locus;
+  ConhelpFacts conhelp;
+  LsqFacts lsq;
+  LsqtaskFacts lsqtask;
+  LanguageFacts language;
+  HelpwinFacts helpwin;
+  TextfileFacts textfile;
+  template <class F> void each_section(F&& f) { f(window); f(config); f(picture); f(procedure); f(macro); f(session); f(conmenu); f(conrules); f(file); f(taskgiven); f(prfrules); f(configuration); f(proofgraph); f(tutorstep); f(studentrecord); f(locus); f(conhelp); f(lsq); f(lsqtask); f(language); f(helpwin); f(textfile); }
+};
+
+// The program's one fact store.
+Facts& facts();
