@@ -1,5 +1,7 @@
 #include "common/term.h"
 
+#include "common/numtext.h"
+
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -171,11 +173,8 @@ bool operator==(const Term& a, const Term& b) {
 std::string Term::debug() const {
   const Node& n = *node_;
   switch (n.type) {
-    case Type::Int: return std::to_string(n.i);
-    case Type::Real: {
-      std::string s = std::to_string(n.r);
-      return s;
-    }
+    case Type::Int: return int_to_text(n.i);
+    case Type::Real: return real_to_text(n.r);
     case Type::Str: return "\"" + n.s + "\"";
     case Type::List:
     case Type::Comp: {
