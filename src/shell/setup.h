@@ -1,0 +1,45 @@
+// The settings section: its defaults, the settings file TARVEK.CFG in the
+// working folder, the quick-mode flag, and the pen and brush an object is
+// drawn with now.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/facts.h"
+
+namespace shell {
+
+// Replaces the whole settings section by the defaults.
+void init_setup();
+
+// The settings file: the working folder joined with "TARVEK.CFG".
+std::filesystem::path settings_file();
+
+// Fills the settings section from the settings file, or with the defaults
+// when it is missing or damaged (a damaged file is reported and copied to
+// TARVEK.BAK first). At start-up a file that reads whole but names no mode or
+// no language is treated as damaged too. Always succeeds.
+void loadcfg(bool at_startup = false);
+
+// Reports a damaged settings file and keeps a copy of it as TARVEK.BAK.
+void cfg_error();
+
+// Sets the state flag quickmodus when the setting asks for it.
+void set_quickmodus();
+
+// The first value of a keyed setting.
+std::optional<int> checkb(const std::string& name);
+std::optional<std::string> lboxedit(const std::string& name);
+std::optional<int> wincol(const std::string& win);
+std::optional<int> textcol(const std::string& win);
+// The current mode, when the settings hold one.
+std::optional<std::string> mode();
+bool is_mode(const std::string& m);  // one of the four modes
+
+// The pen and brush with which object NAME is drawn now.
+std::optional<Pen> getoldpen(const std::string& name);
+std::optional<Brush> getoldbrush(const std::string& name);
+
+}  // namespace shell
