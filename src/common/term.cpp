@@ -244,9 +244,16 @@ bool match_poly(const Term& t, std::vector<Term>& points) {
   return true;
 }
 Term neuz(std::vector<Term> items) { return mk(at::neuz, {Term::list(std::move(items))}); }
+bool match_neuz(const Term& t, std::vector<Term>& items) {
+  if (!t.is(at::neuz, 1) || !t[0].is_list()) return false;
+  items = t[0].items();
+  return true;
+}
 Term strl(const std::vector<std::string>& names) { return mk(at::strl, {Term::list(terms_of(names))}); }
 bool match_strl(const Term& t, std::vector<std::string>& names) {
   if (!t.is(at::strl, 1) || !t[0].is_list()) return false;
+  for (const Term& e : t[0].items())
+    if (!e.is_string()) return false;
   names = strings_of(t[0]);
   return true;
 }
@@ -254,7 +261,7 @@ Term kon(std::string rule, Term rel, std::vector<Term> premises) {
   return mk(at::kon, {Term::string(std::move(rule)), std::move(rel), Term::list(std::move(premises))});
 }
 bool match_kon(const Term& t, std::string& rule, Term& rel, std::vector<Term>& premises) {
-  if (!t.is(at::kon, 3)) return false;
+  if (!t.is(at::kon, 3) || !t[0].is_string() || !t[2].is_list()) return false;
   rule = t[0].as_string();
   rel = t[1];
   premises = t[2].items();
@@ -264,9 +271,20 @@ Term zeile(std::int64_t level, std::string rule, Term statement, std::vector<Ter
   return mk(at::zeile, {Term::integer(level), Term::string(std::move(rule)), std::move(statement),
                         Term::list(std::move(premises)), std::move(aux), std::move(value)});
 }
+bool match_zeile(const Term& t, std::int64_t& level, std::string& rule, Term& statement, std::vector<Term>& premises,
+                 Term& aux, Term& value) {
+  if (!t.is(at::zeile, 6) || !t[0].is_int() || !t[1].is_string() || !t[3].is_list()) return false;
+  level = t[0].as_int();
+  rule = t[1].as_string();
+  statement = t[2];
+  premises = t[3].items();
+  aux = t[4];
+  value = t[5];
+  return true;
+}
 Term pr(double factor, std::string name) { return mk(at::pr, {Term::real(factor), Term::string(std::move(name))}); }
 bool match_pr(const Term& t, double& factor, std::string& name) {
-  if (!t.is(at::pr, 2)) return false;
+  if (!t.is(at::pr, 2) || !t[0].is_real() || !t[1].is_string()) return false;
   factor = t[0].as_real();
   name = t[1].as_string();
   return true;
@@ -301,6 +319,17 @@ bool match_v(const Term& t, double& dx, double& dy) { return get_reals(t, at::v,
 Term s(Term p, Term v) { return Term::compound(at::s, {std::move(p), std::move(v)}); }
 Term h(Term p, Term v) { return Term::compound(at::h, {std::move(p), std::move(v)}); }
 Term g(Term p, Term v) { return Term::compound(at::g, {std::move(p), std::move(v)}); }
+namespace {
+bool match_two(const Term& t, Atom f, Term& a, Term& b) {
+  if (!t.is(f, 2)) return false;
+  a = t[0];
+  b = t[1];
+  return true;
+}
+}  // namespace
+bool match_s(const Term& t, Term& p, Term& v) { return match_two(t, at::s, p, v); }
+bool match_h(const Term& t, Term& p, Term& v) { return match_two(t, at::h, p, v); }
+bool match_g(const Term& t, Term& p, Term& v) { return match_two(t, at::g, p, v); }
 Term h(double x, double y, double dx, double dy) { return h(p(x, y), v(dx, dy)); }
 Term g(double x, double y, double dx, double dy) { return g(p(x, y), v(dx, dy)); }
 namespace {
@@ -318,6 +347,7 @@ bool match_k(const Term& t, double& mx, double& my, double& radius) {
   return true;
 }
 Term strf(double f) { return reals(at::strf, {f}); }
+bool match_strf(const Term& t, double& f) { return get_reals(t, at::strf, {&f}); }
 Term polya(const std::vector<double>& coords) {
   std::vector<Term> a;
   a.reserve(coords.size());
@@ -342,6 +372,13 @@ bool match_str(const Term& t, double& cx, double& cy, double& f) { return get_re
 Term rot(double cx, double cy, double a) { return reals(at::rot, {cx, cy, a}); }
 bool match_rot(const Term& t, double& cx, double& cy, double& a) { return get_reals(t, at::rot, {&cx, &cy, &a}); }
 Term ps(double cx, double cy) { return reals(at::ps, {cx, cy}); }
+bool match_ps(const Term& t, double& cx, double& cy) { return get_reals(t, at::ps, {&cx, &cy}); }
 Term gs(double x, double y, double dx, double dy) { return reals(at::gs, {x, y, dx, dy}); }
+bool match_gs(const Term& t, double& x, double& y, double& dx, double& dy) {
+  return get_reals(t, at::gs, {&x, &y, &dx, &dy});
+}
 Term str_tr(double cx, double cy, double f, double dx, double dy) { return reals(at::str_tr, {cx, cy, f, dx, dy}); }
+bool match_str_tr(const Term& t, double& cx, double& cy, double& f, double& dx, double& dy) {
+  return get_reals(t, at::str_tr, {&cx, &cy, &f, &dx, &dy});
+}
 }  // namespace ao

@@ -164,11 +164,14 @@ bool match_z(const Term& t, double& x);
 Term poly(std::vector<Term> points);
 bool match_poly(const Term& t, std::vector<Term>& points);
 Term neuz(std::vector<Term> items);
+bool match_neuz(const Term& t, std::vector<Term>& items);
 Term strl(const std::vector<std::string>& names);
 bool match_strl(const Term& t, std::vector<std::string>& names);
 Term kon(std::string rule, Term rel, std::vector<Term> premises);
 bool match_kon(const Term& t, std::string& rule, Term& rel, std::vector<Term>& premises);
 Term zeile(std::int64_t level, std::string rule, Term statement, std::vector<Term> premises, Term aux, Term value);
+bool match_zeile(const Term& t, std::int64_t& level, std::string& rule, Term& statement, std::vector<Term>& premises,
+                 Term& aux, Term& value);
 Term pr(double factor, std::string name);
 bool match_pr(const Term& t, double& factor, std::string& name);
 }  // namespace so
@@ -184,6 +187,10 @@ bool match_v(const Term& t, double& dx, double& dy);
 Term s(Term p, Term v);
 Term h(Term p, Term v);
 Term g(Term p, Term v);
+// s, h and g with their two value terms, whatever they hold.
+bool match_s(const Term& t, Term& p, Term& v);
+bool match_h(const Term& t, Term& p, Term& v);
+bool match_g(const Term& t, Term& p, Term& v);
 // h and g with their base point and direction read out as reals.
 Term h(double x, double y, double dx, double dy);
 Term g(double x, double y, double dx, double dy);
@@ -193,6 +200,7 @@ Term k(Term centre, double radius);
 Term k(double mx, double my, double radius);
 bool match_k(const Term& t, double& mx, double& my, double& radius);
 Term strf(double f);
+bool match_strf(const Term& t, double& f);
 Term polya(const std::vector<double>& coords);
 bool match_polya(const Term& t, std::vector<double>& coords);
 Term nil();
@@ -203,6 +211,9 @@ bool match_str(const Term& t, double& cx, double& cy, double& f);
 Term rot(double cx, double cy, double a);
 bool match_rot(const Term& t, double& cx, double& cy, double& a);
 Term ps(double cx, double cy);
+bool match_ps(const Term& t, double& cx, double& cy);
 Term gs(double x, double y, double dx, double dy);
+bool match_gs(const Term& t, double& x, double& y, double& dx, double& dy);
 Term str_tr(double cx, double cy, double f, double dx, double dy);
+bool match_str_tr(const Term& t, double& cx, double& cy, double& f, double& dx, double& dy);
 }  // namespace ao

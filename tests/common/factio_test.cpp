@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "common/factio.h"
+
+namespace fs = std::filesystem;
+
+void PrintTo(const Term& t, std::ostream* os) { *os << term_to_text(t); }
+
+namespace {
+
+class FactFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("tarvek-factio-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path path(const std::string& name) const { return dir_ / name; }
+  void write(const fs::path& p, std::string_view bytes) const {
+    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  fs::path dir_;
+};
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every fact of a section as kind(args) terms, in file order.
+template <class S>
+std::vector<Term> all_facts(const S& s) {
+  std::vector<Term> out;
+  s.each([&](const auto& table) {
+    for (const auto& f : table) out.push_back(fact_to_term(f));
+  });
+  return out;
+}
+
+// A value of TYPE made from its declaration. ALT picks the alternative of the
+// outermost compound; deeper down terms stay small.
+Term sample(const ArgType& type, int& seed, int depth = 0, int alt = -1) {
+  using B = ArgType::Base;
+  ++seed;
+  switch (type.base) {
+    case B::Int32: return Term::integer(seed % 2 ? -2147483647 - 1 + seed : 12632256 + seed);
+    case B::Int16: return Term::integer(seed % 2 ? -32768 : 32767);
+    case B::Real: return Term::real(seed % 3 == 0 ? -0.0000000001 : 180.25 + seed);
+    case B::String: return Term::string(seed % 2 ? "A\"\\x\ny " + std::to_string(seed) : "grün");
+    case B::Symbol: return Term::string("tarvek");
+    case B::Opaque: return Term::integer(0);
+    case B::List: {
+      std::vector<Term> items;
+      if (depth < 3)
+        for (int i = 0; i < 2; ++i) items.push_back(sample(*type.elem, seed, depth + 1));
+      return Term::list(std::move(items));
+    }
+    case B::Compound: {
+      const auto& alts = type.comp->alts;
+      const Alternative* a = nullptr;
+      if (alt >= 0) {
+        a = &alts[static_cast<std::size_t>(alt)];
+      } else if (depth >= 3) {
+        for (const auto& x : alts) {
+          bool flat = true;
+          for (const ArgType* t : x.args) flat = flat && t->base != B::Compound && t->base != B::List;
+          if (flat) {
+            a = &x;
+            break;
+          }
+        }
+        if (!a) a = &alts.front();
+      } else {
+        a = &alts[static_cast<std::size_t>(seed) % alts.size()];
+      }
+      std::vector<Term> args;
+      for (const ArgType* t : a->args) args.push_back(sample(*t, seed, depth + 1));
+      return Term::compound(a->atom, std::move(args));
+    }
+  }
+  return {};
+}
+
+// Fills SECTION with one fact of each kind, its arguments made from the kind's declaration.
+template <class S>
+void fill_one_of_each(S& section, int seed) {
+  section.each([&](auto& table) {
+    using T = typename std::decay_t<decltype(table)>::value_type;
+    std::vector<Term> args;
+    for (const ArgType* t : T::arg_types()) args.push_back(sample(*t, seed));
+    T f;
+    ASSERT_TRUE(fact_from_args(args, f)) << T::kind;
+    table.add(std::move(f));
+  });
+}
+
+template <class S>
+void expect_round_trip(const S& original, const fs::path& file) {
+  ASSERT_TRUE(save_section(original, file));
+  S back;
+  FileResult r = consult_section(back, file);
+  ASSERT_TRUE(r) << S::name << ": error " << r.error << " at line " << r.line << "\n" << section_to_text(original);
+  EXPECT_EQ(all_facts(back), all_facts(original)) << S::name;
+  EXPECT_EQ(section_to_text(back), read(file)) << S::name;
+}
+
+}  // namespace
+
+TEST_F(FactFile, EverySavedSectionRoundTripsWithOneFactOfEachKind) {
+  int seed = 0;
+  auto check = [&](auto section) {
+    fill_one_of_each(section, seed += 7);
+    expect_round_trip(section, path(std::string(decltype(section)::name)));
+  };
+  check(ConfigFacts{});
+  check(PictureFacts{});
+  check(ProcedureFacts{});
+  check(MacroFacts{});
+  check(ConfigurationFacts{});
+  check(StudentrecordFacts{});
+  check(LsqFacts{});
+  check(LanguageFacts{});
+  check(HelpwinFacts{});
+}
+
+TEST_F(FactFile, EveryTermAlternativeRoundTripsIncludingFilesOnlyOnes) {
+  // Definitions and values read from files (wurzel, neuz, splw, ..., endmarke,
+  // the aobj s and strf) are stored and written again unchanged.
+  PictureFacts pic;
+  int seed = 3;
+  const auto& salts = types::sobj().comp->alts;
+  const auto& aalts = types::aobj().comp->alts;
+  for (std::size_t i = 0; i < std::max(salts.size(), aalts.size()); ++i) {
+    Term def = sample(types::sobj(), seed, 0, static_cast<int>(i % salts.size()));
+    Term val = sample(types::aobj(), seed, 0, static_cast<int>(i % aalts.size()));
+    pic.obj.add({"o" + std::to_string(i), def, val});
+  }
+  expect_round_trip(pic, path("terms.pct"));
+  const std::string text = section_to_text(pic);
+  for (const char* alt : {"wurzel(", "neuz(", "splw(", "swpaar(", "wwpaar(", "stwpaar(", "whalb(", ",endmarke,",
+                          ",s(p(", ",strf("})
+    EXPECT_NE(text.find(alt), std::string::npos) << alt;
+}
+
+TEST_F(FactFile, WritesTheSettingsExampleGroupedByKind) {
+  ConfigFacts cfg;
+  cfg.lboxedit.add({"decimals", "1"});
+  cfg.radiobutton.add({"magnitudes", 1});
+  cfg.checkbstate.add({"comma", 1});
+  cfg.sys.add({"tarvek"});
+  cfg.pen_basobj.add({Pen{2, 0, 255}});
+  cfg.brush_sys.add({Brush{1, 0}});
+  cfg.wincol.add({"zeichnung", 12632256});
+  cfg.wincol.add({"messen", 16777215});
+  ASSERT_TRUE(save_section(cfg, path("TARVEK.CFG")));
+  EXPECT_EQ(read(path("TARVEK.CFG")),
+            "sys(\"tarvek\")\r\n"
+            "pen_basobj(pen(2,0,255))\r\n"
+            "brush_sys(brush(1,0))\r\n"
+            "wincol(\"zeichnung\",12632256)\r\n"
+            "wincol(\"messen\",16777215)\r\n"
+            "checkbstate(\"comma\",1)\r\n"
+            "lboxedit(\"decimals\",\"1\")\r\n"
+            "radiobutton(\"magnitudes\",1)\r\n");
+}
+
+TEST_F(FactFile, WritesThePictureExampleInDeclarationOrder) {
+  PictureFacts pic;
+  // Added in another order than the kinds are declared.
+  pic.hidden.add({"M"});
+  pic.pseudoname.add({3});
+  pic.obj.add({"M", so::punkt(), ao::p(100, 100)});
+  pic.obj.add({"k", so::k(so::n("M"), so::n("A")), ao::k(100, 100, 80.58729738612655)});
+  pic.obj.add_front({"A", so::punkt(), ao::p(180.5, 96.25)});
+  pic.streckfaktor.add({26.0});
+  const std::string expected =
+      "streckfaktor(26)\r\n"
+      "obj(\"A\",punkt,p(180.5,96.25))\r\n"
+      "obj(\"M\",punkt,p(100,100))\r\n"
+      "obj(\"k\",k(n(\"M\"),n(\"A\")),k(p(100,100),80.5872973861))\r\n"
+      "pseudoname(3)\r\n"
+      "hidden(\"M\")\r\n";
+  ASSERT_TRUE(save_section(pic, path("a.pct")));
+  EXPECT_EQ(read(path("a.pct")), expected);
+
+  // Read back type-directed: 26 is a real, k is the sobj k in the definition
+  // and the aobj k in the value.
+  PictureFacts back;
+  ASSERT_TRUE(consult_section(back, path("a.pct")));
+  ASSERT_EQ(back.obj.size(), 3u);
+  EXPECT_EQ(back.streckfaktor.get()->f, 26.0);
+  EXPECT_EQ(back.obj[2].def, so::k(so::n("M"), so::n("A")));
+  EXPECT_EQ(back.obj[2].val, ao::k(100, 100, 80.5872973861));
+}
+
+TEST_F(FactFile, EmptySectionIsAnEmptyFile) {
+  ConfigFacts cfg;
+  ASSERT_TRUE(save_section(cfg, path("e")));
+  EXPECT_EQ(fs::file_size(path("e")), 0u);
+  EXPECT_TRUE(consult_section(cfg, path("e")));
+  EXPECT_TRUE(cfg.empty());
+}
+
+TEST(FactText, DamagedFilesKeepTheFactsBeforeTheBadLine) {
+  struct Case {
+    const char* name;
+    std::string_view bytes;
+    int error;
+    std::size_t line;
+    std::size_t stored;  // facts in the section afterwards
+  } cases[] = {
+      {"lf only", "sys(\"tarvek\")\nwincol(\"a\",1)\n", 0, 0, 2},
+      {"no last line end", "sys(\"tarvek\")\r\nwincol(\"a\",1)", 0, 0, 2},
+      {"cr only: one line", "wincol(\"a\",1)\rwincol(\"b\",2)\r", 0, 0, 1},
+      {"blanks where allowed", "  sys( \"tarvek\" )\r\npen_basobj( pen( 2 ,0, 255 ) )\r\n", 0, 0, 2},
+      {"trailing text ignored", "wincol(\"lsq\",8453888) and more\r\nsys(\"x\")\r\n", 0, 0, 2},
+      {"blank line", "sys(\"tarvek\")\r\n\r\nwincol(\"a\",1)\r\n", 1407, 2, 1},
+      {"extra line end", "sys(\"tarvek\")\r\n\r\n", 1407, 2, 1},
+      {"unknown kind", "sys(\"tarvek\")\r\nobj(\"A\",punkt,p(1,2))\r\n", 1407, 2, 1},
+      {"other case", "Sys(\"tarvek\")\r\n", 1407, 1, 0},
+      {"blank before paren", "sys (\"tarvek\")\r\n", 1407, 1, 0},
+      {"no paren", "wincol(\"a\",1)\r\nsys\r\n", 1408, 2, 1},
+      {"no quote", "sys(tarvek)\r\n", 1403, 1, 0},
+      {"second one-kind fact", "sys(\"tarvek\")\r\nsys(\"zivcon\")\r\n", 1041, 2, 1},
+      {"truncated", "wincol(\"a\",1)\r\nwincol(\"b\",12", 1409, 2, 1},
+      {"truncated string", "wincol(\"a\",1)\r\nlboxedit(\"decimals\",\"1", 1409, 2, 1},
+      {"short too wide", "radiobutton(\"magnitudes\",40000)\r\n", 1401, 1, 0},
+      {"plus sign integer", "checkbstate(\"comma\",+1)\r\n", 1401, 1, 0},
+      {"missing argument", "wincol(\"a\")\r\n", 1409, 1, 0},
+      {"extra argument", "wincol(\"a\",1,2)\r\n", 1409, 1, 0},
+  };
+  for (const auto& c : cases) {
+    ConfigFacts cfg;
+    FileResult r = consult_section_text(cfg, c.bytes);
+    EXPECT_EQ(r.error, c.error) << c.name;
+    EXPECT_EQ(r.line, c.line) << c.name;
+    EXPECT_EQ(all_facts(cfg).size(), c.stored) << c.name;
+  }
+}
+
+TEST(FactText, ListsOfTheLanguageSection) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    int error;
+  } cases[] = {
+      {"blanks", "mess( \"n\" , 5 ,[ \"a\" , \"b\" ] , \"t\" )", 0},
+      {"unclosed string in list", "mess(\"n\",1,[\"a,\"b\"],\"t\")", 1406},
+      {"list without bracket", "mess(\"n\",1,\"a\",\"t\")", 1405},
+      {"element without comma", "mess(\"n\",1,[\"a\" \"b\"],\"t\")", 1406},
+      {"unclosed list", "mess(\"n\",1,[\"a\"", 1406},
+  };
+  for (const auto& c : cases) {
+    LanguageFacts lang;
+    EXPECT_EQ(consult_section_text(lang, c.bytes).error, c.error) << c.name;
+    if (c.error == 0) {
+      ASSERT_EQ(lang.mess.size(), 1u);
+      EXPECT_EQ(lang.mess[0].placeholders, (std::vector<std::string>{"a", "b"}));
+    }
+  }
+}
+
+TEST(FactText, RealSlotsOfAPicture) {
+  struct Case {
+    const char* line;
+    int error;
+    double value;
+  } cases[] = {
+      {"streckfaktor(26)", 0, 26},    {"streckfaktor(5.)", 0, 5},      {"streckfaktor(1.E+09)", 0, 1e9},
+      {"streckfaktor(1e3)", 0, 1000}, {"streckfaktor(1E)", 0, 1},      {"streckfaktor(+2.5)", 0, 2.5},
+      {"streckfaktor(.5)", 1402, 0},  {"streckfaktor(1E+400)", 1030, 0}, {"streckfaktor(NAN)", 1402, 0},
+      {"streckfaktor(INF)", 1402, 0}, {"streckfaktor(2.5.1)", 1409, 0},
+  };
+  for (const auto& c : cases) {
+    PictureFacts pic;
+    FileResult r = consult_section_text(pic, c.line);
+    EXPECT_EQ(r.error, c.error) << c.line;
+    if (c.error == 0) {
+      ASSERT_TRUE(pic.streckfaktor.get()) << c.line;
+      EXPECT_EQ(pic.streckfaktor.get()->f, c.value) << c.line;
+    }
+  }
+}
+
+TEST(FactText, OneKindAlreadyHeldBeforeTheLoad) {
+  ConfigFacts cfg;
+  cfg.sys.add({"zivcon"});
+  FileResult r = consult_section_text(cfg, "wincol(\"a\",1)\r\nsys(\"tarvek\")\r\ntextcol(\"a\",2)\r\n");
+  EXPECT_EQ(r.error, 1041);
+  EXPECT_EQ(r.line, 2u);
+  EXPECT_EQ(cfg.sys.get()->mode, "zivcon");
+  EXPECT_EQ(cfg.wincol.size(), 1u);
+  EXPECT_TRUE(cfg.textcol.empty());
+}
+
+TEST(FactText, StringEscapes) {
+  // Line feed, quote and backslash are escaped and read back equal; a carriage
+  // return is written as the byte and dropped on reading; \t stays two characters.
+  PictureFacts pic;
+  pic.note.add({"a\nb\"c\\d\re"});
+  const std::string text = section_to_text(pic);
+  EXPECT_EQ(text, "note(\"a\\nb\\\"c\\\\d\re\")\r\n");
+  PictureFacts back;
+  ASSERT_TRUE(consult_section_text(back, text));
+  EXPECT_EQ(back.note.get()->text, "a\nb\"c\\de");
+  EXPECT_EQ(term_to_text(Term::string("x\ry")), "\"x\\ry\"");
+
+  ASSERT_TRUE(consult_section_text(back, "hidden(\"a\\tb\\\"\")\r\nhidden(\"\\r\\\\\")"));
+  ASSERT_EQ(back.hidden.size(), 2u);
+  EXPECT_EQ(back.hidden[0].name, "a\\tb\"");
+  EXPECT_EQ(back.hidden[1].name, "\r\\");
+}
+
+TEST_F(FactFile, NonFiniteRealsAreSavedSoTheyLoadAgain) {
+  const double inf = std::numeric_limits<double>::infinity();
+  PictureFacts pic;
+  pic.streckfaktor.add({-inf});
+  pic.obj.add({"A", so::z(inf), ao::p(std::numeric_limits<double>::quiet_NaN(), 1)});
+  pic.tpos.add({"A", 1, -inf, inf, 0});
+  ASSERT_TRUE(save_section(pic, path("nf.pct")));
+  EXPECT_EQ(read(path("nf.pct")),
+            "streckfaktor(-inf)\r\nobj(\"A\",z(inf),p(nan,1))\r\ntpos(\"A\",1,-inf,inf,0)\r\n");
+  PictureFacts back;
+  ASSERT_TRUE(consult_section(back, path("nf.pct")));
+  EXPECT_EQ(all_facts(back), all_facts(pic));  // terms compare NaN equal to NaN
+  double x = 0, y = 0;
+  ASSERT_TRUE(ao::match_p(back.obj[0].val, x, y));
+  EXPECT_TRUE(std::isnan(x));
+}
+
+TEST_F(FactFile, Windows1252FilesAreReadAndWrittenBackAsUtf8) {
+  // "Grün €" in Windows-1252, and a UTF-8 file with the same text.
+  write(path("cp.cfg"), "lboxedit(\"x\",\"Gr\xFCn \x80\")\r\n");
+  write(path("u8.cfg"), "lboxedit(\"x\",\"Gr\xC3\xBCn \xE2\x82\xAC\")\r\n");
+  ConfigFacts a, b;
+  ASSERT_TRUE(consult_section(a, path("cp.cfg")));
+  ASSERT_TRUE(consult_section(b, path("u8.cfg")));
+  EXPECT_EQ(a.lboxedit[0].value, "Gr\xC3\xBCn \xE2\x82\xAC");
+  EXPECT_EQ(all_facts(a), all_facts(b));
+  ASSERT_TRUE(save_section(a, path("cp.cfg")));
+  EXPECT_EQ(read(path("cp.cfg")), read(path("u8.cfg")));
+}
+
+TEST_F(FactFile, FileErrorsAndAtomicReplacement) {
+  ConfigFacts cfg;
+  cfg.sys.add({"tarvek"});
+  FileResult r = consult_section(cfg, path("missing.cfg"));
+  EXPECT_EQ(r.error, 7000 + ENOENT);
+  EXPECT_EQ(cfg.sys.size(), 1u);
+  EXPECT_EQ(save_section(cfg, path("no/such/folder/x.cfg")).error, 7000 + ENOENT);
+
+  // A save replaces the old file and leaves no temporary file behind.
+  write(path("TARVEK.CFG"), "old");
+  ASSERT_TRUE(save_section(cfg, path("TARVEK.CFG")));
+  EXPECT_EQ(read(path("TARVEK.CFG")), "sys(\"tarvek\")\r\n");
+  // A save that cannot replace its target keeps what was there.
+  fs::create_directory(path("taken"));
+  write(path("taken") / "keep", "x");
+  EXPECT_GT(save_section(cfg, path("taken")).error, 7000);
+  EXPECT_TRUE(fs::exists(path("taken") / "keep"));
+  std::size_t entries = 0;
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2u);  // TARVEK.CFG and taken
+  // A folder given as the file to load.
+  EXPECT_EQ(consult_section(cfg, path("taken")).error, 7000 + EISDIR);
+}
+
+TEST(FactText, DeeplyNestedTermsAreRefusedNotOverflowed) {
+  std::string line = "rel(";
+  for (int i = 0; i < 100000; ++i) line += "neg(";
+  PictureFacts pic;
+  FileResult r = consult_section_text(pic, line);
+  EXPECT_EQ(r.error, 1409);
+  EXPECT_TRUE(pic.empty());
+  std::string list = "aufg(";
+  for (int i = 0; i < 100000; ++i) list += "[poly(";
+  EXPECT_EQ(consult_section_text(pic, list).error, 1409);
+}
+
+TEST(FactText, OneTermFromText) {
+  EXPECT_EQ(term_from_text("k(n(\"M\"),n(\"A\"))", types::sobj()), so::k(so::n("M"), so::n("A")));
+  EXPECT_EQ(term_from_text(" k(p(1,2),3) ", types::aobj()), ao::k(1, 2, 3));
+  EXPECT_EQ(term_from_text("k(p(1,2),3)", types::sobj()), std::nullopt);  // p is no sobj
+  EXPECT_EQ(term_from_text("[1,2.5]", types::reallist()), Term::list({Term::real(1), Term::real(2.5)}));
+  EXPECT_EQ(term_from_text("punkt x", types::sobj()), std::nullopt);
+  std::size_t pos = 0;
+  Term t;
+  EXPECT_EQ(read_term("poly([n(\"A\"),z(.5)])", pos, types::sobj(), t), 1402);
+  EXPECT_EQ(fact_to_text(fact::objpen{"A", Pen{1, 2, 3}}), "objpen(\"A\",pen(1,2,3))");
+}
