@@ -1,0 +1,52 @@
+#include "kernel/numtext.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "common/facts.h"
+
+namespace {
+
+bool comma_off() {
+  const fact::checkbstate* c = facts().config.checkbstate.find([](const fact::checkbstate& f) { return f.name == "comma"; });
+  return c && c->state == 0;
+}
+
+std::string substr(const std::string& text, std::size_t n) { return text.size() < n ? text : text.substr(0, n); }
+
+}  // namespace
+
+std::optional<double> decpot(int n) {
+  if (n < 0) return std::nullopt;
+  double p = 1.0;
+  for (int i = 0; i < n; ++i) p = p / 10.0;
+  return p;
+}
+
+std::string substKomma2(const std::string& in) {
+  if (comma_off()) return in;
+  std::string out = in;
+  if (auto pos = out.find('.'); pos != std::string::npos) out[pos] = ',';
+  return out;
+}
+
+std::optional<std::string> grround(double value, int decimals) {
+  if (!std::isfinite(value)) return std::nullopt;
+  if (value < 0) {
+    auto rest = grround(-value, decimals);
+    if (!rest) return std::nullopt;
+    return "-" + *rest;
+  }
+  auto pot = decpot(decimals);
+  if (!pot) return std::nullopt;
+  double s = *pot * 0.5 + value;
+  // Fixed point with ten decimals; a finite double has at most 309 integer digits.
+  std::vector<char> buf(400);
+  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), s, std::chars_format::fixed, 10);
+  if (res.ec != std::errc()) return std::nullopt;
+  std::string t(buf.data(), res.ptr);
+  std::size_t point = t.find('.');
+  if (point == std::string::npos) return std::nullopt;
+  return substKomma2(substr(t, point + 1 + static_cast<std::size_t>(decimals)));
+}

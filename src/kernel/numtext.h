@@ -1,0 +1,15 @@
+// Number texts of the drawing context: a real rounded to a number of decimals
+// in fixed-point form, with the decimal comma of the settings.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Value rounded half away from zero to exactly `decimals` decimals, never in
+// exponent form, with a decimal comma unless checkbstate("comma", 0) holds.
+// No text for a negative number of decimals or a value that is not finite.
+std::optional<std::string> grround(double value, int decimals);
+// The first "." replaced by "," unless the comma option is 0.
+std::string substKomma2(const std::string& in);
+// 10 to the power -n by repeated division; none for n < 0.
+std::optional<double> decpot(int n);
