@@ -35,26 +35,55 @@ struct Rct {
   friend bool operator==(const Rct&, const Rct&) = default;
 };
 
+namespace detail {
+// Every change of any fact table takes the next number, so a number names one
+// state of one table.
+inline std::uint64_t fact_stamp_counter = 0;
+}  // namespace detail
+
 template <class T>
 class FactTable {
  public:
   using value_type = T;
   static constexpr bool one = T::one;
 
+  FactTable() = default;
+  FactTable(const FactTable& o) : rows_(o.rows_) { touch(true); }
+  FactTable(FactTable&& o) noexcept : rows_(std::move(o.rows_)) { touch(true); }
+  FactTable& operator=(const FactTable& o) {
+    rows_ = o.rows_;
+    touch(true);
+    return *this;
+  }
+  FactTable& operator=(FactTable&& o) noexcept {
+    rows_ = std::move(o.rows_);
+    touch(true);
+    return *this;
+  }
+
+  // Change tracking for indexes kept beside a table: stamp() changes with every
+  // change; while base_stamp() stays at or below a stamp seen earlier, the
+  // facts held then are unchanged and only facts were appended since.
+  std::uint64_t stamp() const { return stamp_; }
+  std::uint64_t base_stamp() const { return base_stamp_; }
+
   // Add at the end / in front of the kind. A second fact of a One kind is a
   // program error (std::logic_error); loading reports it as a damaged file.
   void add(T f) {
     check_one();
     rows_.push_back(std::move(f));
+    touch(false);
   }
   void add_front(T f) {
     check_one();
     rows_.insert(rows_.begin(), std::move(f));
+    touch(true);
   }
   // One kinds: replace the held fact, if any.
   void set(T f) {
     rows_.clear();
     rows_.push_back(std::move(f));
+    touch(true);
   }
   const T* get() const { return rows_.empty() ? nullptr : &rows_.front(); }
 
@@ -65,6 +94,7 @@ class FactTable {
       if (pred(*it)) {
         T f = std::move(*it);
         rows_.erase(it);
+        touch(true);
         return f;
       }
     return std::nullopt;
@@ -77,9 +107,13 @@ class FactTable {
   std::size_t remove_all(P&& pred) {
     std::size_t before = rows_.size();
     std::erase_if(rows_, pred);
+    if (rows_.size() != before) touch(true);
     return before - rows_.size();
   }
-  void clear() { rows_.clear(); }
+  void clear() {
+    rows_.clear();
+    touch(true);
+  }
 
   // The first matching fact (a pointer valid until the table changes).
   template <class P>
@@ -103,13 +137,17 @@ class FactTable {
   // Kinds without arguments are flags: on while their fact is held.
   bool on() const { return !rows_.empty(); }
   void raise() {
-    if (rows_.empty()) rows_.push_back(T{});
+    if (rows_.empty()) {
+      rows_.push_back(T{});
+      touch(false);
+    }
   }
-  void lower() { rows_.clear(); }
+  void lower() { clear(); }
   // Test and consume a flag in one step.
   bool consume() {
     if (rows_.empty()) return false;
     rows_.erase(rows_.begin());
+    touch(true);
     return true;
   }
 
@@ -125,7 +163,12 @@ class FactTable {
   void check_one() const {
     if (one && !rows_.empty()) throw std::logic_error("second fact of a one-fact kind: " + std::string(T::kind));
   }
+  void touch(bool not_append) {
+    stamp_ = ++detail::fact_stamp_counter;
+    if (not_append) base_stamp_ = stamp_;
+  }
   std::vector<T> rows_;
+  std::uint64_t stamp_ = 0, base_stamp_ = 0;
 };
 
 namespace ty {
