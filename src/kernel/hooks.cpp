@@ -1,0 +1,28 @@
+#include "kernel/hooks.h"
+
+KernelHooks& kernel_hooks() {
+  static KernelHooks hooks;
+  return hooks;
+}
+
+bool call_helpMp(int help_nr) {
+  auto& h = kernel_hooks().helpMp;
+  return h ? h(help_nr) : true;
+}
+
+bool call_runChar(int key) {
+  auto& h = kernel_hooks().runChar;
+  return h ? h(key) : true;
+}
+
+std::optional<Term> call_parse(const std::vector<std::string>& tokens) {
+  auto& h = kernel_hooks().parse;
+  if (h) return h(tokens);
+  if (tokens.size() == 1) return so::n(tokens.front());
+  return std::nullopt;
+}
+
+bool call_prove_rels() {
+  auto& h = kernel_hooks().prove_rels;
+  return h ? h() : true;
+}

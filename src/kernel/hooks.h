@@ -1,0 +1,40 @@
+// The calls from the kernel up to the layers above it.
+//
+// A lower layer never links against an upper one. Where the kernel must reach
+// a service of an upper layer, it calls the hook of that service here; the
+// upper layer installs its function at start-up. Until a hook is installed it
+// does the documented least: no help, no key command, the one-token reading of
+// a typed answer, no prover.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/term.h"
+
+struct KernelHooks {
+  // The help service of the shell for a help number (the "?" button of a
+  // message, the help button of a question). Fails when the help cannot be
+  // shown. Default: no help, succeeds.
+  std::function<bool(int help_nr)> helpMp;
+  // The keyboard commands of the drawing window, for a key code (331 is F1:
+  // the help of the current mode). Default: nothing, succeeds.
+  std::function<bool(int key)> runChar;
+  // Reads a token list as an object term. Default: exactly one token gives
+  // n(Token), anything else fails.
+  std::function<std::optional<Term>(const std::vector<std::string>& tokens)> parse;
+  // Offers to prove the consequences of the figure not yet among the givens.
+  // Default: nothing, succeeds.
+  std::function<bool()> prove_rels;
+};
+
+// The one registry; assign a member to install a hook, assign {} to remove it.
+KernelHooks& kernel_hooks();
+
+// The hooks as the kernel calls them, each falling back to its default.
+bool call_helpMp(int help_nr);
+bool call_runChar(int key);
+std::optional<Term> call_parse(const std::vector<std::string>& tokens);
+bool call_prove_rels();
