@@ -1,0 +1,26 @@
+// The few boxes and bars of the windowing layer that the kernel's message
+// services use, in the form they use them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/facts.h"
+
+// The note box: default title "Note", information icon, OK; modal.
+void ui_note(std::string_view text);
+// An information box with OK and the title TITLE; modal.
+void ui_info_note(std::string_view title, std::string_view text);
+// The message box: warning icon, OK alone; modal to the task.
+void ui_warning_box(std::string_view title, std::string_view text);
+// The button box: up to three buttons (an empty text hides one); gives the
+// 0-based position of the pressed button (the close box 0, Esc the last shown).
+int ui_ask(std::string_view title, std::string_view text, const std::vector<std::string>& buttons);
+// The first window registered under NAME in w_handle; 0 when none is.
+Win ui_window(std::string_view name);
+// Writes field 179 of the help line of window W (nothing when it has none).
+void ui_helpline(Win w, std::string_view text);
+// A tone through the sound service.
+void ui_tone(int hz, int ms);
+void ui_set_cursor(Win w, int kind);
