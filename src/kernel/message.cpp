@@ -1,0 +1,109 @@
+#include "kernel/message.h"
+
+#include "common/facts.h"
+#include "kernel/dialogs.h"
+#include "kernel/hooks.h"
+#include "kernel/language.h"
+#include "kernel/termtext.h"
+#include "kernel/ui.h"
+
+std::optional<std::string> subststring(std::string_view p, std::string_view insert, std::string_view text) {
+  // An empty placeholder matches nothing: the language files list real markers.
+  if (p.empty()) return std::nullopt;
+  std::size_t at = text.find(p);
+  if (at == std::string_view::npos) return std::nullopt;
+  std::string out(text.substr(0, at));
+  out += insert;
+  out += text.substr(at + p.size());
+  return out;
+}
+
+std::optional<std::string> substobjl(const std::vector<std::string>& placeholders, const std::vector<Term>& objects,
+                                     std::string_view text) {
+  if (placeholders.size() != objects.size()) return std::nullopt;
+  std::string out(text);
+  for (std::size_t i = 0; i < placeholders.size(); ++i) {
+    auto next = subststring(placeholders[i], term_string(objects[i]), out);
+    if (!next) return std::nullopt;
+    out = std::move(*next);
+  }
+  return out;
+}
+
+std::optional<std::string> message_text(std::string_view kind, int nr, const std::vector<Term>& objects) {
+  for (const fact::mess& m : facts().language.mess) {
+    if (m.kind_ != kind || m.no != nr) continue;
+    if (auto filled = substobjl(m.placeholders, objects, m.text)) return filled;
+  }
+  return std::nullopt;
+}
+
+bool react(int button, int help_nr) {
+  if (button == 0) return true;
+  if (button != 1) return false;
+  if (help_nr == -1) return call_runChar(331);
+  return call_helpMp(help_nr);
+}
+
+bool nachricht(int nr, int help_nr, std::string_view title_key, const std::vector<Term>& objects) {
+  const std::string title = transl(title_key);
+  auto text = message_text("n", nr, objects);
+  if (!text) {
+    fehlt("Nachricht", nr);
+    return true;
+  }
+  if (help_nr == 0) {
+    ui_warning_box(title, *text);
+    return true;
+  }
+  int answer = ui_ask(title, *text, {"OK", "?", ""});
+  return react(answer, help_nr);
+}
+
+void anweisung(int nr, const std::vector<Term>& objects) {
+  auto text = message_text("a", nr, objects);
+  Win task = ui_window("task");
+  if (!text || task == 0) {
+    fehlt("Anweisung", nr);
+    return;
+  }
+  ui_helpline(task, *text);
+}
+
+bool kurzanweisung(std::string_view text) {
+  Win task = ui_window("task");
+  if (task == 0) return false;
+  ui_helpline(task, "");
+  ui_helpline(task, text);
+  return true;
+}
+
+bool clear_helpline() {
+  Win task = ui_window("task");
+  if (task == 0) return false;
+  ui_helpline(task, "");
+  return true;
+}
+
+std::optional<std::string> anfrage(int nr, std::string_view title, int help_nr, const std::vector<Term>& objects,
+                                   std::string_view default_text, AskFailure* why) {
+  auto text = message_text("f", nr, objects);
+  if (!text) {
+    fehlt("Anfrage", nr);
+    if (why) *why = AskFailure::missing;
+    return std::nullopt;
+  }
+  auto answer = get_string(title, 0, -20, 200, 50, help_nr, EditStyle::single_line, *text, default_text);
+  if (!answer && why) *why = AskFailure::help;
+  return answer;
+}
+
+std::optional<int> auswahl(int nr, std::string_view title, const std::vector<Term>& objects,
+                           const std::vector<std::string>& button_keys) {
+  auto text = message_text("w", nr, objects);
+  if (!text) {
+    fehlt("auswahl", nr);
+    return std::nullopt;
+  }
+  return ui_ask(title, *text, translate(button_keys));
+}
