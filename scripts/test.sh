@@ -12,7 +12,8 @@ ctest --test-dir "$TARVEK_ROOT/build-test" -j "$jobs" --output-on-failure
 
 echo "== sanitizers"
 tarvek_build "$TARVEK_ROOT/build-asan" -DTARVEK_SANITIZE=ON -DTARVEK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$TARVEK_ROOT/scripts/lsan.supp \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$TARVEK_ROOT/build-asan" -j "$jobs" --output-on-failure
 
 echo "== fuzz"

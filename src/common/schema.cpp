@@ -18,7 +18,8 @@ using B = ArgType::Base;
 
 const ArgType& list_of(const ArgType& elem) {
   // One list type per element type; the few element types used make this small.
-  static std::vector<std::pair<const ArgType*, const ArgType*>> made;
+  // Never destroyed, so the types stay valid (and reachable) to the very end.
+  static auto& made = *new std::vector<std::pair<const ArgType*, const ArgType*>>;
   for (auto& [e, l] : made)
     if (e == &elem) return *l;
   auto* l = new ArgType{B::List, &elem, nullptr};
@@ -27,7 +28,7 @@ const ArgType& list_of(const ArgType& elem) {
 }
 
 const ArgType& compound(const CompoundType& c) {
-  static std::vector<std::pair<const CompoundType*, const ArgType*>> made;
+  static auto& made = *new std::vector<std::pair<const CompoundType*, const ArgType*>>;
   for (auto& [k, t] : made)
     if (k == &c) return *t;
   auto* t = new ArgType{B::Compound, nullptr, &c};
