@@ -26,3 +26,11 @@ bool call_prove_rels() {
   auto& h = kernel_hooks().prove_rels;
   return h ? h() : true;
 }
+
+void call_prog_addLine(const std::string& line) {
+  if (auto& h = kernel_hooks().prog_addLine) h(line);
+}
+
+void call_add_list(const Term& term, const std::string& name) {
+  if (auto& h = kernel_hooks().add_list) h(term, name);
+}

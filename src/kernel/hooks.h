@@ -28,6 +28,12 @@ struct KernelHooks {
   // Offers to prove the consequences of the figure not yet among the givens.
   // Default: nothing, succeeds.
   std::function<bool()> prove_rels;
+  // Appends a line to the program window (a number object made during an
+  // evaluation). Default: nothing.
+  std::function<void(const std::string& line)> prog_addLine;
+  // Records an object made during the running construction dialogue.
+  // Default: nothing.
+  std::function<void(const Term& term, const std::string& name)> add_list;
 };
 
 // The one registry; assign a member to install a hook, assign {} to remove it.
@@ -38,3 +44,5 @@ bool call_helpMp(int help_nr);
 bool call_runChar(int key);
 std::optional<Term> call_parse(const std::vector<std::string>& tokens);
 bool call_prove_rels();
+void call_prog_addLine(const std::string& line);
+void call_add_list(const Term& term, const std::string& name);
