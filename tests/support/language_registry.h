@@ -310,6 +310,7 @@ inline constexpr KeyUse keys[] = {
     {"loadpict", Fact::any, Shown::plain},
     {"picture", Fact::any, Shown::plain},
     {"print_pict", Fact::any, Shown::plain},
+    {"title_save_as", Fact::any, Shown::plain},
     {"pnt_shape", Fact::any, Shown::plain},
     {"del_procedure", Fact::any, Shown::plain},
     {"del_macro", Fact::any, Shown::plain},
@@ -332,6 +333,10 @@ inline constexpr KeyUse keys[] = {
     {"quickdraw", Fact::any, Shown::plain},
     {"delay", Fact::any, Shown::plain},
     {"vary_rate", Fact::any, Shown::plain},
+    // pop-up menu of the learning-sequence window
+    {"task_deactivate", Fact::any, Shown::plain},
+    {"task_reactivate", Fact::any, Shown::plain},
+    {"deltask", Fact::any, Shown::plain},
     // pop-up menu of the text windows
     {"undo", Fact::any, Shown::plain},
     {"redo", Fact::any, Shown::plain},
