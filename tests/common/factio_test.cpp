@@ -402,3 +402,25 @@ TEST(FactText, OneTermFromText) {
   EXPECT_EQ(read_term("poly([n(\"A\"),z(.5)])", pos, types::sobj(), t), 1402);
   EXPECT_EQ(fact_to_text(fact::objpen{"A", Pen{1, 2, 3}}), "objpen(\"A\",pen(1,2,3))");
 }
+
+TEST(FactText, SectionsNeverSavedStillWriteButDoNotReadHandles) {
+  // Window handles and menu terms have no file form to read; writing them
+  // (for a debug look) works like any other section.
+  WindowFacts win;
+  win.w_handle.add({"task", 5});
+  win.w_rect.add({"task", 5, Rct{1, 2, 3, 4}});
+  win.workpath.add({"/home/x"});
+  const std::string text = section_to_text(win);
+  EXPECT_EQ(text, "w_handle(\"task\",5)\r\nw_rect(\"task\",5,rct(1,2,3,4))\r\nworkpath(\"/home/x\")\r\n");
+  WindowFacts back;
+  FileResult r = consult_section_text(back, text);
+  EXPECT_EQ(r.error, 1407);
+  EXPECT_EQ(r.line, 1u);
+  SessionFacts s;
+  s.escape.raise();
+  s.vardif.add({"a", 0.5});
+  EXPECT_EQ(section_to_text(s), "vardif(\"a\",0.5)\r\nescape\r\n");
+  SessionFacts s2;
+  ASSERT_TRUE(consult_section_text(s2, section_to_text(s)));
+  EXPECT_TRUE(s2.escape.on());
+}
