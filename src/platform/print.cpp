@@ -1,0 +1,144 @@
+// Print jobs on Qt's printer (a real printer or a PDF file).
+#include "platform/print.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "platform/detail.h"
+#include "platform/draw.h"
+#include "platform/testhooks.h"
+
+namespace pd {
+Win add(WinType type, Win parent, EventHandler handler, std::int64_t data, QWidget* client, QWidget* frame);
+void set_external_painter(Win w, QPainter* p);
+QWidget* owner_widget(Win w);
+}  // namespace pd
+
+namespace {
+
+QPrinter& printer() {
+  static QPrinter p(QPrinter::HighResolution);
+  return p;
+}
+std::string g_pdf;       // explicit PDF output
+bool g_setup_done = false;
+
+struct Job {
+  std::unique_ptr<QPainter> painter;
+  int pages = 0;
+};
+std::map<Win, Job>& jobs() {
+  static std::map<Win, Job> j;
+  return j;
+}
+
+std::string safe_name(const std::string& s) {
+  std::string out;
+  for (char c : s) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+  return out.empty() ? std::string("print") : out;
+}
+
+void configure(const std::string& job_name) {
+  QPrinter& p = printer();
+  p.setDocName(QString::fromStdString(job_name));
+  if (!g_pdf.empty()) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromStdString(g_pdf));
+    return;
+  }
+  if (g_setup_done && (p.outputFormat() == QPrinter::PdfFormat || !p.printerName().isEmpty())) return;
+  if (QPrinterInfo::defaultPrinter().isNull()) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromStdString((std::filesystem::current_path() / (safe_name(job_name) + ".pdf")).string()));
+  } else {
+    p.setOutputFormat(QPrinter::NativeFormat);
+    p.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+  }
+}
+
+}  // namespace
+
+namespace pd {
+int printer_attr(Win w, int attr) {
+  QPrinter& p = printer();
+  (void)w;
+  switch (attr) {
+    case attr_printer_hres:
+    case attr_printer_vres: return p.resolution();
+    case attr_printer_width: return p.pageLayout().paintRectPixels(p.resolution()).width();
+    case attr_printer_height: return p.pageLayout().paintRectPixels(p.resolution()).height();
+    default: return 0;
+  }
+}
+}  // namespace pd
+
+bool dlg_PrintSetup() {
+  if (const CommonHook& h = pd::common_hook()) {
+    CommonRequest rq;
+    rq.kind = CommonRequest::print_setup;
+    rq.title = "Print";
+    auto a = h(rq);
+    if (!a) return false;
+    if (!a->text.empty()) g_pdf = a->text;
+    g_setup_done = true;
+    return true;
+  }
+  if (pd::is_offscreen()) return false;  // nobody could answer it
+  QPrintDialog d(&printer(), pd::owner_widget(vpi_GetTaskWin()));
+  bool ok = d.exec() == QDialog::Accepted;
+  if (ok) {
+    g_setup_done = true;
+    g_pdf.clear();
+  }
+  return ok;
+}
+
+void print_SetOutputFile(const std::string& pdf_path) { g_pdf = pdf_path; }
+
+Win print_StartJob(const std::string& job_name) {
+  configure(job_name);
+  auto painter = std::make_unique<QPainter>();
+  if (!painter->begin(&printer())) return 0;
+  Win w = pd::add(w_print, 0, {}, 0, nullptr, nullptr);
+  pd::set_external_painter(w, painter.get());
+  Job j;
+  j.painter = std::move(painter);
+  jobs()[w] = std::move(j);
+  pd::add_on_destroy(w, [w] {
+    auto it = jobs().find(w);
+    if (it == jobs().end()) return;
+    if (it->second.painter->isActive()) it->second.painter->end();
+    jobs().erase(it);
+  });
+  return w;
+}
+
+void print_StartPage(Win job) {
+  auto it = jobs().find(job);
+  if (it == jobs().end()) return;
+  if (it->second.pages++ > 0) printer().newPage();
+}
+
+void print_EndPage(Win) {}
+
+void print_EndJob(Win job) {
+  auto it = jobs().find(job);
+  if (it == jobs().end()) return;
+  pd::set_external_painter(job, nullptr);
+  it->second.painter->end();
+  win_Destroy(job);
+}
+
+void print_AbortJob(Win job) {
+  auto it = jobs().find(job);
+  if (it == jobs().end()) return;
+  printer().abort();
+  print_EndJob(job);
+}

@@ -1,0 +1,93 @@
+// Test hooks of the windowing layer: drive the real handlers and read what the
+// user would see. Used by the test suites (offscreen) and by the scenario check.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+
+// ---- modal dialogs and boxes -------------------------------------------
+// A hook is called with each modal dialog or box once it is shown, inside its
+// modal loop; it reads and fills the controls and presses a button. Queued hooks
+// answer one dialog each, in order; the standing hook answers the rest. A
+// modal dialog that no hook closes is closed as by its close box and reported
+// (test_UnansweredDialogs, and the reporter), so a test fails instead of hanging.
+using ModalHook = std::function<void(Win dlg)>;
+void test_PushModalHook(ModalHook hook);
+void test_SetModalHook(ModalHook hook);   // empty function: none
+void test_ClearModalHooks();
+std::vector<std::string> test_UnansweredDialogs();  // titles, cleared by test_ClearModalHooks
+// Installs the reporter and returns the one it replaces.
+std::function<void(const std::string&)> test_SetUnansweredReporter(std::function<void(const std::string& title)> reporter);
+// The titles of all modal dialogs shown so far (cleared by test_ClearModalHooks).
+std::vector<std::string> test_ShownDialogs();
+
+struct TestCtl {
+  Win win = 0;
+  int id = 0;
+  int kind = 0;
+  std::string text;
+  bool visible = false, enabled = false, checked = false, is_default = false;
+};
+std::vector<TestCtl> test_Controls(Win dlg);
+// The control whose text is text (buttons, static texts); 0 if none.
+Win test_FindCtl(Win dlg, const std::string& text);
+// The texts of a dialog's static texts, in creation order.
+std::vector<std::string> test_Texts(Win dlg);
+// Presses a push button (clicks it, as the user would) or toggles a check box.
+void test_Press(Win ctl);
+void test_PressId(Win dlg, int id);
+void test_PressText(Win dlg, const std::string& text);
+// Types a key at the window with the focus inside win (Esc, Enter, F1, letters).
+void test_Key(Win w, int key, int mod = 0);
+// Types text into the focused edit field of win (or win itself when it is one).
+void test_Type(Win w, const std::string& text);
+// The close box.
+void test_Close(Win w);
+// A real mouse press / release / double click / move at a client point.
+void test_Mouse(Win w, int type, Pnt p, int mod = 0, int button = mouse_left);
+// Double click on a list box entry.
+void test_DblClickItem(Win lb, int index);
+
+// ---- common dialogs (file, colour, font, print set-up) ------------------
+// While a hook is set, these dialogs ask it instead of showing a window.
+struct CommonRequest {
+  enum Kind { file_open, file_save, colour, font, print_setup } kind = file_open;
+  std::string title;
+  std::vector<FileFilter> filters;
+  std::string start_folder, proposed_name;
+};
+struct CommonAnswer {
+  std::string text;    // file: the typed name (relative names are taken in the start folder)
+  int filter = 0;      // file: the chosen filter
+  int colour = 0;      // colour
+  Font font;           // font
+};
+using CommonHook = std::function<std::optional<CommonAnswer>(const CommonRequest&)>;  // nullopt = cancel
+void test_SetCommonDialogHook(CommonHook hook);
+
+// ---- what the user sees -------------------------------------------------
+struct Image {
+  int width = 0, height = 0;
+  std::vector<int> pixels;  // 0x00BBGGRR, row by row
+  int at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+Image test_GrabImage(Win w);       // the backing image of a drawing window
+int test_Pixel(Win w, int x, int y);  // -1 outside
+// The text of a toolbar text field (the help line: 179, the status field 178).
+std::string test_ToolbarText(Win parent, int id);
+
+// Every open window (tests detach their handlers before the window outlives them).
+std::vector<Win> test_AllWindows();
+
+// ---- tones --------------------------------------------------------------
+struct Tone {
+  int freq = 0, duration_ms = 0;
+  friend bool operator==(const Tone&, const Tone&) = default;
+};
+std::vector<Tone> test_Tones();
+void test_ClearTones();

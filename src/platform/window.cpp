@@ -1,0 +1,1327 @@
+// The window registry, event dispatch, the task window, document and child
+// windows with their backing images, and immediate drawing.
+#include "platform/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "platform/detail.h"
+#include "platform/dialog.h"
+#include "platform/draw.h"
+#include "platform/menu.h"
+
+namespace pd {
+
+struct WinRec {
+  Win id = 0;
+  WinType type = w_toplevel;
+  Win parent = 0;
+  EventHandler handler;
+  std::int64_t data = 0;
+  QPointer<QWidget> client;  // events and drawing
+  QPointer<QWidget> frame;   // moved, shown, raised (sub-window, frame, dialog; else the client)
+  bool has_image = false;
+  QImage image;
+  int last_clear = 0xFFFFFF;
+  DrawTools tools;
+  int map_mode = mm_text;
+  Pnt wo, we{1, 1}, vo, ve{1, 1};
+  QPainter* ext_painter = nullptr;  // print windows
+  std::vector<Win> children;
+  bool alive = true;
+  bool update_pending = false;
+  bool in_modal_loop = false;
+  int cursor = crs_arrow;
+  std::vector<std::function<void()>> on_destroy;
+  // controls and dialogs
+  int ctl_id = 0;
+  int ctl_kind = 0;
+  unsigned ctl_flags = 0;
+  std::vector<Win> ctls;  // a dialog's controls in creation order
+  int default_id = 0;
+};
+
+static std::map<Win, std::shared_ptr<WinRec>>& table() {
+  static std::map<Win, std::shared_ptr<WinRec>> t;
+  return t;
+}
+static Win g_next = 1;
+static Win g_task = 0;
+static Win g_capture = 0;
+static bool g_running = false;
+static std::map<int, std::int64_t> g_attrs;
+static std::function<void(const std::string&)> g_error_reporter;
+
+std::shared_ptr<WinRec> lookup(Win w) {
+  auto& t = table();
+  auto it = t.find(w);
+  if (it == t.end() || !it->second->alive) return nullptr;
+  return it->second;
+}
+
+static const char* kWinProp = "tarvek_win";
+
+Win win_of_widget(const QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    QVariant v = w->property(kWinProp);
+    if (v.isValid()) {
+      Win id = v.toLongLong();
+      if (lookup(id)) return id;
+    }
+  }
+  return 0;
+}
+
+Win add(WinType type, Win parent, EventHandler handler, std::int64_t data, QWidget* client, QWidget* frame) {
+  auto r = std::make_shared<WinRec>();
+  r->id = g_next++;
+  r->type = type;
+  r->parent = parent;
+  r->handler = std::move(handler);
+  r->data = data;
+  r->client = client;
+  r->frame = frame ? frame : client;
+  if (client) client->setProperty(kWinProp, static_cast<qlonglong>(r->id));
+  table()[r->id] = r;
+  if (auto p = lookup(parent)) p->children.push_back(r->id);
+  return r->id;
+}
+
+QWidget* client_of(Win w) {
+  auto r = lookup(w);
+  return r ? r->client.data() : nullptr;
+}
+QWidget* frame_of(Win w) {
+  auto r = lookup(w);
+  return r ? r->frame.data() : nullptr;
+}
+void add_on_destroy(Win w, std::function<void()> f) {
+  if (auto r = lookup(w)) r->on_destroy.push_back(std::move(f));
+}
+void set_external_painter(Win w, QPainter* p) {
+  if (auto r = lookup(w)) r->ext_painter = p;
+}
+void set_ctl(Win w, int id, int kind, unsigned flags) {
+  if (auto r = lookup(w)) {
+    r->ctl_id = id;
+    r->ctl_kind = kind;
+    r->ctl_flags = flags;
+    if (auto p = lookup(r->parent)) p->ctls.push_back(w);
+  }
+}
+int ctl_id(Win w) {
+  auto r = lookup(w);
+  return r ? r->ctl_id : 0;
+}
+int ctl_kind(Win w) {
+  auto r = lookup(w);
+  return r ? r->ctl_kind : 0;
+}
+unsigned ctl_flags(Win w) {
+  auto r = lookup(w);
+  return r ? r->ctl_flags : 0;
+}
+std::vector<Win> ctls_of(Win dlg) {
+  auto r = lookup(dlg);
+  return r ? r->ctls : std::vector<Win>{};
+}
+void set_default_id(Win dlg, int id) {
+  if (auto r = lookup(dlg)) r->default_id = id;
+}
+int default_id(Win dlg) {
+  auto r = lookup(dlg);
+  return r ? r->default_id : 0;
+}
+void set_in_modal_loop(Win w, bool on) {
+  if (auto r = lookup(w)) r->in_modal_loop = on;
+}
+bool in_modal_loop(Win w) {
+  auto r = lookup(w);
+  return r && r->in_modal_loop;
+}
+std::vector<Win> all_windows() {
+  std::vector<Win> out;
+  for (auto& [id, r] : table())
+    if (r->alive) out.push_back(id);
+  return out;
+}
+bool is_offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+// ---- dispatch ---------------------------------------------------------
+static bool run_handler(Win w, const Event& e) {
+  auto r = lookup(w);
+  if (!r || !r->handler) return false;
+  EventHandler h = r->handler;  // the handler may replace itself while it runs
+  return h(w, e);
+}
+
+static void default_processing(Win w, const Event& e) {
+  auto r = lookup(w);
+  if (!r) return;
+  switch (e.type) {
+    case e_closerequest:
+      win_Destroy(w);
+      break;
+    case e_menu:
+      if ((r->type == w_toplevel || r->type == w_child) && r->parent) deliver(r->parent, e);
+      break;
+    case e_control:
+      if ((r->type == w_modal || r->type == w_modeless) && (e.id == 1 || e.id == 2) && e.notify == cn_activated)
+        win_Destroy(w);
+      break;
+    default:
+      break;
+  }
+}
+
+bool deliver(Win w, const Event& e) {
+  bool taken = run_handler(w, e);
+  if (!taken) default_processing(w, e);
+  return taken;
+}
+
+bool deliver_trapped(Win w, const Event& e) {
+  try {
+    return deliver(w, e);
+  } catch (const std::exception& ex) {
+    vpi_ReportError(ex.what());
+  } catch (...) {
+    vpi_ReportError("Unknown error");
+  }
+  return true;
+}
+
+// Menu commands go to the active document window, whose default passes them
+// on to the task window.
+void deliver_menu(Win task, int id, int mod) {
+  Win target = task;
+  auto r = lookup(task);
+  if (r && r->type == w_task) {
+    auto* mw = qobject_cast<QMainWindow*>(r->frame.data());
+    if (mw) {
+      if (auto* mdi = mw->findChild<QMdiArea*>()) {
+        if (QMdiSubWindow* sw = mdi->activeSubWindow()) {
+          Win c = win_of_widget(sw->widget());
+          if (c) target = c;
+        }
+      }
+    }
+  }
+  deliver_trapped(target, ev::menu(id, mod));
+}
+
+// ---- backing images -----------------------------------------------------
+static void ensure_image(WinRec& r, int w, int h) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  if (!r.image.isNull() && r.image.width() >= w && r.image.height() >= h) return;
+  QImage img(std::max(w, r.image.isNull() ? 0 : r.image.width()), std::max(h, r.image.isNull() ? 0 : r.image.height()),
+             QImage::Format_RGB32);
+  int c = r.last_clear;
+  img.fill(QColor(colour_red(c), colour_green(c), colour_blue(c)));
+  if (!r.image.isNull()) {
+    QPainter p(&img);
+    p.drawImage(0, 0, r.image);
+  }
+  r.image = img;
+}
+
+void schedule_update(Win w) {
+  auto r = lookup(w);
+  if (!r || r->update_pending) return;
+  r->update_pending = true;
+  QTimer::singleShot(0, qApp, [w] {
+    auto r2 = lookup(w);
+    if (!r2 || !r2->update_pending) return;
+    r2->update_pending = false;
+    deliver_trapped(w, ev::update());
+  });
+}
+
+static void mark_dirty(WinRec& r) {
+  if (r.client) r.client->update();
+}
+
+}  // namespace pd
+
+using namespace pd;
+
+// ---- key and mouse translation (the one place) ----------------------------
+namespace {
+
+int modifiers_of(Qt::KeyboardModifiers m) {
+  int v = 0;
+  if (m & Qt::ShiftModifier) v |= mod_shift;
+  if (m & Qt::ControlModifier) v |= mod_ctrl;
+  if (m & Qt::AltModifier) v |= mod_alt;
+  return v;
+}
+
+int button_of(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::RightButton: return mouse_right;
+    case Qt::MiddleButton: return mouse_middle;
+    default: return mouse_left;
+  }
+}
+
+int buttons_of(Qt::MouseButtons b) {
+  if (b & Qt::LeftButton) return mouse_left;
+  if (b & Qt::RightButton) return mouse_right;
+  if (b & Qt::MiddleButton) return mouse_middle;
+  return mouse_left;
+}
+
+}  // namespace
+
+namespace pd {
+
+int key_code(const QKeyEvent* e) {
+  bool ctrl = e->modifiers() & Qt::ControlModifier;
+  int k = e->key();
+  switch (k) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return k_tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return k_enter;
+    case Qt::Key_Escape: return k_esc;
+    case Qt::Key_Backspace: return k_bs;
+    case Qt::Key_Up: return k_up;
+    case Qt::Key_Down: return k_down;
+    case Qt::Key_Right: return ctrl ? k_ctrl_right : k_right;
+    case Qt::Key_Left: return ctrl ? k_ctrl_left : k_left;
+    case Qt::Key_PageUp: return k_pgup;
+    case Qt::Key_PageDown: return k_pgdn;
+    case Qt::Key_Home: return ctrl ? k_ctrl_home : k_home;
+    case Qt::Key_End: return ctrl ? k_ctrl_end : k_end;
+    case Qt::Key_Insert: return k_ins;
+    case Qt::Key_Delete: return k_del;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock: return 0;
+    default: break;
+  }
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F15) return k_f1 + (k - Qt::Key_F1);
+  if (ctrl && k >= Qt::Key_A && k <= Qt::Key_Z) return k - Qt::Key_A + 1;
+  QString t = e->text();
+  if (!t.isEmpty()) {
+    auto u = t.toUcs4();
+    if (!u.isEmpty() && u[0] != 0) return static_cast<int>(u[0]);
+  }
+  return 0;
+}
+
+int key_modifiers(const QKeyEvent* e) { return modifiers_of(e->modifiers()); }
+
+// The inverse, for tests: a Qt key and text for a key code.
+void qt_key_of(int code, int& qkey, QString& text) {
+  text.clear();
+  switch (code) {
+    case k_tab: qkey = Qt::Key_Tab; text = "\t"; return;
+    case k_enter: qkey = Qt::Key_Return; text = "\r"; return;
+    case k_esc: qkey = Qt::Key_Escape; text = QString(QChar(27)); return;
+    case k_bs: qkey = Qt::Key_Backspace; text = QString(QChar(8)); return;
+    case k_up: qkey = Qt::Key_Up; return;
+    case k_down: qkey = Qt::Key_Down; return;
+    case k_right: case k_ctrl_right: qkey = Qt::Key_Right; return;
+    case k_left: case k_ctrl_left: qkey = Qt::Key_Left; return;
+    case k_pgup: qkey = Qt::Key_PageUp; return;
+    case k_pgdn: qkey = Qt::Key_PageDown; return;
+    case k_home: case k_ctrl_home: qkey = Qt::Key_Home; return;
+    case k_end: case k_ctrl_end: qkey = Qt::Key_End; return;
+    case k_ins: qkey = Qt::Key_Insert; return;
+    case k_del: qkey = Qt::Key_Delete; return;
+    default: break;
+  }
+  if (code >= k_f1 && code <= k_f1 + 14) {
+    qkey = Qt::Key_F1 + (code - k_f1);
+    return;
+  }
+  if (code >= 1 && code <= 26) {
+    qkey = Qt::Key_A + code - 1;
+    text = QString(QChar(code));
+    return;
+  }
+  char32_t c = static_cast<char32_t>(code);
+  text = QString::fromUcs4(&c, 1);
+  QChar up = text.at(0).toUpper();
+  qkey = (up.unicode() < 128) ? static_cast<int>(up.unicode()) : static_cast<int>(Qt::Key_unknown);
+}
+
+// ---- the widgets ------------------------------------------------------------
+
+// A drawing window's client: shows its backing image and turns Qt's input into
+// the layer's events.
+class Canvas : public QWidget {
+ public:
+  explicit Canvas(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+  Win id = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    auto r = lookup(id);
+    QPainter p(this);
+    if (!r) {
+      p.fillRect(rect(), Qt::white);
+      return;
+    }
+    ensure_image(*r, width(), height());
+    p.drawImage(0, 0, r->image);
+  }
+  void resizeEvent(QResizeEvent*) override {
+    auto r = lookup(id);
+    if (!r) return;
+    ensure_image(*r, width(), height());
+    deliver_trapped(id, ev::size(width(), height()));
+    schedule_update(id);
+  }
+  void moveEvent(QMoveEvent*) override {
+    if (lookup(id)) deliver_trapped(id, ev::move());
+  }
+  void activate() {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+      if (auto* sw = qobject_cast<QMdiSubWindow*>(w)) {
+        if (auto* mdi = sw->mdiArea()) {
+          if (mdi->activeSubWindow() != sw) mdi->setActiveSubWindow(sw);
+        }
+        break;
+      }
+    }
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    activate();
+    setFocus(Qt::MouseFocusReason);
+    send_mouse(e_mousedown, e, button_of(e->button()));
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override { send_mouse(e_mouseup, e, button_of(e->button())); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { send_mouse(e_mousedbl, e, button_of(e->button())); }
+  void mouseMoveEvent(QMouseEvent* e) override { send_mouse(e_mousemove, e, buttons_of(e->buttons())); }
+  void send_mouse(int type, QMouseEvent* e, int button) {
+    if (!lookup(id)) return;
+    QPoint p = e->position().toPoint();
+    deliver_trapped(id, ev::mouse(type, p.x(), p.y(), modifiers_of(e->modifiers()), button));
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    int code = key_code(e);
+    if (!lookup(id) || code == 0) return;
+    int mod = modifiers_of(e->modifiers());
+    deliver_trapped(id, ev::keydown(code, mod));
+    if (lookup(id)) deliver_trapped(id, ev::chr(code, mod));
+  }
+  void keyReleaseEvent(QKeyEvent* e) override {
+    int code = key_code(e);
+    if (!lookup(id) || code == 0) return;
+    Event ev = ev::make(e_keyup);
+    ev.key = code;
+    ev.mod = modifiers_of(e->modifiers());
+    deliver_trapped(id, ev);
+  }
+  void focusInEvent(QFocusEvent*) override {
+    activate();
+    if (lookup(id)) deliver_trapped(id, ev::focus(true));
+  }
+  void focusOutEvent(QFocusEvent*) override {
+    if (lookup(id)) deliver_trapped(id, ev::focus(false));
+  }
+  bool focusNextPrevChild(bool) override { return false; }  // Tab is a key of the window
+};
+
+// The multiple-document frame.
+class TaskFrame : public QMainWindow {
+ public:
+  Win id = 0;
+  QWidget* client = nullptr;
+  QVBoxLayout* top = nullptr;
+  QVBoxLayout* bottom = nullptr;
+  QMdiArea* mdi = nullptr;
+
+  TaskFrame() {
+    client = new QWidget(this);
+    auto* v = new QVBoxLayout(client);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto* topw = new QWidget(client);
+    top = new QVBoxLayout(topw);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    mdi = new QMdiArea(client);
+    mdi->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    auto* botw = new QWidget(client);
+    bottom = new QVBoxLayout(botw);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(0);
+    v->addWidget(topw);
+    v->addWidget(mdi, 1);
+    v->addWidget(botw);
+    setCentralWidget(client);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    if (lookup(id)) deliver_trapped(id, ev::closerequest());
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QMainWindow::resizeEvent(e);
+    if (lookup(id)) deliver_trapped(id, ev::size(client->width(), client->height()));
+  }
+  void moveEvent(QMoveEvent*) override {
+    if (lookup(id)) deliver_trapped(id, ev::move());
+  }
+};
+
+// Routes the close box of a document window to its handler.
+class CloseFilter : public QObject {
+ public:
+  explicit CloseFilter(Win w, QObject* parent) : QObject(parent), id(w) {}
+  Win id;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Close) {
+      e->ignore();
+      if (lookup(id)) deliver_trapped(id, ev::closerequest());
+      return true;
+    }
+    return false;
+  }
+};
+
+TaskFrame* task_frame(Win w) {
+  auto r = lookup(w);
+  if (!r || r->type != w_task) return nullptr;
+  return dynamic_cast<TaskFrame*>(r->frame.data());
+}
+
+QWidget* task_bar_area(Win w, bool top) {
+  TaskFrame* f = task_frame(w);
+  if (!f) return nullptr;
+  return top ? f->top->parentWidget() : f->bottom->parentWidget();
+}
+void task_add_bar(Win w, QWidget* bar, bool top) {
+  TaskFrame* f = task_frame(w);
+  if (!f) return;
+  (top ? f->top : f->bottom)->addWidget(bar);
+}
+QMainWindow* main_window(Win w) { return task_frame(w); }
+QWidget* task_client(Win w) {
+  TaskFrame* f = task_frame(w);
+  return f ? f->client : nullptr;
+}
+
+// The widget that dialogs of w are owned by.
+QWidget* owner_widget(Win w) {
+  auto r = lookup(w);
+  if (!r) r = lookup(g_task);
+  if (!r) return nullptr;
+  if (r->type == w_task) return r->frame;
+  return r->client ? r->client->window() : nullptr;
+}
+
+// Origin of w's client area in global coordinates.
+QPoint client_origin(Win w) {
+  auto r = lookup(w);
+  if (!r) return {};
+  QWidget* c = r->type == w_task ? task_client(w) : r->client.data();
+  return c ? c->mapToGlobal(QPoint(0, 0)) : QPoint();
+}
+
+// The drawing window's painter, set up with its tools and mapping.
+static QColor qcol(int c) { return QColor(colour_red(c), colour_green(c), colour_blue(c)); }
+
+static int screen_dpi() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  int d = s ? static_cast<int>(std::lround(s->logicalDotsPerInchY())) : 96;
+  return d > 0 ? d : 96;
+}
+
+QFont qfont(const Font& f) {
+  QFont q;
+  QString face = QString::fromStdString(f.face);
+  if (face.isEmpty()) {
+    switch (f.family) {
+      case ff_fixed:
+      case ff_courier: face = "DejaVu Sans Mono"; q.setStyleHint(QFont::Monospace); break;
+      case ff_times: face = "DejaVu Serif"; q.setStyleHint(QFont::Serif); break;
+      case ff_helvetica: face = "DejaVu Sans"; q.setStyleHint(QFont::SansSerif); break;
+      default: face = QApplication::font().family(); break;
+    }
+  }
+  q.setFamily(face);
+  // Pixel sizes by the screen's resolution: under the printer mapping one unit
+  // is one screen pixel, so a point size keeps its size on paper.
+  q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * screen_dpi() / 72.0))));
+  q.setBold(f.style & fs_bold);
+  q.setItalic(f.style & fs_italic);
+  q.setUnderline(f.style & fs_underline);
+  return q;
+}
+
+static QPen qpen(const Pen& p) {
+  if (p.style == ps_hollow) return QPen(Qt::NoPen);
+  QPen q(qcol(p.colour));
+  q.setWidth(p.width <= 1 ? 0 : p.width);
+  switch (p.style) {
+    case ps_dash: q.setStyle(Qt::DashLine); break;
+    case ps_dot: q.setStyle(Qt::DotLine); break;
+    case ps_dashdot: q.setStyle(Qt::DashDotLine); break;
+    case ps_dashdotdot: q.setStyle(Qt::DashDotDotLine); break;
+    default: q.setStyle(Qt::SolidLine); break;
+  }
+  if (p.width > 1) {
+    q.setCapStyle(Qt::RoundCap);
+    q.setJoinStyle(Qt::RoundJoin);
+  }
+  return q;
+}
+
+static QBrush qbrush(const Brush& b) {
+  QColor c = qcol(b.colour);
+  switch (b.pattern) {
+    case pat_hollow: return QBrush(Qt::NoBrush);
+    case pat_horz: return QBrush(c, Qt::HorPattern);
+    case pat_vert: return QBrush(c, Qt::VerPattern);
+    case pat_fdiag: return QBrush(c, Qt::FDiagPattern);
+    case pat_bdiag: return QBrush(c, Qt::BDiagPattern);
+    case pat_cross: return QBrush(c, Qt::CrossPattern);
+    case pat_diagcross: return QBrush(c, Qt::DiagCrossPattern);
+    default: return QBrush(c, Qt::SolidPattern);
+  }
+}
+
+static bool raster_mode(int m) { return m == dm_not || m == dm_xorpen; }
+
+static void setup(QPainter& p, const WinRec& r) {
+  const DrawTools& t = r.tools;
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(qpen(t.pen));
+  p.setBrush(qbrush(t.brush));
+  p.setBackground(QBrush(qcol(t.back_colour)));
+  p.setBackgroundMode(t.back_mode == bk_transparent ? Qt::TransparentMode : Qt::OpaqueMode);
+  QFont f = qfont(t.font);
+  if (raster_mode(t.draw_mode)) f.setStyleStrategy(QFont::NoAntialias);
+  p.setFont(f);
+  switch (t.draw_mode) {
+    case dm_not: p.setCompositionMode(QPainter::RasterOp_NotDestination); break;
+    case dm_xorpen: p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    default: p.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+  }
+  if (r.map_mode == mm_anisotropic && r.we.x != 0 && r.we.y != 0) {
+    p.setWindow(r.wo.x, r.wo.y, r.we.x, r.we.y);
+    p.setViewport(r.vo.x, r.vo.y, r.ve.x, r.ve.y);
+  } else {
+    p.setViewTransformEnabled(false);
+  }
+}
+
+template <class F>
+static void paint(Win w, F f) {
+  auto r = lookup(w);
+  if (!r) return;
+  if (r->ext_painter) {
+    QPainter& p = *r->ext_painter;
+    p.save();
+    setup(p, *r);
+    f(p, *r);
+    p.restore();
+    return;
+  }
+  if (!r->has_image) return;
+  QWidget* c = r->client;
+  ensure_image(*r, c ? c->width() : 1, c ? c->height() : 1);
+  QPainter p(&r->image);
+  setup(p, *r);
+  f(p, *r);
+  p.end();
+  mark_dirty(*r);
+}
+
+QImage* image_of(Win w) {
+  auto r = lookup(w);
+  if (!r || !r->has_image) return nullptr;
+  QWidget* c = r->client;
+  ensure_image(*r, c ? c->width() : 1, c ? c->height() : 1);
+  return &r->image;
+}
+
+void draw_qimage(Win w, int x, int y, const QImage& img) {
+  paint(w, [&](QPainter& p, WinRec&) {
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(x, y, img);
+  });
+}
+
+}  // namespace pd
+
+// ---- start-up and the loop -----------------------------------------------
+
+void vpi_SetAttrVal(int attr, std::int64_t value) { g_attrs[attr] = value; }
+std::int64_t vpi_GetAttrVal(int attr) {
+  auto it = g_attrs.find(attr);
+  return it == g_attrs.end() ? 0 : it->second;
+}
+
+static Qt::WindowFlags sub_flags(unsigned f) {
+  Qt::WindowFlags q = Qt::SubWindow | Qt::CustomizeWindowHint;
+  if (f & wsf_titlebar) q |= Qt::WindowTitleHint;
+  if (f & wsf_close) q |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+  if (f & wsf_maximize) q |= Qt::WindowMaximizeButtonHint;
+  if (f & wsf_minimize) q |= Qt::WindowMinimizeButtonHint;
+  if (!(f & (wsf_titlebar | wsf_close | wsf_maximize | wsf_minimize))) q |= Qt::FramelessWindowHint;
+  return q;
+}
+
+Win vpi_CreateTaskWin(unsigned flags, EventHandler handler, const Term& menu, const std::string& /*name*/,
+                      const std::string& title) {
+  if (g_task && lookup(g_task)) win_Destroy(g_task);
+  auto* f = new TaskFrame;
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->setWindowTitle(QString::fromStdString(title));
+  Win w = add(w_task, 0, std::move(handler), 0, f->client, f);
+  f->id = w;
+  f->setProperty("tarvek_win", static_cast<qlonglong>(w));
+  g_task = w;
+  if (menu.is_compound() && menu.is(at::dyn_menu)) menu_Set(w, menu);
+  f->resize(1024, 720);
+  deliver(w, ev::create());
+  if (lookup(w)) {
+    if ((flags & wsf_maximized) && !is_offscreen())
+      f->showMaximized();
+    else
+      f->show();
+    f->activateWindow();
+  }
+  return w;
+}
+
+int vpi_Run() {
+  if (!g_task || !lookup(g_task)) return 0;
+  g_running = true;
+  int rc = QApplication::exec();
+  g_running = false;
+  return rc;
+}
+
+int vpi_Init(unsigned flags, EventHandler handler, const Term& menu, const std::string& name, const std::string& title) {
+  vpi_CreateTaskWin(flags, std::move(handler), menu, name, title);
+  return vpi_Run();
+}
+
+Win vpi_GetTaskWin() { return lookup(g_task) ? g_task : 0; }
+
+void vpi_ProcessEvents() {
+  QCoreApplication::sendPostedEvents();
+  QApplication::processEvents(QEventLoop::AllEvents);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void vpi_Sleep(int units10ms) {
+  for (auto& [id, r] : table()) {
+    if (!r->alive || !r->client) continue;
+    if (r->has_image || r->type == w_toolbar) r->client->repaint();
+  }
+  if (units10ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10 * units10ms));
+}
+
+void vpi_SetErrorReporter(std::function<void(const std::string&)> reporter) { g_error_reporter = std::move(reporter); }
+
+void vpi_ReportError(const std::string& text) {
+  if (g_error_reporter) {
+    g_error_reporter(text);
+    return;
+  }
+  std::fprintf(stderr, "Program Error: %s\n", text.c_str());
+  dlg_MessageBox("Program Error", text, mesbox_iconerror);
+}
+
+// ---- windows -----------------------------------------------------------------
+
+Win win_Create(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, EventHandler handler,
+               std::int64_t data) {
+  auto pr = lookup(parent);
+  QRect geo(rect.left, rect.top, std::max(1, rect.right - rect.left), std::max(1, rect.bottom - rect.top));
+  Canvas* c = nullptr;
+  Win w = 0;
+  if (type == w_toplevel && pr && pr->type == w_task) {
+    TaskFrame* f = task_frame(parent);
+    c = new Canvas(nullptr);
+    auto* sw = new QMdiSubWindow(nullptr, sub_flags(flags));
+    sw->setWidget(c);
+    sw->setAttribute(Qt::WA_DeleteOnClose, false);
+    sw->setWindowTitle(QString::fromStdString(title));
+    f->mdi->addSubWindow(sw, sub_flags(flags));
+    // Rectangles are in the task window's client coordinates.
+    QPoint off = f->mdi->mapTo(f->client, QPoint(0, 0));
+    sw->setGeometry(geo.translated(-off));
+    w = add(w_toplevel, parent, std::move(handler), data, c, sw);
+    sw->installEventFilter(new CloseFilter(w, sw));
+  } else if (type == w_child && pr && pr->client) {
+    QWidget* host = pr->type == w_task ? task_client(parent) : pr->client.data();
+    c = new Canvas(host);
+    c->setGeometry(geo);
+    w = add(w_child, parent, std::move(handler), data, c, c);
+  } else {
+    c = new Canvas(nullptr);
+    c->setWindowTitle(QString::fromStdString(title));
+    c->setGeometry(geo);
+    w = add(w_toplevel, pr ? parent : 0, std::move(handler), data, c, c);
+    c->installEventFilter(new CloseFilter(w, c));
+  }
+  c->id = w;
+  auto r = lookup(w);
+  r->has_image = true;
+  ensure_image(*r, std::max(geo.width(), 1), std::max(geo.height(), 1));
+  if (flags & wsf_disabled) r->frame->setEnabled(false);
+  try {
+    deliver(w, ev::create(data));
+  } catch (...) {
+    win_Destroy(w);
+    throw;
+  }
+  if (!lookup(w)) return w;
+  if (!(flags & wsf_invisible)) {
+    if ((flags & wsf_maximized) && type == w_toplevel)
+      r->frame->showMaximized();
+    else
+      r->frame->show();
+  }
+  schedule_update(w);
+  return w;
+}
+
+void win_Destroy(Win w) {
+  auto r = lookup(w);
+  if (!r) return;
+  for (Win c : std::vector<Win>(r->children)) win_Destroy(c);
+  if (!lookup(w)) return;
+  try {
+    run_handler(w, ev::destroy());
+  } catch (...) {
+  }
+  r->alive = false;
+  for (auto& f : std::vector<std::function<void()>>(std::move(r->on_destroy))) f();
+  if (g_capture == w) win_ReleaseMouse();
+  if (auto p = lookup(r->parent)) {
+    std::erase(p->children, w);
+  }
+  table().erase(w);
+  QWidget* fr = r->frame;
+  if (r->in_modal_loop) {
+    // The dialog's own destroy callback ended its loop; its creator deletes it.
+  } else if (fr) {
+    fr->hide();
+    fr->deleteLater();
+  }
+  if (w == g_task) {
+    g_task = 0;
+    if (g_running) QCoreApplication::exit(0);
+  }
+}
+
+bool win_IsValid(Win w) { return lookup(w) != nullptr; }
+WinType win_GetType(Win w) {
+  auto r = lookup(w);
+  return r ? r->type : static_cast<WinType>(0);
+}
+
+void win_SetHandler(Win w, EventHandler handler) {
+  if (auto r = lookup(w)) r->handler = std::move(handler);
+}
+EventHandler win_GetHandler(Win w) {
+  auto r = lookup(w);
+  return r ? r->handler : EventHandler{};
+}
+bool win_SendEvent(Win w, const Event& e) { return deliver(w, e); }
+void win_PostEvent(Win w, const Event& e) {
+  QTimer::singleShot(0, qApp, [w, e] {
+    if (lookup(w)) deliver_trapped(w, e);
+  });
+}
+
+Win win_GetParent(Win w) {
+  auto r = lookup(w);
+  return r ? r->parent : 0;
+}
+std::int64_t win_GetData(Win w) {
+  auto r = lookup(w);
+  return r ? r->data : 0;
+}
+
+void win_SetText(Win w, const std::string& text);  // dialog.cpp: controls and titles
+std::string win_GetText(Win w);
+
+Rct win_GetClientRect(Win w) {
+  auto r = lookup(w);
+  if (!r) return {};
+  QWidget* c = r->type == w_task ? task_client(w) : r->client.data();
+  if (!c) return {};
+  return Rct{0, 0, c->width(), c->height()};
+}
+
+Rct win_GetOuterRect(Win w) {
+  auto r = lookup(w);
+  if (!r || !r->frame) return {};
+  QRect g = r->frame->geometry();
+  if (r->type == w_toplevel) {
+    if (TaskFrame* f = task_frame(r->parent)) g.translate(f->mdi->mapTo(f->client, QPoint(0, 0)));
+  } else if (r->type == w_task) {
+    g = r->frame->frameGeometry();
+  }
+  return Rct{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+void win_Move(Win w, Rct rect) {
+  auto r = lookup(w);
+  if (!r || !r->frame) return;
+  QRect g(rect.left, rect.top, std::max(1, rect.right - rect.left), std::max(1, rect.bottom - rect.top));
+  if (r->type == w_toplevel) {
+    if (TaskFrame* f = task_frame(r->parent)) g.translate(-f->mdi->mapTo(f->client, QPoint(0, 0)));
+  }
+  if (r->frame->isMaximized()) r->frame->showNormal();
+  r->frame->setGeometry(g);
+}
+
+void win_BringToTop(Win w) {
+  auto r = lookup(w);
+  if (!r || !r->frame) return;
+  if (auto* sw = qobject_cast<QMdiSubWindow*>(r->frame.data())) {
+    if (auto* mdi = sw->mdiArea()) mdi->setActiveSubWindow(sw);
+  }
+  r->frame->raise();
+  r->frame->activateWindow();
+}
+
+void win_SetState(Win w, int state) {
+  auto r = lookup(w);
+  if (!r || !r->frame) return;
+  QWidget* f = r->frame;
+  switch (state) {
+    case wsf_show: f->show(); break;
+    case wsf_hide: f->hide(); break;
+    case wsf_enable: f->setEnabled(true); break;
+    case wsf_disable: f->setEnabled(false); break;
+    case wsf_max: f->showMaximized(); break;
+    case wsf_min: f->showMinimized(); break;
+    case wsf_restore: f->showNormal(); break;
+    default: break;
+  }
+}
+bool win_IsVisible(Win w) {
+  auto r = lookup(w);
+  return r && r->frame && !r->frame->isHidden();
+}
+bool win_IsEnabled(Win w) {
+  auto r = lookup(w);
+  return r && r->frame && r->frame->isEnabled();
+}
+void win_EnableWindow(Win w, bool on) { win_SetState(w, on ? wsf_enable : wsf_disable); }
+
+void win_SetFocus(Win w) {
+  auto r = lookup(w);
+  if (!r || !r->client) return;
+  if (auto* sw = qobject_cast<QMdiSubWindow*>(r->frame.data())) {
+    if (auto* mdi = sw->mdiArea()) mdi->setActiveSubWindow(sw);
+  }
+  QWidget* c = r->client;
+  if (c->window() && !c->window()->isActiveWindow()) c->window()->activateWindow();
+  c->setFocus(Qt::OtherFocusReason);
+}
+
+Win win_GetFocus() { return win_of_widget(QApplication::focusWidget()); }
+
+Win win_GetActiveWindow() {
+  if (QWidget* m = QApplication::activeModalWidget()) {
+    Win w = win_of_widget(m);
+    if (w) return w;
+  }
+  if (TaskFrame* f = task_frame(g_task)) {
+    if (QMdiSubWindow* sw = f->mdi->activeSubWindow()) {
+      Win w = win_of_widget(sw->widget());
+      if (w) return w;
+    }
+  }
+  if (QWidget* a = QApplication::activeWindow()) {
+    Win w = win_of_widget(a);
+    if (w) return w;
+  }
+  return vpi_GetTaskWin();
+}
+
+void win_Invalidate(Win w) {
+  if (lookup(w)) schedule_update(w);
+}
+
+void win_Update(Win w) {
+  auto r = lookup(w);
+  if (!r) return;
+  std::vector<Win> todo{w};
+  for (std::size_t i = 0; i < todo.size(); ++i) {
+    auto x = lookup(todo[i]);
+    if (!x) continue;
+    for (Win c : x->children) todo.push_back(c);
+  }
+  for (Win x : todo) {
+    auto xr = lookup(x);
+    if (xr && xr->update_pending) {
+      xr->update_pending = false;
+      deliver(x, ev::update());
+    }
+  }
+  if (auto r2 = lookup(w)) {
+    if (r2->frame) r2->frame->repaint();
+  }
+}
+
+void win_CaptureMouse(Win w) {
+  auto r = lookup(w);
+  if (!r || !r->client) return;
+  if (g_capture && g_capture != w) win_ReleaseMouse();
+  g_capture = w;
+  if (r->client->isVisible() && !is_offscreen()) r->client->grabMouse();
+}
+void win_ReleaseMouse() {
+  if (auto r = lookup(g_capture)) {
+    if (r->client && QWidget::mouseGrabber() == r->client) r->client->releaseMouse();
+  }
+  if (QWidget* g = QWidget::mouseGrabber()) g->releaseMouse();
+  g_capture = 0;
+}
+Win win_GetCapture() { return lookup(g_capture) ? g_capture : 0; }
+
+static Qt::CursorShape qcursor(int c) {
+  switch (c) {
+    case crs_cross: return Qt::CrossCursor;
+    case crs_wait: return Qt::WaitCursor;
+    case crs_ibeam: return Qt::IBeamCursor;
+    case crs_hand: return Qt::PointingHandCursor;
+    case crs_sizeall: return Qt::SizeAllCursor;
+    case crs_help: return Qt::WhatsThisCursor;
+    case crs_invisible: return Qt::BlankCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+void cursor_Set(Win w, int cursor) {
+  auto r = lookup(w);
+  if (!r || !r->client) return;
+  r->cursor = cursor;
+  r->client->setCursor(qcursor(cursor));
+}
+int cursor_Get(Win w) {
+  auto r = lookup(w);
+  return r ? r->cursor : 0;
+}
+static int g_wait_depth = 0;
+void cursor_SetWait() {
+  if (g_wait_depth++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+void cursor_Restore() {
+  while (g_wait_depth > 0) {
+    --g_wait_depth;
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+namespace {
+std::map<int, std::pair<Win, QTimer*>>& timers() {
+  static std::map<int, std::pair<Win, QTimer*>> t;
+  return t;
+}
+int g_next_timer = 1;
+}  // namespace
+
+int timer_Set(Win w, int interval_ms) {
+  auto r = lookup(w);
+  if (!r) return 0;
+  int id = g_next_timer++;
+  auto* t = new QTimer(qApp);
+  t->setInterval(std::max(1, interval_ms));
+  QObject::connect(t, &QTimer::timeout, qApp, [id] {
+    auto it = timers().find(id);
+    if (it == timers().end()) return;
+    Win tw = it->second.first;
+    if (!lookup(tw)) {
+      timer_Kill(id);
+      return;
+    }
+    deliver_trapped(tw, ev::timer(id));
+  });
+  timers()[id] = {w, t};
+  t->start();
+  return id;
+}
+
+void timer_Kill(int id) {
+  auto it = timers().find(id);
+  if (it == timers().end()) return;
+  it->second.second->stop();
+  it->second.second->deleteLater();
+  timers().erase(it);
+}
+
+// ---- drawing -----------------------------------------------------------------
+
+Font font_Create(int family, int style, int size) { return Font{family, style, size, {}}; }
+
+DrawTools win_GetDrawTools(Win w) {
+  auto r = lookup(w);
+  return r ? r->tools : DrawTools{};
+}
+void win_SetDrawTools(Win w, const DrawTools& t) {
+  if (auto r = lookup(w)) r->tools = t;
+}
+void win_SetPen(Win w, Pen p) {
+  if (auto r = lookup(w)) r->tools.pen = p;
+}
+Pen win_GetPen(Win w) { return win_GetDrawTools(w).pen; }
+void win_SetBrush(Win w, Brush b) {
+  if (auto r = lookup(w)) r->tools.brush = b;
+}
+Brush win_GetBrush(Win w) { return win_GetDrawTools(w).brush; }
+void win_SetForeColor(Win w, int colour) {
+  if (auto r = lookup(w)) r->tools.fore_colour = colour;
+}
+void win_SetBackColor(Win w, int colour) {
+  if (auto r = lookup(w)) r->tools.back_colour = colour;
+}
+void win_SetBackMode(Win w, int mode) {
+  if (auto r = lookup(w)) r->tools.back_mode = mode;
+}
+void win_SetDrawMode(Win w, int mode) {
+  if (auto r = lookup(w)) r->tools.draw_mode = mode;
+}
+int win_GetDrawMode(Win w) { return win_GetDrawTools(w).draw_mode; }
+void win_SetFont(Win w, const Font& f) {
+  if (auto r = lookup(w)) r->tools.font = f;
+}
+Font win_GetFont(Win w) { return win_GetDrawTools(w).font; }
+
+void win_Clear(Win w, int colour) {
+  auto r = lookup(w);
+  if (!r) return;
+  if (!r->ext_painter) r->last_clear = colour;
+  paint(w, [&](QPainter& p, WinRec& rr) {
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.resetTransform();
+    p.setViewTransformEnabled(false);
+    QRect area = rr.ext_painter ? p.viewport() : rr.image.rect();
+    p.fillRect(area, qcol(colour));
+  });
+}
+
+void win_ClearRect(Win w, Rct rc, int colour) {
+  paint(w, [&](QPainter& p, WinRec&) {
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRect(QPoint(rc.left, rc.top), QPoint(rc.right - 1, rc.bottom - 1)), qcol(colour));
+  });
+}
+
+void draw_Pixel(Win w, Pnt pt, int colour) {
+  paint(w, [&](QPainter& p, WinRec&) {
+    p.setPen(QPen(qcol(colour), 0));
+    p.drawPoint(pt.x, pt.y);
+  });
+}
+
+void draw_Line(Win w, Pnt a, Pnt b) {
+  paint(w, [&](QPainter& p, WinRec&) { p.drawLine(a.x, a.y, b.x, b.y); });
+}
+
+void draw_Polyline(Win w, const std::vector<Pnt>& pts) {
+  if (pts.size() < 2) return;
+  QPolygon poly;
+  for (auto& q : pts) poly << QPoint(q.x, q.y);
+  paint(w, [&](QPainter& p, WinRec&) { p.drawPolyline(poly); });
+}
+
+// Filled shapes: in the raster modes the outline and the interior must not
+// overlap, or the inverted pixels of the border would be inverted back.
+static void fill_and_stroke(QPainter& p, const WinRec& r, const QPainterPath& path) {
+  if (raster_mode(r.tools.draw_mode) && p.pen().style() != Qt::NoPen && p.brush().style() != Qt::NoBrush) {
+    QPainterPathStroker st(p.pen());
+    if (p.pen().width() == 0) st.setWidth(1);
+    QPainterPath outline = st.createStroke(path);
+    QPainterPath inner = path.subtracted(outline);
+    p.fillPath(inner, p.brush());
+    QBrush keep = p.brush();
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setBrush(keep);
+    return;
+  }
+  p.drawPath(path);
+}
+
+void draw_Polygon(Win w, const std::vector<Pnt>& pts) {
+  if (pts.size() < 2) return;
+  QPolygon poly;
+  for (auto& q : pts) poly << QPoint(q.x, q.y);
+  paint(w, [&](QPainter& p, WinRec& r) {
+    if (!raster_mode(r.tools.draw_mode)) {
+      p.drawPolygon(poly);
+      return;
+    }
+    QPainterPath path;
+    path.addPolygon(QPolygonF(poly));
+    path.closeSubpath();
+    fill_and_stroke(p, r, path);
+  });
+}
+
+static QRect inner_rect(Rct r) {
+  int l = std::min(r.left, r.right), rr = std::max(r.left, r.right);
+  int t = std::min(r.top, r.bottom), b = std::max(r.top, r.bottom);
+  return QRect(QPoint(l, t), QPoint(std::max(l, rr - 1), std::max(t, b - 1)));
+}
+
+void draw_Rect(Win w, Rct rc) {
+  QRect q = inner_rect(rc);
+  paint(w, [&](QPainter& p, WinRec& r) {
+    if (!raster_mode(r.tools.draw_mode)) {
+      // The brush fills the inside; the pen draws the border on the outermost pixels.
+      if (p.brush().style() != Qt::NoBrush) p.fillRect(q, p.brush());
+      if (p.pen().style() != Qt::NoPen) {
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(q.adjusted(0, 0, -1, -1));
+      }
+      return;
+    }
+    QPainterPath path;
+    path.addRect(QRectF(q.adjusted(0, 0, -1, -1)));
+    fill_and_stroke(p, r, path);
+  });
+}
+
+void draw_RoundRect(Win w, Rct rc, int ew, int eh) {
+  QRect q = inner_rect(rc);
+  paint(w, [&](QPainter& p, WinRec& r) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(q.adjusted(0, 0, -1, -1)), ew / 2.0, eh / 2.0);
+    fill_and_stroke(p, r, path);
+  });
+}
+
+void draw_Ellipse(Win w, Rct rc) {
+  QRect q = inner_rect(rc);
+  paint(w, [&](QPainter& p, WinRec& r) {
+    if (!raster_mode(r.tools.draw_mode)) {
+      p.drawEllipse(q.adjusted(0, 0, -1, -1));
+      return;
+    }
+    QPainterPath path;
+    path.addEllipse(QRectF(q.adjusted(0, 0, -1, -1)));
+    fill_and_stroke(p, r, path);
+  });
+}
+
+// Angles, in degrees counter-clockwise as seen on the screen, of the rays from
+// the centre towards start and stop.
+static void arc_angles(Rct rc, Pnt start, Pnt stop, double& a0, double& span) {
+  double cx = (rc.left + rc.right) / 2.0, cy = (rc.top + rc.bottom) / 2.0;
+  const double deg = 180.0 / 3.14159265358979323846;
+  a0 = std::atan2(-(start.y - cy), start.x - cx) * deg;
+  double a1 = std::atan2(-(stop.y - cy), stop.x - cx) * deg;
+  span = a1 - a0;
+  while (span <= 0) span += 360.0;
+  while (span > 360.0) span -= 360.0;
+}
+
+void draw_Arc(Win w, Rct rc, Pnt start, Pnt stop) {
+  double a0, span;
+  arc_angles(rc, start, stop, a0, span);
+  QRect q = inner_rect(rc);
+  paint(w, [&](QPainter& p, WinRec&) {
+    p.drawArc(q.adjusted(0, 0, -1, -1), static_cast<int>(std::lround(a0 * 16)), static_cast<int>(std::lround(span * 16)));
+  });
+}
+
+void draw_Pie(Win w, Rct rc, Pnt start, Pnt stop) {
+  double a0, span;
+  arc_angles(rc, start, stop, a0, span);
+  QRect q = inner_rect(rc);
+  paint(w, [&](QPainter& p, WinRec& r) {
+    QPainterPath path;
+    path.moveTo(QRectF(q).center());
+    path.arcTo(QRectF(q), a0, span);
+    path.closeSubpath();
+    fill_and_stroke(p, r, path);
+  });
+}
+
+void draw_Text(Win w, int x, int y, const std::string& text) {
+  QString s = QString::fromStdString(text);
+  paint(w, [&](QPainter& p, WinRec& r) {
+    p.setPen(QPen(qcol(r.tools.fore_colour)));
+    p.drawText(x, y, s);
+  });
+}
+
+TextExtent win_GetTextExtent(Win w, const std::string& text) {
+  auto r = lookup(w);
+  QFont f = qfont(r ? r->tools.font : Font{});
+  QFontMetrics fm(f);
+  return TextExtent{fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
+}
+
+int win_GetFontAscent(Win w) {
+  auto r = lookup(w);
+  return QFontMetrics(qfont(r ? r->tools.font : Font{})).ascent();
+}
+
+void win_SetMapMode(Win w, int mode) {
+  if (auto r = lookup(w)) r->map_mode = mode;
+}
+int win_GetMapMode(Win w) {
+  auto r = lookup(w);
+  return r ? r->map_mode : 0;
+}
+void win_SetMapScale(Win w, Pnt wo, Pnt we, Pnt vo, Pnt ve) {
+  if (auto r = lookup(w)) {
+    r->wo = wo;
+    r->we = we;
+    r->vo = vo;
+    r->ve = ve;
+  }
+}
+
+namespace pd {
+int printer_attr(Win w, int attr);  // print.cpp
+}
+
+std::int64_t win_GetAttrVal(Win w, int attr) {
+  switch (attr) {
+    case attr_screen_hres: {
+      QScreen* s = QGuiApplication::primaryScreen();
+      return s ? std::lround(s->logicalDotsPerInchX()) : 96;
+    }
+    case attr_screen_vres: return screen_dpi();
+    default: return pd::printer_attr(w, attr);
+  }
+}

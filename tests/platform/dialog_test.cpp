@@ -1,0 +1,210 @@
+// Dynamic dialogs and the common boxes, answered through the modal hook.
+#include "fixture.h"
+
+namespace {
+
+// The question dialog of the kernel, in miniature: answer field 181, OK 1,
+// cancel 2, help 3 (hidden), a prompt.
+struct Question {
+  std::string answer = "<none>";
+  Win dlg = 0;
+  Win run(const std::string& def, unsigned edit_flags = ctl_autohscroll) {
+    std::vector<CtlDef> ctls = {
+        {wc_pushbutton, Rct{114, 2, 132, 14}, "OK", 1, ctl_default | ctl_group | ctl_tabstop},
+        {wc_pushbutton, Rct{134, 2, 170, 14}, "Cancel", 2, ctl_group | ctl_tabstop},
+        {wc_pushbutton, Rct{172, 2, 190, 14}, "Help", 3, ctl_hidden},
+        {wc_edit, Rct{8, 3, 108, 15}, "", 181, edit_flags},
+        {wc_text, Rct{9, 17, 180, 49}, "Name of the point?", 182, ctl_leftalign},
+    };
+    return win_CreateDynDialog(0, DlgDef{w_modal, Rct{0, -20, 200, 30}, "Question", wsf_titlebar | wsf_close}, ctls,
+                               [this, def](Win w, const Event& e) {
+                                 dlg = w;
+                                 switch (e.type) {
+                                   case e_create: {
+                                     Win ed = win_GetCtlHandle(w, 181);
+                                     win_SetText(ed, def);
+                                     win_SelectText(ed, 0, static_cast<int>(def.size()));
+                                     win_SetFocus(ed);
+                                     return true;
+                                   }
+                                   case e_control:
+                                     if (e.id == 1) answer = win_GetText(win_GetCtlHandle(w, 181));
+                                     else if (e.id == 2) answer = "esc";
+                                     else return false;
+                                     win_Destroy(w);
+                                     return true;
+                                   case e_closerequest:
+                                     answer = "esc";
+                                     win_Destroy(w);
+                                     return true;
+                                   default: return false;
+                                 }
+                               });
+  }
+};
+
+}  // namespace
+
+TEST_F(PlatformTest, DynamicDialogControlsAreReadFilledAndPressedThroughTheHook) {
+  std::vector<TestCtl> seen;
+  std::string title;
+  test_PushModalHook([&](Win dlg) {
+    title = win_GetText(dlg);
+    seen = test_Controls(dlg);
+    Win ed = win_GetCtlHandle(dlg, 181);
+    EXPECT_EQ(win_GetText(ed), "P1");
+    EXPECT_EQ(win_GetFocus(), ed);
+    win_SetText(ed, "Q7");
+    test_PressId(dlg, 1);
+  });
+  Question q;
+  Win d = q.run("P1");
+  EXPECT_FALSE(win_IsValid(d));
+  EXPECT_EQ(q.answer, "Q7");
+  EXPECT_EQ(title, "Question");
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0].id, 1);
+  EXPECT_TRUE(seen[0].is_default);
+  EXPECT_FALSE(seen[2].visible);  // the hidden help button
+  EXPECT_EQ(seen[4].text, "Name of the point?");
+}
+
+TEST_F(PlatformTest, DialogKeysEnterEscAndCloseBox) {
+  struct Case {
+    const char* name;
+    std::function<void(Win)> act;
+    std::string expect;
+  } cases[] = {
+      {"typing replaces the selected default, Enter is OK",
+       [](Win d) {
+         test_Type(d, "abc");
+         test_Key(d, k_enter);
+       },
+       "abc"},
+      {"Enter without typing", [](Win d) { test_Key(d, k_enter); }, "P1"},
+      {"Esc", [](Win d) { test_Key(d, k_esc); }, "esc"},
+      {"cancel button", [](Win d) { test_PressText(d, "Cancel"); }, "esc"},
+      {"close box", [](Win d) { test_Close(d); }, "esc"},
+  };
+  for (auto& c : cases) {
+    test_PushModalHook(c.act);
+    Question q;
+    q.run("P1");
+    EXPECT_EQ(q.answer, c.expect) << c.name;
+  }
+}
+
+TEST_F(PlatformTest, MultiLineEditTakesEnterInsteadOfPressingOk) {
+  test_PushModalHook([](Win d) {
+    test_Key(d, 'x');
+    test_Key(d, k_enter);
+    test_Key(d, 'y');
+    test_PressId(d, 1);
+  });
+  Question q;
+  q.run("", ctl_multiline | ctl_wantreturn | ctl_vscroll);
+  EXPECT_EQ(q.answer, "x\ny");
+}
+
+TEST_F(PlatformTest, ListBoxSelectionAndDoubleClick) {
+  std::vector<std::string> got;
+  int dbl = 0;
+  auto run = [&](unsigned flags, std::function<void(Win)> hook) {
+    test_PushModalHook(std::move(hook));
+    win_CreateDynDialog(task, DlgDef{w_modal, Rct{50, 50, 250, 150}, "Choice"},
+                        {{wc_pushbutton, Rct{2, 4, 20, 16}, "OK", 1, ctl_default},
+                         {wc_lbox, Rct{4, 20, 196, 96}, "", 180, flags}},
+                        [&](Win w, const Event& e) {
+                          Win lb = win_GetCtlHandle(w, 180);
+                          if (e.type == e_create) {
+                            lbox_AddList(lb, {"c", "a", "b"});
+                            lbox_SetSel(lb, 1, true);
+                            return true;
+                          }
+                          if (e.type == e_control && (e.id == 1 || (e.id == 180 && e.notify == cn_dblclick))) {
+                            dbl += e.id == 180;
+                            got = lbox_GetSel(lb).items;
+                            win_Destroy(w);
+                            return true;
+                          }
+                          return false;
+                        });
+  };
+  run(0, [](Win d) { test_PressId(d, 1); });
+  EXPECT_EQ(got, (std::vector<std::string>{"a"}));
+  run(ctl_sort, [](Win d) { test_DblClickItem(win_GetCtlHandle(d, 180), 2); });
+  EXPECT_EQ(got, (std::vector<std::string>{"c"}));  // sorted: a b c
+  EXPECT_EQ(dbl, 1);
+  run(ctl_multisel, [](Win d) {
+    Win lb = win_GetCtlHandle(d, 180);
+    lbox_SetSel(lb, 1, false);
+    lbox_SetSel(lb, 0, true);
+    lbox_SetSel(lb, 2, true);
+    test_PressId(d, 1);
+  });
+  EXPECT_EQ(got, (std::vector<std::string>{"c", "b"}));
+}
+
+TEST_F(PlatformTest, AskAnswersByListPositionEscLastShownCloseZero) {
+  struct Case {
+    std::vector<std::string> buttons;
+    std::function<void(Win)> act;
+    int expect;
+  } cases[] = {
+      {{"yes", "no", ""}, [](Win d) { test_PressText(d, "yes"); }, 0},
+      {{"yes", "no", ""}, [](Win d) { test_PressText(d, "no"); }, 1},
+      {{"yes", "no", ""}, [](Win d) { test_Key(d, k_esc); }, 1},
+      {{"yes", "no", ""}, [](Win d) { test_Close(d); }, 0},
+      {{"ok", "print", "file"}, [](Win d) { test_Key(d, k_esc); }, 2},
+      {{"ok", "print", "file"}, [](Win d) { test_Key(d, k_enter); }, 0},
+      {{"", "b", "c"}, [](Win d) { test_PressText(d, "c"); }, 2},
+      {{"a", "b", "c", "d"}, [](Win d) { EXPECT_EQ(test_FindCtl(d, "d"), 0); test_Key(d, k_esc); }, 2},
+  };
+  for (auto& c : cases) {
+    test_PushModalHook(c.act);
+    EXPECT_EQ(dlg_Ask("T", "Question?", c.buttons), c.expect);
+  }
+}
+
+TEST_F(PlatformTest, NoteMessageBoxAndTheirTitles) {
+  std::vector<std::string> titles, texts;
+  test_SetModalHook([&](Win d) {
+    titles.push_back(win_GetText(d));
+    auto t = test_Texts(d);
+    texts.push_back(t.empty() ? "" : t[0]);
+    test_PressText(d, "OK");
+  });
+  dlg_Note("Compilation not successful");
+  dlg_Note("enter_infomod", "on");
+  dlg_MessageBox("hint", "Message text");
+  EXPECT_EQ(titles, (std::vector<std::string>{"Note", "enter_infomod", "hint"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Compilation not successful", "on", "Message text"}));
+  test_SetModalHook([](Win d) { test_Close(d); });
+  EXPECT_EQ(dlg_MessageBox("t", "x", mesbox_iconquestion, mesbox_buttonsyesnocancel), 2);
+  EXPECT_EQ(dlg_MessageBox("t", "x", mesbox_iconquestion, mesbox_buttonsyesno), 0);
+}
+
+TEST_F(PlatformTest, UnansweredModalDialogIsClosedAndReported) {
+  std::vector<std::string> reported;
+  auto old = test_SetUnansweredReporter([&](const std::string& t) { reported.push_back(t); });
+  int answer = dlg_Ask("Nobody answers", "?", {"a", "b", ""});
+  test_SetUnansweredReporter(old);
+  EXPECT_EQ(answer, 0);  // as by the close box
+  EXPECT_EQ(reported, (std::vector<std::string>{"Nobody answers"}));
+  EXPECT_EQ(test_UnansweredDialogs(), (std::vector<std::string>{"Nobody answers"}));
+  test_ClearModalHooks();
+}
+
+TEST_F(PlatformTest, ModelessDialogReturnsAtOnceAndLivesUntilClosed) {
+  Recorder rec;
+  Win d = win_CreateDynDialog(task, DlgDef{w_modeless, Rct{10, 10, 160, 100}, "List", wsf_titlebar | wsf_close | wsf_sizeborder},
+                              {{wc_pushbutton, Rct{5, 5, 45, 17}, "OK", 1, ctl_default},
+                               {wc_edit, Rct{5, 25, 150, 86}, "", 200, ctl_multiline | ctl_readonly}},
+                              rec.handler());
+  ASSERT_TRUE(win_IsValid(d));
+  win_SetText(win_GetCtlHandle(d, 200), "line 1\nline 2\n");
+  EXPECT_EQ(win_GetText(win_GetCtlHandle(d, 200)), "line 1\nline 2\n");
+  test_PressId(d, 1);  // not taken: OK closes by default
+  EXPECT_FALSE(win_IsValid(d));
+  EXPECT_EQ(rec.count(e_control), 1);
+}
