@@ -192,6 +192,17 @@ TEST_P(LanguageFile, NoKeyOrTextShadowsTheVocabulary) {
   }
 }
 
+TEST_P(LanguageFile, ShownTextsHoldNoAcceleratorMark) {
+  // Menus take "&" as the mark of the access key, so a menu or list text
+  // holding it would lose it on the screen.
+  auto clean = [](const std::string& text, const std::string& where) {
+    EXPECT_EQ(text.find('&'), std::string::npos) << where << ": " << text;
+  };
+  for (const menu& m : facts().menu) clean(m.text, "menu " + m.key);
+  for (const lexicon& l : facts().lexicon) clean(l.text, "lexicon " + l.key);
+  for (const rule& r : facts().rule) clean(r.a == "prf" ? r.c : r.d, r.a + " rule " + r.b);
+}
+
 bool is_word(const std::string& w) {
   if (w.empty() || !std::isalpha(static_cast<unsigned char>(w[0]))) return false;
   for (char c : w)
