@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -215,10 +217,24 @@ void append_utf8(std::string& out, std::uint32_t cp) {
 
 }  // namespace
 
+namespace {
+int g_exact_reals = 0;
+
+std::string exact_real_text(double x) {
+  if (std::isnan(x)) return "nan";
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, x);
+  return std::string(buf, r.ptr);
+}
+}  // namespace
+
+ExactReals::ExactReals() { ++g_exact_reals; }
+ExactReals::~ExactReals() { --g_exact_reals; }
+
 void append_term_text(std::string& out, const Term& t, bool escape_cr) {
   switch (t.type()) {
     case Term::Type::Int: out += int_to_text(t.as_int()); return;
-    case Term::Type::Real: out += real_to_text(t.as_real()); return;
+    case Term::Type::Real: out += g_exact_reals > 0 ? exact_real_text(t.as_real()) : real_to_text(t.as_real()); return;
     case Term::Type::Str: append_string(out, t.as_string(), escape_cr); return;
     case Term::Type::List:
     case Term::Type::Comp: {

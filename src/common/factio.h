@@ -61,6 +61,16 @@ inline constexpr int kMaxTermDepth = 1000;
 // name(args), lists as [a,b]. ESCAPE_CR also writes a carriage return as \r
 // (term_to_text); in files it is written as the byte.
 void append_term_text(std::string& out, const Term& t, bool escape_cr);
+// While an ExactReals lives, reals are written in the shortest text that reads
+// back as the same double ("0.1", "1e+22", "nan"), for the program's own
+// internal files; otherwise in the real text form.
+class ExactReals {
+ public:
+  ExactReals();
+  ~ExactReals();
+  ExactReals(const ExactReals&) = delete;
+  ExactReals& operator=(const ExactReals&) = delete;
+};
 // One term in the line form, without a line end; a carriage return is \r.
 std::string term_to_text(const Term& t);
 
