@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/facts.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ std::vector<std::vector<double>> polyside(const std::vector<double>& c) {
 
 void sound2(int n, int f) {
   if (n == 0) return;
-  (void)f;  // tone service of the windowing layer: connected when it lands
+  sound_Tone(f, n * 10);
 }
 
 bool incident(const Term& click, const Term& val, int dur) {

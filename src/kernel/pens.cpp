@@ -1,0 +1,80 @@
+#include "kernel/pens.h"
+
+#include "platform/draw.h"
+
+bool basisobj(const Term& def) {
+  return def == so::punkt() || def.is(at::punktauf, 1) || def == so::gerade() || def == so::halbgerade() ||
+         def == so::kreis();
+}
+
+bool is_selected(const std::string& name) {
+  return facts().session.selected.any([&](const fact::selected& s) { return s.name == name; });
+}
+
+std::optional<int> basobj_colour() {
+  const auto* p = facts().config.pen_basobj.get();
+  if (!p) return std::nullopt;
+  return p->pen.colour;
+}
+
+std::optional<int> conobj_colour() {
+  const auto* p = facts().config.pen_conobj.get();
+  if (!p) return std::nullopt;
+  return p->pen.colour;
+}
+
+std::optional<Pen> findpen(const std::string& name, const Term& def) {
+  const Facts& f = facts();
+  if (is_selected(name)) return kSelectPen;
+  if (const fact::angle* a = f.picture.angle.find([&](const fact::angle& x) { return x.key == name; }))
+    return Pen{2, 0, a->colour};
+  if (const fact::objpen* p = f.picture.objpen.find([&](const fact::objpen& x) { return x.name == name; })) return p->pen;
+  if (basisobj(def)) {
+    const auto* b = f.config.pen_basobj.get();
+    if (!b) return std::nullopt;
+    return b->pen;
+  }
+  const auto* c = f.config.pen_conobj.get();
+  if (!c) return std::nullopt;
+  return c->pen;
+}
+
+std::optional<Brush> findbrush(const std::string& name) {
+  const Facts& f = facts();
+  if (const fact::objbrush* b = f.picture.objbrush.find([&](const fact::objbrush& x) { return x.name == name; }))
+    return b->brush;
+  const auto* s = f.config.brush_sys.get();
+  if (!s) return std::nullopt;
+  return s->brush;
+}
+
+std::optional<std::string> findshape(const std::string& name) {
+  const Facts& f = facts();
+  if (const fact::objpntshape* s = f.picture.objpntshape.find([&](const fact::objpntshape& x) { return x.name == name; }))
+    return s->shape;
+  if (f.session.locuspoint.on()) return std::string("pixel");
+  const auto* p = f.config.point_shape.get();
+  if (!p) return std::nullopt;
+  return p->shape;
+}
+
+bool draw_point(Win w, const std::string& shape, const std::string&, int x, int y) {
+  if (shape == "circle") {
+    win_SetBrush(w, kHollowBrush);
+    draw_Ellipse(w, Rct{x - 3, y - 3, x + 3, y + 3});
+  } else if (shape == "pixel") {
+    draw_Line(w, {x - 1, y - 1}, {x + 1, y + 1});
+    draw_Line(w, {x - 1, y + 1}, {x + 1, y - 1});
+  } else if (shape == "cross") {
+    draw_Line(w, {x - 3, y - 3}, {x + 3, y + 3});
+    draw_Line(w, {x - 3, y + 3}, {x + 3, y - 3});
+  } else if (shape == "square") {
+    draw_Line(w, {x - 2, y - 2}, {x + 2, y - 2});
+    draw_Line(w, {x + 2, y - 2}, {x + 2, y + 2});
+    draw_Line(w, {x + 2, y + 2}, {x - 2, y + 2});
+    draw_Line(w, {x - 2, y + 2}, {x - 2, y - 2});
+  } else {
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,371 @@
+// The drawn picture, checked on the drawing window's backing image.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/facts.h"
+#include "kernel/anglemark.h"
+#include "kernel/drawmod.h"
+#include "kernel/labels.h"
+#include "kernel/measure.h"
+#include "kernel/pens.h"
+#include "kernel/transf.h"
+#include "kernel/winutil.h"
+#include "platform/draw.h"
+#include "platform/testhooks.h"
+#include "platform/window.h"
+
+namespace {
+
+using so::n;
+using so::z;
+
+constexpr int kGrey = 0xC0C0C0, kWhite = 0xFFFFFF;
+constexpr int kRed = 0x0000FF, kBlue = 0xFF0000;  // base and constructed objects
+
+class K2Draw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& f = facts();
+    f.picture.clear();
+    f.session.clear();
+    f.config.clear();
+    f.window.w_handle.clear();
+    f.config.pen_basobj.set({Pen{1, 0, kRed}});
+    f.config.pen_conobj.set({Pen{1, 0, kBlue}});
+    f.config.brush_sys.set({Brush{1, 0}});
+    f.config.point_shape.set({"square"});
+    f.config.wincol.add({"zeichnung", kGrey});
+    f.config.wincol.add({"messen", kWhite});
+    f.config.textcol.add({"zeichnung", 0});
+    f.config.checkbstate.add({"comma", 0});
+    f.config.lboxedit.add({"decimals", "1"});
+    set_magnitudes(2);
+    f.session.draw_window.set({"zeichnung"});
+    auto handler = [](Win, const Event&) { return false; };
+    win = win_Create(w_toplevel, Rct{0, 0, 400, 325}, "drawing", 0, 0, handler);
+    Rct r = win_GetClientRect(win);
+    strip = win_Create(w_child, Rct{0, 0, r.right, 25}, "", win, 0, handler);
+    f.window.w_handle.add({"zeichnung", win});
+    f.window.w_handle.add({"messen", strip});
+    area = *zeichnungData5(win);
+  }
+  void TearDown() override {
+    win_Destroy(win);
+    facts().window.w_handle.clear();
+  }
+  void set_magnitudes(int m) {
+    facts().config.radiobutton.clear();
+    facts().config.radiobutton.add({"magnitudes", static_cast<std::int16_t>(m)});
+  }
+  void pt(const std::string& name, double x, double y) { facts().picture.obj.add({name, so::punkt(), ao::p(x, y)}); }
+  void put(const std::string& name, const Term& def) {
+    auto v = transform(def);
+    ASSERT_TRUE(v) << def.debug();
+    facts().picture.obj.add({name, def, *v});
+  }
+  int px(int x, int y) { return test_Pixel(win, x, y); }
+  // Pixels of the colour inside a box.
+  int count(int x0, int y0, int x1, int y1, int colour) {
+    Image im = test_GrabImage(win);
+    int c = 0;
+    for (int y = std::max(0, y0); y <= std::min(im.height - 1, y1); ++y)
+      for (int x = std::max(0, x0); x <= std::min(im.width - 1, x1); ++x)
+        if (im.at(x, y) == colour) ++c;
+    return c;
+  }
+  // Pixels that are neither background nor one of the figure colours: text.
+  int dark(int x0, int y0, int x1, int y1) {
+    Image im = test_GrabImage(win);
+    int c = 0;
+    for (int y = std::max(0, y0); y <= std::min(im.height - 1, y1); ++y)
+      for (int x = std::max(0, x0); x <= std::min(im.width - 1, x1); ++x) {
+        int p = im.at(x, y);
+        if (colour_red(p) < 90 && colour_green(p) < 90 && colour_blue(p) < 90) ++c;
+      }
+    return c;
+  }
+  Win win = 0, strip = 0;
+  DrawArea area;
+};
+
+TEST_F(K2Draw, PointWithItsLabel) {
+  pt("A", 100, 100);
+  ASSERT_TRUE(bildausgabe());
+  // The square mark: edges two pixels from the centre, the centre left free.
+  EXPECT_EQ(px(102, 100), kRed);
+  EXPECT_EQ(px(98, 100), kRed);
+  EXPECT_EQ(px(100, 100), kGrey);
+  EXPECT_GT(dark(105, 100, 115, 113), 3);  // "A" with its baseline 12 below the point
+  EXPECT_EQ(dark(80, 80, 97, 97), 0);
+  EXPECT_EQ(facts().picture.tpos[0], (fact::tpos{"A", 105, 112, 0, 0}));
+  // Capital letters off: the mark alone.
+  facts().config.checkbstate.add({"capital_letters", 0});
+  bildausgabe();
+  EXPECT_EQ(px(102, 100), kRed);
+  EXPECT_EQ(dark(105, 100, 115, 113), 0);
+}
+
+TEST_F(K2Draw, PointShapes) {
+  pt("A", 100, 100);
+  facts().picture.objpntshape.add({"A", "cross"});
+  bildausgabe();
+  EXPECT_EQ(px(103, 103), kRed);
+  EXPECT_EQ(px(102, 100), kGrey);
+  facts().picture.objpntshape.clear();
+  facts().picture.objpntshape.add({"A", "circle"});
+  bildausgabe();
+  EXPECT_GT(count(101, 99, 104, 101, kRed), 0);  // the right of the ring
+  EXPECT_EQ(px(100, 100), kGrey);
+  EXPECT_EQ(win_GetBrush(win), kHollowBrush);
+  facts().picture.objpntshape.clear();
+  facts().picture.objpntshape.add({"A", "star"});
+  EXPECT_FALSE(ausgabe("A", so::punkt(), ao::p(100, 100)));
+}
+
+TEST_F(K2Draw, LineClippedToTheArea) {
+  pt("A", 100, 150);
+  pt("B", 200, 150);
+  put("g", so::g(n("A"), n("B")));
+  bildausgabe();
+  EXPECT_EQ(px(area.a + 1, 150), kBlue);
+  EXPECT_EQ(px(area.c - 2, 150), kBlue);
+  EXPECT_EQ(px(102, 150), kRed);  // the points lie on top of the line
+  // The label one eighth of the way from the left anchor.
+  double lx = (7.0 * (area.a + 10) + (area.c - 10)) / 8;
+  EXPECT_GT(dark(static_cast<int>(lx) - 1, 138, static_cast<int>(lx) + 10, 151), 2);
+  // A line that misses the area is not drawn and fails.
+  EXPECT_FALSE(ausgabe("m", so::gerade(), ao::g(0, -100, 100, 0)));
+  // A hidden line: nothing at all.
+  facts().picture.hidden.add({"g"});
+  bildausgabe();
+  EXPECT_EQ(px(50, 150), kGrey);
+}
+
+TEST_F(K2Draw, CircleOutlineOnly) {
+  pt("M", 150, 150);
+  pt("P", 200, 150);
+  put("k", so::k(n("M"), n("P")));
+  win_SetBrush(win, Brush{2, 0x00FF00});
+  bildausgabe();
+  EXPECT_GT(count(147, 97, 153, 103, kBlue), 0);  // top of the rim
+  EXPECT_EQ(px(150, 130), kGrey);
+  EXPECT_EQ(count(140, 140, 160, 160, 0x00FF00), 0);
+  EXPECT_EQ(px(202, 150), kRed);  // P drawn after the circle, on top
+}
+
+TEST_F(K2Draw, SegmentWithItsLengthLabel) {
+  pt("A", 100, 200);
+  pt("B", 300, 200);
+  put("s1", so::s(n("A"), n("B")));
+  put("d", so::l(n("A"), n("B")));
+  for (int m : {1, 2, 3}) {
+    set_magnitudes(m);
+    facts().picture.tpos.clear();
+    bildausgabe();
+    EXPECT_EQ(px(150, 200), kBlue) << m;
+    int text = dark(195, 185, 230, 201);
+    if (m == 1)
+      EXPECT_EQ(text, 0);
+    else
+      EXPECT_GT(text, 3) << m;
+  }
+  // With magnitudes 2 the label shows the value, with 3 the name.
+  set_magnitudes(2);
+  EXPECT_EQ(get_obj("laenge", "d")->text, "7.7");
+  set_magnitudes(3);
+  EXPECT_EQ(get_obj("laenge", "d")->text, "d");
+  // The strip carries d=7.7.
+  ASSERT_EQ(facts().session.groesse.size(), 1u);
+  EXPECT_EQ(facts().session.groesse[0].text, "d=7.7");
+  // A selected length gets the thick black line from A to B.
+  facts().session.selected.add({"d"});
+  bildausgabe();
+  EXPECT_EQ(px(150, 201), 0);
+}
+
+TEST_F(K2Draw, AngleMarkByMagnitudes) {
+  pt("S", 100, 200);
+  pt("A", 200, 200);
+  pt("B", 100, 100);
+  put("s1", so::s(n("S"), n("A")));
+  put("s2", so::s(n("S"), n("B")));
+  put("w1", so::w(n("A"), n("S"), n("B")));
+  // On the arc, 50 units from the vertex at 45 degrees up and right.
+  const int ax = 100 + 35, ay = 200 - 35;
+  set_magnitudes(1);
+  bildausgabe();
+  EXPECT_EQ(count(ax - 2, ay - 2, ax + 2, ay + 2, kBlue), 0);
+  EXPECT_TRUE(facts().picture.angle.empty());
+  set_magnitudes(2);
+  bildausgabe();
+  EXPECT_GT(count(ax - 2, ay - 2, ax + 2, ay + 2, kBlue), 0);
+  EXPECT_EQ(count(100 - 37, 200 + 33, 100 - 33, 200 + 37, kBlue), 0);  // not the outer part
+  ASSERT_EQ(facts().picture.angle.size(), 1u);
+  const fact::angle& a = facts().picture.angle[0];
+  EXPECT_EQ(a.key, "angle_w1");
+  EXPECT_EQ(a.radius, 50);
+  EXPECT_EQ(std::vector<int>({a.c, a.d}), std::vector<int>({120, 180}));
+  EXPECT_GT(dark(110, 170, 135, 186), 3);  // "90" from (110, 185)
+  // Hidden mark: nothing; the anchor stays.
+  facts().picture.hidden.add({"angle_w1"});
+  bildausgabe();
+  EXPECT_EQ(count(ax - 2, ay - 2, ax + 2, ay + 2, kBlue), 0);
+  facts().picture.hidden.clear();
+  // Name hidden: the arc without text.
+  facts().picture.namehidden.add({"angle_w1"});
+  bildausgabe();
+  EXPECT_GT(count(ax - 2, ay - 2, ax + 2, ay + 2, kBlue), 0);
+  EXPECT_EQ(dark(110, 170, 135, 186), 0);
+  facts().picture.namehidden.clear();
+  // A loaded layout: radius 80 in green, the anchor rewritten.
+  facts().picture.angle.clear();
+  facts().picture.angle.add({"angle_w1", 80, -5, 5, 0, 0, 0x00FF00});
+  bildausgabe();
+  EXPECT_GT(count(100 + 56 - 2, 200 - 56 - 2, 100 + 56 + 2, 200 - 56 + 2, 0x00FF00), 0);
+  EXPECT_EQ(facts().picture.angle[0].c, 130);
+  // A selected mark in the thick black pen.
+  facts().session.selected.add({"angle_w1"});
+  bildausgabe();
+  EXPECT_EQ(count(100 + 56 - 2, 200 - 56 - 2, 100 + 56 + 2, 200 - 56 + 2, 0x00FF00), 0);
+  EXPECT_GT(count(100 + 56 - 2, 200 - 56 - 2, 100 + 56 + 2, 200 - 56 + 2, 0), 0);
+  // While a locus run draws (inverting mode) no mark and no label.
+  EXPECT_TRUE(!varymod());
+  win_SetDrawMode(win, dm_not);
+  EXPECT_TRUE(varymod());
+  win_SetDrawMode(win, dm_copypen);
+}
+
+TEST_F(K2Draw, MeasuringStrip) {
+  pt("A", 100, 200);
+  pt("B", 204, 200);
+  facts().picture.obj.add({"a", so::zahl(), ao::r(3.14159)});
+  put("d", so::l(n("A"), n("B")));
+  facts().picture.obj.add({"b", so::zahl(), ao::r(1)});
+  facts().picture.hidden.add({"a"});
+  facts().config.lboxedit.clear();
+  facts().config.lboxedit.add({"decimals", "2"});
+  bildausgabe();
+  const auto& g = facts().session.groesse;
+  ASSERT_EQ(g.size(), 2u);  // the hidden number leaves no gap
+  EXPECT_EQ(g[0].name, "d");
+  EXPECT_EQ(g[0].text, "d=4.00");
+  EXPECT_EQ(g[0].x, 0);
+  EXPECT_EQ(g[1].x, g[0].y);
+  EXPECT_EQ(g[0].y, win_GetTextExtent(strip, "d=4.00").width + 8);
+  // Free numbers in the base pen's colour, the others in the constructed one's.
+  Image im = test_GrabImage(strip);
+  int red = 0, blue = 0;
+  for (int y = 0; y < 25; ++y)
+    for (int x = 0; x < im.width; ++x) {
+      if (im.at(x, y) == kRed) ++red;
+      if (im.at(x, y) == kBlue) ++blue;
+    }
+  EXPECT_GT(blue, 0);
+  EXPECT_GT(red, 0);
+  // setSelect: a computed length that is not selected is refused; a free number is highlighted.
+  EXPECT_FALSE(setSelect(strip, "d"));
+  auto red_in_b = [&] {
+    Image s = test_GrabImage(strip);
+    int c = 0;
+    for (int y = 3; y < 18; ++y)
+      for (int x = g[1].x; x < g[1].y - 8; ++x)
+        if (s.at(x, y) == kRed) ++c;
+    return c;
+  };
+  int plain = red_in_b();
+  EXPECT_TRUE(setSelect(strip, "b"));  // white text on the base colour
+  EXPECT_GT(red_in_b(), plain + 20);
+  EXPECT_TRUE(resetSelect(strip, "b"));
+  EXPECT_FALSE(resetSelect(strip, "x"));
+  // The comma option and the task-figure context.
+  facts().config.checkbstate.clear();
+  zahlausgabe();
+  EXPECT_EQ(facts().session.groesse[0].text, "d=4,00");
+  facts().session.draw_window.set({"aufgabe"});
+  zahlausgabe();
+  EXPECT_TRUE(facts().session.groesse.empty());
+  resetGroessen();
+  EXPECT_EQ(get_pos(), 0);
+}
+
+TEST_F(K2Draw, RaysAndOrder) {
+  // A ray from inside to the right border, its label near the border.
+  pt("A", 100, 100);
+  pt("B", 150, 100);
+  put("r", so::h(n("A"), n("B")));
+  bildausgabe();
+  EXPECT_EQ(px(area.c - 2, 100), kBlue);
+  EXPECT_EQ(px(90, 100), kGrey);
+  // A ray starting less than 5 units above the lower edge is not drawn.
+  EXPECT_FALSE(ausgabe("q", so::halbgerade(), ao::h(100, area.d + 22, 10, -1)));
+  // A segment and a polygon have no label; a polygon with an odd list is not drawn.
+  EXPECT_FALSE(plot(win, "p", ao::polya({1, 2, 3})));
+  EXPECT_TRUE(plot(win, "p", ao::polya({10, 40, 60, 40, 60, 90})));
+  // Values that have no drawing: not a number, beyond any range.
+  EXPECT_FALSE(ausgabe("X", so::punkt(), ao::p(std::nan(""), 10)));
+  EXPECT_FALSE(ausgabe("Y", so::punkt(), ao::p(1e300, 10)));
+  EXPECT_FALSE(ausgabe("k", so::kreis(), ao::k(10, 10, 1e300)));
+  EXPECT_FALSE(reallist_pntlist({1, 2, 3}));
+}
+
+TEST_F(K2Draw, EmptyConstructionClears) {
+  win_Clear(win, 0x123456);
+  ASSERT_TRUE(bildausgabe());
+  EXPECT_EQ(px(10, 100), kGrey);
+  facts().session.draw_window.clear();
+  EXPECT_FALSE(bildausgabe());
+}
+
+TEST_F(K2Draw, DrawingArea) {
+  Rct r = win_GetClientRect(win);
+  EXPECT_EQ(area.b, r.top + 25);
+  EXPECT_EQ(area.d, r.bottom - 25);
+  Win other = win_Create(w_toplevel, Rct{0, 0, 100, 100}, "print", 0, 0, [](Win, const Event&) { return false; });
+  auto printed = zeichnungData5(other);
+  ASSERT_TRUE(printed);
+  EXPECT_EQ(printed->a, r.left + 70);
+  EXPECT_EQ(printed->b, r.top + 175);
+  facts().window.w_handle.add({"aufgabe", other});
+  Rct o = win_GetClientRect(other);
+  EXPECT_EQ(zeichnungData5(other)->d, o.bottom);
+  win_Destroy(other);
+}
+
+TEST_F(K2Draw, WindowUtilities) {
+  win_Clear(win, 0x123456);
+  clearWin("zeichnung");
+  EXPECT_EQ(px(10, 100), kGrey);
+  facts().config.wincol.clear();
+  win_Clear(win, 0x123456);
+  clearWin("zeichnung");  // no colour: nothing
+  EXPECT_EQ(px(10, 100), 0x123456);
+  clearWin("nowhere");
+  facts().language.lexicon.add({"presup", "Presuppositions"});
+  EXPECT_TRUE(setWinTitle("zeichnung", "presup"));
+  EXPECT_EQ(win_GetText(win), "Presuppositions");
+  EXPECT_TRUE(setWinTitle("zeichnung", "PICT1.PCT"));
+  EXPECT_EQ(win_GetText(win), "PICT1.PCT");
+  EXPECT_FALSE(setWinTitle("nowhere", "x"));
+  EXPECT_TRUE(captureMouse("zeichnung"));
+  EXPECT_EQ(win_GetCapture(), win);
+  EXPECT_FALSE(captureMouse("nowhere"));
+  EXPECT_EQ(win_GetCapture(), 0);
+  EXPECT_FALSE(taskwin_update());
+  // Rearranging skips a window that is gone.
+  Win a = win_Create(w_toplevel, Rct{0, 0, 50, 50}, "a", 0, 0, [](Win, const Event&) { return false; });
+  Win b = win_Create(w_toplevel, Rct{0, 0, 50, 50}, "b", 0, 0, [](Win, const Event&) { return false; });
+  win_Destroy(a);
+  facts().window.w_rect.add({"a", a, Rct{10, 10, 60, 60}});
+  facts().window.w_rect.add({"b", b, Rct{20, 30, 120, 130}});
+  window_rearrang();
+  EXPECT_EQ(win_GetOuterRect(b), (Rct{20, 30, 120, 130}));
+  facts().window.w_handle.add({"b", b});
+  delWin("b");
+  EXPECT_FALSE(win_IsValid(b));
+  EXPECT_FALSE(w_handle_of("b"));
+  delWin("b");
+  facts().window.w_rect.clear();
+}
+
+}  // namespace
