@@ -36,4 +36,6 @@ std::vector<Win> all_windows();
 bool is_offscreen();
 // The hook of the common dialogs (file, colour, font, print set-up), if any.
 const CommonHook& common_hook();
+// A common dialog shown offscreen without a hook: recorded and reported, then cancelled.
+void unanswered_common(const std::string& title);
 }  // namespace pd

@@ -303,6 +303,11 @@ QComboBox* combo_of(Win w) { return qobject_cast<QComboBox*>(client_of(w)); }
 
 namespace pd {
 const CommonHook& common_hook() { return g_common; }
+void unanswered_common(const std::string& title) {
+  g_unanswered.push_back(title);
+  std::fprintf(stderr, "common dialog \"%s\" was not answered; cancelled\n", title.c_str());
+  if (g_reporter) g_reporter(title);
+}
 }  // namespace pd
 
 // ---- dynamic dialogs ---------------------------------------------------------

@@ -90,7 +90,10 @@ bool dlg_PrintSetup() {
     g_setup_done = true;
     return true;
   }
-  if (pd::is_offscreen()) return false;  // nobody could answer it
+  if (pd::is_offscreen()) {  // nobody could answer it
+    pd::unanswered_common("Print");
+    return false;
+  }
   QPrintDialog d(&printer(), pd::owner_widget(vpi_GetTaskWin()));
   bool ok = d.exec() == QDialog::Accepted;
   if (ok) {

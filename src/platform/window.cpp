@@ -764,15 +764,16 @@ void vpi_ReportError(const std::string& text) {
 
 // ---- windows -----------------------------------------------------------------
 
-Win win_Create(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, EventHandler handler,
-               std::int64_t data) {
+namespace pd {
+// Creates a document, child or top-level window around the client widget and
+// delivers e_create. on_id learns the handle before any event.
+Win create_window(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, EventHandler handler,
+                  std::int64_t data, QWidget* c, bool image, const std::function<void(Win)>& on_id) {
   auto pr = lookup(parent);
   QRect geo(rect.left, rect.top, std::max(1, rect.right - rect.left), std::max(1, rect.bottom - rect.top));
-  Canvas* c = nullptr;
   Win w = 0;
   if (type == w_toplevel && pr && pr->type == w_task) {
     TaskFrame* f = task_frame(parent);
-    c = new Canvas(nullptr);
     auto* sw = new QMdiSubWindow(nullptr, sub_flags(flags));
     sw->setWidget(c);
     sw->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -785,20 +786,19 @@ Win win_Create(WinType type, Rct rect, const std::string& title, Win parent, uns
     sw->installEventFilter(new CloseFilter(w, sw));
   } else if (type == w_child && pr && pr->client) {
     QWidget* host = pr->type == w_task ? task_client(parent) : pr->client.data();
-    c = new Canvas(host);
+    c->setParent(host);
     c->setGeometry(geo);
     w = add(w_child, parent, std::move(handler), data, c, c);
   } else {
-    c = new Canvas(nullptr);
     c->setWindowTitle(QString::fromStdString(title));
     c->setGeometry(geo);
     w = add(w_toplevel, pr ? parent : 0, std::move(handler), data, c, c);
     c->installEventFilter(new CloseFilter(w, c));
   }
-  c->id = w;
+  if (on_id) on_id(w);
   auto r = lookup(w);
-  r->has_image = true;
-  ensure_image(*r, std::max(geo.width(), 1), std::max(geo.height(), 1));
+  r->has_image = image;
+  if (image) ensure_image(*r, std::max(geo.width(), 1), std::max(geo.height(), 1));
   if (flags & wsf_disabled) r->frame->setEnabled(false);
   try {
     deliver(w, ev::create(data));
@@ -813,8 +813,15 @@ Win win_Create(WinType type, Rct rect, const std::string& title, Win parent, uns
     else
       r->frame->show();
   }
-  schedule_update(w);
+  if (image) schedule_update(w);
   return w;
+}
+}  // namespace pd
+
+Win win_Create(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, EventHandler handler,
+               std::int64_t data) {
+  auto* c = new Canvas(nullptr);
+  return create_window(type, rect, title, parent, flags, std::move(handler), data, c, true, [c](Win w) { c->id = w; });
 }
 
 void win_Destroy(Win w) {

@@ -1,0 +1,293 @@
+// Editor windows on QPlainTextEdit.
+#include "platform/edit.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "platform/detail.h"
+#include "platform/dialog.h"
+
+namespace pd {
+QWidget* client_of(Win w);
+Win create_window(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, EventHandler handler,
+                  std::int64_t data, QWidget* c, bool image, const std::function<void(Win)>& on_id);
+int key_code(const QKeyEvent* e);
+int key_modifiers(const QKeyEvent* e);
+QFont qfont(const Font& f);
+}  // namespace pd
+
+namespace {
+
+class Editor : public QPlainTextEdit {
+ public:
+  Win id = 0;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    int code = pd::key_code(e);
+    if (code && pd::lookup(id)) {
+      int mod = pd::key_modifiers(e);
+      if (pd::deliver_trapped(id, ev::keydown(code, mod))) return;
+      if (pd::lookup(id) && pd::deliver_trapped(id, ev::chr(code, mod))) return;
+    }
+    if (pd::lookup(id)) QPlainTextEdit::keyPressEvent(e);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (send(e_mousedown, e)) return;
+    QPlainTextEdit::mousePressEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (send(e_mouseup, e)) return;
+    QPlainTextEdit::mouseReleaseEvent(e);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (send(e_mousedbl, e)) return;
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    QPlainTextEdit::focusInEvent(e);
+    if (pd::lookup(id)) pd::deliver_trapped(id, ev::focus(true));
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QPlainTextEdit::focusOutEvent(e);
+    if (pd::lookup(id)) pd::deliver_trapped(id, ev::focus(false));
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QPlainTextEdit::resizeEvent(e);
+    if (pd::lookup(id)) pd::deliver_trapped(id, ev::size(width(), height()));
+  }
+
+ private:
+  bool send(int type, QMouseEvent* e) {
+    if (!pd::lookup(id)) return true;
+    int mod = 0;
+    if (e->modifiers() & Qt::ShiftModifier) mod |= mod_shift;
+    if (e->modifiers() & Qt::ControlModifier) mod |= mod_ctrl;
+    if (e->modifiers() & Qt::AltModifier) mod |= mod_alt;
+    int b = e->button() == Qt::RightButton ? mouse_right : e->button() == Qt::MiddleButton ? mouse_middle : mouse_left;
+    QPoint p = e->position().toPoint();
+    return pd::deliver_trapped(id, ev::mouse(type, p.x(), p.y(), mod, b));
+  }
+};
+
+Editor* ed(Win w) { return dynamic_cast<Editor*>(pd::client_of(w)); }
+
+Win create(bool wrap, WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, const Font& font,
+           bool read_only, const std::string& text, int init_pos, EventHandler handler) {
+  auto* e = new Editor;
+  e->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  e->setReadOnly(read_only);
+  e->setFont(pd::qfont(font));
+  e->setPlainText(QString::fromStdString(text));
+  e->document()->setModified(false);
+  e->document()->clearUndoRedoStacks();
+  QTextCursor c = e->textCursor();
+  int n = e->document()->characterCount() - 1;
+  c.setPosition(std::clamp(init_pos - 1, 0, n));
+  e->setTextCursor(c);
+  return pd::create_window(type, rect, title, parent, flags, std::move(handler), 0, e, false, [e](Win w) { e->id = w; });
+}
+
+std::string g_last_search;
+
+}  // namespace
+
+Win edit_Create(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, const Font& font,
+                bool read_only, bool /*indent*/, const std::string& text, int init_pos, EventHandler handler) {
+  return create(false, type, rect, title, parent, flags, font, read_only, text, init_pos, std::move(handler));
+}
+Win edit_CreateWrap(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, const Font& font,
+                    bool read_only, bool /*indent*/, const std::string& text, int init_pos, EventHandler handler) {
+  return create(true, type, rect, title, parent, flags, font, read_only, text, init_pos, std::move(handler));
+}
+
+std::string edit_GetText(Win w) {
+  Editor* e = ed(w);
+  return e ? e->toPlainText().toStdString() : std::string();
+}
+void edit_SetText(Win w, const std::string& text) {
+  if (Editor* e = ed(w)) e->setPlainText(QString::fromStdString(text));
+}
+
+static int length(Editor* e) { return e->document()->characterCount() - 1; }
+
+void edit_PasteStr(Win w, int pos, const std::string& text) {
+  Editor* e = ed(w);
+  if (!e) return;
+  QTextCursor c = e->textCursor();
+  c.setPosition(std::clamp(pos - 1, 0, length(e)));
+  c.insertText(QString::fromStdString(text));
+  e->setTextCursor(c);
+}
+void edit_SetSelection(Win w, int from, int to) {
+  Editor* e = ed(w);
+  if (!e) return;
+  QTextCursor c = e->textCursor();
+  c.setPosition(std::clamp(from - 1, 0, length(e)));
+  c.setPosition(std::clamp(to - 1, 0, length(e)), QTextCursor::KeepAnchor);
+  e->setTextCursor(c);
+}
+EditSel edit_GetSelection(Win w) {
+  Editor* e = ed(w);
+  if (!e) return {};
+  QTextCursor c = e->textCursor();
+  return EditSel{c.selectionStart() + 1, c.selectionEnd() + 1};
+}
+std::string edit_GetSelectedText(Win w) {
+  Editor* e = ed(w);
+  if (!e) return {};
+  return e->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n').toStdString();
+}
+int edit_GetPos(Win w) {
+  Editor* e = ed(w);
+  return e ? e->textCursor().position() + 1 : 0;
+}
+void edit_SetPos(Win w, int pos) { edit_SetSelection(w, pos, pos); }
+void edit_CaretShow(Win w, bool on) {
+  if (Editor* e = ed(w)) e->setCursorWidth(on ? 1 : 0);
+}
+void edit_FileEnd(Win w) {
+  if (Editor* e = ed(w)) e->moveCursor(QTextCursor::End);
+}
+void edit_LineEnd(Win w) {
+  if (Editor* e = ed(w)) e->moveCursor(QTextCursor::EndOfBlock);
+}
+void edit_Enter(Win w) {
+  if (Editor* e = ed(w)) e->textCursor().insertBlock(), e->ensureCursorVisible();
+}
+int edit_GetNumberOfLines(Win w) {
+  Editor* e = ed(w);
+  return e ? e->document()->blockCount() : 0;
+}
+std::string edit_GetLine(Win w, int line) {
+  Editor* e = ed(w);
+  if (!e) return {};
+  QTextBlock b = e->document()->findBlockByNumber(line - 1);
+  return b.isValid() ? b.text().toStdString() : std::string();
+}
+int edit_GetLineOfPos(Win w, int pos) {
+  Editor* e = ed(w);
+  if (!e) return 0;
+  return e->document()->findBlock(std::clamp(pos - 1, 0, length(e))).blockNumber() + 1;
+}
+
+void edit_Undo(Win w) {
+  if (Editor* e = ed(w)) e->undo();
+}
+void edit_Redo(Win w) {
+  if (Editor* e = ed(w)) e->redo();
+}
+void edit_Cut(Win w) {
+  if (Editor* e = ed(w)) e->cut();
+}
+void edit_Copy(Win w) {
+  if (Editor* e = ed(w)) e->copy();
+}
+void edit_Paste(Win w) {
+  if (Editor* e = ed(w)) e->paste();
+}
+void edit_Delete(Win w) {
+  if (Editor* e = ed(w)) e->textCursor().removeSelectedText();
+}
+void edit_SelectAll(Win w) {
+  if (Editor* e = ed(w)) e->selectAll();
+}
+bool edit_CanUndo(Win w) {
+  Editor* e = ed(w);
+  return e && e->document()->isUndoAvailable();
+}
+bool edit_CanRedo(Win w) {
+  Editor* e = ed(w);
+  return e && e->document()->isRedoAvailable();
+}
+bool edit_IsModified(Win w) {
+  Editor* e = ed(w);
+  return e && e->document()->isModified();
+}
+void edit_SetModified(Win w, bool on) {
+  if (Editor* e = ed(w)) e->document()->setModified(on);
+}
+
+bool edit_Search(Win w, const std::string& text) {
+  Editor* e = ed(w);
+  if (!e || text.empty()) return false;
+  g_last_search = text;
+  QString t = QString::fromStdString(text);
+  if (e->find(t)) return true;
+  QTextCursor c = e->textCursor();
+  c.movePosition(QTextCursor::Start);
+  e->setTextCursor(c);
+  return e->find(t);
+}
+
+// A small dialog with one or two text fields, OK 1 and cancel 2.
+static std::optional<std::pair<std::string, std::string>> ask_texts(const std::string& title, const std::string& a,
+                                                                    const std::string* b) {
+  std::optional<std::pair<std::string, std::string>> out;
+  std::vector<CtlDef> ctls = {
+      {wc_edit, Rct{6, 6, 150, 18}, a, 101, ctl_autohscroll | ctl_tabstop},
+      {wc_pushbutton, Rct{156, 6, 196, 18}, "OK", 1, ctl_default | ctl_tabstop},
+      {wc_pushbutton, Rct{156, 22, 196, 34}, "Cancel", 2, ctl_tabstop},
+  };
+  if (b) ctls.push_back({wc_edit, Rct{6, 22, 150, 34}, *b, 102, ctl_autohscroll | ctl_tabstop});
+  win_CreateDynDialog(vpi_GetTaskWin(), DlgDef{w_modal, Rct{20, 20, 220, 40}, title}, ctls,
+                      [&out](Win d, const Event& e) {
+                        if (e.type == e_create) {
+                          Win f = win_GetCtlHandle(d, 101);
+                          win_SelectText(f, 0, -1);
+                          win_SetFocus(f);
+                          return true;
+                        }
+                        if (e.type == e_control && e.id == 1) {
+                          out = std::make_pair(win_GetText(win_GetCtlHandle(d, 101)),
+                                               win_GetText(win_GetCtlHandle(d, 102)));
+                          win_Destroy(d);
+                          return true;
+                        }
+                        return false;
+                      });
+  return out;
+}
+
+bool edit_SearchDlg(Win w) {
+  auto t = ask_texts("Find", g_last_search, nullptr);
+  return t && edit_Search(w, t->first);
+}
+bool edit_SearchAgain(Win w) {
+  if (g_last_search.empty()) return edit_SearchDlg(w);
+  return edit_Search(w, g_last_search);
+}
+int edit_Replace(Win w, const std::string& find, const std::string& by) {
+  Editor* e = ed(w);
+  if (!e || find.empty()) return 0;
+  QTextCursor c(e->document());
+  c.beginEditBlock();
+  int n = 0;
+  QTextCursor hit = e->document()->find(QString::fromStdString(find), 0, QTextDocument::FindCaseSensitively);
+  while (!hit.isNull()) {
+    hit.insertText(QString::fromStdString(by));
+    ++n;
+    hit = e->document()->find(QString::fromStdString(find), hit.position(), QTextDocument::FindCaseSensitively);
+  }
+  c.endEditBlock();
+  return n;
+}
+bool edit_ReplaceDlg(Win w) {
+  std::string empty;
+  auto t = ask_texts("Replace", g_last_search, &empty);
+  if (!t) return false;
+  g_last_search = t->first;
+  return edit_Replace(w, t->first, t->second) > 0;
+}
+void edit_SetFont(Win w, const Font& f) {
+  if (Editor* e = ed(w)) e->setFont(pd::qfont(f));
+}
+bool edit_SetFontDlg(Win w) {
+  auto f = dlg_ChooseFont(Font{});
+  if (!f) return false;
+  edit_SetFont(w, *f);
+  return true;
+}

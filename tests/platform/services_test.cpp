@@ -1,0 +1,169 @@
+// File dialogs, printing, outside processes, tones and editors.
+#include <QFile>
+#include <QProcess>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fixture.h"
+#include "platform/edit.h"
+#include "platform/print.h"
+#include "platform/services.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path temp_dir(const std::string& name) {
+  fs::path d = fs::temp_directory_path() / ("tarvek_platform_" + name);
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+CommonHook answer(std::string text, int filter = 0) {
+  return [text, filter](const CommonRequest&) { return std::optional<CommonAnswer>(CommonAnswer{text, filter, 0, {}}); };
+}
+const std::vector<FileFilter> kPictures = {{"Picture", "*.PCT"}, {"All", "*.*"}};
+}  // namespace
+
+TEST_F(PlatformTest, SaveDialogAddsExtensionJudgedOnTheFileNameAndAsksAboutTheFinalName) {
+  fs::path d = temp_dir("save");
+  fs::create_directories(d / "v1.2");
+  struct Case {
+    std::string typed;
+    int filter;
+    fs::path expect;
+  } cases[] = {
+      {"drawing", 0, d / "drawing.PCT"},
+      {"v1.2/drawing", 0, d / "v1.2" / "drawing.PCT"},  // the folder's point does not count
+      {"drawing.txt", 0, d / "drawing.txt"},
+      {"drawing", 1, d / "drawing"},  // "*.*" has no extension to give
+  };
+  for (auto& c : cases) {
+    test_SetCommonDialogHook(answer(c.typed, c.filter));
+    auto got = dlg_GetFileName(true, "Save", kPictures, 0, d.string(), "");
+    ASSERT_TRUE(got.has_value()) << c.typed;
+    EXPECT_EQ(fs::path(*got), c.expect) << c.typed;
+  }
+  // An existing final name: asked about that name; "No" shows the dialog again.
+  std::ofstream(d / "old.PCT") << "x";
+  int asked = 0;
+  std::string question;
+  test_SetCommonDialogHook([&](const CommonRequest&) {
+    return std::optional<CommonAnswer>(CommonAnswer{asked == 0 ? "old" : "new", 0, 0, {}});
+  });
+  test_SetModalHook([&](Win dlg) {
+    question = test_Texts(dlg).at(0);
+    ++asked;
+    test_PressText(dlg, "No");
+  });
+  auto got = dlg_GetFileName(true, "Save", kPictures, 0, d.string(), "");
+  EXPECT_EQ(asked, 1);
+  EXPECT_NE(question.find("old.PCT"), std::string::npos);
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(fs::path(*got), d / "new.PCT");
+  test_SetCommonDialogHook([](const CommonRequest&) { return std::optional<CommonAnswer>(); });
+  EXPECT_FALSE(dlg_GetFileName(false, "Open", kPictures, 0, d.string(), "").has_value());
+}
+
+TEST_F(PlatformTest, PdfJobWritesItsTextWithPrinterMapping) {
+  fs::path d = temp_dir("print");
+  fs::path pdf = d / "job.pdf";
+  test_SetCommonDialogHook(answer(pdf.string()));
+  ASSERT_TRUE(dlg_PrintSetup());
+  Win job = print_StartJob("Print Picture");
+  ASSERT_NE(job, 0);
+  std::int64_t dpi = win_GetAttrVal(job, attr_printer_vres);
+  EXPECT_GT(dpi, 0);
+  win_SetMapMode(job, mm_anisotropic);
+  std::int64_t sv = win_GetAttrVal(job, attr_screen_vres), sh = win_GetAttrVal(job, attr_screen_hres);
+  win_SetMapScale(job, {0, 0}, {int(sv), int(sh)}, {0, 0}, {int(dpi), int(win_GetAttrVal(job, attr_printer_hres))});
+  print_StartPage(job);
+  win_SetFont(job, font_Create(ff_courier, 0, 12));
+  draw_Text(job, 50, 100, "Triangle ABC");
+  draw_Line(job, {50, 120}, {300, 120});
+  print_EndPage(job);
+  print_EndJob(job);
+  EXPECT_FALSE(win_IsValid(job));
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_GT(fs::file_size(pdf), 500u);
+  QProcess gs;
+  gs.start("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=txtwrite", "-sOutputFile=-", QString::fromStdString(pdf.string())});
+  if (!gs.waitForFinished(20000) || gs.exitCode() != 0) GTEST_SKIP() << "no text extraction here";
+  QByteArray text = gs.readAllStandardOutput();
+  EXPECT_TRUE(text.contains("Triangle")) << text.toStdString();
+  EXPECT_TRUE(text.contains("ABC")) << text.toStdString();
+  // Cancelling the set-up fails it.
+  test_SetCommonDialogHook([](const CommonRequest&) { return std::optional<CommonAnswer>(); });
+  EXPECT_FALSE(dlg_PrintSetup());
+  print_SetOutputFile("");
+}
+
+TEST_F(PlatformTest, EndOfAnOutsideProgramArrivesAsEvent29AtTheTaskWindow) {
+  task_rec.take = {e_endapplication};
+  fs::path d = temp_dir("proc");
+  // The argument list is passed as it is, without a shell: the ";" stays in the argument.
+  ASSERT_TRUE(vpi_CreateProcess("/bin/sh", {"-c", "printf '%s' \"$0\" > out.txt", "a;b c"}, d.string()));
+  for (int i = 0; i < 500 && task_rec.count(e_endapplication) == 0; ++i) {
+    vpi_ProcessEvents();
+    vpi_Sleep(1);
+  }
+  EXPECT_EQ(task_rec.count(e_endapplication), 1);
+  std::ifstream in(d / "out.txt");
+  std::string got((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(got, "a;b c");
+  EXPECT_FALSE(vpi_CreateProcess((d / "no-such-program").string(), {}));
+}
+
+TEST_F(PlatformTest, TonesAreRecorded) {
+  sound_Tone(1000, 100);
+  sound_Tone(165, 150);
+  EXPECT_EQ(test_Tones(), (std::vector<Tone>{{1000, 100}, {165, 150}}));
+  test_ClearTones();
+  EXPECT_TRUE(test_Tones().empty());
+}
+
+TEST_F(PlatformTest, EditorHandlerFirstThenTypingUndoSearchReplace) {
+  Recorder rec;
+  Win e = edit_Create(w_toplevel, Rct{0, 0, 300, 200}, "prog", task, 0, Font{}, false, false, "A = p(1,2)\n", 1,
+                      [&](Win w, const Event& ev) {
+                        rec.events.push_back(ev);
+                        if (ev.type == e_char && ev.key == k_f2) return true;   // taken: not typed
+                        if (ev.type == e_char && ev.key == k_enter && ev.mod == mod_shift) {
+                          edit_Enter(w);
+                          return true;
+                        }
+                        return false;
+                      });
+  win_SetFocus(e);
+  edit_FileEnd(e);
+  test_Key(e, 'B');
+  test_Key(e, k_f2);
+  test_Key(e, k_enter, mod_shift);
+  test_Key(e, 'C');
+  EXPECT_EQ(edit_GetText(e), "A = p(1,2)\nB\nC");
+  EXPECT_EQ(rec.count(e_char), 4);
+  EXPECT_EQ(edit_GetNumberOfLines(e), 3);
+  EXPECT_EQ(edit_GetLine(e, 2), "B");
+  edit_Undo(e);
+  EXPECT_EQ(edit_GetText(e), "A = p(1,2)\nB\n");
+  edit_Redo(e);
+  EXPECT_EQ(edit_GetText(e), "A = p(1,2)\nB\nC");
+  edit_SetPos(e, 1);
+  EXPECT_TRUE(edit_Search(e, "p("));
+  EXPECT_EQ(edit_GetSelection(e).from, 5);
+  EXPECT_EQ(edit_GetSelectedText(e), "p(");
+  EXPECT_FALSE(edit_Search(e, "zzz"));
+  EXPECT_EQ(edit_Replace(e, "p(", "q("), 1);
+  edit_SetSelection(e, 1, 2);
+  edit_Delete(e);
+  edit_PasteStr(e, 1, "Z");
+  EXPECT_EQ(edit_GetText(e), "Z = q(1,2)\nB\nC");
+  test_PushModalHook([](Win d) {
+    win_SetText(win_GetCtlHandle(d, 101), "B");
+    test_PressId(d, 1);
+  });
+  edit_SetPos(e, 1);
+  EXPECT_TRUE(edit_SearchDlg(e));
+  EXPECT_EQ(edit_GetSelection(e).from, 12);
+  EXPECT_TRUE(edit_SearchAgain(e));  // wraps round to the same hit
+}
