@@ -1,15 +1,316 @@
 #include "kernel/dialogs.h"
 
-// Until the windowing layer's dialogs land, questions are cancelled and lists
-// are left at once.
-std::optional<std::string> get_string(std::string_view, int, int, int, int, int, EditStyle, std::string_view,
-                                      std::string_view) {
-  return std::string("esc");
+#include <algorithm>
+#include <map>
+
+#include "common/facts.h"
+#include "kernel/hooks.h"
+#include "kernel/language.h"
+#include "kernel/tools.h"
+#include "kernel/ui.h"
+#include "platform/dialog.h"
+#include "platform/draw.h"
+#include "platform/print.h"
+
+namespace {
+
+// ---- the question dialog ---------------------------------------------------
+
+enum : int { id_ok = 1, id_cancel = 2, id_help = 3, id_answer = 181, id_prompt = 182 };
+
+// The pending answer of the question dialog: the default before it opens,
+// the outcome afterwards; nothing after the help button.
+std::vector<std::string> stringretr;
+// The help number of the latest question that had one.
+int helpnr = 0;
+// Set by the help button: the help to open once the dialog has gone.
+bool help_pressed = false;
+
+void set_answer(std::string text) {
+  stringretr.clear();
+  stringretr.push_back(std::move(text));
 }
-std::optional<std::vector<std::string>> wahlbox(int, int, int, int, int, int, std::string_view, std::string_view,
-                                                const std::vector<std::string>&) {
-  return std::vector<std::string>{"esc"};
+
+bool anfrage_eh(Win dlg, const Event& e) {
+  switch (e.type) {
+    case e_create: {
+      Win field = win_GetCtlHandle(dlg, id_answer);
+      win_SetText(field, stringretr.empty() ? std::string() : stringretr.front());
+      win_SelectText(field, 0, -1);
+      win_SetFocus(field);
+      return true;
+    }
+    case e_control:
+      if (e.id == id_ok) {
+        set_answer(win_GetText(win_GetCtlHandle(dlg, id_answer)));
+        win_Destroy(dlg);
+        return true;
+      }
+      if (e.id == id_cancel) {
+        set_answer("esc");
+        win_Destroy(dlg);
+        return true;
+      }
+      if (e.id == id_help) {
+        stringretr.clear();
+        help_pressed = true;
+        win_Destroy(dlg);
+        return true;
+      }
+      return false;
+    case e_closerequest:
+      set_answer("esc");
+      win_Destroy(dlg);
+      return true;
+    default:
+      return false;
+  }
 }
-void dialog_stringlist(int, int, int, int, std::string_view, const std::vector<std::string>&) {}
-bool print_list(const std::vector<std::string>&) { return false; }
-bool printStrlist(std::string_view, const std::vector<std::string>&) { return true; }
+
+unsigned helpctlflags(int help_nr) {
+  if (help_nr == 0) return ctl_hidden;
+  helpnr = help_nr;
+  return ctl_group | ctl_tabstop;
+}
+
+void anfrage_create(Win owner, std::string_view title, int x, int y, int w, int h, int help_nr, EditStyle style,
+                    std::string_view prompt, std::string_view default_text) {
+  const unsigned help_flags = helpctlflags(help_nr);
+  const unsigned edit_flags = style == EditStyle::multi_line
+                                  ? ctl_multiline | ctl_vscroll | ctl_wantreturn | ctl_autohscroll
+                                  : ctl_autohscroll;
+  std::erase(stringretr, std::string(default_text));
+  stringretr.emplace_back(default_text);
+  DlgDef dlg;
+  dlg.type = w_modal;
+  dlg.rect = Rct{x, y, x + w, y + h};
+  dlg.title = std::string(title);
+  dlg.flags = wsf_titlebar | wsf_close;
+  const std::vector<CtlDef> ctls = {
+      {wc_pushbutton, Rct{w - 86, 2, w - 68, 14}, "OK", id_ok, ctl_default | ctl_group | ctl_tabstop},
+      {wc_pushbutton, Rct{w - 66, 2, w - 30, 14}, transl("cancel"), id_cancel, ctl_group | ctl_tabstop},
+      {wc_pushbutton, Rct{w - 28, 2, w - 10, 14}, transl("help"), id_help, help_flags},
+      {wc_edit, Rct{8, 3, w - 92, h - 35}, "", id_answer, edit_flags},
+      {wc_text, Rct{9, h - 33, 180, h - 1}, std::string(prompt), id_prompt, ctl_leftalign},
+  };
+  win_CreateDynDialog(owner, dlg, ctls, anfrage_eh);
+}
+
+// ---- the choice list --------------------------------------------------------
+
+enum : int { id_list = 180 };
+
+struct WahlboxList {
+  int mode = 0;
+  std::vector<std::string> entries;
+  int position = -1;
+};
+std::optional<WahlboxList> wahlboxlist;
+
+int get_depth(int count) { return count <= 12 ? 8 * count + 24 : 104; }
+
+std::optional<unsigned> get_lbflags(int single, int sorted) {
+  if ((single != 0 && single != 1) || (sorted != 0 && sorted != 1)) return std::nullopt;
+  unsigned flags = ctl_vscroll | ctl_nointegralheight;
+  if (single == 0) flags |= ctl_multisel;
+  if (sorted == 1) flags |= ctl_sort;
+  return flags;
+}
+
+std::optional<int> getselpos(std::string_view preselection, int sorted, const std::vector<std::string>& entries) {
+  if (preselection.empty() || sorted == 1) return -1;
+  auto it = std::find(entries.begin(), entries.end(), preselection);
+  if (it == entries.end()) return std::nullopt;
+  return static_cast<int>(it - entries.begin());
+}
+
+void wahlbox_result(std::vector<std::string> chosen, int position, Win dlg) {
+  wahlboxlist = WahlboxList{0, std::move(chosen), position};
+  win_Destroy(dlg);
+}
+
+bool dlg_wahlbox_eh(Win dlg, const Event& e) {
+  switch (e.type) {
+    case e_create: {
+      Win lb = win_GetCtlHandle(dlg, id_list);
+      win_SetFocus(lb);
+      if (!wahlboxlist) return true;
+      for (const auto& s : wahlboxlist->entries) lbox_Add(lb, s);
+      if (wahlboxlist->position >= 0) lbox_SetSel(lb, wahlboxlist->position, wahlboxlist->mode == 1);
+      return true;
+    }
+    case e_control:
+      if (e.id == id_ok || (e.id == id_list && e.notify == cn_dblclick)) {
+        wahlbox_result(lbox_GetSel(win_GetCtlHandle(dlg, id_list)).items, 0, dlg);
+        return true;
+      }
+      if (e.id == id_cancel) {
+        wahlbox_result({"esc"}, 0, dlg);
+        return true;
+      }
+      return false;
+    case e_closerequest:
+      wahlbox_result({"esc"}, -1, dlg);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- the string list ----------------------------------------------------------
+
+enum : int { id_text = 200, id_print = 201 };
+
+struct HeldText {
+  std::string title_key;
+  std::vector<std::string> strings;
+};
+std::optional<HeldText> text;
+// The title key of each open string list.
+std::map<Win, std::string> stringlist_keys;
+
+void adjust_rct(Win dlg) {
+  Rct client = win_GetClientRect(dlg);
+  Win field = win_GetCtlHandle(dlg, id_text);
+  if (field) win_Move(field, Rct{5, 50, client.right, client.bottom});
+}
+
+void execute_ok(const std::string& title_key) {
+  if (title_key == "consequences") call_prove_rels();
+}
+
+bool dlg_stringlist_eh(Win dlg, const Event& e) {
+  switch (e.type) {
+    case e_create:
+      adjust_rct(dlg);
+      win_SetText(win_GetCtlHandle(dlg, id_text), text ? concatReturn(text->strings) : std::string());
+      return true;
+    case e_size:
+    case e_move:
+      adjust_rct(dlg);
+      return true;
+    case e_destroy:
+      stringlist_keys.erase(dlg);
+      return false;
+    case e_control:
+      if (e.id == id_ok) {
+        // The dialog's own title key decides, so that the OK of a proof
+        // never starts the prover because a list of consequences came later.
+        const std::string key = stringlist_keys[dlg];
+        win_Destroy(dlg);
+        if (text) {
+          text.reset();
+          execute_ok(key);
+        }
+        return true;
+      }
+      if (e.id == id_print) {
+        if (text) print_list(std::vector<std::string>(text->strings));
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> get_string(std::string_view title, int x, int y, int w, int h, int help_nr,
+                                      EditStyle style, std::string_view prompt, std::string_view default_text) {
+  // Without a registered task window the dialog has no owner.
+  const Win owner = ui_window("task");
+  help_pressed = false;
+  anfrage_create(owner, title, x, y, w, h, help_nr, style, prompt, default_text);
+  if (stringretr.empty()) {
+    if (help_pressed) {
+      help_pressed = false;
+      call_helpMp(helpnr);
+    }
+    return std::nullopt;
+  }
+  std::string answer = stringretr.front();
+  stringretr.erase(stringretr.begin());
+  return answer;
+}
+
+std::optional<std::vector<std::string>> wahlbox(int translate_, int single, int sorted, int x, int y, int w,
+                                                std::string_view title, std::string_view preselection,
+                                                const std::vector<std::string>& entries) {
+  const int depth = get_depth(length(entries));
+  const auto lbflags = get_lbflags(single, sorted);
+  if (!lbflags || (translate_ != 0 && translate_ != 1)) return std::nullopt;
+  const std::vector<std::string> shown = translate_ == 1 ? translate(entries) : entries;
+  wahlboxlist.reset();
+  const auto position = getselpos(preselection, sorted, entries);
+  if (!position) return std::nullopt;
+  wahlboxlist = WahlboxList{single, shown, *position};
+  const Win owner = ui_window("task");
+  if (owner == 0) return std::nullopt;
+  DlgDef dlg;
+  dlg.type = w_modal;
+  dlg.rect = Rct{x, y, x + w, y + depth};
+  dlg.title = std::string(title);
+  dlg.flags = wsf_titlebar | wsf_close;
+  const std::vector<CtlDef> ctls = {
+      {wc_pushbutton, Rct{2, 4, 20, 16}, "OK", id_ok, ctl_default | ctl_group | ctl_tabstop},
+      {wc_pushbutton, Rct{25, 4, 70, 16}, transl("cancel"), id_cancel, ctl_group | ctl_tabstop},
+      {wc_lbox, Rct{4, 20, w - 4, depth - 4}, "", id_list, *lbflags},
+  };
+  win_CreateDynDialog(owner, dlg, ctls, dlg_wahlbox_eh);
+  std::vector<std::string> chosen = wahlboxlist ? wahlboxlist->entries : std::vector<std::string>{"esc"};
+  return translate_ == 1 ? translate_keys(chosen) : chosen;
+}
+
+bool printStrlist(std::string_view title, const std::vector<std::string>& list) {
+  return wahlbox(0, 1, 0, 50, 50, 200, title, "", list).has_value();
+}
+
+void dialog_stringlist(int x, int y, int w, int h, std::string_view title_key,
+                       const std::vector<std::string>& strings) {
+  const std::string title = transl(title_key);
+  text = HeldText{std::string(title_key), strings};
+  DlgDef dlg;
+  dlg.type = w_modeless;
+  dlg.rect = Rct{x, y, x + w, y + h};
+  dlg.title = title;
+  dlg.flags = wsf_titlebar | wsf_close | wsf_sizeborder;
+  const std::vector<CtlDef> ctls = {
+      {wc_pushbutton, Rct{5, 5, 45, 17}, "OK", id_ok, ctl_default | ctl_group | ctl_tabstop},
+      {wc_edit, Rct{5, 25, 150, 86}, "", id_text,
+       ctl_leftalign | ctl_group | ctl_tabstop | ctl_multiline | ctl_wantreturn | ctl_readonly | ctl_autohscroll |
+           ctl_autovscroll | ctl_vscroll},
+      {wc_pushbutton, Rct{50, 5, 90, 17}, transl("print"), id_print, ctl_group | ctl_tabstop},
+  };
+  const Win opened = win_CreateDynDialog(ui_window("task"), dlg, ctls, dlg_stringlist_eh);
+  if (opened != 0 && win_IsValid(opened)) stringlist_keys[opened] = std::string(title_key);
+}
+
+bool print_list(const std::vector<std::string>& strings) {
+  if (!dlg_PrintSetup()) return false;
+  const Win screen = ui_window("task");
+  const int screen_h = static_cast<int>(win_GetAttrVal(screen, attr_screen_hres));
+  const int screen_v = static_cast<int>(win_GetAttrVal(screen, attr_screen_vres));
+  const Font font = font_Create(ff_courier, fs_none, 12);
+  const Win job = print_StartJob("Print Picture");
+  if (job == 0) return false;
+  const int printer_h = static_cast<int>(win_GetAttrVal(job, attr_printer_hres));
+  const int printer_v = static_cast<int>(win_GetAttrVal(job, attr_printer_vres));
+  // One unit is one screen pixel on paper.
+  win_SetMapMode(job, mm_anisotropic);
+  win_SetMapScale(job, Pnt{0, 0}, Pnt{screen_v, screen_h}, Pnt{0, 0}, Pnt{printer_v, printer_h});
+  // Every page has the layout of the first: lines from (50, 100), 18 apart,
+  // down to a margin of 50 units above the paper's end.
+  const std::int64_t paper = printer_v > 0 ? win_GetAttrVal(job, attr_printer_height) * screen_v / printer_v : 0;
+  const std::size_t per_page = paper > 168 ? static_cast<std::size_t>((paper - 150) / 18) : 1;
+  std::size_t next = 0;
+  do {
+    print_StartPage(job);
+    win_SetFont(job, font);
+    for (std::size_t i = 0; i < per_page && next < strings.size(); ++i, ++next)
+      draw_Text(job, 50, 100 + 18 * static_cast<int>(i), strings[next]);
+    print_EndPage(job);
+  } while (next < strings.size());
+  print_EndJob(job);
+  return true;
+}

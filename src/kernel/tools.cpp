@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "kernel/ui.h"
+
 std::vector<std::string> list_set(const std::vector<std::string>& list) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < list.size(); ++i)
@@ -171,4 +173,13 @@ double atang(double x, double y) {
   if (x < 0) return std::atan(y / x) + 4 * a;
   double r = std::atan(y / x) + 8 * a;
   return r < 8 * a ? r : 0;  // a tiny negative angle rounds to a full turn
+}
+
+void shortbeep() { ui_tone(1000, 100); }
+
+bool setCursor(std::string_view win_name, int cursor_kind) {
+  Win w = ui_window(win_name);
+  if (w == 0) return false;
+  ui_set_cursor(w, cursor_kind);
+  return true;
 }

@@ -1,15 +1,30 @@
 #include "kernel/ui.h"
 
+#include "platform/dialog.h"
+#include "platform/services.h"
+#include "platform/toolbar.h"
+#include "platform/window.h"
+
 Win ui_window(std::string_view name) {
   const auto* f = facts().window.w_handle.find([&](const fact::w_handle& h) { return h.name == name; });
   return f ? f->win : 0;
 }
 
-// Until the windowing layer's boxes land these show nothing.
-void ui_note(std::string_view) {}
-void ui_info_note(std::string_view, std::string_view) {}
-void ui_warning_box(std::string_view, std::string_view) {}
-int ui_ask(std::string_view, std::string_view, const std::vector<std::string>&) { return 0; }
-void ui_helpline(Win, std::string_view) {}
-void ui_tone(int, int) {}
-void ui_set_cursor(Win, int) {}
+void ui_note(std::string_view text) { dlg_Note(std::string(text)); }
+
+void ui_info_note(std::string_view title, std::string_view text) { dlg_Note(std::string(title), std::string(text)); }
+
+void ui_warning_box(std::string_view title, std::string_view text) {
+  dlg_MessageBox(std::string(title), std::string(text), mesbox_iconexclamation, mesbox_buttonsok, mesbox_defaultfirst,
+                 mesbox_suspendtask);
+}
+
+int ui_ask(std::string_view title, std::string_view text, const std::vector<std::string>& buttons) {
+  return dlg_Ask(std::string(title), std::string(text), buttons);
+}
+
+void ui_helpline(Win w, std::string_view text) { toolbar_SetValue(w, 179, text_value(std::string(text))); }
+
+void ui_tone(int hz, int ms) { sound_Tone(hz, ms); }
+
+void ui_set_cursor(Win w, int kind) { cursor_Set(w, kind); }
