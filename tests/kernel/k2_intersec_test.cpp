@@ -4,6 +4,7 @@
 
 #include "common/facts.h"
 #include "kernel/intersec.h"
+#include "platform/testhooks.h"
 
 namespace {
 
@@ -158,6 +159,19 @@ TEST(K2Incidence, LinesCirclesAndLengths) {
   EXPECT_FALSE(incident(ao::p(50, 203), ao::r(2), 0));
   EXPECT_FALSE(incident(ao::p(50, 3), ao::r(3), 0));
   obj.clear();
+}
+
+TEST(K2Incidence, ToneOnlyOnAHitWithADuration) {
+  test_ClearTones();
+  EXPECT_TRUE(incident(ao::p(0, 0), ao::p(3, 4), 0));
+  EXPECT_FALSE(incident(ao::p(0, 0), ao::p(30, 40), 15));
+  EXPECT_TRUE(test_Tones().empty());
+  EXPECT_TRUE(incident(ao::p(0, 0), ao::p(3, 4), 15));
+  EXPECT_EQ(test_Tones(), (std::vector<Tone>{{165, 150}}));
+  // A segment sounds once, from its second ray test.
+  test_ClearTones();
+  EXPECT_TRUE(incident(ao::p(50, 5), ao::polya({0, 0, 100, 0}), 15));
+  EXPECT_EQ(test_Tones().size(), 1u);
 }
 
 TEST(K2Incidence, PolygonSides) {
