@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/facts.h"
+#include "kernel/hooks.h"
+#include "kernel/transf.h"
+#include "platform/testhooks.h"
+#include "platform/window.h"
+
+namespace {
+
+using so::n;
+using so::z;
+
+// Every dialog shown during a test: its title and texts, and what it answered.
+struct DialogLog {
+  std::vector<std::string> shown;  // title + " | " + texts
+  std::vector<std::string> answers;  // queued answers of questions; "" closes
+
+  void install() {
+    test_ClearModalHooks();
+    test_SetModalHook([this](Win dlg) {
+      std::string s;
+      for (const auto& t : test_Texts(dlg)) s += t + ";";
+      shown.push_back(s);
+      if (!answers.empty()) {
+        std::string a = answers.front();
+        answers.erase(answers.begin());
+        if (!a.empty()) {
+          test_Type(dlg, a);
+          test_Key(dlg, k_enter);
+          return;
+        }
+      }
+      test_Close(dlg);
+    });
+  }
+  bool any_contains(const std::string& part) const {
+    for (const auto& s : shown)
+      if (s.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+class K2Transform : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& f = facts();
+    f.picture.clear();
+    f.session.clear();
+    f.window.w_handle.clear();
+    f.language.mess.clear();
+    f.language.mess.add({"n", 1302, {"#1"}, "no object #1"});
+    f.language.mess.add({"n", 1306, {}, "division by zero"});
+    f.language.mess.add({"n", 8007, {}, "not a free point"});
+    f.language.mess.add({"f", 1302, {}, "number?"});
+    f.language.mess.add({"f", 1104, {"#1"}, "value of #1?"});
+    log.install();
+    pt("A", 100, 100);
+    pt("B", 230, 100);
+  }
+  void TearDown() override {
+    test_ClearModalHooks();
+    kernel_hooks() = KernelHooks{};
+  }
+  void pt(const std::string& name, double x, double y) { facts().picture.obj.add({name, so::punkt(), ao::p(x, y)}); }
+  void put(const std::string& name, const Term& def) {
+    auto v = transform(def);
+    ASSERT_TRUE(v) << def.debug();
+    facts().picture.obj.add({name, def, *v});
+  }
+  double num(const Term& def) {
+    auto v = transform(def);
+    double x = std::nan("");
+    if (v) ao::match_r(*v, x);
+    return x;
+  }
+  DialogLog log;
+};
+
+TEST_F(K2Transform, Arithmetic) {
+  EXPECT_EQ(num(so::neg(z(2))), -2);
+  EXPECT_EQ(num(so::sum(z(2), z(3))), 5);
+  EXPECT_EQ(num(so::dif(z(2), z(3))), -1);
+  EXPECT_EQ(num(so::prod(z(2), z(3))), 6);
+  EXPECT_EQ(num(so::quot(z(3), z(2))), 1.5);
+  EXPECT_EQ(num(so::sqrt(z(4))), 2);
+  EXPECT_EQ(num(so::l(n("A"), n("B"))), 5);  // 130 units at 26 per unit
+  EXPECT_DOUBLE_EQ(num(so::quot(z(1), z(1e-300))), 1e300);
+  EXPECT_TRUE(log.shown.empty());
+  EXPECT_FALSE(transform(so::sqrt(z(0))));
+  EXPECT_FALSE(transform(so::sqrt(z(-1))));
+  EXPECT_TRUE(log.shown.empty());
+  // Division by zero, and an overflowing quotient, are reported.
+  EXPECT_FALSE(transform(so::quot(z(1), z(0))));
+  EXPECT_EQ(log.shown.size(), 1u);
+  EXPECT_TRUE(log.any_contains("division by zero"));
+  EXPECT_FALSE(transform(so::quot(z(1e300), z(1e-300))));
+  EXPECT_EQ(log.shown.size(), 2u);
+  // Not evaluated: free objects and bare names.
+  EXPECT_FALSE(transform(so::punkt()));
+  EXPECT_FALSE(transform(n("A")));
+}
+
+TEST_F(K2Transform, AnglesAndVectors) {
+  pt("C", 100, 0);
+  EXPECT_NEAR(num(so::w(n("B"), n("A"), n("C"))), 90, 1e-9);
+  // Within 0.057 degrees of a right angle the angle snaps to 90.
+  pt("D", 100 + 0.0005 * 130, 0);
+  EXPECT_NEAR(num(so::w(n("B"), n("A"), n("D"))), 90, 1e-9);
+  EXPECT_FALSE(transform(so::w(n("A"), n("A"), n("C"))));  // vertex on a leg point
+  EXPECT_NEAR(*vektorwinkel(ao::v(1, 0), ao::v(0, 1)), 90, 1e-9);
+  EXPECT_NEAR(*vektorwinkel(ao::v(1, 0), ao::v(-1, 0)), 180, 1e-9);
+  EXPECT_EQ(*vektorwinkel(ao::v(1, 0), ao::v(1, 0)), 0);
+  double w45 = *vektorwinkel(ao::v(1, 0), ao::v(1, 1));
+  EXPECT_LT(w45, 45);
+  EXPECT_NEAR(w45, 45, 1e-9);
+  EXPECT_GT(*vektorwinkel(ao::v(1, 0), ao::v(-1, 1)), 135);
+  EXPECT_DOUBLE_EQ(*transf::acos(0.0009), transf::pi / 2.0);  // the right-angle snap
+  EXPECT_FALSE(transf::acos(std::nan("")));
+  EXPECT_FALSE(vektorwinkel(ao::v(0, 0), ao::v(1, 0)));
+  EXPECT_TRUE(nullvektor(0.0009, 0.0009));
+  EXPECT_FALSE(nullvektor(0.002, 0));
+  EXPECT_FALSE(nullvektor(0, -0.002));
+  EXPECT_DOUBLE_EQ(transf::grad(transf::radiant(30)), 30);
+}
+
+TEST_F(K2Transform, LinesRaysSegmentsAndTurns) {
+  pt("A2", 100, 100);
+  EXPECT_FALSE(transform(so::g(n("A"), n("A"))));
+  EXPECT_FALSE(transform(so::g(n("A"), n("A2"))));  // two points at one place
+  EXPECT_FALSE(transform(so::h(n("A"), n("A2"))));
+  EXPECT_EQ(*transform(so::s(n("A"), n("A2"))), ao::polya({100, 100, 100, 100}));
+  EXPECT_FALSE(transform(so::s(n("A"), n("A"))));
+  EXPECT_EQ(*transform(so::g(n("A"), n("B"))), ao::g(100, 100, 130, 0));
+  // Turned by 90 degrees: up on the screen.
+  auto up = transform(so::hg(so::h(n("A"), n("B")), z(90)));
+  double x, y, dx, dy;
+  ASSERT_TRUE(up && ao::match_h(*up, x, y, dx, dy));
+  EXPECT_NEAR(dx, 0, 1e-6);
+  EXPECT_NEAR(dy, -130, 1e-6);
+  // Points by distance on a ray; midpoint and reflection.
+  EXPECT_EQ(*transform(so::pt(so::h(n("A"), n("B")), z(2))), ao::p(152, 100));
+  EXPECT_EQ(*transform(so::mp(n("A"), n("B"))), ao::p(165, 100));
+  EXPECT_EQ(*transform(so::ps(n("A"), n("B"))), ao::p(-30, 100));
+  EXPECT_EQ(*transform(so::anfp(so::h(n("B"), n("A")))), ao::p(230, 100));
+  EXPECT_EQ(*transform(so::poly({})), ao::polya({}));
+  EXPECT_EQ(*transform(so::poly({n("A"), n("B")})), ao::polya({100, 100, 230, 100}));
+  EXPECT_FALSE(transform(so::poly({n("A"), z(1)})));
+}
+
+TEST_F(K2Transform, CirclesAndIntersections) {
+  EXPECT_FALSE(transform(so::kr(n("A"), z(0))));
+  EXPECT_FALSE(transform(so::kr(n("A"), z(-1))));
+  EXPECT_EQ(*transform(so::kr(n("A"), z(1))), ao::k(100, 100, 26));
+  EXPECT_FALSE(transform(so::k(n("A"), z(3))));
+  EXPECT_FALSE(transform(so::k(n("A"), n("A"))));
+  put("k1", so::k(n("A"), n("B")));
+  put("k2", so::k(n("B"), n("A")));
+  auto p1 = transform(so::schnp(n("k1"), n("k2"))), p2 = transform(so::schnp(n("k2"), n("k1")));
+  ASSERT_TRUE(p1 && p2);
+  EXPECT_NE(*p1, *p2);
+  double x1, y1, x2, y2;
+  ao::match_p(*p1, x1, y1);
+  ao::match_p(*p2, x2, y2);
+  EXPECT_NEAR(x1, 165, 1e-6);
+  EXPECT_LT(y1, 100);  // left of A -> B on the screen: above
+  EXPECT_GT(y2, 100);
+  // The perpendicular bisector in both orders: one line, opposite directions.
+  double bx, by, ux, uy, cx, cy, vx, vy;
+  ASSERT_TRUE(ao::match_g(*transform(so::ms(n("A"), n("B"))), bx, by, ux, uy));
+  ASSERT_TRUE(ao::match_g(*transform(so::ms(n("B"), n("A"))), cx, cy, vx, vy));
+  EXPECT_NEAR(bx, 165, 1e-6);
+  EXPECT_NEAR(cx, 165, 1e-6);
+  EXPECT_NEAR(ux, 0, 1e-6);
+  EXPECT_NEAR(uy, -vy, 1e-6);
+  EXPECT_GT(uy, 0);  // from the point left of A -> B down to the point right of it
+  // Thales circle and the arc of constant angle.
+  EXPECT_EQ(*transform(so::thales(n("A"), n("B"))), ao::k(165, 100, 65));
+  double mx, my, r;
+  ASSERT_TRUE(ao::match_k(*transform(so::fasskr(n("A"), n("B"), z(90))), mx, my, r));
+  EXPECT_NEAR(mx, 165, 1e-6);
+  EXPECT_NEAR(my, 100, 1e-6);
+  EXPECT_EQ(*transform(so::krmp(so::k(n("A"), n("B")))), ao::p(100, 100));
+}
+
+TEST_F(K2Transform, ParallelsAndPerpendiculars) {
+  pt("P", 150, 50);
+  double x, y, dx, dy;
+  auto above = transform(so::paral(n("A"), n("B"), z(1)));
+  auto below = transform(so::paral(n("A"), n("B"), z(-1)));
+  ASSERT_TRUE(above && ao::match_g(*above, x, y, dx, dy));
+  EXPECT_NEAR(y, 74, 1e-6);
+  EXPECT_NEAR(dy, 0, 1e-6);
+  ASSERT_TRUE(below && ao::match_g(*below, x, y, dx, dy));
+  EXPECT_NEAR(y, 126, 1e-6);
+  EXPECT_FALSE(transform(so::paral(n("A"), n("B"), z(0))));
+  // A ray written as a term: the perpendicular's first rule is final, the parallel's is not.
+  EXPECT_FALSE(transform(so::ortho(n("P"), so::h(n("A"), n("B")))));
+  EXPECT_EQ(*transform(so::par(n("P"), so::h(n("A"), n("B")))), ao::g(150, 50, 130, 0));
+  EXPECT_TRUE(log.shown.empty());
+  // A named ray: the line lookup complains, then the ray rule takes it.
+  put("r", so::h(n("A"), n("B")));
+  EXPECT_EQ(*transform(so::ortho(n("P"), n("r"))), ao::g(150, 50, 0, -130));
+  EXPECT_TRUE(log.any_contains("no object r"));
+  EXPECT_EQ(*transform(so::par(n("P"), n("r"))), ao::g(150, 50, 130, 0));
+}
+
+TEST_F(K2Transform, UnitStep) {
+  EXPECT_EQ(*transform(so::norm(n("A"), n("B"), z(10))), ao::polya({100, 100, 230, 100}));
+  EXPECT_DOUBLE_EQ(get_streckf(), 13);
+  EXPECT_FALSE(transform(so::norm(n("A"), n("B"), z(0))));
+  EXPECT_DOUBLE_EQ(get_streckf(), 13);
+  // Two free points at one place would make the factor 0: refused, factor kept.
+  pt("A2", 100, 100);
+  EXPECT_FALSE(transform(so::norm(n("A"), n("A2"), z(1))));
+  EXPECT_DOUBLE_EQ(get_streckf(), 13);
+  ASSERT_TRUE(transform(so::norm(n("A"), n("B"), z(5))));
+  EXPECT_DOUBLE_EQ(get_streckf(), 26);
+  EXPECT_EQ(facts().picture.streckfaktor.size(), 1u);
+  EXPECT_TRUE(log.shown.empty());
+}
+
+TEST_F(K2Transform, UnitStepOfAConstructedPointEndsThePicking) {
+  put("M", so::mp(n("A"), n("B")));
+  std::vector<Event> seen;
+  Win w = win_Create(w_toplevel, Rct{0, 0, 200, 200}, "zeichnung", 0, 0, [&](Win, const Event& e) {
+    if (e.type == e_mousedown) seen.push_back(e);
+    return true;
+  });
+  facts().window.w_handle.add({"zeichnung", w});
+  EXPECT_FALSE(transform(so::norm(n("M"), n("B"), z(1))));
+  EXPECT_TRUE(log.any_contains("not a free point"));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].button, 1);
+  EXPECT_EQ(seen[0].pnt, (Pnt{0, 0}));
+  EXPECT_EQ(log.shown.size(), 1u);  // B was not looked at
+  win_Destroy(w);
+}
+
+TEST_F(K2Transform, NamesThatDoNotResolve) {
+  put("g", so::g(n("A"), n("B")));
+  EXPECT_FALSE(findpoint(n("g")));
+  EXPECT_EQ(log.shown.size(), 1u);
+  EXPECT_TRUE(log.any_contains("no object g"));
+  facts().session.quickmodus.raise();
+  EXPECT_FALSE(findpoint(n("g")));
+  EXPECT_EQ(log.shown.size(), 1u);
+  EXPECT_EQ(*findnumber(z(2.5)), ao::r(2.5));
+}
+
+TEST_F(K2Transform, QuickModeAsksForAMissingNumber) {
+  std::vector<std::string> lines, listed;
+  kernel_hooks().prog_addLine = [&](const std::string& l) { lines.push_back(l); };
+  kernel_hooks().add_list = [&](const Term&, const std::string& name) { listed.push_back(name); };
+  facts().session.quickmodus.raise();
+  log.answers = {"3"};
+  auto c = transform(so::kr(n("A"), n("r")));
+  ASSERT_TRUE(c);
+  EXPECT_EQ(*c, ao::k(100, 100, 78));
+  EXPECT_TRUE(log.any_contains("value of r?"));
+  const auto& obj = facts().picture.obj;
+  ASSERT_EQ(obj.size(), 3u);
+  EXPECT_EQ(obj[2].name, "r");
+  EXPECT_EQ(obj[2].def, so::zahl());
+  EXPECT_EQ(obj[2].val, ao::r(3));
+  ASSERT_EQ(facts().picture.kschr.size(), 1u);
+  EXPECT_EQ(facts().picture.kschr[0].key, "r");
+  EXPECT_EQ(lines.size(), 1u);
+  EXPECT_EQ(listed, std::vector<std::string>{"r"});
+  // Now the number exists: no further question.
+  EXPECT_TRUE(transform(so::kr(n("A"), n("r"))));
+  EXPECT_EQ(log.shown.size(), 1u);
+  // A text that is no number, and a cancelled question, fail silently.
+  log.answers = {"abc"};
+  EXPECT_FALSE(transform(so::kr(n("A"), n("s"))));
+  EXPECT_FALSE(transform(so::kr(n("A"), n("s"))));  // closed: "esc"
+  EXPECT_EQ(log.shown.size(), 3u);
+  EXPECT_EQ(facts().picture.obj.size(), 3u);
+  // A name taken by an object of another kind never gets a second object.
+  EXPECT_FALSE(transform(so::kr(n("A"), n("B"))));
+  EXPECT_EQ(log.shown.size(), 3u);
+  EXPECT_EQ(facts().picture.obj.size(), 3u);
+}
+
+TEST_F(K2Transform, QuickModeOffNamesTheMissingNumber) {
+  EXPECT_FALSE(transform(so::kr(n("A"), n("r"))));
+  ASSERT_EQ(log.shown.size(), 1u);
+  EXPECT_TRUE(log.any_contains("no object r"));
+  EXPECT_EQ(facts().picture.obj.size(), 2u);
+}
+
+TEST_F(K2Transform, TypedNumber) {
+  log.answers = {" 2.5 ", "x"};
+  EXPECT_EQ(*transform(so::zahl()), ao::r(2.5));
+  EXPECT_FALSE(transform(so::zahl()));
+  EXPECT_FALSE(transform(so::zahl()));  // closed
+  EXPECT_EQ(log.shown.size(), 3u);
+}
+
+TEST_F(K2Transform, LookupsFollowTheTable) {
+  auto& obj = facts().picture.obj;
+  EXPECT_EQ(*findpoint(n("A")), ao::p(100, 100));
+  // An object of the same name in front is found first; one of another kind is skipped.
+  obj.add_front({"A", so::zahl(), ao::r(7)});
+  obj.add_front({"A", so::punkt(), ao::p(1, 2)});
+  EXPECT_EQ(*findpoint(n("A")), ao::p(1, 2));
+  EXPECT_EQ(*findnumber(n("A")), ao::r(7));
+  obj.remove_first([](const fact::obj& o) { return o.name == "A"; });
+  EXPECT_EQ(*findpoint(n("A")), ao::p(100, 100));
+  // Appended objects are found; a cleared and refilled table too.
+  obj.add({"Q", so::punkt(), ao::p(5, 5)});
+  EXPECT_EQ(*findpoint(n("Q")), ao::p(5, 5));
+  auto saved = obj;
+  obj.clear();
+  EXPECT_FALSE(find_obj("Q"));
+  obj = saved;
+  EXPECT_EQ(*findpoint(n("Q")), ao::p(5, 5));
+  EXPECT_EQ(find_obj("Q")->name, "Q");
+}
+
+}  // namespace
