@@ -18,6 +18,9 @@ std::optional<int> round_up(double x) {
   return static_cast<int>(std::floor(x + 0.5));
 }
 
+// Integer window coordinates computed from stored layouts stay far inside int.
+bool drawable(long long v) { return v >= -10000000LL && v <= 10000000LL; }
+
 bool point_value(const Term& t, double& x, double& y) {
   std::string name;
   if (!so::match_n(t, name)) return false;
@@ -139,6 +142,12 @@ void printAngle(Win w, const std::string& name, const Term& def, const Term& val
   auto x1 = round_coord(legs->ax), y1 = round_coord(legs->ay), x2 = round_coord(legs->bx), y2 = round_coord(legs->by),
        x3 = round_coord(legs->cx), y3 = round_coord(legs->cy);
   if (!x1 || !y1 || !x2 || !y2 || !x3 || !y3) return;
+  // A layout read from a file may hold any radius and shift; one that puts the
+  // mark beyond any window has no drawing.
+  if (!drawable(lay.radius) || !drawable(static_cast<long long>(*x2) - lay.radius) ||
+      !drawable(static_cast<long long>(*x2) + lay.radius) || !drawable(static_cast<long long>(*y2) - lay.radius) ||
+      !drawable(static_cast<long long>(*y2) + lay.radius))
+    return;
   auto anchor = angle_namepos(lay.radius, *x1, *y1, *x2, *y2, *x3, *y3);
   if (!anchor) return;
   f.angle.remove_all([&](const fact::angle& a) { return a.key == key; });
@@ -148,5 +157,7 @@ void printAngle(Win w, const std::string& name, const Term& def, const Term& val
   if (f.namehidden.any([&](const fact::namehidden& h) { return h.name == key; })) return;
   auto text = get_text(name, legs->r);
   if (!text) return;
-  draw_Text(w, anchor->x + lay.shift_x - 5, anchor->y + lay.shift_y, *text);
+  long long tx = static_cast<long long>(anchor->x) + lay.shift_x - 5, ty = static_cast<long long>(anchor->y) + lay.shift_y;
+  if (!drawable(tx) || !drawable(ty)) return;
+  draw_Text(w, static_cast<int>(tx), static_cast<int>(ty), *text);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/facts.h"
+#include "kernel/segcross.h"
 #include "platform/services.h"
 
 namespace {
@@ -266,9 +267,7 @@ std::optional<Term> getPointOnFig(const Term& p, const Term& fig) {
   std::vector<double> co;
   if (ao::match_polya(fig, co) && co.size() == 4) {
     // The foot on the carrying line, kept between the end points.
-    auto foot = schnittp(*str_ger(fig), ao::g(P.x, P.y, co[3] - co[1], co[0] - co[2]));
-    if (foot && zwischen(ao::p(co[0], co[1]), *foot, ao::p(co[2], co[3]))) return foot;
-    return std::nullopt;
+    return existschnp(fig, ao::g(P.x, P.y, co[3] - co[1], co[0] - co[2]));
   }
   Circ c;
   if (circle_of(fig, c)) return schnittp(ao::h(c.cx, c.cy, P.x - c.cx, P.y - c.cy), fig);

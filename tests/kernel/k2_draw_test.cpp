@@ -236,6 +236,52 @@ TEST_F(K2Draw, AngleMarkByMagnitudes) {
   win_SetDrawMode(win, dm_copypen);
 }
 
+TEST_F(K2Draw, LaidOffLengthAndUnitStep) {
+  pt("A", 100, 200);
+  pt("B", 300, 200);
+  put("r", so::h(n("A"), n("B")));
+  put("P", so::pt(n("r"), z(4)));  // 104 units along the ray
+  ASSERT_TRUE(bildausgabe());
+  EXPECT_TRUE(facts().picture.tpos.any([](const fact::tpos& t) { return t.key == "Le_P"; }));
+  EXPECT_GT(dark(152, 186, 180, 201), 3);  // "4.0" from the middle (152, 200)
+  facts().session.selected.add({"Le_P"});
+  bildausgabe();
+  EXPECT_EQ(px(120, 201), 0);  // the thick line from the ray's start to P
+  EXPECT_NE(px(250, 201), 0);
+  // A unit step is labelled with its number, and draws as a segment.
+  facts().picture.obj.clear();
+  facts().picture.tpos.clear();
+  pt("A", 100, 100);
+  pt("B", 230, 100);
+  put("u", so::norm(n("A"), n("B"), z(5)));
+  bildausgabe();
+  EXPECT_EQ(px(150, 100), kBlue);
+  EXPECT_GT(dark(165, 86, 195, 101), 3);  // "5.0"
+}
+
+TEST_F(K2Draw, MarksInTheTaskFigureAndOddLayouts) {
+  pt("S", 100, 200);
+  pt("A", 200, 200);
+  pt("B", 100, 100);
+  put("w1", so::w(n("A"), n("S"), n("B")));
+  const int ax = 135, ay = 165;
+  // The task-figure window shows the arc without its text, even with magnitudes 1.
+  set_magnitudes(1);
+  facts().window.w_handle.clear();
+  facts().window.w_handle.add({"aufgabe", win});
+  facts().window.w_handle.add({"messen", strip});
+  facts().session.draw_window.set({"aufgabe"});
+  bildausgabe();
+  EXPECT_GT(count(ax - 2, ay - 2, ax + 2, ay + 2, kBlue), 0);
+  EXPECT_EQ(dark(110, 170, 135, 186), 0);
+  // A stored layout far beyond any window has no drawing, and nothing breaks.
+  facts().picture.angle.clear();
+  facts().picture.angle.add({"angle_w1", 2147483000, 2147483000, 5, 0, 0, 0x00FF00});
+  win_Clear(win, kGrey);
+  EXPECT_TRUE(ausgabe("w1", so::w(n("A"), n("S"), n("B")), ao::r(90)));
+  EXPECT_EQ(count(0, 0, 399, 299, 0x00FF00), 0);
+}
+
 TEST_F(K2Draw, MeasuringStrip) {
   pt("A", 100, 200);
   pt("B", 204, 200);
