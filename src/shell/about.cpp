@@ -1,0 +1,54 @@
+#include "shell/about.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/dialog.h"
+#include "shell/ui.h"
+
+namespace shell {
+namespace fs = std::filesystem;
+
+bool version() {
+  std::string text = std::string(kTitle) + ", " + kVersion + "\n" + kNotice + "\n" + kAuthor + "\n\n";
+  ui::note(std::string("About ") + kTitle, text);
+  return true;
+}
+
+std::string filter_extension(const std::string& pattern) {
+  auto dot = pattern.find('.');
+  if (dot == std::string::npos) return {};
+  auto end = pattern.find_first_of("*;", dot);
+  return pattern.substr(dot, end == std::string::npos ? std::string::npos : end - dot);
+}
+
+std::string with_extension(const std::string& file, const std::string& ext) {
+  std::string name = fs::path(file).filename().string();
+  if (name.find('.') != std::string::npos) return file;
+  return file + ext;
+}
+
+std::optional<std::string> getFilenameSave(const std::string& start_name, const std::vector<std::string>& filters,
+                                           const std::string& title, const std::string& start_path) {
+  std::vector<FileFilter> ff;
+  for (std::size_t i = 0; i + 1 < filters.size(); i += 2) ff.push_back({filters[i], filters[i + 1]});
+  int index = 0;
+  for (std::size_t i = 0; i < ff.size(); ++i)
+    if (ff[i].mask == start_name) {
+      index = static_cast<int>(i);
+      break;
+    }
+  auto file = dlg_GetFileName(true, title, ff, index, start_path, start_name);
+  if (!file || file->empty()) return std::nullopt;
+  return with_extension(*file, ff.empty() ? std::string() : filter_extension(ff[index].mask));
+}
+
+bool checkfilename(const std::string& file) {
+  if (file.empty()) return true;
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return true;
+  auto answer = ui::choice(1008, "", {file}, {"yes", "no", ""});
+  return answer && *answer == 0;
+}
+
+}  // namespace shell

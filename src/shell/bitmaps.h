@@ -1,0 +1,28 @@
+// The pictures of the button bar, drawn in code: ids 127 to 177, each button
+// face 20 by 20 pixels (the two toggles' faces 64 by 20, with their words).
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+namespace shell {
+
+struct Bitmap {
+  int width = 0, height = 0;
+  std::vector<int> pixels;  // 0x00BBGGRR, row by row
+  int at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// The picture with resource id ID; an empty bitmap for an id that has none.
+Bitmap button_bitmap(int id);
+// Every id that has a picture.
+std::vector<int> button_bitmap_ids();
+
+}  // namespace shell
+
+namespace shell {
+// The folder holding every face as a BMP file "<id>.bmp", written once per run.
+std::filesystem::path button_face_folder();
+// Writes BM as an uncompressed 24-bit BMP file.
+bool write_bmp(const Bitmap& bm, const std::filesystem::path& file);
+}  // namespace shell

@@ -1,0 +1,41 @@
+// The program folder, the working folder and the current folder.
+//
+// The program folder is the folder of the running program file. When its
+// name is exactly "EXE" and the sibling folder "USER" can be entered, USER is
+// the working folder; otherwise the program folder is. Relative names
+// (@@@.pct, DEMOPCT, aufgabe, KESTRUN.PRO), dialog start folders and started
+// programs resolve through the process's current folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace shell {
+
+// The program folder, always with a trailing separator in its text form.
+std::filesystem::path program_folder();
+std::string program_folder_text();
+// Tests and embedders point it elsewhere.
+void set_program_folder(const std::filesystem::path& dir);
+
+// Makes DIR the current folder; a path ending in a separator that is refused
+// is tried once more without it. False when the folder cannot be entered.
+bool make_current(const std::string& dir);
+
+// Settles the working folder (the rule above), makes it current and gives its
+// text: "<parent>/USER" without, or the program folder with its trailing separator.
+std::string setwkdir();
+
+// Makes the folder of the last learning sequence of kind EXT (".LSK" or
+// ".LSB") current. True without effect when none is recorded; false after the
+// note "Path not found" when its folder cannot be entered.
+bool setlsqdir(const std::string& ext);
+
+// The working folder (workpath), empty before start-up.
+std::string workpath();
+
+// The entry NAME directly inside DIR, matched without regard to letter case
+// (an exact match first); empty when there is none.
+std::filesystem::path find_nocase(const std::filesystem::path& dir, const std::string& name);
+
+}  // namespace shell

@@ -1,0 +1,56 @@
+#include "shell/language.h"
+
+#include <system_error>
+
+#include "common/factio.h"
+#include "common/facts.h"
+#include "shell/folders.h"
+#include "shell/setup.h"
+#include "shell/ui.h"
+
+namespace shell {
+namespace fs = std::filesystem;
+
+namespace {
+bool single_component(const std::string& code) {
+  if (code == "." || code == "..") return false;
+  for (char c : code)
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  return true;
+}
+}  // namespace
+
+std::optional<fs::path> language_file(const std::string& code) {
+  if (!single_component(code)) return std::nullopt;
+  fs::path home = program_folder();
+  std::string folder_name = "LANG" + code;
+  fs::path folder = find_nocase(home, folder_name);
+  if (folder.empty()) return home / folder_name / "TARVEK.MES";
+  fs::path file = find_nocase(folder, "TARVEK.MES");
+  return file.empty() ? folder / "TARVEK.MES" : file;
+}
+
+void initlang() { facts().config.lboxedit.add({"lang", "US"}); }
+
+void mess_error(const std::string& file) { ui::note(file, "File damaged!!!"); }
+
+bool loadmess() {
+  auto& lang = facts().language;
+  lang.clear();
+  auto code = lboxedit("lang");
+  if (!code) return false;
+  auto file = language_file(*code);
+  std::string shown = file ? file->string() : program_folder_text() + "LANG" + *code + "/TARVEK.MES";
+  std::error_code ec;
+  if (!file || !fs::is_regular_file(*file, ec)) {
+    ui::note(shown, "File not found");
+    return false;
+  }
+  if (!consult_section(lang, *file)) {
+    mess_error(shown);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace shell

@@ -1,0 +1,28 @@
+// Loading the language file TARVEK.MES of the configured language from the
+// folder "LANG" + code inside the program folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace shell {
+
+// The language file of CODE as it would be named: the program folder +
+// "LANG" + CODE + "/TARVEK.MES", with folder and file matched without regard
+// to letter case where they exist. Nothing for a code that is not a single
+// path component (a separator, NUL, "." or "..").
+std::optional<std::filesystem::path> language_file(const std::string& code);
+
+// Replaces the language section by the file of the configured language. False
+// without a note when no language is set; false after the note "File not
+// found" or "File damaged!!!", titled with the file's path, otherwise.
+bool loadmess();
+
+// The default language: appends lboxedit("lang", "US").
+void initlang();
+
+// The note for a damaged language file.
+void mess_error(const std::string& file);
+
+}  // namespace shell

@@ -1,0 +1,168 @@
+#include "shell/mode.h"
+
+#include <system_error>
+
+#include "common/facts.h"
+#include "shell/folders.h"
+#include "shell/language.h"
+#include "shell/menu.h"
+#include "shell/ops.h"
+#include "shell/setup.h"
+#include "shell/text.h"
+#include "shell/toolbar.h"
+#include "shell/ui.h"
+
+namespace shell {
+namespace fs = std::filesystem;
+
+namespace {
+
+Win task_window() {
+  const auto* w = facts().window.w_handle.find([](const fact::w_handle& h) { return h.name == "task"; });
+  return w ? w->win : 0;
+}
+
+void set_drawWin(const std::string& name) { facts().session.draw_window.set({name}); }
+
+void set_title(Win task, const std::string& key) { ui::set_title(task, transl(key)); }
+
+bool bars_and_menu(Win task) {
+  if (!tb_help_line_Create(task)) return false;
+  if (!tb_project_toolbar_Create(task)) return false;
+  auto menu = menubar();
+  if (!menu) return false;
+  ui::menu_set(task, *menu);
+  return true;
+}
+
+bool registered(const std::string& name) {
+  return facts().window.w_handle.any([&](const fact::w_handle& h) { return h.name == name; });
+}
+
+// A window of a subsystem that has not been installed is not opened.
+void open(const OpWin& create, Win task) { call(create, task); }
+
+void tutmodus1() { facts().session.tutmodus.set({1}); }
+
+bool start_tarvek() {
+  set_quickmodus();
+  Win task = task_window();
+  // The full mode gives up quietly before its last step; only the program window can fail it.
+  if (!task || !bars_and_menu(task)) return true;
+  call(ops().load_procedures);
+  call(ops().load_macros);
+  setMenu();
+  set_title(task, "tarvek");
+  set_drawWin("zeichnung");
+  if (registered("zeichnung")) return true;
+  open(ops().win_zeichnung_Create, task);
+  if (checkb("constrmenu") != 0) return true;
+  // Committed: typed commands instead of the construction buttons.
+  return call(ops().program);
+}
+
+bool start_zivexpert() {
+  facts().session.quickmodus.set({});
+  Win task = task_window();
+  if (!task) return true;
+  if (!bars_and_menu(task)) return false;
+  call(ops().reset_prfrules);
+  call(ops().reset_konrules);
+  set_title(task, "zivexpert");
+  open(ops().win_aufgabe_Create, task);
+  open(ops().win_konfiguration_Create, task);
+  setMenu();
+  set_drawWin("zeichnung");
+  open(ops().win_graph_Create, task);
+  open(ops().win_zeichnung_Create, task);
+  return true;
+}
+
+bool start_zivproof() {
+  Win task = task_window();
+  if (!task) return true;
+  if (!bars_and_menu(task)) return false;
+  call(ops().reset_prfrules);
+  tutmodus1();
+  set_title(task, "zivproof");
+  call(ops().demowin, "prf_rules");
+  open(ops().win_zeichnung_Create, task);
+  setMenu();
+  open(ops().win_graph_Create, task);
+  open(ops().win_aufgabe_Create, task);
+  set_drawWin("aufgabe");
+  facts().lsqtask.lsqdat.set({"aufgabe", ".BEW", ".LSB", ".SMB"});
+  facts().config.filetype.set({".BEW"});
+  return setlsqdir(".LSB");
+}
+
+bool start_zivcon() {
+  facts().session.quickmodus.lower();
+  Win task = task_window();
+  if (!task) return true;
+  if (!bars_and_menu(task)) return false;
+  call(ops().reset_konrules);
+  set_title(task, "zivcon");
+  set_drawWin("zeichnung");
+  open(ops().win_aufgabe_Create, task);
+  open(ops().win_konfiguration_Create, task);
+  open(ops().win_zeichnung_Create, task);
+  setMenu();
+  set_drawWin("zeichnung");
+  tutmodus1();
+  facts().lsqtask.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
+  facts().config.filetype.set({".KON"});
+  return setlsqdir(".LSK");
+}
+
+void del_win(const std::string& name) {
+  auto h = facts().window.w_handle.remove_first([&](const fact::w_handle& f) { return f.name == name; });
+  if (h) ui::destroy(h->win);
+}
+
+}  // namespace
+
+bool startTarvek() {
+  auto m = mode();
+  if (!m) return true;
+  if (*m == "tarvek") return start_tarvek();
+  if (*m == "zivexpert") return start_zivexpert();
+  if (*m == "zivproof") return start_zivproof();
+  if (*m == "zivcon") return start_zivcon();
+  return true;
+}
+
+bool resetTarvek() {
+  call(ops().quit_tutor);
+  facts().window.w_rect.clear();
+  facts().session.clear();
+  facts().picture.clear();
+  facts().configuration.clear();
+  facts().taskgiven.clear();
+  facts().proofgraph.clear();
+  facts().lsqtask.lsqdat.clear();
+  facts().lsq.clear();
+  facts().studentrecord.clear();
+  call(ops().reset_lsqmod);
+  for (const char* name : {"prog", "zeichnung", "graph", "lsq", "konfiguration", "aufgabe", "demowin"}) del_win(name);
+  // The exchange files of the two drawing contexts.
+  std::error_code ec;
+  for (const char* f : {"ZEICHNUN.HHH", "AUFGABE.HHH"}) {
+    fs::path p = fs::path(workpath()) / f;
+    if (fs::exists(p, ec)) fs::remove(p, ec);
+  }
+  Win task = task_window();
+  if (!task) return true;
+  ui::set_helpline(task, "");
+  ui::toolbar_remove(task);
+  return true;
+}
+
+bool resetSetup() {
+  resetTarvek();
+  init_setup();
+  if (!loadmess()) return false;
+  return startTarvek();
+}
+
+}  // namespace shell

@@ -1,0 +1,197 @@
+#include "shell/taskwin.h"
+
+#include <system_error>
+
+#include "common/factio.h"
+#include "platform/window.h"
+#include "shell/dispatch.h"
+#include "shell/enabling.h"
+#include "shell/folders.h"
+#include "shell/logo.h"
+#include "shell/ops.h"
+#include "shell/setup.h"
+#include "shell/text.h"
+#include "shell/toolbar.h"
+#include "shell/ui.h"
+
+namespace shell {
+namespace fs = std::filesystem;
+
+Win task_window() {
+  const auto* w = facts().window.w_handle.find([](const fact::w_handle& h) { return h.name == "task"; });
+  return w ? w->win : 0;
+}
+
+bool callhelp(Win win, int help_id) {
+  auto v = ui::toolbar_get(win, 171);
+  if (!v || v->state != 0) return false;
+  ui::toolbar_set(win, 171, {1, 1});
+  // A command whose help cannot be shown does not run in its place.
+  if (!ops().helpMp || !ops().helpMp(help_id)) ui::beep(1000, 100);
+  return true;
+}
+
+namespace {
+
+bool tarvek_mode() { return mode() == "tarvek"; }
+
+void shortbeep() { ui::beep(1000, 100); }
+
+// Every window with a stored rectangle goes back to it.
+bool window_rearrang() {
+  for (const auto& r : facts().window.w_rect.all())
+    if (win_IsValid(r.win)) win_Move(r.win, r.rect);
+  return true;
+}
+
+bool popup(Win win, int menu_id, int y) {
+  const auto* d = facts().session.dynmenu.find([&](const fact::dynmenu& f) { return f.id == menu_id; });
+  if (!d) return false;
+  ui::menu_popup(win, d->menu, 234, y);
+  return true;
+}
+
+// The end of a started process finishes a pending help compilation.
+bool end_of_process() {
+  auto& hf = facts().session.hlp_file;
+  if (hf.empty()) return true;
+  if (Win t = task_window()) ui::set_helpline(t, "");
+  std::string target = hf.remove_first()->file;
+  fs::path out;
+  if (fs::path hlp = find_nocase(program_folder(), "@Hlp"); !hlp.empty()) out = find_nocase(hlp, "HPJDatei.HLP");
+  std::error_code ec;
+  if (out.empty() || !fs::is_regular_file(out, ec)) {
+    ui::note("", "Compilation not successful");
+    return true;
+  }
+  fs::copy_file(out, target, fs::copy_options::overwrite_existing, ec);
+  if (ec) throw std::runtime_error("The compiled help file cannot be copied to " + target + ": " + ec.message());
+  fs::remove(out, ec);
+  call(ops().show_helpfile, target);
+  return true;
+}
+
+// The create event: register the window and show the logo.
+bool create(Win win) {
+  ui::set_task_window_closing(false);
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "task"; });
+  facts().window.w_handle.add({"task", win});
+  ui::menu_settext(win, 101, transl("rearrange"));
+  win_logo_create(win);
+  return true;
+}
+
+// The cases of the button ids. Gives true when the id's case was taken and
+// succeeded, false when the event is to fail, and nothing when the id goes on
+// to the generic cases.
+std::optional<bool> button(Win win, int id) {
+  switch (id) {
+    case 182: {
+      auto m = mode().value_or("");
+      const char* base = m == "tarvek" ? "TARVEK" : m == "zivexpert" ? "ZIVEXP" : m == "zivcon" ? "ZIVCON"
+                       : m == "zivproof" ? "ZIVPRF" : nullptr;
+      if (!base) return std::nullopt;
+      return call(ops().helpfile_open, base);
+    }
+    case 186: case 187: case 188: case 189: case 160:
+      if (popup(win, dropdown_menu_of(id), 28)) return true;
+      return std::nullopt;
+    case 161:
+      if (popup(win, 700, 28)) return true;
+      ui::message(1400, 0, "hint");
+      return true;
+    case 162: {
+      if (callhelp(win, 3002)) return true;
+      // The cleared construction is kept under a bare name in the current folder.
+      if (!save_section(facts().picture, "@@@.pct"))
+        throw std::runtime_error("The construction cannot be written to @@@.pct");
+      if (call(ops().delall)) return true;
+      return std::nullopt;
+    }
+    case 163: if (callhelp(win, 3003)) return true; if (call(ops().program)) return true; return std::nullopt;
+    case 164: if (callhelp(win, 3004)) return true; if (call(ops().notebook)) return true; return std::nullopt;
+    case 165: if (callhelp(win, 3005)) return true; if (call(ops().exit_tutor)) return true; return std::nullopt;
+    case 166: if (callhelp(win, 3006)) return true; if (call(ops().prf_step)) return true; return std::nullopt;
+    case 167: if (callhelp(win, 3007)) return true; if (call(ops().demo_konrules)) return true; return std::nullopt;
+    case 168:
+      if (tarvek_mode()) {
+        if (callhelp(win, 1011)) return true;
+        return call(ops().newpict);
+      }
+      if (callhelp(win, 2011)) return true;
+      if (call(ops().newtask)) return true;
+      return std::nullopt;
+    case 180:
+      if (tarvek_mode()) {
+        if (callhelp(win, 1012)) return true;
+        return call(ops().loadpict);
+      }
+      if (callhelp(win, 2012)) return true;
+      if (call(ops().loadtask)) return true;
+      return std::nullopt;
+    case 181:
+      if (tarvek_mode()) {
+        if (callhelp(win, 1013)) return true;
+        if (condition("program")) return call(ops().savepict);
+        return true;  // an empty construction: nothing at all
+      }
+      if (callhelp(win, 2013)) return true;
+      if (condition("savetask")) return call(ops().savetask);
+      shortbeep();
+      if (ops().change_DrawWin) ops().change_DrawWin("aufgabe", "zeichnung");
+      return true;
+    case 183:
+      if (callhelp(win, 3009)) return true;
+      if (mode() == "zivproof") return call(ops().del_laststep);
+      if (call(ops().dellast)) return true;
+      return std::nullopt;
+    case 184: if (callhelp(win, 3001)) return true; if (repeat_last()) return true; return std::nullopt;
+    case 169: if (callhelp(win, 2016)) return true; if (call(ops().loadLsqTask)) return true; return std::nullopt;
+    case 172: if (callhelp(win, 1015)) return true; if (call(ops().cutpict)) return true; return std::nullopt;
+    case 173: if (callhelp(win, 1041)) return true; if (call(ops().run_prog)) return true; return std::nullopt;
+    case 174: if (callhelp(win, 1043)) return true; if (call(ops().setlocus)) return true; return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+bool menu(Win win, int id, int modifier) {
+  if (id == 101) {
+    if (callhelp(win, 1080)) return true;
+    if (window_rearrang()) return true;
+  } else if (id == 104) {
+    ui::set_task_window_closing(true);
+    win_Destroy(win);  // the program ends at once, nothing saved
+    return true;
+  } else if (id == 185) {
+    if (popup(win, 800, 25)) return true;
+  } else if (modifier == 0) {
+    if (auto r = button(win, id)) return *r;
+  }
+  if (callhelp(win, id)) return true;
+  return run_Mp(id);
+}
+
+}  // namespace
+
+bool task_win_eh(Win win, const Event& e) {
+  switch (e.type) {
+    case e_create: return create(win);
+    case e_move: return true;
+    case e_endapplication: return end_of_process();
+    case e_closerequest:
+      // Whether the program end runs or the window's default closing does, nothing new starts on it.
+      ui::set_task_window_closing(true);
+      if (call(ops().exittarvek)) return true;
+      return false;
+    case e_size: ui::toolbar_resize(win); return true;
+    case e_menu: return menu(win, e.id, e.mod);
+    case e_initmenu: {
+      auto v = ui::toolbar_get(win, 171);
+      if (!v) return false;
+      return initmenu(win, v->state);
+    }
+    default: return false;
+  }
+}
+
+}  // namespace shell

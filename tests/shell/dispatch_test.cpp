@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "common/facts.h"
+#include "shell/dispatch.h"
+#include "shell/menu.h"
+#include "shell/ops.h"
+#include "shell/setup.h"
+#include "platform/testhooks.h"
+
+namespace {
+
+class DispatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    facts().language.clear();
+    facts().session.clear();
+    facts().conmenu.clear();
+    facts().taskgiven.clear();
+    shell::init_setup();
+    shell::ops() = {};
+    shell::ops().runFig = [this](const std::string& w) {
+      figs.push_back(w);
+      return fig_ok;
+    };
+    shell::ops().runMac = [this](const std::string& m) {
+      macs.push_back(m);
+      return mac_ok;
+    };
+  }
+  void TearDown() override { shell::ops() = {}; }
+  int last() const { return facts().session.last_op.get() ? facts().session.last_op.get()->id : -1; }
+
+  std::vector<std::string> figs, macs;
+  bool fig_ok = true, mac_ok = true;
+};
+
+TEST_F(DispatchTest, EveryIdIsRecordedBeforeItRunsExcept154) {
+  EXPECT_FALSE(shell::run_Mp(1083));  // no such command
+  EXPECT_EQ(last(), 1083);
+  EXPECT_FALSE(shell::run_Mp(1012));  // picture loading not installed
+  EXPECT_EQ(last(), 1012);
+  EXPECT_FALSE(shell::run_Mp(154));
+  EXPECT_EQ(last(), 1012);
+  EXPECT_EQ(facts().session.last_op.size(), 1u);
+}
+
+TEST_F(DispatchTest, FixedCommandsRunTheirOperation) {
+  std::vector<std::string> ran;
+  auto& o = shell::ops();
+  o.loadpict = [&] { ran.push_back("loadpict"); return true; };
+  o.helpfile_open = [&](const std::string& base) { ran.push_back("help " + base); return true; };
+  o.wincolor = [&](const std::string& w) { ran.push_back("wincolor " + w); return true; };
+  o.editmess = [&](const std::string& k) { ran.push_back("editmess " + k); return true; };
+  EXPECT_TRUE(shell::run_Mp(1012));
+  EXPECT_TRUE(shell::run_Mp(1071));
+  EXPECT_TRUE(shell::run_Mp(4073));
+  EXPECT_TRUE(shell::run_Mp(10616));
+  EXPECT_TRUE(shell::run_Mp(10673));
+  EXPECT_TRUE(shell::run_Mp(1129));
+  EXPECT_EQ(ran, (std::vector<std::string>{"loadpict", "help TARVEKTT", "help ZIVPRF", "wincolor lsq", "editmess anw"}));
+  EXPECT_EQ(figs, (std::vector<std::string>{"w"}));  // the angle measurement by its word
+  for (int id : {1017, 1020, 1024, 1025, 1026, 1028, 1030, 1031, 1083}) EXPECT_FALSE(shell::is_fixed_command(id)) << id;
+}
+
+TEST_F(DispatchTest, SomeCommandsMarkTheTaskChanged) {
+  auto& o = shell::ops();
+  o.renameObj = [] { return true; };
+  o.del_prfrules = [] { return false; };
+  EXPECT_FALSE(shell::run_Mp(2032));
+  EXPECT_FALSE(facts().taskgiven.task_changed.on());
+  EXPECT_TRUE(shell::run_Mp(1023));
+  EXPECT_TRUE(facts().taskgiven.task_changed.on());
+}
+
+TEST_F(DispatchTest, ConstructionEntriesFindTheirCommandWord) {
+  facts().language.rule.add({"con", "ortho", "senk", "Perpendicular", "", ""});
+  facts().language.rule.add({"con", "ortho2", "lot", "Perpendicular", "", ""});
+  shell::setDynmenu(900, {"gerade", "separator", "ortho", "myproc"});
+  EXPECT_TRUE(shell::run_Mp(903));  // the first rule with that menu text gives its key
+  EXPECT_FALSE(shell::run_Mp(902));  // the separator
+  EXPECT_TRUE(shell::run_Mp(904));  // no rule: the text itself names the command
+  EXPECT_EQ(figs, (std::vector<std::string>{"ortho", "myproc"}));
+
+  // A construction whose command fails is not tried again by its text.
+  fig_ok = false;
+  figs.clear();
+  EXPECT_FALSE(shell::run_Mp(903));
+  EXPECT_EQ(figs, (std::vector<std::string>{"ortho"}));
+}
+
+TEST_F(DispatchTest, MacroEntriesStartTheirMacroOrFallBackToConstructions) {
+  facts().language.lexicon.add({"tri(A,B)", "Triangle"});
+  shell::setDynmenu(700, {"tri(A,B)", "quad"});
+  EXPECT_TRUE(shell::run_Mp(701));
+  EXPECT_EQ(macs, (std::vector<std::string>{"tri"}));
+  EXPECT_TRUE(figs.empty());
+
+  mac_ok = false;
+  EXPECT_TRUE(shell::run_Mp(702));
+  EXPECT_EQ(macs.back(), "quad");
+  EXPECT_EQ(figs, (std::vector<std::string>{"quad"}));
+}
+
+TEST_F(DispatchTest, RepeatRunsTheLastCommandAgain) {
+  EXPECT_FALSE(shell::repeat_last());  // nothing recorded yet
+  int runs = 0;
+  shell::ops().notebook = [&] { return ++runs, false; };
+  shell::ops().hideObj = [&] { return ++runs, true; };
+  EXPECT_TRUE(shell::run_Mp(1021));
+  EXPECT_TRUE(shell::repeat_last());
+  EXPECT_EQ(runs, 2);
+  EXPECT_FALSE(shell::run_Mp(9999));
+  EXPECT_FALSE(shell::repeat_last());  // repeating a failed id fails again
+  EXPECT_EQ(last(), 9999);
+}
+
+TEST_F(DispatchTest, TaskLoadingErrorsAreTrapped) {
+  shell::ops().loadtask = []() -> bool { throw std::runtime_error("damaged"); };
+  std::vector<std::string> texts;
+  test_PushModalHook([&](Win dlg) {
+    texts = test_Texts(dlg);
+    test_Close(dlg);
+  });
+  EXPECT_FALSE(shell::run_Mp(2012));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Datei kann nicht geladen werden"}));
+  shell::ops().loadtask = [] { return true; };
+  EXPECT_TRUE(shell::run_Mp(2012));
+}
+
+TEST(FrontToken, FirstTokenOfAText) {
+  EXPECT_EQ(shell::front_token("  tri(A,B)"), "tri");
+  EXPECT_EQ(shell::front_token("(x"), "(");
+  EXPECT_EQ(shell::front_token("12.5 a"), "12.5");
+  EXPECT_FALSE(shell::front_token("   "));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "common/facts.h"
+#include "shell/bitmaps.h"
+#include "shell/setup.h"
+#include "shell/toolbar.h"
+
+namespace {
+
+std::string ids(const std::vector<shell::TbButton>& bar) {
+  std::string out;
+  for (const auto& b : bar) out += (out.empty() ? "" : " ") + (b.separator() ? std::string("S") : std::to_string(b.id));
+  return out;
+}
+
+class ToolbarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    facts().language.clear();
+    shell::init_setup();
+  }
+  void set_mode(const std::string& m) { facts().config.sys.set({m}); }
+};
+
+TEST_F(ToolbarTest, EachModeShowsItsButtons) {
+  struct Case {
+    const char* mode;
+    const char* bar;
+  } cases[] = {
+      {"tarvek", "168 180 181 172 S S 162 163 183 185 186 187 188 189 160 161 184 S 173 174 S 164 S 170 S 171 S 182"},
+      {"zivexpert", "168 180 181 172 S 169 S S 162 163 183 185 186 187 188 189 160 S 184 S 170 S S 171 S 182"},
+      {"zivcon", "S 168 S 169 S 165 S S S S 162 163 183 185 186 187 188 189 160 S 184 S S S 167 S 171 S 182"},
+      {"zivproof", "S 168 S 169 S 165 S S S S S S S S S 166 S S 183 S S S 171 S 182"},
+  };
+  for (const auto& c : cases) {
+    set_mode(c.mode);
+    auto bar = shell::toolbarMenu();
+    ASSERT_TRUE(bar) << c.mode;
+    EXPECT_EQ(ids(*bar), c.bar) << c.mode;
+  }
+  set_mode("other");
+  EXPECT_FALSE(shell::toolbarMenu());
+  EXPECT_FALSE(shell::gettbmenu({}));
+}
+
+TEST_F(ToolbarTest, ButtonsCarryTheirTextsAndFaces) {
+  facts().language.menu.add({"open_pict", "Open picture;Opens a picture file", ""});
+  facts().language.menu.add({"loadtask", "Load task", ""});
+  set_mode("tarvek");
+  auto full = shell::full_toolbar();
+  ASSERT_EQ(full.size(), 26u);
+  auto find = [&](int id) {
+    for (const auto& b : full)
+      if (b.id == id) return b;
+    return shell::TbButton{};
+  };
+  EXPECT_EQ(find(180).text, "Open picture;Opens a picture file");
+  EXPECT_EQ(find(181).text, "savepict");  // a key without text shows itself
+  EXPECT_EQ(find(183).up, find(183).down);  // undo: one face for both
+  EXPECT_TRUE(find(170).toggle);
+  EXPECT_TRUE(find(171).toggle);
+  EXPECT_FALSE(find(185).toggle);
+  set_mode("zivexpert");
+  full = shell::full_toolbar();
+  EXPECT_EQ(find(180).text, "Load task");
+}
+
+TEST(Bitmaps, EveryFaceIsDrawn) {
+  std::vector<int> needed;
+  facts().config.sys.set({"tarvek"});
+  for (const auto& b : shell::full_toolbar())
+    if (!b.separator()) needed.insert(needed.end(), {b.up, b.down, b.grey});
+  for (int id : needed) {
+    auto bm = shell::button_bitmap(id);
+    bool wide = id == 133 || id == 134 || id == 136 || id == 137;
+    EXPECT_EQ(bm.width, wide ? 64 : 20) << id;
+    EXPECT_EQ(bm.height, 20) << id;
+  }
+  // A face shows a picture on its plain ground, and its pressed face differs.
+  auto up = shell::button_bitmap(153), down = shell::button_bitmap(152);
+  EXPECT_NE(up.pixels, down.pixels);
+  int ink = 0;
+  for (int p : up.pixels) ink += p == 0;
+  EXPECT_GT(ink, 10);
+  EXPECT_FALSE(shell::button_bitmap(138).width);
+  EXPECT_NE(shell::button_bitmap(136).pixels, shell::button_bitmap(137).pixels);  // crossed out when down
+}
+
+}  // namespace

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include "common/factio.h"
+#include "common/facts.h"
+#include "platform/dialog.h"
+#include "platform/menu.h"
+#include "platform/testhooks.h"
+#include "platform/window.h"
+#include "shell/about.h"
+#include "shell/logo.h"
+#include "shell/menu.h"
+#include "shell/mode.h"
+#include "shell/ops.h"
+#include "shell/startup.h"
+#include "shell/taskwin.h"
+#include "shell/text.h"
+#include "shell/toolbar.h"
+#include "shell/ui.h"
+#include "shell_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A started program in a temporary tree: the task window with its logo closed
+// and the mode of the settings started.
+class TaskWindow : public shell_test::ProgramTree {
+ protected:
+  void SetUp() override {
+    ProgramTree::SetUp();
+    make_tree(true);
+    fs::create_directories(root / "EXE" / "LANGUS");
+    fs::copy_file(fs::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES", root / "EXE" / "LANGUS" / "TARVEK.MES");
+    test_ClearModalHooks();
+    test_ClearTones();
+  }
+  void TearDown() override {
+    if (win_IsValid(task)) win_Destroy(task);
+    test_ClearModalHooks();
+    ProgramTree::TearDown();
+  }
+  // Start-up up to the open task window; the logo is closed by a key.
+  void start(const std::string& mode = "tarvek") {
+    ASSERT_TRUE(shell::inittarvek());
+    facts().config.sys.set({mode});
+    task = vpi_CreateTaskWin(wsf_titlebar | wsf_close | wsf_sizeborder, shell::task_win_eh, *shell::menubar(),
+                             "tarvek", "TARVEK");
+    ASSERT_TRUE(win_IsValid(task));
+    logo = window("logo");
+    if (!logo) {  // the logo registers at its first paint
+      win_SendEvent(logo_window(), ev::update());
+      logo = window("logo");
+    }
+    ASSERT_TRUE(logo);
+    win_SendEvent(logo, ev::chr('x'));
+    ASSERT_FALSE(win_IsValid(logo));
+  }
+  Win logo_window() { return shell::last_logo(); }
+  static Win window(const std::string& name) {
+    const auto* h = facts().window.w_handle.find([&](const fact::w_handle& f) { return f.name == name; });
+    return h ? h->win : 0;
+  }
+  bool menu_has(int id) { return test_MenuEntry(task, id).exists; }
+  bool button_has(int id) { return shell::ui::toolbar_get(task, id).has_value(); }
+  // Installs every window creator of the modes as a recorder that opens a plain child window.
+  void record_windows() {
+    auto creator = [this](const std::string& name) {
+      return [this, name](Win parent) {
+        opened.push_back(name);
+        Win w = win_Create(w_child, Rct{0, 0, 50, 50}, name, parent, 0, [](Win, const Event&) { return false; });
+        facts().window.w_handle.add({name, w});
+        return true;
+      };
+    };
+    auto& o = shell::ops();
+    o.win_zeichnung_Create = creator("zeichnung");
+    o.win_aufgabe_Create = creator("aufgabe");
+    o.win_konfiguration_Create = creator("konfiguration");
+    o.win_graph_Create = creator("graph");
+    o.demowin = [this](const std::string& key) {
+      opened.push_back("demowin " + key);
+      return true;
+    };
+  }
+  Win task = 0, logo = 0;
+  std::vector<std::string> opened;
+};
+
+TEST_F(TaskWindow, StartShowsTheLogoThenTheMode) {
+  ASSERT_TRUE(shell::inittarvek());
+  task = vpi_CreateTaskWin(wsf_titlebar | wsf_close | wsf_sizeborder, shell::task_win_eh, *shell::menubar(), "tarvek",
+                           "TARVEK");
+  EXPECT_EQ(window("task"), task);
+  EXPECT_FALSE(window("toolbar"));  // nothing of the mode before the logo goes
+  Win l = shell::last_logo();
+  ASSERT_TRUE(win_IsValid(l));
+  EXPECT_EQ(win_GetText(l), "LOGO");
+  win_SendEvent(l, ev::update());
+  win_SendEvent(l, ev::update());
+  EXPECT_EQ(facts().window.w_handle.find_all([](const fact::w_handle& h) { return h.name == "logo"; }).size(), 2u);
+  EXPECT_EQ(test_Pixel(l, 3, 3), 0x0080FF00);
+  win_SendEvent(l, ev::mousedown(10, 10));
+  EXPECT_FALSE(win_IsValid(l));
+  EXPECT_FALSE(window("logo"));
+  EXPECT_TRUE(window("toolbar"));
+  EXPECT_EQ(win_GetText(task), shell::transl("tarvek"));
+  EXPECT_TRUE(menu_has(1082));
+  EXPECT_TRUE(button_has(185));
+  EXPECT_EQ(test_ToolbarText(task, 179), "");
+  EXPECT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+}
+
+TEST_F(TaskWindow, EachModeBuildsItsSurface) {
+  record_windows();
+  start("tarvek");
+  EXPECT_EQ(opened, (std::vector<std::string>{"zeichnung"}));
+  EXPECT_TRUE(facts().session.quickmodus.on());
+  EXPECT_TRUE(menu_has(1011));
+  EXPECT_TRUE(button_has(161));
+  EXPECT_FALSE(button_has(169));
+
+  struct Case {
+    int id;
+    const char* mode;
+    std::vector<std::string> windows;
+    const char* context;
+    bool quick, tutor;
+    const char* filetype;
+  } cases[] = {
+      {1082, "zivexpert", {"aufgabe", "konfiguration", "graph", "zeichnung"}, "zeichnung", true, false, ".KON"},
+      {1084, "zivcon", {"aufgabe", "konfiguration", "zeichnung"}, "zeichnung", false, true, ".KON"},
+      {1085, "zivproof", {"demowin prf_rules", "zeichnung", "graph", "aufgabe"}, "aufgabe", false, true, ".BEW"},
+      {1081, "tarvek", {"zeichnung"}, "zeichnung", true, false, ".BEW"},
+  };
+  for (const auto& c : cases) {
+    opened.clear();
+    facts().session.quickmodus.raise();
+    EXPECT_TRUE(win_SendEvent(task, ev::menu(c.id))) << c.mode;
+    EXPECT_EQ(facts().config.sys.get()->mode, c.mode);
+    EXPECT_EQ(opened, c.windows) << c.mode;
+    EXPECT_EQ(facts().session.draw_window.get()->win, c.context) << c.mode;
+    EXPECT_EQ(facts().session.quickmodus.on(), c.quick) << c.mode;
+    EXPECT_EQ(!facts().session.tutmodus.empty(), c.tutor) << c.mode;
+    EXPECT_EQ(facts().config.filetype.get()->ext, c.filetype) << c.mode;
+    EXPECT_EQ(facts().lsqtask.lsqdat.size(), c.tutor ? 1u : 0u) << c.mode;
+    EXPECT_FALSE(facts().session.last_op.get()) << c.mode;  // the reset forgot the mode command
+    EXPECT_EQ(facts().window.w_handle.find_all([](const fact::w_handle& h) { return h.name == "toolbar"; }).size(), 1u);
+    EXPECT_EQ(win_GetText(task), shell::transl(c.mode)) << c.mode;
+  }
+  // The bars and menus of the tutor modes.
+  win_SendEvent(task, ev::menu(1085));
+  EXPECT_TRUE(button_has(166));
+  EXPECT_FALSE(button_has(185));
+  EXPECT_TRUE(menu_has(2051));
+  EXPECT_FALSE(menu_has(1012));
+  EXPECT_TRUE(menu_has(1084));
+  EXPECT_FALSE(menu_has(1085));
+}
+
+TEST_F(TaskWindow, TheResetClearsTheModeAndKeepsWhatOutlivesIt) {
+  start("tarvek");
+  Win note_win = win_Create(w_child, Rct{0, 0, 20, 20}, "note", task, 0, [](Win, const Event&) { return false; });
+  Win draw = win_Create(w_child, Rct{0, 0, 20, 20}, "draw", task, 0, [](Win, const Event&) { return false; });
+  facts().window.w_handle.add({"notebook", note_win});
+  facts().window.w_handle.add({"zeichnung", draw});
+  facts().picture.obj.add({"A", so::punkt(), ao::p(1, 1)});
+  facts().tutorstep.k_student.add({"k", {}, {}});
+  facts().taskgiven.given.add({so::n("x"), "x"});
+  facts().procedure.proz.add({});
+  facts().window.w_rect.add({"zeichnung", draw, Rct{}});
+  shell_test::write_file(root / "USER" / "ZEICHNUN.HHH", "");
+  shell_test::write_file(root / "USER" / "AUFGABE.HHH", "");
+  win_SendEvent(task, ev::menu(1081));  // the current mode again: reset and rebuilt
+  EXPECT_FALSE(win_IsValid(draw));
+  EXPECT_TRUE(win_IsValid(note_win));
+  EXPECT_TRUE(facts().picture.obj.empty());
+  EXPECT_TRUE(facts().taskgiven.empty());
+  EXPECT_TRUE(facts().window.w_rect.empty());
+  EXPECT_EQ(facts().tutorstep.k_student.size(), 1u);
+  EXPECT_EQ(facts().procedure.proz.size(), 1u);
+  EXPECT_FALSE(fs::exists(root / "USER" / "ZEICHNUN.HHH"));
+  EXPECT_FALSE(fs::exists(root / "USER" / "AUFGABE.HHH"));
+  EXPECT_TRUE(button_has(185));
+}
+
+TEST_F(TaskWindow, HelpModeShowsTheHelpInsteadOfRunning) {
+  start("tarvek");
+  std::vector<int> helps;
+  int cleared = 0;
+  auto& o = shell::ops();
+  o.helpMp = [&](int id) { return helps.push_back(id), true; };
+  o.delall = [&] { return ++cleared, true; };
+  auto help_on = [&] { shell::ui::toolbar_set(task, 171, {1, 0}); };
+
+  help_on();
+  EXPECT_TRUE(win_SendEvent(task, ev::menu(162)));
+  EXPECT_EQ(helps, (std::vector<int>{3002}));
+  EXPECT_EQ(cleared, 0);
+  EXPECT_EQ(shell::ui::toolbar_get(task, 171)->state, 1);  // the button came up
+
+  help_on();
+  win_SendEvent(task, ev::menu(168));
+  EXPECT_EQ(helps.back(), 1011);
+  help_on();
+  win_SendEvent(task, ev::menu(1012));  // a menu entry: its own id
+  EXPECT_EQ(helps.back(), 1012);
+  EXPECT_FALSE(facts().session.last_op.get());  // it never reached the dispatcher
+
+  // A command whose help cannot be shown does not run either.
+  o.helpMp = [](int) { return false; };
+  help_on();
+  win_SendEvent(task, ev::menu(162));
+  EXPECT_EQ(cleared, 0);
+
+  // Out of help mode the button clears the construction, keeping it in @@@.pct.
+  facts().picture.obj.add({"A", so::punkt(), ao::p(1, 1)});
+  EXPECT_TRUE(win_SendEvent(task, ev::menu(162)));
+  EXPECT_EQ(cleared, 1);
+  EXPECT_NE(shell_test::read_file(root / "USER" / "@@@.pct").find("obj(\"A\""), std::string::npos);
+}
+
+TEST_F(TaskWindow, ButtonsAndTheirModes) {
+  start("tarvek");
+  int saves = 0;
+  shell::ops().savepict = [&] { return ++saves, true; };
+  EXPECT_TRUE(win_SendEvent(task, ev::menu(181)));  // an empty construction: nothing at all
+  EXPECT_EQ(saves, 0);
+  EXPECT_TRUE(test_Tones().empty());
+
+  // The macro button without macros says so.
+  std::vector<std::string> texts;
+  test_PushModalHook([&](Win dlg) {
+    texts = test_Texts(dlg);
+    test_Close(dlg);
+  });
+  EXPECT_TRUE(win_SendEvent(task, ev::menu(161)));
+  test_ClearModalHooks();
+
+  // A button id with a modifier goes to the dispatcher, which records it.
+  win_SendEvent(task, ev::menu(163, 1));
+  EXPECT_EQ(facts().session.last_op.get()->id, 163);
+
+  win_SendEvent(task, ev::menu(1082));
+  int switched = 0;
+  shell::ops().change_DrawWin = [&](const std::string&, const std::string&) { return ++switched, true; };
+  EXPECT_TRUE(win_SendEvent(task, ev::menu(181)));  // no task frame: a beep
+  EXPECT_EQ(test_Tones(), (std::vector<Tone>{{1000, 100}}));
+  EXPECT_EQ(switched, 2);
+}
+
+TEST_F(TaskWindow, EventsTheWindowTakesAndLeaves) {
+  start("tarvek");
+  EXPECT_TRUE(win_SendEvent(task, ev::move()));
+  EXPECT_FALSE(shell::task_win_eh(task, ev::destroy()));
+  EXPECT_FALSE(shell::task_win_eh(task, ev::closerequest()));  // no program end installed
+  // A process ended without a pending help compilation: nothing changes.
+  shell::ui::set_helpline(task, "busy");
+  EXPECT_TRUE(win_SendEvent(task, ev::endapplication()));
+  EXPECT_EQ(test_ToolbarText(task, 179), "busy");
+  // With one pending and no compiler output: the note, and the pending file is forgotten.
+  facts().session.hlp_file.set({(root / "out.HLP").string()});
+  std::vector<std::string> notes_seen;
+  test_PushModalHook([&](Win dlg) {
+    notes_seen = test_Texts(dlg);
+    test_Close(dlg);
+  });
+  EXPECT_TRUE(win_SendEvent(task, ev::endapplication()));
+  EXPECT_TRUE(facts().session.hlp_file.empty());
+  EXPECT_EQ(test_ToolbarText(task, 179), "");
+  ASSERT_FALSE(notes_seen.empty());
+  EXPECT_NE(notes_seen[0].find("Compilation not successful"), std::string::npos);
+
+  // Help mode opens every menu entry of the enabling table.
+  facts().session.selected.clear();
+  shell::ui::toolbar_set(task, 171, {1, 0});
+  EXPECT_TRUE(win_SendEvent(task, ev::initmenu()));
+  EXPECT_TRUE(test_MenuEntry(task, 1013).enabled);
+  shell::ui::toolbar_set(task, 171, {1, 1});
+  EXPECT_TRUE(win_SendEvent(task, ev::initmenu()));
+  EXPECT_FALSE(test_MenuEntry(task, 1013).enabled);
+  EXPECT_TRUE(test_MenuEntry(task, 1012).enabled);
+
+  // The frame's exit entry ends the program at once.
+  EXPECT_TRUE(win_SendEvent(task, ev::menu(104)));
+  EXPECT_FALSE(win_IsValid(task));
+}
+
+TEST_F(TaskWindow, AboutBoxAndFileNames) {
+  std::vector<std::string> texts;
+  test_PushModalHook([&](Win dlg) {
+    texts = test_Texts(dlg);
+    test_Close(dlg);
+  });
+  EXPECT_TRUE(shell::version());
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts[0].find("TARVEK, Version 4.2"), std::string::npos);
+
+  EXPECT_EQ(shell::filter_extension("*.BMP"), ".BMP");
+  EXPECT_EQ(shell::filter_extension("*.PC*"), ".PC");
+  EXPECT_EQ(shell::with_extension("/a.b/name", ".BMP"), "/a.b/name.BMP");
+  EXPECT_EQ(shell::with_extension("/a/name.png", ".BMP"), "/a/name.png");
+
+  test_SetCommonDialogHook([&](const CommonRequest& r) -> std::optional<CommonAnswer> {
+    EXPECT_EQ(r.kind, CommonRequest::file_save);
+    CommonAnswer a;
+    a.text = "fig";
+    return a;
+  });
+  fs::create_directories(root / "with.point");
+  auto f = shell::getFilenameSave("*.BMP", {"*.BMP", "*.BMP"}, "Save", (root / "with.point").string());
+  ASSERT_TRUE(f);
+  EXPECT_EQ(*f, (root / "with.point" / "fig.BMP").string());
+  test_SetCommonDialogHook([](const CommonRequest&) { return std::nullopt; });
+  EXPECT_FALSE(shell::getFilenameSave("*.BMP", {"*.BMP", "*.BMP"}, "Save", root.string()));
+  test_SetCommonDialogHook({});
+
+  // The overwrite question: only for an existing file.
+  ASSERT_TRUE(shell::inittarvek());
+  EXPECT_TRUE(shell::checkfilename(""));
+  EXPECT_TRUE(shell::checkfilename(root.string()));
+}
+
+TEST(Logo, LayoutScalesWithTheScreen) {
+  EXPECT_EQ(shell::logo_scale(1.0, 90), 90);
+  EXPECT_EQ(shell::logo_scale(1.28, 90), 115);
+  EXPECT_EQ(shell::logo_scale(1.28, 65), 83);
+  EXPECT_EQ(shell::logo_scale(1.28, 16), 20);
+  EXPECT_EQ(shell::logo_scale(0.5, 5), 3);  // halves away from zero
+}
+
+}  // namespace
