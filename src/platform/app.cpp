@@ -11,3 +11,8 @@ int platform_run(int argc, char** argv) {
   main.show();
   return app.exec();
 }
+
+int platform_main(int argc, char** argv, int (*program)()) {
+  QApplication app(argc, argv);
+  return program();
+}

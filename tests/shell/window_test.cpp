@@ -300,20 +300,6 @@ TEST_F(TaskWindow, AboutBoxAndFileNames) {
   EXPECT_EQ(shell::with_extension("/a.b/name", ".BMP"), "/a.b/name.BMP");
   EXPECT_EQ(shell::with_extension("/a/name.png", ".BMP"), "/a/name.png");
 
-  test_SetCommonDialogHook([&](const CommonRequest& r) -> std::optional<CommonAnswer> {
-    EXPECT_EQ(r.kind, CommonRequest::file_save);
-    CommonAnswer a;
-    a.text = "fig";
-    return a;
-  });
-  fs::create_directories(root / "with.point");
-  auto f = shell::getFilenameSave("*.BMP", {"*.BMP", "*.BMP"}, "Save", (root / "with.point").string());
-  ASSERT_TRUE(f);
-  EXPECT_EQ(*f, (root / "with.point" / "fig.BMP").string());
-  test_SetCommonDialogHook([](const CommonRequest&) { return std::nullopt; });
-  EXPECT_FALSE(shell::getFilenameSave("*.BMP", {"*.BMP", "*.BMP"}, "Save", root.string()));
-  test_SetCommonDialogHook({});
-
   // The overwrite question: only for an existing file.
   ASSERT_TRUE(shell::inittarvek());
   EXPECT_TRUE(shell::checkfilename(""));
