@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/dialog.h"
 #include "shell/ui.h"
 
 namespace shell {
@@ -25,6 +26,21 @@ std::string with_extension(const std::string& file, const std::string& ext) {
   std::string name = fs::path(file).filename().string();
   if (name.find('.') != std::string::npos) return file;
   return file + ext;
+}
+
+std::optional<std::string> getFilenameSave(const std::string& start_name, const std::vector<std::string>& filters,
+                                           const std::string& title, const std::string& start_path) {
+  std::vector<FileFilter> ff;
+  for (std::size_t i = 0; i + 1 < filters.size(); i += 2) ff.push_back({filters[i], filters[i + 1]});
+  int index = 0;
+  for (std::size_t i = 0; i < ff.size(); ++i)
+    if (ff[i].mask == start_name) {
+      index = static_cast<int>(i);
+      break;
+    }
+  auto file = dlg_GetFileName(true, title, ff, index, start_path, start_name);
+  if (!file || file->empty()) return std::nullopt;
+  return with_extension(*file, ff.empty() ? std::string() : filter_extension(ff[index].mask));
 }
 
 bool checkfilename(const std::string& file) {

@@ -17,6 +17,10 @@ inline constexpr const char* kNotice = "Free for learning and teaching";
 // Shows the about box; true when it is closed.
 bool version();
 
+// Asks for the name of a file to write with the save-file dialog; nothing on
+// cancel. A file name without a point gets the extension of the chosen filter.
+std::optional<std::string> getFilenameSave(const std::string& start_name, const std::vector<std::string>& filters,
+                                           const std::string& title, const std::string& start_path);
 // The extension of filter PATTERN ("*.BMP" gives ".BMP"), empty when it has none.
 std::string filter_extension(const std::string& pattern);
 // FILE with EXT appended when its file name holds no point.

@@ -234,7 +234,8 @@ TEST_F(TaskWindow, ButtonsAndTheirModes) {
     test_Close(dlg);
   });
   EXPECT_TRUE(win_SendEvent(task, ev::menu(161)));
-  test_ClearModalHooks();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0], "There are no macros yet.");
 
   // A button id with a modifier goes to the dispatcher, which records it.
   win_SendEvent(task, ev::menu(163, 1));
@@ -300,10 +301,43 @@ TEST_F(TaskWindow, AboutBoxAndFileNames) {
   EXPECT_EQ(shell::with_extension("/a.b/name", ".BMP"), "/a.b/name.BMP");
   EXPECT_EQ(shell::with_extension("/a/name.png", ".BMP"), "/a/name.png");
 
+  test_SetCommonDialogHook([&](const CommonRequest& r) -> std::optional<CommonAnswer> {
+    EXPECT_EQ(r.kind, CommonRequest::file_save);
+    CommonAnswer a;
+    a.text = "fig";
+    return a;
+  });
+  fs::create_directories(root / "with.point");
+  auto f = shell::getFilenameSave("*.BMP", {"*.BMP", "*.BMP"}, "Save", (root / "with.point").string());
+  ASSERT_TRUE(f);
+  EXPECT_EQ(*f, (root / "with.point" / "fig.BMP").string());
+  test_SetCommonDialogHook([](const CommonRequest&) { return std::nullopt; });
+  EXPECT_FALSE(shell::getFilenameSave("*.BMP", {"*.BMP", "*.BMP"}, "Save", root.string()));
+  test_SetCommonDialogHook({});
+
   // The overwrite question: only for an existing file.
   ASSERT_TRUE(shell::inittarvek());
   EXPECT_TRUE(shell::checkfilename(""));
   EXPECT_TRUE(shell::checkfilename(root.string()));
+  shell_test::write_file(root / "old.TXT", "x");
+  std::vector<std::string> asked;
+  auto press = [&](int button) {
+    return [&, button](Win dlg) {
+      asked.push_back(test_Texts(dlg).empty() ? "" : test_Texts(dlg)[0]);
+      auto ctls = test_Controls(dlg);
+      std::vector<Win> buttons;
+      for (const auto& c : ctls)
+        if (c.kind == wc_pushbutton && c.visible) buttons.push_back(c.win);
+      ASSERT_GT(buttons.size(), static_cast<std::size_t>(button));
+      test_Press(buttons[button]);
+    };
+  };
+  test_PushModalHook(press(1));
+  EXPECT_FALSE(shell::checkfilename((root / "old.TXT").string()));
+  test_PushModalHook(press(0));
+  EXPECT_TRUE(shell::checkfilename((root / "old.TXT").string()));
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[0].find((root / "old.TXT").string()), std::string::npos);
 }
 
 TEST(Logo, LayoutScalesWithTheScreen) {
