@@ -104,6 +104,38 @@ std::optional<std::string> dlg_GetFileName(bool save, const std::string& title, 
   }
 }
 
+std::optional<std::string> dlg_GetFolderName(const std::string& title, const std::string& start_folder) {
+  std::error_code ec;
+  const std::string folder = start_folder.empty() ? fs::current_path(ec).string() : start_folder;
+  std::string chosen;
+  if (const CommonHook& h = pd::common_hook()) {
+    CommonRequest rq;
+    rq.kind = CommonRequest::folder;
+    rq.title = title;
+    rq.start_folder = folder;
+    auto a = h(rq);
+    if (!a) return std::nullopt;
+    chosen = a->text;
+  } else if (pd::is_offscreen()) {
+    pd::unanswered_common(title);
+    return std::nullopt;
+  } else {
+    // A folder that does not exist yet can be typed: the caller makes it.
+    QFileDialog d(pd::owner_widget(vpi_GetTaskWin()), QString::fromStdString(title), QString::fromStdString(folder));
+    d.setOption(QFileDialog::DontUseNativeDialog, true);
+    d.setOption(QFileDialog::ShowDirsOnly, true);
+    d.setOption(QFileDialog::DontConfirmOverwrite, true);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    chosen = d.selectedFiles().front().toStdString();
+  }
+  if (chosen.empty()) return std::nullopt;
+  fs::path p(chosen);
+  if (p.is_relative()) p = fs::path(folder) / p;
+  return p.lexically_normal().string();
+}
+
 std::optional<int> dlg_ChooseColor(int colour) {
   if (const CommonHook& h = pd::common_hook()) {
     CommonRequest rq;

@@ -137,5 +137,9 @@ enum : unsigned { fdf_mustexist = 1u << 0, fdf_pathmustexist = 1u << 1, fdf_chan
 std::optional<std::string> dlg_GetFileName(bool save, const std::string& title, const std::vector<FileFilter>& filters,
                                            int filter_index, const std::string& start_folder,
                                            const std::string& proposed_name, unsigned flags = 0);
+// A folder dialog: the chosen folder's full path, which need not exist yet (a
+// typed name is taken in the start folder); nullopt on cancel. An empty start
+// folder means the current folder.
+std::optional<std::string> dlg_GetFolderName(const std::string& title, const std::string& start_folder);
 std::optional<int> dlg_ChooseColor(int colour);
 std::optional<Font> dlg_ChooseFont(const Font& font);

@@ -56,13 +56,13 @@ void test_DblClickItem(Win lb, int index);
 // ---- common dialogs (file, colour, font, print set-up) ------------------
 // While a hook is set, these dialogs ask it instead of showing a window.
 struct CommonRequest {
-  enum Kind { file_open, file_save, colour, font, print_setup } kind = file_open;
+  enum Kind { file_open, file_save, colour, font, print_setup, folder } kind = file_open;
   std::string title;
   std::vector<FileFilter> filters;
   std::string start_folder, proposed_name;
 };
 struct CommonAnswer {
-  std::string text;    // file: the typed name (relative names are taken in the start folder)
+  std::string text;    // file, folder: the typed name (relative names are taken in the start folder)
   int filter = 0;      // file: the chosen filter
   int colour = 0;      // colour
   Font font;           // font

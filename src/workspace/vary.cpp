@@ -1,0 +1,370 @@
+#include "workspace/vary.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "common/numtext.h"
+#include "kernel/drawmod.h"
+#include "kernel/intersec.h"
+#include "kernel/measure.h"
+#include "kernel/message.h"
+#include "kernel/objtable.h"
+#include "kernel/termtext.h"
+#include "kernel/tools.h"
+#include "kernel/transf.h"
+#include "kernel/ui.h"
+#include "kernel/winutil.h"
+#include "platform/draw.h"
+#include "platform/window.h"
+#include "workspace/prover_tests.h"
+
+VaryWorkFacts& vary_work() {
+  static VaryWorkFacts s;
+  return s;
+}
+VaryStepFacts& vary_steps() {
+  static VaryStepFacts s;
+  return s;
+}
+
+namespace {
+
+PictureFacts& pic() { return facts().picture; }
+
+std::string draw_window_name() {
+  const auto* dw = facts().session.draw_window.get();
+  return dw ? dw->win : std::string();
+}
+
+// Draws the object whatever stop_ausgabe says; a failed drawing is not an
+// error of the pass.
+void draw_always(const std::string& name, const Term& def, const Term& val) { (void)ausgabe(name, def, val); }
+void ausg(const std::string& name, const Term& def, const Term& val) {
+  if (!vary_work().stop_ausgabe.on()) draw_always(name, def, val);
+}
+
+void clearscreen(const std::string& win_name) {
+  if (!facts().session.not_clear_screen.on()) clearWin(win_name);
+}
+
+std::int32_t sub_i32(std::int32_t a, std::int32_t b) {
+  std::int64_t r = static_cast<std::int64_t>(a) - b;
+  if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
+    throw std::range_error("integer overflow");
+  return static_cast<std::int32_t>(r);
+}
+
+// The drag offset of the first drag state, when it names VNAME with KIND and
+// is dragging.
+std::optional<std::pair<std::int32_t, std::int32_t>> drag_offset(std::string_view kind, const std::string& vname) {
+  const auto& st = vary_work().vary_status;
+  if (st.empty()) return std::nullopt;
+  const auto& s = st[0];
+  if (s.kind_ != kind || s.name != vname || s.state != 1) return std::nullopt;
+  return std::make_pair(s.off_x, s.off_y);
+}
+
+// Recomputes one object (the cases of the pass); appends it again and draws it.
+void eval(std::string_view kind, const std::string& vname, std::int32_t xi, std::int32_t yi, double d,
+          const fact::obj& o) {
+  auto& table = pic().obj;
+  const std::string& name = o.name;
+  const Term& def = o.def;
+  const Term& val = o.val;
+  auto reappend = [&](const Term& v) { table.add(fact::obj{name, def, v}); };
+  const bool varied = name == vname;
+
+  if (def.is(at::nil, 0)) return;  // the end marker
+  if (varied && kind == "z" && def.is(at::zahl, 0)) {
+    double v = 0;
+    Term nv = ao::match_r(val, v) ? ao::r(v + d) : val;
+    reappend(nv);
+    draw_always(name, so::zahl(), nv);
+    return;
+  }
+  if (varied && kind == "p" && def.is(at::punkt, 0)) {
+    Term nv = ao::p(xi, yi);
+    reappend(nv);
+    ausg(name, so::punkt(), nv);
+    return;
+  }
+  Term fig;
+  if (varied && kind == "p" && so::match_punktauf(def, fig)) {
+    if (auto fv = fig_value(fig))
+      if (auto pt = getPointOnFig(ao::p(xi, yi), *fv)) {
+        reappend(*pt);
+        ausg(name, so::punkt(), *pt);
+        return;
+      }
+    reappend(val);
+    draw_always(name, so::punkt(), val);
+    return;
+  }
+  if (varied && ((kind == "g" && def.is(at::gerade, 0)) || (kind == "h" && def.is(at::halbgerade, 0)) ||
+                 (kind == "k" && def.is(at::kreis, 0)))) {
+    auto off = drag_offset(kind, vname);
+    double x, y, dx, dy, r;
+    Term nv = val;
+    if (off) {
+      Term base = ao::p(sub_i32(xi, off->first), sub_i32(yi, off->second));
+      if (kind == "g" && ao::match_g(val, x, y, dx, dy)) nv = ao::g(base, val[1]);
+      else if (kind == "h" && ao::match_h(val, x, y, dx, dy)) nv = ao::h(base, val[1]);
+      else if (kind == "k" && ao::match_k(val, x, y, r)) nv = ao::k(base, r);
+    }
+    // A call outside a matching drag keeps the object as it was.
+    reappend(nv);
+    ausg(name, def, nv);
+    return;
+  }
+  if (basicobj(def)) {
+    reappend(val);
+    draw_always(name, def, val);
+    return;
+  }
+  if (so::match_punktauf(def, fig)) {
+    if (auto fv = fig_value(fig))
+      if (auto pt = getPointOnFig(val, *fv)) {
+        reappend(*pt);
+        ausg(name, def, *pt);
+        return;
+      }
+  } else if (auto nv = transform(def)) {
+    reappend(*nv);
+    ausg(name, def, *nv);
+    return;
+  }
+  reappend(val);
+  vary_work().stop_ausgabe.lower();
+  vary_work().stop_ausgabe.raise();
+}
+
+bool is_endmarker(const fact::obj& o) { return o.def.is(at::nil, 0); }
+
+}  // namespace
+
+std::int32_t round_i32(double v) {
+  double r = std::round(v);  // halves away from zero
+  if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
+    throw std::range_error("real beyond the integer range");
+  return static_cast<std::int32_t>(r);
+}
+
+bool is_numeral_name(std::string_view name) {
+  if (name.empty()) return false;
+  std::size_t pos = 0;
+  std::int64_t v = 0;
+  if (scan_int(name, pos, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), v) != 0)
+    return false;
+  return pos == name.size();
+}
+
+bool basicobj(const Term& def) {
+  return def.is(at::punkt, 0) || def.is(at::gerade, 0) || def.is(at::halbgerade, 0) || def.is(at::kreis, 0) ||
+         def.is(at::zahl, 0);
+}
+
+bool needs_redraw(int x, int y, int old_x, int old_y) { return x != old_x || y != old_y; }
+
+bool ausgabe3(const std::string& name, const Term& def, const Term& val) {
+  if (vary_work().stop_ausgabe.on()) return true;
+  return ausgabe(name, def, val);
+}
+
+std::optional<Term> fig_value(const Term& f) {
+  auto& table = pic().obj;
+  std::string name;
+  if (so::match_n(f, name)) {
+    if (const auto* o = table.find([&](const fact::obj& x) { return x.name == name; })) return o->val;
+  } else if (const auto* o = table.find([&](const fact::obj& x) { return x.def == f; })) {
+    return o->val;
+  }
+  return transform(f);
+}
+
+void vary3(std::string_view kind, const std::string& vname, double x, double y, double d) {
+  if (!facts().session.locuspoint.on()) clearscreen(draw_window_name());
+  setlocuspoint();
+  vary_work().stop_ausgabe.lower();
+  resetGroessen();
+  // Converted before the end marker goes in, so an error leaves the table as it was.
+  const std::int32_t xi = round_i32(x), yi = round_i32(y);
+  auto& table = pic().obj;
+  table.add(fact::obj{"", so::nil(), ao::r(0)});
+
+  std::size_t i = 0;  // quick drawing leaves trace points in front of this place
+  std::optional<fact::obj> current;
+  try {
+    while (i < table.size()) {
+      fact::obj o = table[i];
+      if (is_endmarker(o)) break;
+      if (is_locus(o.name, o.def)) {
+        ++i;
+        continue;
+      }
+      table.remove_all([&](const fact::obj& f) { return f == o; });
+      current = o;
+      eval(kind, vname, xi, yi, d, o);
+      current.reset();
+    }
+  } catch (...) {
+    // Put the table back in construction order: what was recomputed, then
+    // the object in hand, then what was not reached; no end marker.
+    std::vector<fact::obj> all = table.all();
+    std::size_t m = 0;
+    while (m < all.size() && !is_endmarker(all[m])) ++m;
+    std::vector<fact::obj> order(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(i, m)));
+    for (std::size_t k = m + 1; k < all.size(); ++k) order.push_back(all[k]);
+    if (current) order.push_back(*current);
+    for (std::size_t k = std::min(i, m); k < m; ++k) order.push_back(all[k]);
+    table.clear();
+    for (auto& f : order)
+      if (!is_endmarker(f)) table.add(std::move(f));
+    throw;
+  }
+  table.remove_all(is_endmarker);
+}
+
+// ---- Trace points ------------------------------------------------------------
+
+std::vector<std::string> is_locuspoint() {
+  std::vector<std::string> out;
+  const auto& hidden = pic().hidden;
+  for (const auto& o : pic().obj) {
+    double px, py;
+    Term fig;
+    if (!ao::match_p(o.val, px, py)) continue;
+    if (o.def.is(at::punkt, 0) || so::match_punktauf(o.def, fig)) continue;
+    if (hidden.any([&](const fact::hidden& h) { return h.name == o.name; })) continue;
+    out.push_back(o.name);
+  }
+  return out;
+}
+
+void setlocuspoint() {
+  if (!facts().session.locuspoint.on()) return;
+  auto& table = pic().obj;
+  for (const std::string& n : is_locuspoint()) {
+    const auto* o = table.find([&](const fact::obj& f) {
+      double px, py;
+      return f.name == n && ao::match_p(f.val, px, py);
+    });
+    if (!o) continue;
+    const Term val = o->val;
+    const std::string pn = genpsna();
+    if (vary_work().stop_ausgabe.on()) continue;
+    fact::obj trace{pn, so::punkt(), val};
+    if (table.any([&](const fact::obj& f) { return f == trace; })) continue;
+    table.add_front(std::move(trace));
+  }
+}
+
+bool is_locus(const std::string& name, const Term& def) {
+  if (!def.is(at::punkt, 0)) return false;
+  const auto* ld = facts().session.locus_data.get();
+  if (!ld || ld->flag != 1) return false;
+  return is_numeral_name(name);
+}
+
+// ---- Replay bookkeeping --------------------------------------------------------
+
+void assertobj3(const std::string& name, const Term& def, const Term& val) {
+  pic().obj.remove_all([&](const fact::obj& o) { return o.name == name && o.def == def; });
+  pic().obj.add(fact::obj{name, def, val});
+  if (!pic().kschr.any([&](const fact::kschr& k) { return k.key == name; }))
+    pic().kschr.add(fact::kschr{name + " = " + term_string(def), name, {name}});
+}
+
+bool unzul_str(const Term& a, const Term& b) {
+  return pic().obj.any([&](const fact::obj& o) {
+    Term c, d;
+    return so::match_s(o.def, c, d) && ((c == a && d == b) || (c == b && d == a));
+  });
+}
+
+void drawsegments() {
+  if (pic().obj.empty()) return;
+  auto has_obj = [](const std::string& n) {
+    return pic().obj.any([&](const fact::obj& o) { return o.name == n; });
+  };
+  for (const auto& [a, b] : call_gen_str()) {
+    std::string na, nb;
+    if (!so::match_n(a, na) || !so::match_n(b, nb)) continue;
+    if (!has_obj(na) || !has_obj(nb) || unzul_str(a, b)) continue;
+    const std::string p = genpsna();
+    Term def = so::s(a, b);
+    auto val = transform(def);
+    if (!val) continue;
+    pic().obj.add(fact::obj{p, def, *val});
+    (void)ausgabe(p, def, *val);
+    pic().kschr.add(fact::kschr{"s(" + na + "," + nb + ")", p, {p}});
+  }
+}
+
+// ---- Orientation of point triples ---------------------------------------------
+
+double signed_area(double xa, double ya, double xb, double yb, double xc, double yc) {
+  return (xa * yb - ya * xb) + ((xb * yc - yb * xc) + (xc * ya - yc * xa));
+}
+
+std::optional<std::string> circle_mp(const Term& def) {
+  Term m, x;
+  std::string name;
+  if ((so::match_kr(def, m, x) || so::match_k(def, m, x)) && so::match_n(m, name)) return name;
+  return std::nullopt;
+}
+
+std::optional<std::string> pairtotripel(const Term& def, const std::string& centre) {
+  Term a, b, line;
+  std::string na, nb;
+  const Term c = so::n(centre);
+  if (so::match_ortho(def, a, line)) {
+    if (so::match_n(a, na))
+      for (const Term& g : call_line_ids(line))
+        if (g == so::g(c, a)) return na;
+    if (a == c)
+      for (const Term& g : call_line_ids(line)) {
+        Term x, y;
+        if (so::match_g(g, x, y) && x == c && so::match_n(y, nb)) return nb;
+      }
+  }
+  if (so::match_par(def, a, line) && a == c) {
+    const auto ids = call_line_ids(line);
+    for (const Term& g : ids) {
+      Term x, y;
+      if (so::match_g(g, x, y) && so::match_n(y, nb)) return nb;
+    }
+    for (const Term& g : ids) {
+      Term x, y;
+      if (so::match_g(g, x, y) && so::match_n(x, na)) return na;
+    }
+  }
+  if (so::match_thales(def, a, b)) {
+    if (b == c && so::match_n(a, na)) return na;
+    if (a == c && so::match_n(b, nb)) return nb;
+  }
+  if (so::match_k(def, a, b)) {
+    if (b == c && so::match_n(a, na)) return na;
+    if (a == c && so::match_n(b, nb)) return nb;
+  }
+  return std::nullopt;
+}
+
+bool contra_tripel(const Term& def, const std::string& name, const std::string& centre, const std::string& partner) {
+  auto point_of = [](const std::string& n) -> std::optional<std::pair<double, double>> {
+    const auto* o = pic().obj.find([&](const fact::obj& f) { return f.name == n; });
+    double x, y;
+    if (o && ao::match_p(o->val, x, y)) return std::make_pair(x, y);
+    return std::nullopt;
+  };
+  const bool recorded_ccw = call_ltripel(so::n(name), so::n(centre), so::n(partner));
+  const bool recorded_cw = !recorded_ccw && call_ltripel(so::n(name), so::n(partner), so::n(centre));
+  if (!recorded_ccw && !recorded_cw) return false;
+  auto vp = point_of(partner), vc = point_of(centre);
+  auto v = transform(def);
+  double x, y;
+  if (!vp || !vc || !v || !ao::match_p(*v, x, y)) return false;
+  constexpr double margin = -0.000001;
+  if (recorded_ccw) return signed_area(x, y, vp->first, vp->second, vc->first, vc->second) < margin;
+  return signed_area(x, y, vc->first, vc->second, vp->first, vp->second) < margin;
+}
