@@ -5,6 +5,7 @@
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/testhooks.h"
+#include "platform/toolbar.h"
 #include "platform/window.h"
 #include "shell/about.h"
 #include "shell/logo.h"
@@ -31,8 +32,6 @@ class TaskWindow : public shell_test::ProgramTree {
     make_tree(true);
     fs::create_directories(root / "EXE" / "LANGUS");
     fs::copy_file(fs::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES", root / "EXE" / "LANGUS" / "TARVEK.MES");
-    test_ClearModalHooks();
-    test_ClearTones();
   }
   void TearDown() override {
     if (win_IsValid(task)) win_Destroy(task);
@@ -346,6 +345,55 @@ TEST(Logo, LayoutScalesWithTheScreen) {
   EXPECT_EQ(shell::logo_scale(1.28, 65), 83);
   EXPECT_EQ(shell::logo_scale(1.28, 16), 20);
   EXPECT_EQ(shell::logo_scale(0.5, 5), 3);  // halves away from zero
+}
+
+}  // namespace
+
+namespace {
+
+class StartUp : public TaskWindow {};
+
+TEST_F(StartUp, WithoutItsLanguageFileTheProgramOpensNoWindow) {
+  fs::remove_all(root / "EXE" / "LANGUS");
+  EXPECT_FALSE(shell::inittarvek());
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], std::make_pair((root / "EXE" / "LANGUS" / "TARVEK.MES").string(), std::string("File not found")));
+  EXPECT_EQ(facts().window.workpath.get()->dir, (root / "USER").string());
+  EXPECT_EQ(facts().picture.streckfaktor.get()->f, 26.0);
+}
+
+TEST_F(StartUp, TypedCommandsInPlaceOfTheConstructionButtons) {
+  ASSERT_TRUE(shell::inittarvek());
+  facts().config.checkbstate.remove_all([](const fact::checkbstate& c) { return c.name == "constrmenu"; });
+  facts().config.checkbstate.add({"constrmenu", 0});
+  int programs = 0;
+  shell::ops().program = [&] { return ++programs, true; };
+  record_windows();
+  task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, shell::task_win_eh, *shell::menubar(), "tarvek", "TARVEK");
+  win_SendEvent(shell::last_logo(), ev::timer(1));
+  EXPECT_EQ(programs, 1);
+  for (int id : {185, 186, 187, 188, 189, 160, 161}) EXPECT_EQ(shell::ui::toolbar_get(task, id)->enabled, 0) << id;
+  EXPECT_EQ(shell::ui::toolbar_get(task, 162)->enabled, 1);
+  EXPECT_EQ(shell::ui::toolbar_get(task, 170)->state, 1);  // both toggles start released
+  EXPECT_EQ(shell::ui::toolbar_get(task, 171)->state, 1);
+  // The buttons carry their tooltip and status text.
+  facts().language.menu.add_front({"open_pict", "Open;Opens a picture", ""});
+  shell::ui::toolbar_remove(task);
+  ASSERT_TRUE(shell::tb_project_toolbar_Create(task));
+  EXPECT_EQ(test_ToolbarTooltip(task, 180), "Open");
+  EXPECT_EQ(facts().window.w_handle.find_all([](const fact::w_handle& h) { return h.name == "toolbar"; }).size(), 1u);
+  // A rebuilt bar keeps the construction buttons greyed while the setting says so.
+  EXPECT_EQ(shell::ui::toolbar_get(task, 185)->enabled, 0);
+
+  // A drawing window already open: the mode is built around it, nothing opened twice.
+  opened.clear();
+  programs = 0;
+  EXPECT_TRUE(shell::resetTarvek());
+  facts().window.w_handle.add({"zeichnung", task});
+  EXPECT_TRUE(shell::startTarvek());
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(programs, 0);
+  EXPECT_TRUE(shell::ui::toolbar_get(task, 185));
 }
 
 }  // namespace
