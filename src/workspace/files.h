@@ -1,0 +1,106 @@
+// The file module: the guarded readers of the user's data files, the
+// construction section as a file, the picture commands, the working folder,
+// the procedure and macro file commands.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "common/facts.h"
+
+// ---- Guarded reading ---------------------------------------------------------
+
+// Each reads FILE (absolute, or relative to the current folder) into its
+// section, appending to what is there. True when the whole file was read.
+// When the file's content is damaged (a line that does not parse, a number out
+// of range, a second fact of a one-fact kind) the user is offered its deletion
+// (choice 1002, default "no") and the reader fails; a file that cannot be
+// opened or read fails without the offer. The facts of the lines before the
+// damaged one stay.
+bool consultBild(const std::string& file);  // construction section
+bool consultProz(const std::string& file);  // procedure section
+bool consultMac(const std::string& file);   // macro section
+bool consultSM(const std::string& file);    // student-record section
+bool consultLSQ(const std::string& file);   // learning-sequence section
+// The same checks on a scratch section: does FILE read whole? (With the
+// deletion offer when its content is damaged.)
+bool reads_whole_picture(const std::string& file);
+bool reads_whole_procedure(const std::string& file, ProcedureFacts& into);
+bool reads_whole_macro(const std::string& file, MacroFacts& into);
+// The damaged-file choice for FILE: "yes" deletes it. Always succeeds.
+void filedamaged(const std::string& file);
+
+// ---- The construction section as a file ------------------------------------
+
+// Writes the construction section to FILE (a picture, a task, a work copy),
+// replacing it once the new file is complete. A file that cannot be written
+// throws NumberedError with the file error's number.
+void save_construction(const std::filesystem::path& file);
+// Writes the construction section to an exchange file with every real in the
+// shortest text that reads back as the same double. False when it cannot be
+// written (the old file, if any, stays).
+bool save_exchange(const std::filesystem::path& file);
+// A bare file name in the program's current folder.
+std::filesystem::path in_current_folder(std::string_view name);
+
+// ---- Picture commands --------------------------------------------------------
+
+bool newpict();
+bool loadpict();
+bool savepict();
+bool savepict_as();
+bool delpict();
+// The question before the picture is replaced; false when the user agreed to
+// save and the save did not happen.
+bool aske_save_old();
+// Reads the picture FILE into the cleared construction section and makes it
+// the current file; false when FILE does not exist or is damaged.
+bool loadpict1(const std::string& file);
+// Makes FILE the current file and titles the drawing window with its base name.
+void set_filename(const std::string& file);
+// The current file of any kind, else the current folder joined with the text
+// of "noname" and ".PCT".
+std::string get_filename();
+
+// Unsaved work: the construction's steps (program lines, names and
+// definitions of its objects, trace points left out) differ from what they
+// were at the last load, save or new picture. Dragging changes none of them.
+// Whoever loads a construction as the user's saved work (a task) calls
+// mark_construction_saved.
+void mark_construction_saved();
+bool construction_changed();
+
+// ---- Working folder ------------------------------------------------------------
+
+// Moves the program to another working folder (menu 1019).
+bool workingDir();
+// Makes PATH (with or without a separator at its end) the current folder;
+// otherwise the note "Path not found" with PATH, and false.
+bool setpath(const std::string& path);
+
+// ---- Procedure and macro files ---------------------------------------------------
+
+bool editProcedure();
+bool editMacro();
+bool delProcedure();
+bool delMacro();
+
+// The calls up to the construction input.
+struct FileHooks {
+  // Removes the menu entry of the procedure (Ext ".PRZ") or macro (".MAC")
+  // NAME and rebuilds its menu. Default: removes its is_procedure or is_macro fact.
+  std::function<void(const std::string& name, const std::string& ext)> rem_Mp;
+};
+FileHooks& file_hooks();
+void call_rem_Mp(const std::string& name, const std::string& ext);
+
+// ---- Printing and region export (print.cpp, region.cpp) -------------------------
+
+bool printpict();
+bool print_proof();
+bool cutpict();
+
+// Installs the commands of this module in the shell's dispatcher.
+void install_file_commands();

@@ -1,0 +1,26 @@
+// Small helpers of the file module: file names chosen in dialogs, folder
+// listings, and the yes/no question whose default answer can be "no".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/facts.h"
+#include "common/term.h"
+
+// PATH with its file name (not its folders) in capital letters.
+std::string upcase_name(const std::string& path);
+// A file chosen for reading: the name in capital letters when such a file
+// exists, else the entry of that name in its folder whatever its letter case,
+// else the upper-cased name.
+std::string resolve_chosen(const std::string& path);
+// The plain files of FOLDER whose extension is EXT in any letter case, by
+// name, in the order of the folder listing.
+std::vector<std::string> files_with_ext(const std::string& folder, const std::string& ext);
+// The window registered under NAME; 0 when none.
+Win ui_window_win(const std::string& name);
+bool ui_window_open(const std::string& name);
+// Question NR of kind "w" with the buttons "yes" and "no"; Enter presses the
+// default button, Esc and the close box answer "no". True for "yes". A missing
+// text shows the missing-text note and answers "no".
+bool ask_yes_no(int nr, const std::vector<Term>& objects, bool default_yes);

@@ -1,0 +1,182 @@
+// Guarded reading of the user's files and the construction section as a file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/error.h"
+#include "common/factio.h"
+#include "common/facts.h"
+#include "platform/events.h"
+#include "platform/testhooks.h"
+#include "workspace/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WS2Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("ws2_files_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    facts().picture.clear();
+    facts().procedure.clear();
+    facts().language.clear();
+    facts().language.mess.add({"w", 1002, {"%1"}, "The file %1 is damaged. Delete it?"});
+    test_ClearModalHooks();
+  }
+  void TearDown() override {
+    test_ClearModalHooks();
+    fs::remove_all(dir);
+  }
+  std::string write(const std::string& name, const std::string& text) {
+    fs::path p = dir / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+  }
+  static std::string read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Answers the next modal dialog: remembers its texts and gives KEY to it.
+  void answer(int key_or_zero, const std::string& button = {}) {
+    test_PushModalHook([this, key_or_zero, button](Win dlg) {
+      for (const auto& t : test_Texts(dlg)) shown += t;
+      if (!button.empty()) test_PressText(dlg, button);
+      else test_Key(dlg, key_or_zero);
+    });
+  }
+  fs::path dir;
+  std::string shown;
+};
+
+const char* kThreeLines = "streckfaktor(26)\r\nobj(\"A\",punkt,p(1,2))\r\nobj(\"B\",punkt,p(3\r\n";
+
+TEST_F(WS2Files, DamagedContentIsOfferedForDeletionAndTheEarlierFactsStay) {
+  struct Case {
+    const char* what;
+    const char* answer;  // button text, or "" for a key
+    int key;
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"yes deletes", "yes", 0, true},
+      {"no keeps", "no", 0, false},
+      {"Enter takes the default: no", "", k_enter, false},
+      {"Esc keeps", "", k_esc, false},
+  };
+  for (const Case& c : cases) {
+    facts().picture.clear();
+    shown.clear();
+    const std::string file = write("BROKEN.PCT", kThreeLines);
+    answer(c.key, c.answer);
+    EXPECT_FALSE(consultBild(file)) << c.what;
+    EXPECT_NE(shown.find(file), std::string::npos) << c.what;
+    EXPECT_EQ(facts().picture.obj.size(), 1u) << c.what;
+    EXPECT_EQ(facts().picture.streckfaktor.size(), 1u) << c.what;
+    EXPECT_EQ(fs::exists(file), !c.deleted) << c.what;
+    if (!c.deleted) {
+      EXPECT_EQ(read(file), kThreeLines) << c.what;
+    }
+  }
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+TEST_F(WS2Files, EveryKindOfDamageIsOfferedButAnUnreadableFileIsNot) {
+  const std::pair<const char*, const char*> damaged[] = {
+      {"second one-fact kind", "streckfaktor(26)\r\nstreckfaktor(26)\r\n"},
+      {"number out of range", "pseudoname(99999999999)\r\n"},
+      {"unknown kind", "zeichen(1)\r\n"},
+  };
+  for (const auto& [what, text] : damaged) {
+    facts().picture.clear();
+    answer(0, "no");
+    EXPECT_FALSE(consultBild(write("D.PCT", text))) << what;
+    EXPECT_EQ(test_ShownDialogs().size(), 1u) << what;
+    test_ClearModalHooks();
+  }
+  // A file that does not exist fails without any question.
+  EXPECT_FALSE(consultBild((dir / "NONE.PCT").string()));
+  EXPECT_TRUE(test_ShownDialogs().empty());
+  // A sound file read into a section that still holds its scale factor is damaged.
+  facts().picture.clear();
+  facts().picture.streckfaktor.add({26.0});
+  answer(0, "no");
+  EXPECT_FALSE(consultBild(write("S.PCT", "streckfaktor(30)\r\n")));
+  EXPECT_EQ(facts().picture.streckfaktor[0].f, 26.0);
+}
+
+TEST_F(WS2Files, AnEmptyFileReadsAndAProcedureFileAppends) {
+  EXPECT_TRUE(consultBild(write("E.PCT", "")));
+  EXPECT_TRUE(facts().picture.empty());
+  const std::string prz = write("P.PRZ",
+                                "proz8(\"p\",[punkt],[\"A\"],punkt,\"p(A)\",[obj(\"A\",punkt,p(1,2))],"
+                                "[kschr(\"A\",\"A\",[\"A\"])],\"\")\r\n");
+  EXPECT_TRUE(consultProz(prz));
+  EXPECT_TRUE(consultProz(prz));
+  EXPECT_EQ(facts().procedure.proz8.size(), 2u);
+  EXPECT_TRUE(test_ShownDialogs().empty());
+}
+
+TEST_F(WS2Files, APictureWritesItsKindsInDeclarationOrderAndReadsBackWhole) {
+  auto& p = facts().picture;
+  p.tpos.add({"A", 1, 2, 3, 4});
+  p.note.add({"Note"});
+  p.obj.add({"A", so::punkt(), ao::p(1.5, 2)});
+  p.kschr.add({"A = punkt", "A", {"A"}});
+  p.streckfaktor.add({26.0});
+  p.pseudoname.add({7});
+  p.aufg.add({{}, {so::n("A")}});
+  p.zeile.add({0, "vor", so::n("A"), {}, so::nil(), so::nil()});
+  const fs::path file = dir / "ROUND.PCT";
+  save_construction(file);
+  const std::string text = read(file.string());
+  std::vector<std::size_t> at;
+  for (const char* kind : {"streckfaktor(", "kschr(", "obj(", "pseudoname(", "note(", "aufg(", "zeile(", "tpos("})
+    at.push_back(text.find(kind));
+  for (std::size_t i = 0; i < at.size(); ++i) ASSERT_NE(at[i], std::string::npos) << i;
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << text;
+  PictureFacts before = p;
+  p.clear();
+  ASSERT_TRUE(consultBild(file.string()));
+  EXPECT_TRUE(p.obj[0] == before.obj[0]);
+  EXPECT_EQ(p.pseudoname[0].n, 7);
+  EXPECT_EQ(p.zeile.size(), 1u);
+  EXPECT_EQ(p.note[0].text, "Note");
+}
+
+TEST_F(WS2Files, AFileThatCannotBeWrittenIsAnErrorAndTheOldOneStays) {
+  const std::string old = write("KEEP.PCT", "streckfaktor(26)\r\n");
+  facts().picture.streckfaktor.add({30.0});
+  EXPECT_THROW(save_construction(dir / "NO" / "SUCH.PCT"), NumberedError);
+  EXPECT_FALSE(save_exchange(dir / "NO" / "ZEICHNUN.HHH"));
+  EXPECT_EQ(read(old), "streckfaktor(26)\r\n");
+}
+
+TEST_F(WS2Files, ExchangeFilesKeepEveryDoubleWhilePicturesKeepTheirRealTexts) {
+  const double x = 100.0 / 3.0, y = 0.1 + 0.2;
+  facts().picture.obj.add({"A", so::punkt(), ao::p(x, y)});
+  ASSERT_TRUE(save_exchange(dir / "AUFGABE.HHH"));
+  save_construction(dir / "A.PCT");
+  facts().picture.clear();
+  ASSERT_TRUE(consultBild((dir / "AUFGABE.HHH").string()));
+  EXPECT_EQ(facts().picture.obj[0].val, ao::p(x, y));
+  facts().picture.clear();
+  ASSERT_TRUE(consultBild((dir / "A.PCT").string()));
+  EXPECT_NE(facts().picture.obj[0].val, ao::p(x, y));
+  EXPECT_NE(read((dir / "A.PCT").string()).find("33.3333333333,"), std::string::npos);
+}
+
+TEST_F(WS2Files, BareNamesGoToTheCurrentFolder) {
+  const fs::path keep = fs::current_path();
+  fs::current_path(dir);
+  EXPECT_EQ(in_current_folder("DEMOPCT"), dir / "DEMOPCT");
+  fs::current_path(keep);
+}
+
+}  // namespace
