@@ -17,7 +17,7 @@ std::vector<std::string> translate(const std::vector<std::string>& keys);
 std::vector<std::string> translate_keys(const std::vector<std::string>& texts);
 
 // The construction word of an operation (the name of the first construction
-// rule with that key); empty when there is none.
+// rule with that key); false when there is none.
 bool construction_word(std::string_view key, std::string& word);
 
 // Shows the note "<KindWord> <Nr> fehlt oder fehlerhaft".
