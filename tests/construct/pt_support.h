@@ -13,6 +13,7 @@
 #include "common/factio.h"
 #include "common/facts.h"
 #include "construct/conhooks.h"
+#include "construct/parser.h"
 #include "construct/zivmenu.h"
 #include "kernel/hooks.h"
 #include "kernel/message.h"
@@ -20,6 +21,9 @@
 #include "platform/testhooks.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
+
+// Terms print in their readable form in failure messages.
+inline void PrintTo(const Term& t, std::ostream* os) { *os << t.debug(); }
 
 class PtStage : public ::testing::Test {
  protected:
@@ -52,6 +56,7 @@ class PtStage : public ::testing::Test {
     facts().window.w_handle.add({"zeichnung", zeichnung});
     facts().session.draw_window.set({"zeichnung"});
     facts().session.quickmodus.raise();
+    parser_install();
     pick::zivmenu_install();
     judged = 0;
     construct_hooks().pruefe_kschritt = [this] { ++judged; };
