@@ -116,6 +116,19 @@ class Grammar {
     return found;
   }
 
+  // One argument that uses all tokens.
+  std::optional<Term> whole_argument() {
+    std::optional<Term> found;
+    arg(0, [&](std::size_t e, const Term& t) {
+      if (e != n_) return false;
+      found = t;
+      return true;
+    });
+    return found;
+  }
+
+  void no_procedures() { procedures_ = false; }
+
   // An open argument list at P followed by exactly the tokens from END on.
   std::optional<std::vector<Term>> macro_args(std::size_t end) {
     std::optional<std::vector<Term>> found;
@@ -247,7 +260,7 @@ class Grammar {
 
   // A call of a user procedure, tried only while no procedure is in memory.
   std::optional<Reading> procedure_call(std::size_t p) {
-    if (!facts().procedure.proz8.empty()) return std::nullopt;
+    if (!procedures_ || !facts().procedure.proz8.empty()) return std::nullopt;
     const std::string& name = t_[p];
     if (!is_word_token(name) || missed_.count(name)) return std::nullopt;
     if (!loadProcedure(name)) {
@@ -379,6 +392,7 @@ class Grammar {
   std::unordered_map<std::uint64_t, Entry> memo_;
   std::set<std::string> missed_;  // procedure names without a file, within this parse
   int depth_ = 0;
+  bool procedures_ = true;
 };
 
 }  // namespace
@@ -414,6 +428,14 @@ std::optional<Term> parse(const Tokens& tokens) {
   if (std::optional<Term> t = g.whole()) return t;
   if (tokens.size() == 1) return so::n(tokens.front());
   return std::nullopt;
+}
+
+std::optional<Term> parse_argument(const Tokens& tokens) {
+  Tokens prepared = concat2(substkomma(tokens));
+  Vocabulary voc;
+  Grammar g(prepared, voc);
+  g.no_procedures();
+  return g.whole_argument();
 }
 
 std::optional<std::vector<Term>> arglisteM(const Tokens& tokens, const Tokens& rest) {

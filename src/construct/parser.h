@@ -40,6 +40,10 @@ Tokens substkomma(const Tokens& tokens);
 // Every token followed by primes absorbs them: A ' ' gives A''.
 Tokens concat2(const Tokens& tokens);
 
+// TOKENS, rewritten as parse rewrites them, read as one argument of a command
+// (the first reading that uses them all); no procedure is loaded for it.
+std::optional<Term> parse_argument(const Tokens& tokens);
+
 // The whole-text number test of the token rules; an overflowing exponent
 // counts as a number text whose value cannot be used.
 enum class NumText { No, Yes, Overflow };

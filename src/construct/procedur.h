@@ -28,3 +28,14 @@ bool basic_obj(const Term& def);
 std::optional<std::filesystem::path> file_in_folder(const std::filesystem::path& folder, const std::string& name);
 // The working folder; empty when none is set.
 std::filesystem::path working_folder();
+
+// Makes the macro NAME available, as loadProcedure does for procedures.
+bool loadMacro(const std::string& name);
+
+// One call of the macro in memory. SOURCE "menu" and "key" compute and draw
+// the objects ("menu" also appends the call to the program window), "edit"
+// stores them without values. ARGS are the argument terms in the order of the
+// macro's argument names, ARG_NAMES their texts for the call's line. The names
+// of new objects are refused before anything is stored when an object of that
+// name exists or the name does not suit its object.
+bool evalMac(const std::string& source, const std::vector<Term>& args, const std::vector<std::string>& arg_names);
