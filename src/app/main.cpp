@@ -1,3 +1,6 @@
+// The program: each subsystem above the shell installs its operations into
+// the shell's registry (shell/ops.h) and the kernel's hooks, then the shell
+// starts the program.
 #include "platform/app.h"
 #include "shell/startup.h"
 

@@ -1,8 +1,9 @@
 // The operations of the subsystems above the shell that the shell calls: the
 // commands of the menus and buttons, the windows of the modes and a few
-// services. Each subsystem installs its operations here at start-up; an
-// operation nobody has installed is unavailable, and calling it fails (the
-// command's id then does nothing).
+// services. Each subsystem installs its operations here at start-up (the
+// program's main calls each subsystem's installer before the shell starts);
+// an operation nobody has installed is unavailable, and calling it fails, so
+// the command's id does nothing.
 #pragma once
 
 #include <functional>
