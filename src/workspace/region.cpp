@@ -1,0 +1,197 @@
+// Region selection: a rubber band over the focused window, moved with the
+// right button, resized with the left, confirmed with Enter, ended with Esc.
+#include "workspace/region.h"
+
+#include <stdexcept>
+
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/tools.h"
+#include "kernel/ui.h"
+#include "platform/draw.h"
+#include "platform/print.h"
+#include "platform/window.h"
+#include "shell/about.h"
+#include "workspace/fileutil.h"
+#include "workspace/files.h"
+#include "workspace/ownhandler.h"
+#include "workspace/vary.h"
+
+namespace {
+
+// The one selection: its window, the rubber band with its anchor and drag
+// mode (0 idle, 1 moving, 2 resizing), and the window's tools before it began.
+struct Selection {
+  bool active = false;
+  Win win = 0;
+  std::string name;
+  Rct rect;
+  Pnt anchor;
+  int mode = 0;
+  DrawTools tools;
+};
+Selection& sel() {
+  static Selection s;
+  return s;
+}
+
+void long_beep() { ui_tone(1000, 500); }
+
+void draw_band(Win w, Rct r) {
+  win_SetBrush(w, Brush{pat_hollow, 0});
+  win_SetPen(w, Pen{2, ps_solid, 0});
+  win_SetDrawMode(w, dm_not);
+  draw_Rect(w, r);
+}
+
+// The focused window, when it is one of the admitted windows.
+bool getwin(Win& w, std::string& name) {
+  Win f = win_GetFocus();
+  for (const char* n : {"zeichnung", "graph", "aufgabe", "lsq"}) {
+    Win x = ui_window_win(n);
+    if (x && (x == f)) {
+      w = x;
+      name = n;
+      return true;
+    }
+  }
+  return false;
+}
+
+void replace_rect(Rct r, Pnt anchor, int mode) {
+  sel().rect = r;
+  sel().anchor = anchor;
+  sel().mode = mode;
+}
+
+}  // namespace
+
+bool selection_active() { return sel().active; }
+Rct selection_rect() { return sel().rect; }
+
+bool cutpict() {
+  Win w = 0;
+  std::string name;
+  if (!getwin(w, name)) {
+    shortbeep();
+    return true;
+  }
+  Selection& s = sel();
+  if (s.active && s.win == w) {
+    // A second selection replaces the first: its band goes, the tools kept
+    // are still those from before the first.
+    draw_band(w, s.rect);
+  } else {
+    if (s.active) resetall();
+    s.tools = win_GetDrawTools(w);
+  }
+  const Rct c = win_GetClientRect(w);
+  const int x1 = c.right / 3, y1 = c.bottom / 3;
+  s.active = true;
+  s.win = w;
+  s.name = name;
+  replace_rect(Rct{x1, y1, 2 * x1, 2 * y1}, Pnt{x1, y1}, 0);
+  draw_band(w, s.rect);
+  win_SetHandler(w, get_pict_eh);
+  win_CaptureMouse(w);
+  anweisung(1030);
+  return true;
+}
+
+void resetall() {
+  Selection& s = sel();
+  if (!s.active) return;
+  const Win w = s.win;
+  EventHandler own = own_handler(s.name);
+  win_SetHandler(w, own ? own : EventHandler([](Win, const Event&) { return false; }));
+  win_ReleaseMouse();
+  win_SetDrawTools(w, s.tools);
+  s = Selection{};
+  (void)win_SendEvent(w, ev::update());
+  clear_helpline();
+}
+
+bool get_pict_eh(Win w, const Event& e) {
+  Selection& s = sel();
+  if (!s.active || w != s.win) return false;
+  const bool key = e.type == e_char || e.type == e_keydown;
+  if (e.type == e_update) {
+    long_beep();
+    return true;
+  }
+  if (key && e.key == k_enter) {
+    if (s.mode != 0) {
+      long_beep();
+      return true;
+    }
+    const Rct r = s.rect;
+    Pict pict = pict_GetFromWin(w, Rct{r.left + 1, r.top + 1, r.right - 2, r.bottom - 2});
+    if (!pict) throw std::runtime_error("the region cannot be taken as a picture");
+    cb_PutPicture(pict);
+    resetall();
+    try {
+      auto target = auswahl(1030, "", {}, {"ok", "print", "file"});
+      (void)savepict_tofile(pict, target ? *target : -1);
+    } catch (...) {
+      pict_Destroy(pict);
+      throw;
+    }
+    pict_Destroy(pict);
+    return true;
+  }
+  if (key && e.key == k_esc) {
+    resetall();
+    return true;
+  }
+  if (e.type == e_mousedown && s.mode == 0 && (e.button == mouse_left || e.button == mouse_right)) {
+    replace_rect(s.rect, e.pnt, e.button == mouse_left ? 2 : 1);
+    return true;
+  }
+  if (e.type == e_mousemove && s.mode != 0 && needs_redraw(e.pnt.x, e.pnt.y, s.anchor.x, s.anchor.y)) {
+    const int dx = e.pnt.x - s.anchor.x, dy = e.pnt.y - s.anchor.y;
+    draw_band(w, s.rect);
+    Rct r = s.rect;
+    if (s.mode == 2) {
+      r.right += 2 * dx;
+      r.bottom += 2 * dy;
+    } else {
+      r = Rct{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    }
+    replace_rect(r, e.pnt, s.mode);
+    draw_band(w, r);
+    return true;
+  }
+  if (e.type == e_mouseup) {
+    replace_rect(s.rect, e.pnt, 0);
+    return true;
+  }
+  return false;
+}
+
+bool savepict_tofile(Pict pict, int target) {
+  if (target == 0) return true;
+  if (target == 1) {
+    if (!dlg_PrintSetup()) return false;
+    Win job = print_StartJob("Test printing...");
+    if (!job) throw std::runtime_error("the print job cannot be started");
+    const int pv = static_cast<int>(win_GetAttrVal(job, attr_printer_vres));
+    const int ph = static_cast<int>(win_GetAttrVal(job, attr_printer_hres));
+    const int sv = static_cast<int>(win_GetAttrVal(job, attr_screen_vres));
+    const int sh = static_cast<int>(win_GetAttrVal(job, attr_screen_hres));
+    win_SetMapMode(job, mm_anisotropic);
+    win_SetMapScale(job, Pnt{0, 0}, Pnt{sv, sh}, Pnt{0, 0}, Pnt{pv, ph});
+    print_StartPage(job);
+    pict_Draw(job, pict, Pnt{100, 100});
+    print_EndPage(job);
+    print_EndJob(job);
+    return true;
+  }
+  if (target == 2) {
+    const auto* wp = facts().window.workpath.get();
+    auto chosen = shell::getFilenameSave("*.BMP", {"*.BMP", "*.BMP"}, transl("filename"), wp ? wp->dir : std::string());
+    if (!chosen || chosen->empty()) return false;
+    if (!pict_Save(pict, upcase_name(*chosen))) throw std::runtime_error("the bitmap file cannot be written");
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,20 @@
+// The selection of a region of a window with a rubber band, and the output of
+// the selected picture to the clipboard, a printer or a bitmap file.
+#pragma once
+
+#include <cstdint>
+
+#include "common/facts.h"
+#include "platform/events.h"
+#include "platform/pict.h"
+
+// The handler of a window during a selection.
+bool get_pict_eh(Win w, const Event& e);
+// Ends the selection without output (as Esc does).
+void resetall();
+// Output target 0 clipboard only, 1 printed at screen size, 2 BMP file; false
+// for another target or when the set-up or the file dialog is cancelled.
+bool savepict_tofile(Pict pict, int target);
+// The selection in progress: its window and rectangle.
+bool selection_active();
+Rct selection_rect();

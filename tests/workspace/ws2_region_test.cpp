@@ -1,0 +1,139 @@
+// Region selection on the focused window and the output of the region.
+#include <filesystem>
+
+#include "platform/pict.h"
+#include "workspace/files.h"
+#include "workspace/ownhandler.h"
+#include "workspace/region.h"
+#include "ws2_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WS2Region : public ws2::Figure {
+ public:
+  void SetUp() override {
+    Figure::SetUp();
+    // The drawing window as a document window of a task window, so it can have the focus.
+    task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; }, Term::atom(at::no_menu),
+                             "task", "TARVEK");
+    facts().window.w_handle.add({"task", task});
+    win_Destroy(win);
+    facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "zeichnung"; });
+    win = win_Create(w_toplevel, Rct{0, 0, 400, 325}, "drawing", task, 0, [](Win, const Event&) { return false; });
+    facts().window.w_handle.add({"zeichnung", win});
+    own_updates = 0;
+    register_own_handler("zeichnung", [this](Win w, const Event& e) {
+      if (e.type != e_update) return false;
+      ++own_updates;
+      win_Clear(w, ws2::kGrey);
+      return true;
+    });
+    win_SetHandler(win, own_handler("zeichnung"));
+    win_SetFocus(win);
+    vpi_ProcessEvents();
+    own_updates = 0;
+    facts().language.mess.add({"a", 1030, {}, "Drag the frame, then Enter."});
+    facts().language.mess.add({"w", 1030, {}, "Clipboard, print or file?"});
+    folder = fs::temp_directory_path() / ("ws2_region_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    facts().window.workpath.set({folder.string()});
+  }
+  void TearDown() override {
+    resetall();
+    register_own_handler("zeichnung", {});
+    test_SetCommonDialogHook({});
+    fs::remove_all(folder);
+    Figure::TearDown();
+    win_Destroy(task);
+  }
+  bool send(const Event& e) { return win_SendEvent(win, e); }
+  int own_updates = 0;
+  Win task = 0;
+  fs::path folder;
+};
+
+TEST_F(WS2Region, TheBandStartsOnTheMiddleThirdAndFollowsBothButtons) {
+  ASSERT_EQ(win_GetFocus(), win);
+  const Rct c = win_GetClientRect(win);
+  ASSERT_TRUE(cutpict());
+  ASSERT_TRUE(selection_active());
+  const int x1 = c.right / 3, y1 = c.bottom / 3;
+  EXPECT_EQ(selection_rect(), (Rct{x1, y1, 2 * x1, 2 * y1}));
+  // Left drag: right and bottom edges move by twice the pointer's movement.
+  EXPECT_TRUE(send(ev::mousedown(0, 0)));
+  EXPECT_TRUE(send(ev::mousemove(10, 5)));
+  EXPECT_EQ(selection_rect(), (Rct{x1, y1, 2 * x1 + 20, 2 * y1 + 10}));
+  // Enter while a button is held: a long beep, the selection goes on.
+  test_ClearTones();
+  EXPECT_TRUE(send(ev::chr(k_enter)));
+  EXPECT_EQ(test_Tones(), (std::vector<Tone>{{1000, 500}}));
+  EXPECT_TRUE(send(ev::mouseup(10, 5)));
+  // Right drag: the whole band moves.
+  EXPECT_TRUE(send(ev::mousedown(50, 50, 0, mouse_right)));
+  EXPECT_TRUE(send(ev::mousemove(60, 50, 0, mouse_right)));
+  EXPECT_EQ(selection_rect(), (Rct{x1 + 10, y1, 2 * x1 + 30, 2 * y1 + 10}));
+  EXPECT_TRUE(send(ev::mouseup(60, 50, 0, mouse_right)));
+  // A repaint request is refused while the band is shown.
+  test_ClearTones();
+  EXPECT_TRUE(send(ev::update()));
+  EXPECT_EQ(own_updates, 0);
+}
+
+TEST_F(WS2Region, EscEndsTheSelectionAndASecondStartReplacesTheFirst) {
+  const DrawTools before = win_GetDrawTools(win);
+  ASSERT_TRUE(cutpict());
+  send(ev::mousedown(0, 0));
+  send(ev::mousemove(30, 30));
+  send(ev::mouseup(30, 30));
+  ASSERT_TRUE(cutpict());  // the band starts again where a first start puts it
+  const Rct c = win_GetClientRect(win);
+  EXPECT_EQ(selection_rect(), (Rct{c.right / 3, c.bottom / 3, 2 * (c.right / 3), 2 * (c.bottom / 3)}));
+  EXPECT_TRUE(send(ev::chr(k_esc)));
+  EXPECT_FALSE(selection_active());
+  EXPECT_EQ(win_GetDrawTools(win), before);
+  EXPECT_EQ(own_updates, 1);  // the window redrew itself with its own handler
+  EXPECT_EQ(win_GetCapture(), 0);
+  // Nothing of the band is left.
+  EXPECT_EQ(count(0, 0, c.right - 1, c.bottom - 1, 0x000000) + count(0, 0, c.right - 1, c.bottom - 1, 0xFFFFFF), 0);
+}
+
+TEST_F(WS2Region, EnterTakesTheInsideOfTheFrameToTheClipboardAndAFile) {
+  const Rct c = win_GetClientRect(win);
+  ASSERT_TRUE(cutpict());
+  test_SetCommonDialogHook([&](const CommonRequest& rq) -> std::optional<CommonAnswer> {
+    EXPECT_EQ(rq.start_folder, folder.string());
+    CommonAnswer a;
+    a.text = "part";
+    return a;
+  });
+  test_PushModalHook([](Win dlg) { test_PressText(dlg, "file"); });
+  EXPECT_TRUE(send(ev::chr(k_enter)));
+  EXPECT_FALSE(selection_active());
+  const int x1 = c.right / 3, y1 = c.bottom / 3;
+  Pict clip = cb_GetPicture();
+  ASSERT_NE(clip, 0);
+  EXPECT_EQ(pict_GetSize(clip).width, (2 * x1 - 2) - (x1 + 1));
+  EXPECT_EQ(pict_GetSize(clip).height, (2 * y1 - 2) - (y1 + 1));
+  pict_Destroy(clip);
+  EXPECT_TRUE(fs::exists(folder / "PART.BMP"));
+  Pict saved = pict_Load((folder / "PART.BMP").string());
+  ASSERT_NE(saved, 0);
+  EXPECT_EQ(pict_GetSize(saved).width, (2 * x1 - 2) - (x1 + 1));
+  pict_Destroy(saved);
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+TEST_F(WS2Region, NoAdmittedFocusedWindowOnlyBeeps) {
+  Win other = win_Create(w_toplevel, Rct{0, 0, 100, 100}, "other", task, 0, [](Win, const Event&) { return false; });
+  win_SetFocus(other);
+  test_ClearTones();
+  EXPECT_TRUE(cutpict());
+  EXPECT_FALSE(selection_active());
+  EXPECT_EQ(test_Tones(), (std::vector<Tone>{{1000, 100}}));
+  win_Destroy(other);
+}
+
+}  // namespace
