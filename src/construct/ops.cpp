@@ -1,0 +1,615 @@
+#include "construct/ops.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "common/factio.h"
+#include "construct/conhooks.h"
+#include "construct/zivmenu.h"
+#include "kernel/dialogs.h"
+#include "kernel/drawmod.h"
+#include "kernel/hooks.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/termtext.h"
+#include "kernel/tools.h"
+#include "kernel/winutil.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "shell/folders.h"
+#include "shell/menu.h"
+#include "shell/ops.h"
+
+namespace fs = std::filesystem;
+
+namespace conops {
+
+namespace {
+
+const std::string& mode() {
+  static const std::string none;
+  const auto* s = facts().config.sys.get();
+  return s ? s->mode : none;
+}
+
+bool reads_as_int(const std::string& s) {
+  if (s.empty()) return false;
+  std::size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+  return true;
+}
+
+Strings kon_list() {
+  const auto* k = facts().conrules.kon_regeln.get();
+  return k ? k->ops : Strings{};
+}
+
+// The menu of 700 and the menus of the operation kinds, by their entry lists.
+Strings dynmenu_texts(int id) {
+  const auto* d = facts().session.dynmenu.find([&](const fact::dynmenu& m) { return m.id == id; });
+  return d ? d->keys : Strings{};
+}
+bool has_dynmenu(int id) {
+  return facts().session.dynmenu.any([&](const fact::dynmenu& m) { return m.id == id; });
+}
+
+}  // namespace
+
+// ---- admitted operations of the construction menus ------------------------------
+
+std::optional<Strings> max_ops(int menu_id) {
+  switch (menu_id) {
+    case 800: return Strings{"punkt", "punktauf", "schnp", "pt", "anfp", "krmp", "mp", "ps"};
+    case 900: return Strings{"gerade", "g", "ortho", "par", "paral", "ms"};
+    case 400: return Strings{"kreis", "k", "kr", "thales", "fasskr"};
+    case 300: return Strings{"halbgerade", "h", "hg"};
+    case 500: return Strings{"zahl", "l", "w", "w2"};
+    case 600: return Strings{"norm", "s", "poly"};
+    default: return std::nullopt;
+  }
+}
+
+const Strings& full_ops() {
+  static const Strings ops{"punkt", "punktauf", "schnp", "pt", "anfp", "krmp", "gerade", "g",
+                           "ortho", "par", "halbgerade", "h", "hg", "kreis", "k", "kr",
+                           "zahl", "l", "w", "w2", "norm", "s", "poly"};
+  return ops;
+}
+
+namespace {
+const std::vector<std::pair<Term, int>>& type_table() {
+  static const std::vector<std::pair<Term, int>> t{{so::punkt(), 800}, {so::gerade(), 900}, {so::halbgerade(), 300},
+                                                   {so::kreis(), 400}, {so::zahl(), 500},   {so::nil(), 600}};
+  return t;
+}
+}  // namespace
+
+std::optional<int> type_pos(const Term& kind) {
+  for (const auto& [k, id] : type_table())
+    if (k == kind) return id;
+  return std::nullopt;
+}
+
+std::optional<Term> type_pos_kind(int menu_id) {
+  for (const auto& [k, id] : type_table())
+    if (id == menu_id) return k;
+  return std::nullopt;
+}
+
+std::optional<Term> objtype(const Term& term) {
+  if (term.is(at::poly) || term.is(at::s)) return so::nil();
+  if (term.is(at::schnp) || term.is(at::pt)) return so::punkt();
+  if (term.is(at::g) || term.is(at::ortho) || term.is(at::par)) return so::gerade();
+  if (term.is(at::h) || term.is(at::hg)) return so::halbgerade();
+  if (term.is(at::k) || term.is(at::kr)) return so::kreis();
+  for (Atom a : {at::l, at::w2, at::w, at::sum, at::dif, at::quot, at::prod})
+    if (term.is(a)) return so::zahl();
+  return std::nullopt;
+}
+
+Strings append_proz(const Strings& ops, const Strings& procs) {
+  if (procs.empty()) return ops;
+  Strings out = ops;
+  out.push_back("separator");
+  out.insert(out.end(), procs.begin(), procs.end());
+  return out;
+}
+
+std::optional<Strings> zul_ops(int menu_id) {
+  const std::string& m = mode();
+  if (menu_id == 700 && (m == "zivexpert" || m == "zivcon")) return Strings{};
+  if (m == "zivexpert" || m == "zivcon") {
+    const auto* k = facts().conrules.kon_regeln.get();
+    auto words = max_ops(menu_id);
+    if (!k || !words) return std::nullopt;
+    Strings out;
+    for (const std::string& w : *words)
+      for (const std::string& op : k->ops)
+        if (op == w) out.push_back(w);
+    return out;
+  }
+  if (menu_id == 700) {
+    Strings texts;
+    for (const auto& f : facts().session.is_macro) texts.push_back(f.menu_text);
+    return ordne(texts);
+  }
+  auto kind = type_pos_kind(menu_id);
+  if (!kind) return std::nullopt;
+  Strings procs;
+  for (const auto& f : facts().session.is_procedure)
+    if (f.kind_ == *kind) procs.push_back(f.menu_text);
+  const Strings own = *max_ops(menu_id);
+  Strings ops;
+  for (const std::string& w : full_ops())
+    if (on(w, own)) ops.push_back(w);
+  Strings items = append_proz(ops, ordne(procs));
+  // A menu holds at most 99 entries (its command ids stay in its hundred).
+  if (items.size() > shell::kMaxMenuEntries) items.resize(shell::kMaxMenuEntries);
+  return items;
+}
+
+// ---- procedures and macros in the menus --------------------------------------------
+
+std::string menu_text(const std::string& name, const Strings& params) {
+  Strings parts{name, "("};
+  for (const std::string& s : kommata(params)) parts.push_back(s);
+  parts.push_back(")");
+  return concatlist(parts);
+}
+
+namespace {
+// The files of the working folder whose extension is EXT (any letter case),
+// in name order.
+std::vector<fs::path> definition_files(const std::string& ext) {
+  std::vector<fs::path> out;
+  const auto* wp = facts().window.workpath.get();
+  if (!wp) return out;
+  std::error_code ec;
+  shell::make_current(wp->dir);
+  for (const auto& e : fs::directory_iterator(fs::path(wp->dir), ec)) {
+    if (!e.is_regular_file(ec)) continue;
+    std::string x = e.path().extension().string();
+    std::transform(x.begin(), x.end(), x.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (x == ext) out.push_back(e.path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
+
+void load_procedures() {
+  if (mode() != "tarvek") {
+    facts().procedure.clear();
+    return;
+  }
+  const auto files = definition_files(".PRZ");
+  facts().session.is_procedure.clear();
+  for (const fs::path& f : files) {
+    facts().procedure.clear();
+    consult_section(facts().procedure, f);
+    for (const fact::proz8& p : facts().procedure.proz8.all()) assert_procedure(p.name, p.param_names, p.result);
+  }
+  facts().procedure.clear();
+}
+
+void load_macros() {
+  if (mode() != "tarvek") {
+    facts().macro.clear();
+    return;
+  }
+  const auto files = definition_files(".MAC");
+  facts().session.is_macro.clear();
+  for (const fs::path& f : files) {
+    facts().macro.clear();
+    consult_section(facts().macro, f);
+    for (const fact::macro9& m : facts().macro.macro9.all())
+      facts().session.is_macro.add({m.name, menu_text(m.name, m.param_names)});
+  }
+  facts().macro.clear();
+}
+
+std::optional<std::pair<std::string, Term>> assert_procedure(const std::string& name, const Strings& params,
+                                                             const Term& compiled) {
+  const std::string text = menu_text(name, params);
+  auto kind = objtype(compiled);
+  if (!kind) return std::nullopt;
+  facts().session.is_procedure.remove_all([&](const fact::is_procedure& f) { return f.name == name; });
+  facts().session.is_procedure.add({name, text, *kind});
+  return std::make_pair(text, *kind);
+}
+
+bool add_procedure(const std::string& text, const Term& kind) {
+  auto id = type_pos(kind);
+  if (!id || !has_dynmenu(*id)) return false;
+  Strings texts = dynmenu_texts(*id);
+  texts.push_back(text);
+  shell::setDynmenu(*id, texts);
+  return true;
+}
+
+void add_macro(const std::string& text) {
+  Strings texts = dynmenu_texts(700);
+  texts.push_back(text);
+  shell::setDynmenu(700, texts);
+}
+
+void rem_Mp(const std::string& name, const std::string& ext) {
+  if (ext == ".PRZ") {
+    while (auto f = facts().session.is_procedure.remove_first(
+               [&](const fact::is_procedure& p) { return p.name == name; })) {
+      auto id = type_pos(f->kind_);
+      if (!id || !has_dynmenu(*id)) continue;
+      shell::setDynmenu(*id, remove(f->menu_text, dynmenu_texts(*id)));
+      return;
+    }
+  } else if (ext == ".MAC") {
+    while (auto f = facts().session.is_macro.remove_first([&](const fact::is_macro& m) { return m.name == name; })) {
+      if (!has_dynmenu(700)) continue;
+      shell::setDynmenu(700, remove(f->menu_text, dynmenu_texts(700)));
+      return;
+    }
+  }
+}
+
+// ---- admitted construction operations and proof rules ---------------------------------
+
+std::optional<Strings> maxregeln(const std::string& file_type) {
+  if (file_type == ".KON")
+    return Strings{"zahl", "s", "poly", "l", "w", "norm", "punkt", "punktauf", "schnp", "mp", "ps",
+                   "ortho", "par", "paral", "ms", "k", "kr", "pt", "thales", "fasskr", "h", "hg"};
+  if (file_type == ".BEW")
+    return Strings{"par_pgr", "par_ww",  "par_stw", "par_orth", "orth_par", "orth_wk",  "orth_w",   "pgr_par",
+                   "pgr_sk",  "pgr_skp", "pgr_skd", "dk_sss",   "dk_sws",   "dk_wsw",   "dk_ssw",   "sk_dk",
+                   "sk_wk",   "sk_sz",   "sk_pgr",  "sk_pgrmp", "sk_sgl",   "sk_sk",    "wk_dk",    "wk_sk",
+                   "wk_orth", "wk_ww",   "wk_stw",  "wk_sw",    "wk_nw",    "wk_dr",    "wk_wz",    "wk_pgr",
+                   "wk_wgl",  "wk_wk",   "s_sk",    "s_mp",     "s_sz",     "s_schwp",  "s_abst",   "w_wk",
+                   "w_wh",    "w_pgr",   "w_orth",  "w_sw",     "w_nw",     "w_dr",     "w_glschd", "w_gw",
+                   "w_wz",    "w_glsdr"};
+  return std::nullopt;
+}
+
+void reset_prfrules() {
+  facts().session.deactiv_rules.clear();
+  facts().prfrules.bew_regeln.set({*maxregeln(".BEW")});
+}
+
+void reset_konrules() {
+  facts().session.deactiv_rules.clear();
+  Strings l = *maxregeln(".KON");
+  l.erase(l.begin());
+  facts().conrules.kon_regeln.set({l});
+  shell::setMenu();
+}
+
+namespace {
+// The current files at the moment DEMOPCT was written; given back with it.
+std::optional<std::vector<fact::datei>>& demopct_files() {
+  static std::optional<std::vector<fact::datei>> f;
+  return f;
+}
+
+void select_level(const Strings& entries) {
+  const auto* le = facts().lsqtask.le_aufg.get();
+  if (!le) return;
+  const auto* l = facts().lsq.lsq.find([&](const fact::lsq& f) { return f.level == le->level; });
+  auto win = w_handle_of("demowin");
+  if (!l || !win) return;
+  const int index = static_cast<int>(entries.size()) - static_cast<int>(l->new_ops.size());
+  win_BringToTop(*win);
+  if (Win lb = win_GetCtlHandle(*win, kDemoList)) lbox_SetSel(lb, index, true);
+}
+}  // namespace
+
+void save_demopct() {
+  FileResult r = save_section(facts().picture, fs::current_path() / "DEMOPCT");
+  if (!r) throw std::runtime_error("DEMOPCT cannot be written");
+  demopct_files() = facts().file.datei.all();
+}
+
+void demo_prfrules() {
+  demowin_close();
+  save_demopct();
+  demowin("prf_rules");
+  Strings l;
+  if (const auto* b = facts().prfrules.bew_regeln.get()) l = remove(std::string("s_abst"), remove(std::string("s_schwp"), b->rules));
+  if (auto w = w_handle_of("demowin")) win_BringToTop(*w);
+  demowin_addlist("adm_ops", l);
+  select_level(l);
+}
+
+void demo_konrules() {
+  if (mode() == "zivcon" && w_handle_of("demowin")) {
+    demowin_close();
+    return;
+  }
+  demowin_close();
+  if (w_handle_of("demowin")) return;
+  save_demopct();
+  demowin("con_rules");
+  const Strings l = kon_list();
+  if (!facts().conrules.kon_regeln.get() || l.size() < 2) return;
+  const Strings r(l.begin() + 2, l.end());
+  if (auto w = w_handle_of("demowin")) win_BringToTop(*w);
+  demowin_addlist("adm_ops", r);
+  select_level(r);
+}
+
+bool del_prfrules() {
+  demowin_close();
+  const auto* b = facts().prfrules.bew_regeln.get();
+  if (!b) return false;
+  const Strings l = b->rules;
+  auto chosen = wahlbox(1, 0, 1, 0, 0, 73, transl("del_prfrules"), "", l);
+  if (!chosen) return false;
+  facts().session.deactiv_rules.set({*chosen});
+  facts().prfrules.bew_regeln.set({difmenge(l, *chosen)});
+  return true;
+}
+
+bool del_konrules() {
+  demowin_close();
+  const auto* k = facts().conrules.kon_regeln.get();
+  if (!k) return false;
+  const Strings l = k->ops;
+  auto chosen = wahlbox(1, 0, 1, 0, 10, 73, transl("del_konrules"), "", l);
+  if (!chosen) return false;
+  facts().session.deactiv_rules.set({*chosen});
+  facts().conrules.kon_regeln.set({difmenge(l, *chosen)});
+  shell::setMenu();
+  return true;
+}
+
+std::optional<std::string> selRule(const Term&) {
+  const Strings all = *maxregeln(".BEW");
+  const auto* b = facts().prfrules.bew_regeln.get();
+  if (!b) return std::string();
+  const Strings l = schnitt(all, b->rules);
+  if (l.empty()) return std::nullopt;
+  auto chosen = wahlbox(1, 1, 1, 50, 50, 105, transl("demo_prfrules"), l.front(), l);
+  if (!chosen || chosen->empty()) return std::nullopt;
+  return chosen->front();
+}
+
+// ---- the rule demonstration ------------------------------------------------------------
+
+std::string rule_figure_file(const std::string& rule) {
+  const fs::path dir = shell::program_folder() / "rules";
+  const std::string name = fs::path(rule).replace_extension(".PCT").string();
+  fs::path found = shell::find_nocase(dir, name);
+  fs::path full = found.empty() ? dir / name : found;
+  return full.lexically_normal().string();
+}
+
+std::string getline(const std::string& name, const Term& def) {
+  const std::string text = term_string(def);
+  return reads_as_int(name) ? text : concatlist({name, " = ", text});
+}
+
+Strings isprogline() {
+  Strings out;
+  for (const fact::obj& o : facts().picture.obj) out.push_back(getline(o.name, o.def));
+  return out;
+}
+
+namespace {
+bool setprog(const std::string& rule, int flag) {
+  if (!on(rule, kon_list())) return true;
+  call_set_prog(flag, isprogline());
+  return true;
+}
+
+enum class Start { shown, refused, no_note };
+
+Start start_demo(const std::string& rule) {
+  call_change_DrawWin("zeichnung", "aufgabe");
+  call_change_DrawWin("aufgabe", "zeichnung");
+  facts().picture.clear();
+  const std::string file = rule_figure_file(rule);
+  if (rule.empty() || file.size() > 255 || !fs::is_regular_file(file)) return Start::refused;
+  facts().picture.clear();
+  if (!call_consultBild(file)) return Start::refused;
+  facts().file.datei.clear();
+  facts().file.datei.add({".PCT", file});
+  bildausgabe();
+  const fact::rule* entry = facts().language.rule.find([&](const fact::rule& r) { return r.b == rule; });
+  if (!entry) return Start::refused;
+  const fact::rule e = *entry;
+  auto z = w_handle_of("zeichnung");
+  if (!z) return Start::refused;
+  win_BringToTop(*z);
+  win_SetText(*z, e.c);
+  const Rct c = win_GetClientRect(*z);
+  const Rct note{c.left, (2 * (c.bottom - c.top)) / 3, c.right, c.bottom};
+  const auto* ro = facts().config.checkbstate.find([](const fact::checkbstate& s) { return s.name == "helpfiles_readonly"; });
+  if (!ro) return Start::refused;
+  const int flag = ro->state;
+  // Committed from here on.
+  setprog(rule, flag);
+  call_load_note(note, flag, e.d, e.e);
+  if (e.e.empty()) return Start::no_note;
+  if (auto nb = w_handle_of("notebook")) win_SetFocus(*nb);
+  return Start::shown;
+}
+}  // namespace
+
+bool demorule(const std::string& rule) {
+  facts().session.drule.set({rule});
+  switch (start_demo(rule)) {
+    case Start::shown: return true;
+    case Start::no_note: return false;
+    case Start::refused: break;
+  }
+  nachricht(5125, 0, "hint", {so::n(rule)});
+  return true;
+}
+
+namespace {
+bool reset_pict() {
+  if (mode() != "zivproof") demowin_close();
+  if (!facts().proofgraph.knoten.empty()) {
+    if (!call_graph_toTop()) return false;
+    call_change_DrawWin("zeichnung", "aufgabe");
+    facts().session.draw_window.set({"zeichnung"});
+    return call_newpict();
+  }
+  call_change_DrawWin("zeichnung", "aufgabe");
+  facts().session.draw_window.set({"zeichnung"});
+  facts().picture.clear();
+  const fs::path demo = fs::current_path() / "DEMOPCT";
+  if (!fs::is_regular_file(demo)) {
+    // The rule figure must not stay the current picture file.
+    facts().file.datei.clear();
+    return true;
+  }
+  const bool read = call_consultBild(demo.string());
+  // The current files of the moment the picture was parked; without them no
+  // current file, so a save asks for a name.
+  facts().file.datei.clear();
+  if (read && demopct_files())
+    for (const fact::datei& d : *demopct_files()) facts().file.datei.add(d);
+  if (!read) return true;
+  bildausgabe();
+  setWinTitle("zeichnung", "drawing");
+  if (auto lsq = w_handle_of("lsq")) win_BringToTop(*lsq);
+  return true;
+}
+}  // namespace
+
+bool reset_demorul() {
+  call_destroy_note();
+  if (w_handle_of("prog")) call_close_prog();
+  if (!reset_pict()) return false;
+  clear_helpline();
+  facts().session.drule.clear();
+  return true;
+}
+
+// ---- the demonstration window --------------------------------------------------------
+
+namespace {
+void register_demowin(Win w) {
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "demowin"; });
+  facts().window.w_handle.add({"demowin", w});
+}
+void unregister_demowin() {
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "demowin"; });
+}
+Win demo_list(Win w) { return win_GetCtlHandle(w, kDemoList); }
+}  // namespace
+
+bool win_demowin_eh(Win w, const Event& e) {
+  switch (e.type) {
+    case e_create:
+      register_demowin(w);
+      win_CreateControl(w, CtlDef{wc_lbox, Rct{3, 5, 234, 222}, "", kDemoList, ctl_vscroll | ctl_pixels});
+      return true;
+    case e_control: {
+      if (e.id != kDemoList || e.notify != cn_dblclick) return false;
+      Win lb = demo_list(w);
+      const int index = lbox_GetSelIndex(lb);
+      if (index < 0) return false;
+      const std::string key = transl_key(lbox_GetItem(lb, index));
+      if (!demowin_run(key)) return false;
+      if (win_IsValid(lb)) lbox_SetSel(lb, index, true);
+      return true;
+    }
+    case e_closerequest:
+      unregister_demowin();
+      win_Destroy(w);
+      return true;
+    case e_size:
+      if (Win lb = demo_list(w)) win_Move(lb, win_GetClientRect(w));
+      return true;
+    case e_menu:
+      win_SendEvent(win_GetParent(w), e);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void demowin(const std::string& title_key) {
+  if (w_handle_of("demowin")) return;
+  auto task = w_handle_of("task");
+  if (!task) return;
+  const Rct c = win_GetClientRect(*task);
+  const Rct r{c.left + 5, c.top + 21, (c.right - c.left) / 4 - 1, (c.bottom - c.top) / 2 - 14};
+  const unsigned flags = mode() == "zivexpert" ? (wsf_titlebar | wsf_close) : wsf_titlebar;
+  Win w = win_Create(w_toplevel, r, transl(title_key), *task, flags, win_demowin_eh);
+  if (Win lb = demo_list(w)) win_Move(lb, win_GetClientRect(w));
+}
+
+void demowin_clear() {
+  if (auto w = w_handle_of("demowin"))
+    if (Win lb = demo_list(*w)) lbox_Clear(lb);
+}
+
+void demowin_close() {
+  if (auto w = w_handle_of("demowin")) {
+    unregister_demowin();
+    win_Destroy(*w);
+  }
+}
+
+bool demowin_addlist(const std::string& title_key, const Strings& keys) {
+  auto w = w_handle_of("demowin");
+  if (!w) return false;
+  win_SetText(*w, transl(title_key));
+  Win lb = demo_list(*w);
+  lbox_Clear(lb);
+  for (const std::string& t : translate(keys)) lbox_Add(lb, t);
+  return true;
+}
+
+bool demowin_run(const std::string& key) {
+  if (mode() != "zivproof") {
+    call_change_DrawWin("zeichnung", "aufgabe");
+    call_change_DrawWin("aufgabe", "zeichnung");
+  }
+  return demorule(key);
+}
+
+// ---- installation --------------------------------------------------------------------
+
+void ops_install() {
+  pick::zivmenu_install();
+  auto& o = shell::ops();
+  o.runFig = [](const std::string& c) { return pick::runFig(c); };
+  o.runMac = [](const std::string& n) { return pick::runMac(n); };
+  o.zul_ops = [](int id) { return zul_ops(id); };
+  o.demowin = [](const std::string& k) {
+    demowin(k);
+    return true;
+  };
+  o.demo_konrules = [] {
+    demo_konrules();
+    return true;
+  };
+  o.demo_prfrules = [] {
+    demo_prfrules();
+    return true;
+  };
+  o.del_konrules = [] { return del_konrules(); };
+  o.del_prfrules = [] { return del_prfrules(); };
+  o.reset_konrules = [] {
+    reset_konrules();
+    return true;
+  };
+  o.reset_prfrules = [] {
+    reset_prfrules();
+    return true;
+  };
+  o.load_procedures = [] {
+    load_procedures();
+    return true;
+  };
+  o.load_macros = [] {
+    load_macros();
+    return true;
+  };
+}
+
+}  // namespace conops
