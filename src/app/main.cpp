@@ -1,12 +1,14 @@
 // The program: each subsystem above the shell installs its operations into
 // the shell's registry (shell/ops.h) and the kernel's hooks, then the shell
 // starts the program.
+#include "construct/keyinput.h"
 #include "construct/ops.h"
 #include "platform/app.h"
 #include "shell/startup.h"
 
 namespace {
 int run() {
+  keyinput_install();
   conops::ops_install();
   return shell::tarvek_main();
 }

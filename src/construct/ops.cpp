@@ -6,6 +6,7 @@
 
 #include "common/factio.h"
 #include "construct/conhooks.h"
+#include "construct/keyinput.h"
 #include "construct/zivmenu.h"
 #include "kernel/dialogs.h"
 #include "kernel/drawmod.h"
@@ -576,6 +577,12 @@ bool demowin_run(const std::string& key) {
 
 void ops_install() {
   pick::zivmenu_install();
+  // The typed construction reaches the tutor and the tasks through the same seam.
+  typed_hooks().pruefe_kschritt = [] {
+    call_pruefe_kschritt();
+    return true;
+  };
+  typed_hooks().set_task_changed = [] { call_set_task_changed(); };
   auto& o = shell::ops();
   o.runFig = [](const std::string& c) { return pick::runFig(c); };
   o.runMac = [](const std::string& n) { return pick::runMac(n); };

@@ -7,6 +7,7 @@
 #include "common/facts.h"
 #include "common/numtext.h"
 #include "construct/conhooks.h"
+#include "construct/names.h"
 #include "kernel/drawmod.h"
 #include "kernel/hooks.h"
 #include "kernel/intersec.h"
@@ -803,7 +804,7 @@ bool given_value(const std::string& name) {
 // The shared name check, and a name already reserved by this command for
 // another argument is no new name either.
 bool name_accepted(const std::string& answer, const Term& letter_case) {
-  if (!erlaubt(letter_case, answer)) return false;
+  if (!erlaubt_new_name(letter_case, answer)) return false;
   if (answer != "esc" && (on(answer, st().gr) || on(answer, st().kl))) {
     nachricht(1104, 0, "", {so::n(answer)});
     return false;
