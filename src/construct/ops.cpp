@@ -21,6 +21,7 @@
 #include "shell/folders.h"
 #include "shell/menu.h"
 #include "shell/ops.h"
+#include "workspace/files.h"
 
 namespace fs = std::filesystem;
 
@@ -583,6 +584,9 @@ void ops_install() {
     return true;
   };
   typed_hooks().set_task_changed = [] { call_set_task_changed(); };
+  // The picture files of the workspace.
+  construct_hooks().consultBild = [](const std::string& f) { return consultBild(f); };
+
   auto& o = shell::ops();
   o.runFig = [](const std::string& c) { return pick::runFig(c); };
   o.runMac = [](const std::string& n) { return pick::runMac(n); };
