@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/numtext.h"
+#include "construct/conhooks.h"
 #include "construct/names.h"
 #include "construct/parser.h"
 #include "construct/procedur.h"
@@ -48,16 +49,11 @@ const fact::obj* object_named(const std::string& name) {
   return facts().picture.obj.find([&](const fact::obj& o) { return o.name == name; });
 }
 
-void task_changed() {
-  if (auto& h = typed_hooks().set_task_changed)
-    h();
-  else
-    facts().taskgiven.task_changed.raise();
-}
+void task_changed() { call_set_task_changed(); }
 
 bool judge_step() {
-  auto& h = typed_hooks().pruefe_kschritt;
-  return h ? h() : true;
+  call_pruefe_kschritt();
+  return true;
 }
 
 void add_step(const std::string& line, const std::string& key, std::vector<std::string> names) {
@@ -110,10 +106,6 @@ bool value_is(const fact::obj& o, Atom f) { return o.val.is(f); }
 TypedPickState& typed_state() { return g_state; }
 bool stop() { return g_stop; }
 
-TypedHooks& typed_hooks() {
-  static TypedHooks h;
-  return h;
-}
 
 // ---- Program lines -------------------------------------------------------------
 
@@ -684,6 +676,8 @@ bool notpntinsideprog(Pnt p) {
   if (!d || *d != "zeichnung" || !prog) return true;
   auto z = window_of("zeichnung");
   if (!z) return true;
+  // The program window inside the drawing window: both in its coordinates.
+  if (win_GetParent(*prog) == *z) return !rect_PntInside(win_GetOuterRect(*prog), p);
   // Both outer rectangles are in the task window's coordinates; the click is
   // in the drawing window's client coordinates, whose origin lies inside its
   // frame: half the width difference from the left and bottom edges.
@@ -857,4 +851,12 @@ void assert_name_zeile(const std::string& first_word, const std::string& name, c
   g_state.name_zeile = NameZeile{name, line, {procedure ? std::string("nil") : name}};
 }
 
-void keyinput_install() { parser_install(); }
+void keyinput_install() {
+  parser_install();
+  auto& h = construct_hooks();
+  h.loadProcedure = loadProcedure;
+  h.loadMacro = loadMacro;
+  h.evalMac = evalMac;
+  shell::ops().defProcedure = defProcedure;
+  shell::ops().defMacro = defMacro;
+}

@@ -40,14 +40,6 @@ TypedPickState& typed_state();
 // The rebuild of an edited program has met a faulty line.
 bool stop();
 
-// Calls up to the layers above (the construction tutor, the tasks).
-struct TypedHooks {
-  // Judges the construction step just made. Default: nothing, succeeds.
-  std::function<bool()> pruefe_kschritt;
-  // Marks the current task changed. Default: raises the flag task_changed.
-  std::function<void()> set_task_changed;
-};
-TypedHooks& typed_hooks();
 
 // ---- Program lines -------------------------------------------------------------
 

@@ -5,7 +5,9 @@
 #include <system_error>
 
 #include "common/facts.h"
+#include "common/error.h"
 #include "common/factio.h"
+#include "construct/conhooks.h"
 #include "construct/keyinput.h"
 #include "construct/names.h"
 #include "kernel/drawmod.h"
@@ -14,6 +16,13 @@
 #include "kernel/subst.h"
 #include "kernel/tools.h"
 #include "kernel/transf.h"
+#include "kernel/message.h"
+#include "kernel/language.h"
+#include "kernel/winutil.h"
+#include "platform/edit.h"
+#include "shell/about.h"
+#include "shell/menu.h"
+#include "workspace/files.h"
 
 namespace {
 
@@ -51,7 +60,7 @@ bool loadProcedure(const std::string& name) {
   if (name.empty() || name.find_first_of("/\\.") != std::string::npos) return false;
   std::optional<std::filesystem::path> file = file_in_folder(working_folder(), name + ".PRZ");
   if (!file) return false;
-  return consult_section(sec, *file).ok();
+  return consultProz(file->string());
 }
 
 bool basic_obj(const Term& def) {
@@ -66,7 +75,7 @@ bool loadMacro(const std::string& name) {
   if (name.empty() || name.find_first_of("/\\.") != std::string::npos) return false;
   std::optional<std::filesystem::path> file = file_in_folder(working_folder(), name + ".MAC");
   if (!file) return false;
-  return consult_section(sec, *file).ok();
+  return consultMac(file->string());
 }
 
 namespace {
@@ -125,10 +134,257 @@ bool evalMac(const std::string& source, const std::vector<Term>& args, const std
   }
   std::string call = m.name + "(" + concatlist(kommata(arg_names)) + ")";
   facts().picture.kschr.add(fact::kschr{call, call, made});
-  if (auto& h = typed_hooks().set_task_changed)
-    h();
-  else
-    facts().taskgiven.task_changed.raise();
+  call_set_task_changed();
   if (source == "menu") call_prog_addLine(call);
+  return true;
+}
+
+// ---- Defining procedures and macros ----------------------------------------------
+
+namespace {
+
+using Records = std::vector<fact_obj_record>;
+
+Records objects() {
+  Records out;
+  for (const auto& o : facts().picture.obj) out.push_back({o.name, o.def, o.val});
+  return out;
+}
+
+std::vector<Term> as_objekt(const Records& r) {
+  std::vector<Term> out;
+  for (const auto& o : r) out.push_back(Term::compound(at::obj, {Term::string(o.name), o.def, o.val}));
+  return out;
+}
+
+std::vector<Term> as_kschr() {
+  std::vector<Term> out;
+  for (const auto& k : facts().picture.kschr)
+    out.push_back(Term::compound(at::kschr, {Term::string(k.line), Term::string(k.key), Term::list(terms_of(k.names))}));
+  return out;
+}
+
+std::string get_note() {
+  auto w = w_handle_of("notebook");
+  return w ? edit_GetText(*w) : std::string();
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The save dialogue in the working folder: the lower-case base name and the
+// upper-case file; none when the user gives no name.
+std::optional<std::pair<std::string, std::string>> procedname(const std::string& ext) {
+  std::string dir = working_folder().string();
+  std::string mask = "*" + ext;
+  auto file = shell::getFilenameSave(mask, {mask, mask}, transl("sel_filename"), dir);
+  if (!file || file->empty()) return std::nullopt;
+  std::filesystem::path p(*file);
+  std::string up = (p.parent_path() / upper(p.filename().string())).string();
+  if (!shell::checkfilename(up)) return std::nullopt;
+  return std::make_pair(lower(std::filesystem::path(up).stem().string()), up);
+}
+
+int menu_id_of(const Term& kind);
+
+void remove_menu_item(int id, const std::string& text) {
+  const auto* f = facts().session.dynmenu.find([&](const fact::dynmenu& d) { return d.id == id; });
+  if (!f) return;
+  std::vector<std::string> keys = remove(text, f->keys);
+  shell::setDynmenu(id, keys);
+}
+
+// The registration of the procedure (".PRZ") or macro (".MAC") NAME and its
+// menu item go.
+void rem_Mp(const std::string& name, const std::string& ext) {
+  if (ext == ".PRZ") {
+    if (auto p = facts().session.is_procedure.remove_first([&](const fact::is_procedure& r) { return r.name == name; }))
+      remove_menu_item(menu_id_of(p->kind_), p->menu_text);
+  } else if (ext == ".MAC") {
+    if (auto m = facts().session.is_macro.remove_first([&](const fact::is_macro& r) { return r.name == name; }))
+      remove_menu_item(700, m->menu_text);
+  }
+}
+
+// The old registration of the procedure or macro of FILE goes.
+void checkprocedname(const std::string& file, const std::string& ext) {
+  rem_Mp(lower(std::filesystem::path(file).stem().string()), ext);
+}
+
+int menu_id_of(const Term& kind) {
+  if (kind.is(at::punkt, 0)) return 800;
+  if (kind.is(at::gerade, 0)) return 900;
+  if (kind.is(at::halbgerade, 0)) return 300;
+  if (kind.is(at::kreis, 0)) return 400;
+  if (kind.is(at::zahl, 0)) return 500;
+  return 600;
+}
+
+void add_menu_item(int id, const std::string& text) {
+  const auto* f = facts().session.dynmenu.find([&](const fact::dynmenu& d) { return d.id == id; });
+  std::vector<std::string> keys = f ? f->keys : std::vector<std::string>{};
+  if (!f && id != 700) return;
+  keys.push_back(text);
+  shell::setDynmenu(id, keys);
+}
+
+std::string menu_text(const std::string& name, const std::vector<std::string>& params) {
+  return name + "(" + concatlist(kommata(params)) + ")";
+}
+
+bool has_def(const Records& r, Atom f) {
+  for (const auto& o : r)
+    if (o.def.is(f)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::optional<Term> objtype(const Term& c) {
+  if (c.is(at::poly) || c.is(at::s)) return so::nil();
+  if (c.is(at::schnp) || c.is(at::pt)) return so::punkt();
+  if (c.is(at::g) || c.is(at::ortho) || c.is(at::par)) return so::gerade();
+  if (c.is(at::h) || c.is(at::hg)) return so::halbgerade();
+  if (c.is(at::k) || c.is(at::kr)) return so::kreis();
+  for (Atom f : {at::l, at::w2, at::w, at::sum, at::dif, at::quot, at::prod})
+    if (c.is(f)) return so::zahl();
+  return std::nullopt;
+}
+
+std::optional<Term> compile(const std::vector<fact_obj_record>& body) {
+  if (body.empty()) return std::nullopt;
+  Records rest = body;
+  while (rest.size() > 1) {
+    fact_obj_record first = rest.front();
+    rest.erase(rest.begin());
+    for (auto& o : rest) {
+      o.def = substterm(o.def, {first.name}, {first.def});
+      o.val = ao::r(0);
+    }
+  }
+  return rest.front().def;
+}
+
+bool defProcedure() {
+  Records objs = objects();
+  if (objs.empty()) return nachricht(1025, 1032, "hint"), true;
+  if (has_def(objs, at::norm)) return nachricht(1406, 1032, "errormess"), true;
+  if (has_def(objs, at::punktauf)) return nachricht(1408, 1032, "errormess"), true;
+  std::vector<Term> kinds;
+  std::vector<std::string> params;
+  Records body;
+  for (const auto& o : objs) {
+    if (o.val.is(at::polya)) continue;
+    if (basic_obj(o.def)) {
+      kinds.push_back(o.def);
+      params.push_back(o.name);
+    } else {
+      body.push_back(o);
+    }
+  }
+  // Everything that would stop the definition is said before the dialogue.
+  if (params.empty()) return nachricht(1414, 1032, "errormess"), true;
+  std::optional<Term> compiled = compile(body);
+  if (!compiled) return nachricht(1416, 1032, "errormess"), true;
+  std::optional<Term> kind = objtype(*compiled);
+  if (!kind) return nachricht(1418, 1032, "errormess", {so::n(body.back().name)}), true;
+  auto chosen = procedname(".PRZ");
+  if (!chosen) return true;
+  auto [name, file] = *chosen;
+  std::string header = name + "(" + concatlist([&] {
+                         std::vector<std::string> p;
+                         for (std::size_t i = 0; i < params.size(); ++i) {
+                           if (i) p.push_back(",");
+                           p.push_back(params[i]);
+                         }
+                         return p;
+                       }()) + ")";
+  fact::proz8 rec{name, kinds, params, *compiled, header, as_objekt(objs), as_kschr(), get_note()};
+  // The section as it will be written: the new record, then the older records.
+  ProcedureFacts out;
+  out.proz8.add(rec);
+  for (const auto& old : facts().procedure.proz) out.proz.add(old);
+  if (FileResult r = save_section(out, file); !r.ok()) throw NumberedError(r.error, file);
+  // Only now that the file is written does the old registration go.
+  checkprocedname(file, ".PRZ");
+  facts().procedure.proz8.clear();
+  facts().procedure.proz8.add(rec);
+  std::string text = menu_text(name, params);
+  facts().session.is_procedure.remove_all([&](const fact::is_procedure& p) { return p.name == name; });
+  facts().session.is_procedure.add(fact::is_procedure{name, text, *kind});
+  add_menu_item(menu_id_of(*kind), text);
+  nachricht(1010, 0, "", {so::n(text), so::n(std::filesystem::path(file).filename().string())});
+  return true;
+}
+
+bool defMacro() {
+  Records objs = objects();
+  if (objs.empty()) return nachricht(1025, 1034, "hint"), true;
+  if (has_def(objs, at::norm)) return nachricht(1410, 1034, "errormess"), true;
+  if (has_def(objs, at::punktauf)) return nachricht(1412, 1034, "errormess"), true;
+  // The macro's own copy of the construction: polygons under fresh pseudo
+  // names (with every reference to them), the free objects in front. The
+  // construction itself is not changed.
+  for (auto& o : objs) {
+    if (!o.def.is(at::poly)) continue;
+    std::string fresh = genpsna();
+    for (auto& x : objs) x.def = substterm(x.def, {o.name}, {so::n(fresh)});
+    o.name = fresh;
+  }
+  std::vector<std::string> goals;
+  for (const auto& o : objs) {
+    bool hidden = facts().picture.hidden.any([&](const fact::hidden& h) { return h.name == o.name; });
+    if (!hidden && !is_pseudo_name(o.name) && !basic_obj(o.def)) goals.push_back(o.name);
+  }
+  Records body;
+  for (const auto& o : objs)
+    if (basic_obj(o.def)) body.push_back(o);
+  for (const auto& o : objs)
+    if (!basic_obj(o.def)) body.push_back(o);
+  std::vector<std::string> args;
+  for (const auto& o : body)
+    if (basic_obj(o.def)) args.push_back(o.name);
+  if (args.empty()) return nachricht(1414, 1034, "errormess"), true;
+  args.insert(args.end(), goals.begin(), goals.end());
+  // The compilation: kinds of the arguments, the new objects and their definitions.
+  std::vector<Term> kinds, new_defs;
+  std::vector<std::string> new_names;
+  Records rest = body;
+  while (!rest.empty()) {
+    fact_obj_record o = rest.front();
+    rest.erase(rest.begin());
+    if (is_pseudo_name(o.name)) {
+      new_names.push_back(o.name);
+      new_defs.push_back(o.def);
+    } else if (basic_obj(o.def)) {
+      kinds.push_back(o.def);
+    } else if (on(o.name, args)) {
+      kinds.push_back(grkl(o.def));
+      new_names.push_back(o.name);
+      new_defs.push_back(o.def);
+    } else {
+      for (auto& x : rest) {
+        x.def = substterm(x.def, {o.name}, {o.def});
+        x.val = ao::r(0);
+      }
+    }
+  }
+  auto chosen = procedname(".MAC");
+  if (!chosen) return true;
+  auto [name, file] = *chosen;
+  std::string header = menu_text(name, args);
+  fact::macro9 rec{name, kinds, args, new_names, new_defs, header, as_objekt(body), as_kschr(), get_note()};
+  MacroFacts out;
+  out.macro9.add(rec);
+  for (const auto& old : facts().macro.macro) out.macro.add(old);
+  if (FileResult r = save_section(out, file); !r.ok()) throw NumberedError(r.error, file);
+  checkprocedname(file, ".MAC");
+  facts().macro.macro9.clear();
+  facts().macro.macro9.add(rec);
+  nachricht(1012, 0, "", {so::n(header), so::n(std::filesystem::path(file).filename().string())});
+  facts().session.is_macro.add(fact::is_macro{name, header});
+  add_menu_item(700, header);
   return true;
 }

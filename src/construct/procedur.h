@@ -14,6 +14,12 @@
 
 #include "common/term.h"
 
+// One object of a construction: name, definition, value.
+struct fact_obj_record {
+  std::string name;
+  Term def, val;
+};
+
 // Makes the procedure NAME available: true when a record of that name (letter
 // case ignored) is in memory or its file in the working folder has been
 // loaded. Otherwise the records in memory are removed and it fails; a damaged
@@ -39,3 +45,16 @@ bool loadMacro(const std::string& name);
 // of new objects are refused before anything is stored when an object of that
 // name exists or the name does not suit its object.
 bool evalMac(const std::string& source, const std::vector<Term>& args, const std::vector<std::string>& arg_names);
+
+// The menu commands: the construction saved as a procedure (one result, a
+// .PRZ file) or a macro (its visible constructed objects, a .MAC file),
+// registered in the construction menus. Neither changes the construction.
+bool defProcedure();
+bool defMacro();
+
+// The result kind of a procedure by the outer operation of its definition:
+// punkt, gerade, halbgerade, kreis, zahl, or nil for polygons and segments;
+// none for an operation without a menu of its own.
+std::optional<Term> objtype(const Term& compiled);
+// The expansion of the constructed objects into the last one; none for none.
+std::optional<Term> compile(const std::vector<fact_obj_record>& body);

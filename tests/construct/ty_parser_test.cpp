@@ -8,6 +8,7 @@
 #include "common/factio.h"
 #include "construct/parser.h"
 #include "kernel/hooks.h"
+#include "platform/testhooks.h"
 #include "kernel/termtext.h"
 #include "ty_support.h"
 
@@ -257,7 +258,16 @@ TEST_F(TyParser, ADamagedProcedureFileGivesNoCall) {
     std::fputs("proz8(\"p\",[punkt", f);
     std::fclose(f);
   }
+  // The reader offers to delete the damaged file; the answer here is no.
+  int offers = 0;
+  test_SetModalHook([&](Win dlg) {
+    ++offers;
+    test_Close(dlg);
+  });
   EXPECT_FALSE(P("p(A,B)"));
+  test_ClearModalHooks();
+  EXPECT_EQ(offers, 1);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "P.PRZ"));
 }
 
 // Program lines as the display texts write them read back as the terms they

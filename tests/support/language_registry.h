@@ -118,6 +118,9 @@ inline constexpr TextUse texts[] = {
     {'n', 1408, 0, "procedure with a point on an object"},
     {'n', 1410, 0, "macro with a unit of length"},
     {'n', 1412, 0, "macro with a point on an object"},
+    {'n', 1414, 0, "procedure or macro without a free object"},
+    {'n', 1416, 0, "procedure without a constructed object"},
+    {'n', 1418, 1, "procedure whose result has no construction menu"},
     // constructing by pointing
     {'a', 1102, 0, "free point"},
     {'a', 1103, 0, "existing point"},
