@@ -49,9 +49,15 @@ const fact::obj* object_named(const std::string& name) {
   return facts().picture.obj.find([&](const fact::obj& o) { return o.name == name; });
 }
 
-void task_changed() { call_set_task_changed(); }
+void task_changed() {
+  if (auto& h = typed_hooks().set_task_changed)
+    h();
+  else
+    call_set_task_changed();
+}
 
 bool judge_step() {
+  if (auto& h = typed_hooks().pruefe_kschritt) return h();
   call_pruefe_kschritt();
   return true;
 }
@@ -104,6 +110,11 @@ bool value_is(const fact::obj& o, Atom f) { return o.val.is(f); }
 }  // namespace
 
 TypedPickState& typed_state() { return g_state; }
+
+TypedHooks& typed_hooks() {
+  static TypedHooks h;
+  return h;
+}
 bool stop() { return g_stop; }
 
 

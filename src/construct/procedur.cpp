@@ -9,6 +9,7 @@
 #include "common/factio.h"
 #include "construct/conhooks.h"
 #include "construct/keyinput.h"
+#include "construct/ops.h"
 #include "construct/names.h"
 #include "kernel/drawmod.h"
 #include "kernel/hooks.h"
@@ -187,47 +188,9 @@ std::optional<std::pair<std::string, std::string>> procedname(const std::string&
   return std::make_pair(lower(std::filesystem::path(up).stem().string()), up);
 }
 
-int menu_id_of(const Term& kind);
-
-void remove_menu_item(int id, const std::string& text) {
-  const auto* f = facts().session.dynmenu.find([&](const fact::dynmenu& d) { return d.id == id; });
-  if (!f) return;
-  std::vector<std::string> keys = remove(text, f->keys);
-  shell::setDynmenu(id, keys);
-}
-
-// The registration of the procedure (".PRZ") or macro (".MAC") NAME and its
-// menu item go.
-void rem_Mp(const std::string& name, const std::string& ext) {
-  if (ext == ".PRZ") {
-    if (auto p = facts().session.is_procedure.remove_first([&](const fact::is_procedure& r) { return r.name == name; }))
-      remove_menu_item(menu_id_of(p->kind_), p->menu_text);
-  } else if (ext == ".MAC") {
-    if (auto m = facts().session.is_macro.remove_first([&](const fact::is_macro& r) { return r.name == name; }))
-      remove_menu_item(700, m->menu_text);
-  }
-}
-
 // The old registration of the procedure or macro of FILE goes.
 void checkprocedname(const std::string& file, const std::string& ext) {
-  rem_Mp(lower(std::filesystem::path(file).stem().string()), ext);
-}
-
-int menu_id_of(const Term& kind) {
-  if (kind.is(at::punkt, 0)) return 800;
-  if (kind.is(at::gerade, 0)) return 900;
-  if (kind.is(at::halbgerade, 0)) return 300;
-  if (kind.is(at::kreis, 0)) return 400;
-  if (kind.is(at::zahl, 0)) return 500;
-  return 600;
-}
-
-void add_menu_item(int id, const std::string& text) {
-  const auto* f = facts().session.dynmenu.find([&](const fact::dynmenu& d) { return d.id == id; });
-  std::vector<std::string> keys = f ? f->keys : std::vector<std::string>{};
-  if (!f && id != 700) return;
-  keys.push_back(text);
-  shell::setDynmenu(id, keys);
+  conops::rem_Mp(lower(std::filesystem::path(file).stem().string()), ext);
 }
 
 std::string menu_text(const std::string& name, const std::vector<std::string>& params) {
@@ -241,17 +204,6 @@ bool has_def(const Records& r, Atom f) {
 }
 
 }  // namespace
-
-std::optional<Term> objtype(const Term& c) {
-  if (c.is(at::poly) || c.is(at::s)) return so::nil();
-  if (c.is(at::schnp) || c.is(at::pt)) return so::punkt();
-  if (c.is(at::g) || c.is(at::ortho) || c.is(at::par)) return so::gerade();
-  if (c.is(at::h) || c.is(at::hg)) return so::halbgerade();
-  if (c.is(at::k) || c.is(at::kr)) return so::kreis();
-  for (Atom f : {at::l, at::w2, at::w, at::sum, at::dif, at::quot, at::prod})
-    if (c.is(f)) return so::zahl();
-  return std::nullopt;
-}
 
 std::optional<Term> compile(const std::vector<fact_obj_record>& body) {
   if (body.empty()) return std::nullopt;
@@ -288,7 +240,7 @@ bool defProcedure() {
   if (params.empty()) return nachricht(1414, 1032, "errormess"), true;
   std::optional<Term> compiled = compile(body);
   if (!compiled) return nachricht(1416, 1032, "errormess"), true;
-  std::optional<Term> kind = objtype(*compiled);
+  std::optional<Term> kind = conops::objtype(*compiled);
   if (!kind) return nachricht(1418, 1032, "errormess", {so::n(body.back().name)}), true;
   auto chosen = procedname(".PRZ");
   if (!chosen) return true;
@@ -312,9 +264,7 @@ bool defProcedure() {
   facts().procedure.proz8.clear();
   facts().procedure.proz8.add(rec);
   std::string text = menu_text(name, params);
-  facts().session.is_procedure.remove_all([&](const fact::is_procedure& p) { return p.name == name; });
-  facts().session.is_procedure.add(fact::is_procedure{name, text, *kind});
-  add_menu_item(menu_id_of(*kind), text);
+  if (auto reg = conops::assert_procedure(name, params, *compiled)) conops::add_procedure(reg->first, reg->second);
   nachricht(1010, 0, "", {so::n(text), so::n(std::filesystem::path(file).filename().string())});
   return true;
 }
@@ -385,6 +335,6 @@ bool defMacro() {
   facts().macro.macro9.add(rec);
   nachricht(1012, 0, "", {so::n(header), so::n(std::filesystem::path(file).filename().string())});
   facts().session.is_macro.add(fact::is_macro{name, header});
-  add_menu_item(700, header);
+  conops::add_macro(header);
   return true;
 }

@@ -52,9 +52,5 @@ bool evalMac(const std::string& source, const std::vector<Term>& args, const std
 bool defProcedure();
 bool defMacro();
 
-// The result kind of a procedure by the outer operation of its definition:
-// punkt, gerade, halbgerade, kreis, zahl, or nil for polygons and segments;
-// none for an operation without a menu of its own.
-std::optional<Term> objtype(const Term& compiled);
 // The expansion of the constructed objects into the last one; none for none.
 std::optional<Term> compile(const std::vector<fact_obj_record>& body);
