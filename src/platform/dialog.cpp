@@ -855,3 +855,10 @@ void test_DblClickItem(Win lb, int index) {
     }
   }
 }
+
+Pnt test_ScreenPos(Win w, Pnt p) {
+  QWidget* c = client_of(w);
+  if (!c) return p;
+  QPoint g = c->mapToGlobal(QPoint(p.x, p.y));
+  return Pnt{g.x(), g.y()};
+}

@@ -50,6 +50,8 @@ void test_Type(Win w, const std::string& text);
 void test_Close(Win w);
 // A real mouse press / release / double click / move at a client point.
 void test_Mouse(Win w, int type, Pnt p, int mod = 0, int button = mouse_left);
+// The screen position of a client point (for driving the real window from outside).
+Pnt test_ScreenPos(Win w, Pnt p);
 // Double click on a list box entry.
 void test_DblClickItem(Win lb, int index);
 
