@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/facts.h"
 
@@ -87,14 +88,41 @@ bool editMacro();
 bool delProcedure();
 bool delMacro();
 
-// The calls up to the construction input.
+// The services the file commands call in the construction input and in the
+// drawing window's module (program window, notebook, loci). Each module
+// installs its functions at start-up; until then each does what it does when
+// its window is not open.
 struct FileHooks {
   // Removes the menu entry of the procedure (Ext ".PRZ") or macro (".MAC")
   // NAME and rebuilds its menu. Default: removes its is_procedure or is_macro fact.
   std::function<void(const std::string& name, const std::string& ext)> rem_Mp;
+  // Empties the program window. Default: nothing.
+  std::function<void()> prog_clear;
+  // Closes the program window. Default: nothing.
+  std::function<bool()> del_prog;
+  // Opens (toggles) the program window. Default: the shell's program command.
+  std::function<bool()> program;
+  // The program as its window shows it. Default: the lines of the program steps.
+  std::function<std::vector<std::string>()> get_program;
+  // Opens the notebook with a note / closes it / keeps its text. Default: nothing.
+  std::function<void(Rct rect, int read_only, const std::string& title, const std::string& note)> load_note;
+  std::function<void()> destroy_note;
+  std::function<bool()> save_note;
+  // Ends locus tracing and number variation and removes the loci. Default:
+  // removes the number variation and the trace points, redraws the picture
+  // and clears the help line.
+  std::function<void()> resetloci;
 };
 FileHooks& file_hooks();
 void call_rem_Mp(const std::string& name, const std::string& ext);
+void call_prog_clear();
+bool call_del_prog();
+bool call_program();
+std::vector<std::string> call_get_program();
+void call_load_note(Rct rect, int read_only, const std::string& title, const std::string& note);
+void call_destroy_note();
+bool call_save_note();
+void call_resetloci();
 
 // ---- Printing and region export (print.cpp, region.cpp) -------------------------
 

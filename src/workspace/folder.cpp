@@ -1,0 +1,82 @@
+// The working folder: moving the program to another folder, and entering a folder.
+#include <filesystem>
+#include <system_error>
+
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/tools.h"
+#include "platform/dialog.h"
+#include "shell/folders.h"
+#include "shell/language.h"
+#include "shell/mode.h"
+#include "shell/setup.h"
+#include "workspace/fileutil.h"
+#include "workspace/files.h"
+#include "shell/ops.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The question before a folder that does not exist yet is made.
+constexpr int kMakeFolder = 1019;
+
+std::string without_end_separator(std::string s) {
+  while (s.size() > 1 && (s.back() == '/' || s.back() == fs::path::preferred_separator)) s.pop_back();
+  return s;
+}
+}  // namespace
+
+bool setpath(const std::string& path) {
+  std::error_code ec;
+  fs::current_path(fs::path(without_end_separator(path)), ec);
+  if (ec) {
+    dlg_Note("Path not found", path);
+    return false;
+  }
+  return true;
+}
+
+bool workingDir() {
+  const fact::workpath* wp = facts().window.workpath.get();
+  const std::string old = wp ? wp->dir : std::string();
+  if (!old.empty()) fs::current_path(fs::path(old));  // a working folder that is gone is the event's error
+  auto chosen = dlg_GetFolderName(transl("sel_directory"), old);
+  if (!chosen || chosen->empty()) {
+    shortbeep();
+    return true;
+  }
+  const std::string folder = without_end_separator(fs::path(*chosen).lexically_normal().string());
+  if (folder == old) {
+    shortbeep();
+    return true;
+  }
+  // Unsaved work is offered for saving before anything is made or changed.
+  if (!facts().picture.obj.empty() && construction_changed()) {
+    const fact::datei* d = facts().file.datei.get();
+    const std::string shown = d ? fs::path(d->file).filename().string() : transl("noname");
+    auto answer = auswahl(1063, "", {so::n(shown)}, {"yes", "no", ""});
+    if (answer && *answer == 0 && !savepict()) return true;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(fs::path(folder), ec)) {
+    if (!ask_yes_no(kMakeFolder, {so::n(folder)}, true)) {
+      shortbeep();
+      return true;
+    }
+    fs::create_directories(fs::path(folder));  // a folder that cannot be made is the event's error
+  }
+  if (!setpath(folder)) {
+    shortbeep();
+    return true;
+  }
+  nachricht(1005, 0, "hint", {so::n(folder)});
+  facts().window.workpath.set(fact::workpath{folder});
+  if (shell::find_nocase(fs::path(folder), "TARVEK.CFG").empty()) (void)shell::call(shell::ops().saveCfg);
+  shell::resetTarvek();
+  const fact::sys* s = facts().config.sys.get();
+  const std::string mode = s ? s->mode : std::string("tarvek");
+  shell::loadcfg();
+  facts().config.sys.set(fact::sys{mode});
+  if (!shell::loadmess()) return false;
+  return shell::startTarvek();
+}

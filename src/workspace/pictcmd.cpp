@@ -1,0 +1,190 @@
+// The picture commands: new, load, save, save as, delete picture files.
+#include <algorithm>
+#include <system_error>
+
+#include "kernel/dialogs.h"
+#include "kernel/drawmod.h"
+#include "kernel/language.h"
+#include "kernel/measure.h"
+#include "kernel/message.h"
+#include "kernel/tools.h"
+#include "kernel/winutil.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "shell/about.h"
+#include "workspace/fileutil.h"
+#include "workspace/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool is_mode(std::string_view mode) {
+  const auto* s = facts().config.sys.get();
+  return s && s->mode == mode;
+}
+
+std::string workpath_text() {
+  const auto* w = facts().window.workpath.get();
+  return w ? w->dir : std::string();
+}
+
+const fact::datei* current_file() { return facts().file.datei.get(); }
+
+bool is_picture_file(const fact::datei* d) { return d && d->ext == ".PCT"; }
+
+// The question 1063 with OBJECT; true for "yes".
+std::optional<bool> ask_save(const std::string& object) {
+  auto answer = auswahl(1063, "", {so::n(object)}, {"yes", "no", ""});
+  if (!answer) return std::nullopt;
+  return *answer == 0;
+}
+
+// Steps 2 to 7 of a new picture, after the question.
+bool clear_picture() {
+  facts().session.last_op.clear();
+  facts().picture.clear();
+  facts().file.datei.clear();
+  resetGroessen();
+  call_resetloci();
+  facts().picture.streckfaktor.add({26.0});
+  mark_construction_saved();
+  clearWin("messen");
+  if (!setWinTitle("zeichnung", "noname")) return false;
+  call_prog_clear();
+  call_destroy_note();
+  if (const auto* dw = facts().session.draw_window.get()) clearWin(dw->win);
+  return true;
+}
+
+void loadprogram() {
+  if (ui_window_open("prog")) call_del_prog();
+  if (is_mode("tarvek")) call_program();
+}
+
+// The preset of the save-as dialog: name and folder.
+std::pair<std::string, std::string> getold() {
+  const fact::datei* d = current_file();
+  if (is_picture_file(d)) {
+    fs::path p(d->file);
+    return {p.filename().string(), p.parent_path().string()};
+  }
+  return {"*.PCT", workpath_text()};
+}
+
+}  // namespace
+
+// ---- Picture commands --------------------------------------------------------
+
+bool aske_save_old() {
+  if (facts().session.drule.get()) return true;
+  if (facts().picture.obj.empty()) return true;
+  const bool changed = construction_changed();
+  // Without a menu command since the last new picture or load, in the expert
+  // mode and for a task, procedure or macro file the question is asked only
+  // when the construction holds steps that were not saved.
+  if (!facts().session.last_op.get() && !changed) return true;
+  if (is_mode("zivexpert") && !changed) return true;
+  const fact::datei* d = current_file();
+  if (!d) {
+    auto yes = ask_save(transl("noname"));
+    return yes && *yes ? savepict_as() : true;
+  }
+  if (!is_picture_file(d) && !changed) return true;
+  auto yes = ask_save(fs::path(d->file).filename().string());
+  return yes && *yes ? savepict() : true;
+}
+
+bool newpict() {
+  if (!aske_save_old()) return false;
+  return clear_picture();
+}
+
+bool loadpict1(const std::string& file) {
+  std::error_code ec;
+  if (!fs::exists(fs::path(file), ec)) return false;
+  facts().picture.clear();
+  if (!consultBild(file)) return false;
+  set_filename(file);
+  mark_construction_saved();
+  return true;
+}
+
+bool loadpict() {
+  auto chosen = dlg_GetFileName(false, transl("loadpict"), {{transl("picture"), "*.PCT"}}, 0, workpath_text(), "*.PCT");
+  if (!chosen || chosen->empty()) return false;
+  const std::string file = resolve_chosen(*chosen);
+  // The file must exist and read whole before the old picture is given up.
+  std::error_code ec;
+  if (!fs::exists(fs::path(file), ec)) {
+    shortbeep();
+    return false;
+  }
+  if (!reads_whole_picture(file)) return false;
+  if (!aske_save_old()) return false;
+  (void)clear_picture();
+  if (!loadpict1(file)) return false;
+  const fact::note* note = facts().picture.note.get();
+  call_load_note(Rct{0, 210, 153, 385}, 0, "", note ? note->text : std::string());
+  loadprogram();
+  bildausgabe();
+  if (is_mode("zivexpert")) {
+    if (Win z = ui_window_win("zeichnung")) win_BringToTop(z);
+    clearWin("zeichnung");
+    bildausgabe();
+  }
+  return true;
+}
+
+bool savepict() {
+  const fact::datei* d = current_file();
+  if (!is_picture_file(d)) return savepict_as();  // also for a task, procedure or macro file
+  const std::string file = d->file;
+  call_save_note();
+  save_construction(fs::path(file));
+  mark_construction_saved();
+  return true;
+}
+
+bool savepict_as() {
+  if (facts().picture.obj.empty()) {
+    nachricht(1025, 1014, "hint");
+    return false;
+  }
+  auto [name, folder] = getold();
+  auto chosen = shell::getFilenameSave(name, {transl("picture"), "*.PCT"}, transl("title_save_as"), folder);
+  if (!chosen || chosen->empty()) return false;
+  const std::string file = upcase_name(*chosen);
+  call_save_note();
+  save_construction(fs::path(file));
+  set_filename(file);
+  mark_construction_saved();
+  return true;
+}
+
+bool delpict() {
+  const std::string folder = workpath_text();
+  std::vector<std::string> names = files_with_ext(folder, ".PCT");
+  if (names.empty()) return true;
+  auto chosen = wahlbox(0, 0, 1, 100, 100, 100, transl("delpict"), "", names);
+  if (!chosen || chosen->empty() || (chosen->size() == 1 && chosen->front() == "esc")) return true;
+  for (const std::string& n : *chosen) {
+    auto answer = auswahl(1010, folder, {so::n(n)}, {"yes", "no", ""});
+    if (!answer || *answer != 0) continue;
+    std::error_code ec;
+    fs::path p = fs::path(folder) / n;
+    if (fs::exists(p, ec)) fs::remove(p);
+  }
+  return true;
+}
+
+void set_filename(const std::string& file) {
+  fs::path p(file);
+  facts().file.datei.set(fact::datei{p.extension().string(), file});
+  (void)setWinTitle("zeichnung", p.stem().string());
+}
+
+std::string get_filename() {
+  if (const fact::datei* d = current_file()) return d->file;
+  return in_current_folder(transl("noname") + ".PCT").string();
+}

@@ -1,0 +1,177 @@
+// Opening procedure and macro files for editing, and deleting them.
+#include <filesystem>
+#include <system_error>
+
+#include "common/factio.h"
+#include "kernel/dialogs.h"
+#include "kernel/drawmod.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/objtable.h"
+#include "kernel/tools.h"
+#include "platform/dialog.h"
+#include "shell/folders.h"
+#include "kernel/winutil.h"
+#include "shell/ops.h"
+#include "workspace/vary.h"
+#include "workspace/fileutil.h"
+#include "workspace/files.h"
+
+namespace fs = std::filesystem;
+
+FileHooks& file_hooks() {
+  static FileHooks h;
+  return h;
+}
+
+namespace {
+
+std::string workpath_text() {
+  const auto* w = facts().window.workpath.get();
+  return w ? w->dir : std::string();
+}
+
+struct Body {
+  std::vector<Term> objects, lines;
+  std::string note;
+};
+
+// The edit command; READ fills the section of the file, FIRST gives the body
+// of its first definition.
+template <class Section, class First>
+bool edit_definition(const std::string& mask, const std::string& type_name, Section& section,
+                     bool (*reader)(const std::string&), bool all_current_files, First first) {
+  auto chosen = dlg_GetFileName(false, transl("sel_filename"), {{type_name, mask}}, 0, workpath_text(), mask);
+  if (!chosen || chosen->empty()) return false;
+  const std::string file = resolve_chosen(*chosen);
+  // The file must exist and read whole before the picture is given up.
+  std::error_code ec;
+  if (!fs::exists(fs::path(file), ec)) {
+    shortbeep();
+    return false;
+  }
+  {
+    Section scratch;
+    FileResult r = consult_section(scratch, fs::path(file));
+    if (!r) {
+      if (r.error < fileerr::system) filedamaged(file);
+      return false;
+    }
+    if (!first(scratch)) return false;
+  }
+  if (!aske_save_old()) return false;
+  facts().picture.clear();
+  section.clear();
+  if (all_current_files) facts().file.datei.clear();
+  else facts().file.datei.remove_all([](const fact::datei& d) { return d.ext == ".PCT"; });
+  const std::string base = fs::path(file).stem().string();
+  if (!reader(file)) return false;
+  auto body = first(section);
+  if (!body) return false;
+  assertObj(body->objects);
+  assertProg(body->lines);
+  mark_construction_saved();
+  bildausgabe();
+  call_del_prog();
+  call_program();
+  set_filename(base);
+  call_load_note(Rct{0, 210, 153, 385}, 0, "", body->note);
+  return true;
+}
+
+void deldef(const std::string& workdir, const std::string& ext, const std::string& menu_text) {
+  auto tokens = tokl(menu_text);
+  if (!tokens || tokens->empty()) return;
+  const std::string name = tokens->front();
+  auto answer = auswahl(1010, "", {so::n(menu_text)}, {"yes", "no", ""});
+  if (!answer || *answer != 0) return;
+  fs::path file = shell::find_nocase(fs::path(workdir), name + ext);
+  std::error_code ec;
+  if (!file.empty() && fs::exists(file, ec)) fs::remove(file);  // any other failure is the event's error
+  call_rem_Mp(name, ext);
+}
+
+bool delete_definitions(const std::vector<std::string>& texts, int none_msg, const std::string& title,
+                        const std::string& ext) {
+  if (texts.empty()) {
+    nachricht(none_msg, 0, "hint");
+    return true;
+  }
+  auto chosen = wahlbox(0, 0, 1, 100, 100, 100, title, "", texts);
+  if (!chosen || chosen->empty() || (chosen->size() == 1 && chosen->front() == "esc")) return true;
+  const std::string workdir = workpath_text();
+  for (const std::string& t : *chosen) deldef(workdir, ext, t);
+  return true;
+}
+
+}  // namespace
+
+void call_rem_Mp(const std::string& name, const std::string& ext) {
+  if (file_hooks().rem_Mp) {
+    file_hooks().rem_Mp(name, ext);
+    return;
+  }
+  auto& s = facts().session;
+  if (ext == ".PRZ") (void)s.is_procedure.remove_first([&](const fact::is_procedure& p) { return p.menu_text == name; });
+  else (void)s.is_macro.remove_first([&](const fact::is_macro& m) { return m.name == name; });
+}
+
+void call_prog_clear() {
+  if (file_hooks().prog_clear) file_hooks().prog_clear();
+}
+bool call_del_prog() { return file_hooks().del_prog ? file_hooks().del_prog() : true; }
+bool call_program() { return file_hooks().program ? file_hooks().program() : shell::call(shell::ops().program); }
+std::vector<std::string> call_get_program() {
+  if (file_hooks().get_program) return file_hooks().get_program();
+  std::vector<std::string> lines;
+  for (const auto& k : facts().picture.kschr) lines.push_back(k.line);
+  return lines;
+}
+void call_load_note(Rct rect, int read_only, const std::string& title, const std::string& note) {
+  if (file_hooks().load_note) file_hooks().load_note(rect, read_only, title, note);
+}
+void call_destroy_note() {
+  if (file_hooks().destroy_note) file_hooks().destroy_note();
+}
+bool call_save_note() { return file_hooks().save_note ? file_hooks().save_note() : true; }
+void call_resetloci() {
+  if (file_hooks().resetloci) {
+    file_hooks().resetloci();
+    return;
+  }
+  facts().session.vardif.clear();
+  facts().session.locuspoint.clear();
+  remove_trace_points();
+  bildausgabe();
+  clear_helpline();
+}
+
+bool editProcedure() {
+  return edit_definition("*.PRZ", "*.PRZ", facts().procedure, &consultProz, true,
+                         [](const ProcedureFacts& s) -> std::optional<Body> {
+                           if (s.proz8.empty()) return std::nullopt;
+                           const auto& p = s.proz8[0];
+                           return Body{p.body, p.lines, p.note};
+                         });
+}
+
+bool editMacro() {
+  return edit_definition("*.MAC", "Makros", facts().macro, &consultMac, false,
+                         [](const MacroFacts& s) -> std::optional<Body> {
+                           if (s.macro9.empty()) return std::nullopt;
+                           const auto& m = s.macro9[0];
+                           return Body{m.body, m.lines, m.note};
+                         });
+}
+
+bool delProcedure() {
+  std::vector<std::string> texts;
+  for (const auto& p : facts().session.is_procedure) texts.push_back(p.name);
+  return delete_definitions(texts, 1401, "del_procedure", ".PRZ");
+}
+
+bool delMacro() {
+  std::vector<std::string> texts;
+  for (const auto& m : facts().session.is_macro) texts.push_back(m.menu_text);
+  return delete_definitions(texts, 1400, "del_macro", ".MAC");
+}
