@@ -709,6 +709,8 @@ Win vpi_CreateTaskWin(unsigned flags, EventHandler handler, const Term& menu, co
   f->id = w;
   f->setProperty("tarvek_win", static_cast<qlonglong>(w));
   g_task = w;
+  // The area reserved at the top of the client area, above the bars.
+  if (std::int64_t h = vpi_GetAttrVal(10004); h > 0) f->top->addSpacing(static_cast<int>(h));
   if (menu.is_compound() && menu.is(at::dyn_menu)) menu_Set(w, menu);
   f->resize(1024, 720);
   deliver(w, ev::create());
