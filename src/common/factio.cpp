@@ -15,17 +15,14 @@ namespace {
 
 // ---- Writing ---------------------------------------------------------------
 
-void append_string(std::string& out, const std::string& s, bool escape_cr) {
+void append_string(std::string& out, const std::string& s) {
   out += '"';
   for (char c : s) {
     switch (c) {
       case '\n': out += "\\n"; break;
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
-      case '\r':
-        if (escape_cr) out += "\\r";
-        else out += c;
-        break;
+      case '\r': out += "\\r"; break;
       default: out += c;
     }
   }
@@ -231,11 +228,11 @@ std::string exact_real_text(double x) {
 ExactReals::ExactReals() { ++g_exact_reals; }
 ExactReals::~ExactReals() { --g_exact_reals; }
 
-void append_term_text(std::string& out, const Term& t, bool escape_cr) {
+void append_term_text(std::string& out, const Term& t) {
   switch (t.type()) {
     case Term::Type::Int: out += int_to_text(t.as_int()); return;
     case Term::Type::Real: out += g_exact_reals > 0 ? exact_real_text(t.as_real()) : real_to_text(t.as_real()); return;
-    case Term::Type::Str: append_string(out, t.as_string(), escape_cr); return;
+    case Term::Type::Str: append_string(out, t.as_string()); return;
     case Term::Type::List:
     case Term::Type::Comp: {
       const bool list = t.is_list();
@@ -246,7 +243,7 @@ void append_term_text(std::string& out, const Term& t, bool escape_cr) {
       if (!list) out += '(';
       for (std::size_t i = 0; i < kids.size(); ++i) {
         if (i) out += ',';
-        append_term_text(out, kids[i], escape_cr);
+        append_term_text(out, kids[i]);
       }
       out += list ? ']' : ')';
       return;
@@ -256,7 +253,7 @@ void append_term_text(std::string& out, const Term& t, bool escape_cr) {
 
 std::string term_to_text(const Term& t) {
   std::string out;
-  append_term_text(out, t, true);
+  append_term_text(out, t);
   return out;
 }
 
@@ -360,7 +357,7 @@ void append_fact_line(std::string& out, std::string_view kind, const std::vector
     out += '(';
     for (std::size_t i = 0; i < args.size(); ++i) {
       if (i) out += ',';
-      append_term_text(out, args[i], false);
+      append_term_text(out, args[i]);
     }
     out += ')';
   }

@@ -57,10 +57,10 @@ inline constexpr int kMaxTermDepth = 1000;
 // ---- One term as text ----------------------------------------------------
 
 // The line form of one term: integers in decimal, reals in the real text form,
-// strings quoted with \n, \" and \\ escaped; compounds as name or
-// name(args), lists as [a,b]. ESCAPE_CR also writes a carriage return as \r
-// (term_to_text); in files it is written as the byte.
-void append_term_text(std::string& out, const Term& t, bool escape_cr);
+// strings quoted with \n, \r, \" and \\ escaped (a carriage return byte in
+// a file is dropped on reading, so it is never written raw); compounds as name
+// or name(args), lists as [a,b].
+void append_term_text(std::string& out, const Term& t);
 // While an ExactReals lives, reals are written in the shortest text that reads
 // back as the same double ("0.1", "1e+22", "nan"), for the program's own
 // internal files; otherwise in the real text form.

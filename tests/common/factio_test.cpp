@@ -305,15 +305,18 @@ TEST(FactText, OneKindAlreadyHeldBeforeTheLoad) {
 }
 
 TEST(FactText, StringEscapes) {
-  // Line feed, quote and backslash are escaped and read back equal; a carriage
-  // return is written as the byte and dropped on reading; \t stays two characters.
+  // Line feed, carriage return, quote and backslash are escaped and read back
+  // equal; a raw carriage return in a file is dropped; \t stays two characters.
   PictureFacts pic;
   pic.note.add({"a\nb\"c\\d\re"});
   const std::string text = section_to_text(pic);
-  EXPECT_EQ(text, "note(\"a\\nb\\\"c\\\\d\re\")\r\n");
+  EXPECT_EQ(text, "note(\"a\\nb\\\"c\\\\d\\re\")\r\n");
   PictureFacts back;
   ASSERT_TRUE(consult_section_text(back, text));
-  EXPECT_EQ(back.note.get()->text, "a\nb\"c\\de");
+  EXPECT_EQ(back.note.get()->text, "a\nb\"c\\d\re");
+  PictureFacts raw;
+  ASSERT_TRUE(consult_section_text(raw, "note(\"x\ry\")\r\n"));
+  EXPECT_EQ(raw.note.get()->text, "xy");
   EXPECT_EQ(term_to_text(Term::string("x\ry")), "\"x\\ry\"");
 
   ASSERT_TRUE(consult_section_text(back, "hidden(\"a\\tb\\\"\")\r\nhidden(\"\\r\\\\\")"));
