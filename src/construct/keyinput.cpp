@@ -592,8 +592,8 @@ bool set_handler() {
   win_CaptureMouse(*w);
   EventHandler current = win_GetHandler(*w);
   auto* fp = current.target<bool (*)(Win, const Event&)>();
-  if (!(fp && *fp == &keyboard_handler)) g_saved_handler = current;
-  win_SetHandler(*w, &keyboard_handler);
+  if (!(fp && *fp == &typed::keyboard_handler)) g_saved_handler = current;
+  win_SetHandler(*w, &typed::keyboard_handler);
   return true;
 }
 
@@ -698,7 +698,7 @@ bool notpntinsideprog(Pnt p) {
   return !rect_PntInside(win_GetOuterRect(*prog), q);
 }
 
-bool keyboard_handler(Win w, const Event& e) {
+bool typed::keyboard_handler(Win w, const Event& e) {
   if (e.type == e_update) {
     bildausgabe();
     return true;

@@ -93,7 +93,11 @@ std::optional<KindsNames> redlist(const KindsNames& in);
 
 bool setbasis(const std::string& name, const Term& def);
 bool runtask(const std::string& kind, const std::string& name);
+// The drawing window's handler during the typed picking dialogue (the
+// replay of the workspace has a handler of the same name of its own).
+namespace typed {
 bool keyboard_handler(Win w, const Event& e);
+}
 void resetall();
 bool exeplan(const std::string& kind, const Term& click);
 bool runobj(const std::string& name, const Term& def);

@@ -179,6 +179,7 @@ std::string upper(std::string s) {
 // upper-case file; none when the user gives no name.
 std::optional<std::pair<std::string, std::string>> procedname(const std::string& ext) {
   std::string dir = working_folder().string();
+  if (!setpath(dir)) return std::nullopt;
   std::string mask = "*" + ext;
   auto file = shell::getFilenameSave(mask, {mask, mask}, transl("sel_filename"), dir);
   if (!file || file->empty()) return std::nullopt;
