@@ -5,9 +5,11 @@
 #include "construct/ops.h"
 #include "platform/app.h"
 #include "shell/startup.h"
+#include "workspace/files.h"
 
 namespace {
 int run() {
+  install_file_commands();
   keyinput_install();
   conops::ops_install();
   return shell::tarvek_main();

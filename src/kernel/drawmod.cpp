@@ -75,9 +75,10 @@ std::optional<DrawArea> zeichnungData5(Win w) {
     return DrawArea{r.left, r.top, r.right, r.bottom};
   }
   if (!draw) return std::nullopt;
-  // A print target: the drawing window's area at the offset of printed pictures.
+  // A print target: the drawing window's area. The figure keeps its stored
+  // coordinates there; the page's mapping places it on the paper.
   Rct r = win_GetClientRect(*draw);
-  return DrawArea{r.left + 70, r.top + 25 + 150, r.right + 70, r.bottom - 25 + 150};
+  return DrawArea{r.left, r.top + 25, r.right, r.bottom - 25};
 }
 
 bool plot(Win w, const std::string& name, const Term& val) {

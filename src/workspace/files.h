@@ -114,15 +114,18 @@ struct FileHooks {
   std::function<void()> resetloci;
 };
 FileHooks& file_hooks();
-void call_rem_Mp(const std::string& name, const std::string& ext);
-void call_prog_clear();
-bool call_del_prog();
-bool call_program();
-std::vector<std::string> call_get_program();
-void call_load_note(Rct rect, int read_only, const std::string& title, const std::string& note);
-void call_destroy_note();
-bool call_save_note();
-void call_resetloci();
+// The services as the file commands call them, each falling back to its default.
+namespace files {
+void rem_Mp(const std::string& name, const std::string& ext);
+void prog_clear();
+bool del_prog();
+bool program();
+std::vector<std::string> get_program();
+void load_note(Rct rect, int read_only, const std::string& title, const std::string& note);
+void destroy_note();
+bool save_note();
+void resetloci();
+}  // namespace files
 
 // ---- Printing and region export (print.cpp, region.cpp) -------------------------
 

@@ -46,20 +46,20 @@ bool clear_picture() {
   facts().picture.clear();
   facts().file.datei.clear();
   resetGroessen();
-  call_resetloci();
+  files::resetloci();
   facts().picture.streckfaktor.add({26.0});
   mark_construction_saved();
   clearWin("messen");
   if (!setWinTitle("zeichnung", "noname")) return false;
-  call_prog_clear();
-  call_destroy_note();
+  files::prog_clear();
+  files::destroy_note();
   if (const auto* dw = facts().session.draw_window.get()) clearWin(dw->win);
   return true;
 }
 
 void loadprogram() {
-  if (ui_window_open("prog")) call_del_prog();
-  if (is_mode("tarvek")) call_program();
+  if (ui_window_open("prog")) files::del_prog();
+  if (is_mode("tarvek")) files::program();
 }
 
 // The preset of the save-as dialog: name and folder.
@@ -125,7 +125,7 @@ bool loadpict() {
   (void)clear_picture();
   if (!loadpict1(file)) return false;
   const fact::note* note = facts().picture.note.get();
-  call_load_note(Rct{0, 210, 153, 385}, 0, "", note ? note->text : std::string());
+  files::load_note(Rct{0, 210, 153, 385}, 0, "", note ? note->text : std::string());
   loadprogram();
   bildausgabe();
   if (is_mode("zivexpert")) {
@@ -140,7 +140,7 @@ bool savepict() {
   const fact::datei* d = current_file();
   if (!is_picture_file(d)) return savepict_as();  // also for a task, procedure or macro file
   const std::string file = d->file;
-  call_save_note();
+  files::save_note();
   save_construction(fs::path(file));
   mark_construction_saved();
   return true;
@@ -155,7 +155,7 @@ bool savepict_as() {
   auto chosen = shell::getFilenameSave(name, {transl("picture"), "*.PCT"}, transl("title_save_as"), folder);
   if (!chosen || chosen->empty()) return false;
   const std::string file = upcase_name(*chosen);
-  call_save_note();
+  files::save_note();
   save_construction(fs::path(file));
   set_filename(file);
   mark_construction_saved();

@@ -99,7 +99,7 @@ bool prpict(Rct rect) {
   printobjects(job);
   set_origin(job, mapping, Pnt{0, 0});
   printgrlist(job, rect.left, rect.bottom + 30, groessenstr());
-  druckeliste(job, rect.left, rect.bottom + 60, call_get_program());
+  druckeliste(job, rect.left, rect.bottom + 60, files::get_program());
   print_EndPage(job);
   print_EndJob(job);
   facts().session.draw_window.set(fact::draw_window{"zeichnung"});

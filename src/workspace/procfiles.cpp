@@ -72,10 +72,10 @@ bool edit_definition(const std::string& mask, const std::string& type_name, Sect
   assertProg(body->lines);
   mark_construction_saved();
   bildausgabe();
-  call_del_prog();
-  call_program();
+  files::del_prog();
+  files::program();
   set_filename(base);
-  call_load_note(Rct{0, 210, 153, 385}, 0, "", body->note);
+  files::load_note(Rct{0, 210, 153, 385}, 0, "", body->note);
   return true;
 }
 
@@ -88,7 +88,7 @@ void deldef(const std::string& workdir, const std::string& ext, const std::strin
   fs::path file = shell::find_nocase(fs::path(workdir), name + ext);
   std::error_code ec;
   if (!file.empty() && fs::exists(file, ec)) fs::remove(file);  // any other failure is the event's error
-  call_rem_Mp(name, ext);
+  files::rem_Mp(name, ext);
 }
 
 bool delete_definitions(const std::vector<std::string>& texts, int none_msg, const std::string& title,
@@ -106,7 +106,7 @@ bool delete_definitions(const std::vector<std::string>& texts, int none_msg, con
 
 }  // namespace
 
-void call_rem_Mp(const std::string& name, const std::string& ext) {
+void files::rem_Mp(const std::string& name, const std::string& ext) {
   if (file_hooks().rem_Mp) {
     file_hooks().rem_Mp(name, ext);
     return;
@@ -116,25 +116,25 @@ void call_rem_Mp(const std::string& name, const std::string& ext) {
   else (void)s.is_macro.remove_first([&](const fact::is_macro& m) { return m.name == name; });
 }
 
-void call_prog_clear() {
+void files::prog_clear() {
   if (file_hooks().prog_clear) file_hooks().prog_clear();
 }
-bool call_del_prog() { return file_hooks().del_prog ? file_hooks().del_prog() : true; }
-bool call_program() { return file_hooks().program ? file_hooks().program() : shell::call(shell::ops().program); }
-std::vector<std::string> call_get_program() {
+bool files::del_prog() { return file_hooks().del_prog ? file_hooks().del_prog() : true; }
+bool files::program() { return file_hooks().program ? file_hooks().program() : shell::call(shell::ops().program); }
+std::vector<std::string> files::get_program() {
   if (file_hooks().get_program) return file_hooks().get_program();
   std::vector<std::string> lines;
   for (const auto& k : facts().picture.kschr) lines.push_back(k.line);
   return lines;
 }
-void call_load_note(Rct rect, int read_only, const std::string& title, const std::string& note) {
+void files::load_note(Rct rect, int read_only, const std::string& title, const std::string& note) {
   if (file_hooks().load_note) file_hooks().load_note(rect, read_only, title, note);
 }
-void call_destroy_note() {
+void files::destroy_note() {
   if (file_hooks().destroy_note) file_hooks().destroy_note();
 }
-bool call_save_note() { return file_hooks().save_note ? file_hooks().save_note() : true; }
-void call_resetloci() {
+bool files::save_note() { return file_hooks().save_note ? file_hooks().save_note() : true; }
+void files::resetloci() {
   if (file_hooks().resetloci) {
     file_hooks().resetloci();
     return;

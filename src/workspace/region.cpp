@@ -82,7 +82,7 @@ bool cutpict() {
     // are still those from before the first.
     draw_band(w, s.rect);
   } else {
-    if (s.active) resetall();
+    if (s.active) region::resetall();
     s.tools = win_GetDrawTools(w);
   }
   const Rct c = win_GetClientRect(w);
@@ -98,7 +98,7 @@ bool cutpict() {
   return true;
 }
 
-void resetall() {
+void region::resetall() {
   Selection& s = sel();
   if (!s.active) return;
   const Win w = s.win;
@@ -128,7 +128,7 @@ bool get_pict_eh(Win w, const Event& e) {
     Pict pict = pict_GetFromWin(w, Rct{r.left + 1, r.top + 1, r.right - 2, r.bottom - 2});
     if (!pict) throw std::runtime_error("the region cannot be taken as a picture");
     cb_PutPicture(pict);
-    resetall();
+    region::resetall();
     try {
       auto target = auswahl(1030, "", {}, {"ok", "print", "file"});
       (void)savepict_tofile(pict, target ? *target : -1);
@@ -140,7 +140,7 @@ bool get_pict_eh(Win w, const Event& e) {
     return true;
   }
   if (key && e.key == k_esc) {
-    resetall();
+    region::resetall();
     return true;
   }
   if (e.type == e_mousedown && s.mode == 0 && (e.button == mouse_left || e.button == mouse_right)) {

@@ -10,8 +10,11 @@
 
 // The handler of a window during a selection.
 bool get_pict_eh(Win w, const Event& e);
-// Ends the selection without output (as Esc does).
+// Ends the selection without output (as Esc does). In its own namespace: the
+// typed command input has its own resetall.
+namespace region {
 void resetall();
+}
 // Output target 0 clipboard only, 1 printed at screen size, 2 BMP file; false
 // for another target or when the set-up or the file dialog is cancelled.
 bool savepict_tofile(Pict pict, int target);

@@ -317,7 +317,7 @@ bool set_handler() {
   if (dw.empty()) return false;
   Win win = ui_window(dw);
   if (!win) return false;
-  win_SetHandler(win, keyboard_handler);
+  win_SetHandler(win, replay::keyboard_handler);
   return true;
 }
 
@@ -332,7 +332,7 @@ bool reset_handler() {
   return true;
 }
 
-bool keyboard_handler(Win, const Event& e) {
+bool replay::keyboard_handler(Win, const Event& e) {
   if ((e.type == e_char || e.type == e_keydown) && e.key == k_esc) {
     if (const auto* hp = vary_work().hpoint.get()) (void)del_point(hp->point);
     vary_steps().objectlist.clear();

@@ -116,8 +116,11 @@ bool runobj(const std::string& name);
 // context / gives that window its own handler back (clearing the working facts).
 bool set_handler();
 bool reset_handler();
-// The click handler of a waiting replay.
+// The click handler of a waiting replay (in its own namespace: the typed
+// command input has a handler of the same name).
+namespace replay {
 bool keyboard_handler(Win w, const Event& e);
+}
 // One click task: "punkt", "punktauf", "firstpoint", "gerade", "halbgerade", "kreis".
 bool exetask(const std::string& task, const Term& click);
 // Draws over the mark of a first click in light grey.

@@ -370,8 +370,8 @@ TEST_F(K2Draw, DrawingArea) {
   Win other = win_Create(w_toplevel, Rct{0, 0, 100, 100}, "print", 0, 0, [](Win, const Event&) { return false; });
   auto printed = zeichnungData5(other);
   ASSERT_TRUE(printed);
-  EXPECT_EQ(printed->a, r.left + 70);
-  EXPECT_EQ(printed->b, r.top + 175);
+  EXPECT_EQ(printed->a, r.left);
+  EXPECT_EQ(printed->b, r.top + 25);
   facts().window.w_handle.add({"aufgabe", other});
   Rct o = win_GetClientRect(other);
   EXPECT_EQ(zeichnungData5(other)->d, o.bottom);

@@ -42,7 +42,7 @@ class WS2Region : public ws2::Figure {
     facts().window.workpath.set({folder.string()});
   }
   void TearDown() override {
-    resetall();
+    region::resetall();
     register_own_handler("zeichnung", {});
     test_SetCommonDialogHook({});
     fs::remove_all(folder);
