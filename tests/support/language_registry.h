@@ -50,6 +50,7 @@ struct HelpUse {
 inline constexpr TextUse texts[] = {
     // names of new objects
     {'n', 1104, 1, "name already taken"},
+    {'n', 1112, 1, "rename: a name the command language cannot read back"},
     {'n', 1105, 1, "point name without a capital first letter"},
     {'n', 1106, 1, "other name without a small first letter"},
     {'n', 1110, 1, "name of a given of the task"},
@@ -88,6 +89,7 @@ inline constexpr TextUse texts[] = {
     {'a', 1270, 0, "number armed for stepping"},
     {'n', 1029, 0, "locus run along the object impossible"},
     {'n', 1212, 0, "variation values that are no numbers"},
+    {'n', 1213, 0, "variation step with which the run never ends"},
     {'f', 1210, 0, "step of a number"},
     // replay and region
     {'a', 1202, 1, "click a free point"},

@@ -1,0 +1,161 @@
+// The two drawing contexts and the general commands on the whole construction.
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/factio.h"
+#include "kernel/drawmod.h"
+#include "kernel/measure.h"
+#include "kernel/winutil.h"
+#include "kernel/message.h"
+#include "kernel/ui.h"
+#include "platform/window.h"
+#include "shell/dispatch.h"
+#include "shell/ops.h"
+#include "workspace/editor.h"
+#include "workspace/files.h"
+#include "workspace/loci.h"
+#include "workspace/objcmd.h"
+#include "workspace/main.h"
+#include "workspace/vary.h"
+#include "workspace/wshooks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::optional<fs::path> work_folder() {
+  const fact::workpath* w = facts().window.workpath.get();
+  if (!w) return std::nullopt;
+  return fs::path(w->dir);
+}
+
+bool mode_is(const char* m) {
+  const fact::sys* s = facts().config.sys.get();
+  return s && s->mode == m;
+}
+
+Rct task_client() { return win_GetClientRect(ui_window("task")); }
+}  // namespace
+
+fs::path exchange_file(std::string_view context) {
+  auto folder = work_folder();
+  if (!folder) return {};
+  if (context == "zeichnung") return *folder / "ZEICHNUN.HHH";
+  if (context == "aufgabe") return *folder / "AUFGABE.HHH";
+  return {};
+}
+
+void set_drawWin(const std::string& name) { facts().session.draw_window.set({name}); }
+
+bool change_DrawWin(const std::string& old_ctx, const std::string& new_ctx) {
+  auto& dw = facts().session.draw_window;
+  if (dw.get() && dw.get()->win == new_ctx) return true;
+  if (mode_is("tarvek")) return true;
+  if (!dw.get() || dw.get()->win != old_ctx) return true;
+  auto folder = work_folder();
+  const fs::path old_file = exchange_file(old_ctx), new_file = exchange_file(new_ctx);
+  // The construction is parked before the context changes hands: when it
+  // cannot be written, the old context stays loaded with its construction.
+  if (!folder || old_file.empty() || !save_exchange(old_file)) {
+    ui_info_note(folder ? folder->string() : std::string(), "Path not found");
+    return true;
+  }
+  set_drawWin(new_ctx);
+  facts().picture.clear();
+  if (new_file.empty()) return true;
+  std::error_code ec;
+  if (!fs::exists(new_file, ec)) return true;
+  return consultBild(new_file.string());
+}
+
+void del_help_files() {
+  auto folder = work_folder();
+  if (!folder) return;
+  std::error_code ec;
+  fs::remove(exchange_file("zeichnung"), ec);
+  fs::remove(exchange_file("aufgabe"), ec);
+}
+
+bool zeichnrct(int num, int den, Rct& rect) {
+  if (!ui_window("task") || den == 0) return false;
+  Rct c = task_client();
+  rect.left = (c.right - c.left) * num / den + 3;
+  rect.top = c.top + 24;
+  rect.right = c.right - 5;
+  rect.bottom = c.bottom - 57;
+  return true;
+}
+
+bool window_RCT(Rct& rect) {
+  if (!ui_window("task")) return false;
+  if (mode_is("tarvek")) {
+    if (ui_window("editor")) return zeichnrct(1, 3, rect);
+    rect = task_client();
+    return true;
+  }
+  return zeichnrct(1, 4, rect);
+}
+
+bool delall() {
+  auto& p = facts().picture;
+  p.obj.clear();
+  p.streckfaktor.clear();
+  p.kschr.clear();
+  p.pseudoname.clear();
+  p.hidden.clear();
+  p.objpen.clear();
+  p.tpos.clear();
+  p.objbrush.clear();
+  facts().session.selected.clear();
+  p.angle.clear();
+  p.namehidden.clear();
+  p.objpntshape.clear();
+  resetGroessen();
+  loci_facts().clear();
+  facts().session.vardif.clear();
+  p.streckfaktor.add({26.0});
+  clearWin("messen");
+  const fact::draw_window* dw = facts().session.draw_window.get();
+  if (!dw) return false;
+  clearWin(dw->win);
+  prog_clear();
+  call_set_task_changed();
+  return true;
+}
+
+bool dellast() {
+  std::vector<std::string> keys;
+  for (const auto& k : facts().picture.kschr) keys.push_back(k.key);
+  if (keys.size() < 2) return delall();
+  const std::string last = keys.back();
+  facts().picture.hidden.remove_all([&](const fact::hidden& h) { return h.name == last; });
+  if (!del(last)) return false;
+  call_set_task_changed();
+  return true;
+}
+
+bool repeat_last() {
+  const fact::last_op* op = facts().session.last_op.get();
+  if (!op) return false;
+  return shell::run_Mp(op->id);
+}
+
+void saveCfg() {
+  auto folder = work_folder();
+  if (!folder) return;
+  if (!save_section(facts().config, *folder / "TARVEK.CFG")) ui_info_note("", "Die CFG-Datei wurde nicht gespeichert");
+}
+
+bool exittarvek() {
+  call_quit_tutor();
+  call_reset_demorul();
+  facts().config.sys.set({"tarvek"});
+  del_help_files();
+  saveCfg();
+  Win task = ui_window("task");
+  if (!task) return false;
+  vpi_Sleep(0);
+  win_Destroy(task);
+  return true;
+}
+

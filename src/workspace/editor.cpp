@@ -1,0 +1,334 @@
+#include "workspace/editor.h"
+
+#include "common/factio.h"
+#include "common/numtext.h"
+#include "kernel/language.h"
+#include "kernel/termtext.h"
+#include "kernel/tools.h"
+#include "kernel/ui.h"
+#include "platform/edit.h"
+#include "platform/window.h"
+#include "shell/folders.h"
+#include "shell/menu.h"
+#include "workspace/main.h"
+#include "workspace/wshooks.h"
+
+namespace {
+
+std::optional<Win> registered(const char* name) {
+  const fact::w_handle* h = facts().window.w_handle.find([&](const fact::w_handle& f) { return f.name == name; });
+  if (!h) return std::nullopt;
+  return h->win;
+}
+
+void unregister(const char* name) {
+  facts().window.w_handle.remove_all([&](const fact::w_handle& f) { return f.name == name; });
+}
+
+void register_window(const char* name, Win w) {
+  unregister(name);
+  facts().window.w_handle.add({name, w});
+}
+
+bool whole_number(const std::string& s) {
+  std::size_t pos = 0;
+  std::int64_t v = 0;
+  return !s.empty() && scan_int(s, pos, INT64_MIN, INT64_MAX, v) == 0 && pos == s.size();
+}
+
+const Font& editor_font() {
+  static const Font f{ff_system, fs_bold, 12, "System"};
+  return f;
+}
+
+void focus_quietly(Win w) {
+  try {
+    win_SetFocus(w);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+// ---- program text ---------------------------------------------------------------
+
+std::optional<std::string> eval_kschr(const fact::kschr& step) {
+  if (step.key == step.line) return step.line;
+  if (step.names == std::vector<std::string>{"nil"}) return step.line;
+  if (step.names.size() == 1) {
+    const std::string& n = step.names[0];
+    const fact::obj* o = facts().picture.obj.find([&](const fact::obj& x) { return x.name == n; });
+    if (o) {
+      std::string def = term_string(o->def);
+      if (whole_number(n)) return def;
+      return n + " = " + def;
+    }
+  }
+  return step.line;
+}
+
+std::vector<std::string> get_program() {
+  std::vector<std::string> lines;
+  for (const auto& k : facts().picture.kschr.all())
+    if (auto l = eval_kschr(k)) lines.push_back(*l);
+  return lines;
+}
+
+std::string prog_text(const std::vector<std::string>& lines) { return concatReturn(lines); }
+
+// ---- program window ---------------------------------------------------------------
+
+Win prog_editor_create(Win parent, int read_only, const std::string& title, const std::string& text) {
+  return edit_Create(w_child, Rct{0, 48, 153, 183}, title, parent,
+                     wsf_titlebar | wsf_sizeborder | wsf_close | wsf_clipchildren | wsf_clipsiblings, editor_font(),
+                     read_only != 0, true, text, 1, win_prog_eh);
+}
+
+bool program() {
+  if (auto w = registered("prog")) {
+    facts().window.w_handle.remove_first([](const fact::w_handle& f) { return f.name == "prog"; });
+    win_Destroy(*w);
+    unregister("prog");
+    call_reset_keyinput();
+    return true;
+  }
+  const std::string text = prog_text(get_program());
+  auto parent = registered("zeichnung");
+  if (!parent) return false;
+  const fact::checkbstate* ro =
+      facts().config.checkbstate.find([](const fact::checkbstate& f) { return f.name == "program_readonly"; });
+  if (!ro) return false;
+  Win w = prog_editor_create(*parent, ro->state, transl("prog"), text);
+  if (!w) return false;
+  register_window("prog", w);
+  vpi_Sleep(1);
+  win_SetFocus(w);
+  return true;
+}
+
+bool set_prog(int read_only, const std::vector<std::string>& lines) {
+  while (auto w = registered("prog")) {
+    facts().window.w_handle.remove_first([](const fact::w_handle& f) { return f.name == "prog"; });
+    win_Destroy(*w);
+  }
+  const std::string text = prog_text(lines);
+  auto parent = registered("zeichnung");
+  if (!parent) return false;
+  Win w = prog_editor_create(*parent, read_only, transl("prog"), text);
+  if (!w) return false;
+  register_window("prog", w);
+  vpi_Sleep(1);
+  edit_FileEnd(w);
+  win_SetFocus(w);
+  return true;
+}
+
+bool del_prog() {
+  while (auto w = registered("prog")) {
+    facts().window.w_handle.remove_first([](const fact::w_handle& f) { return f.name == "prog"; });
+    win_Destroy(*w);
+  }
+  Win task = ui_window("task");
+  if (!task) return false;
+  win_Update(task);
+  return true;
+}
+
+void prog_clear() {
+  // The user's clipboard is left alone: the old text is deleted, not cut.
+  auto w = registered("prog");
+  if (!w || edit_GetText(*w).empty()) return;
+  edit_SetText(*w, "");
+  focus_quietly(*w);
+}
+
+void prog_update() {
+  auto w = registered("prog");
+  if (!w) return;
+  prog_clear();
+  edit_PasteStr(*w, 1, prog_text(get_program()));
+  focus_quietly(*w);
+}
+
+void prog_addLine(const std::string& line) {
+  const fact::draw_window* dw = facts().session.draw_window.get();
+  if (!dw || dw->win != "zeichnung") return;
+  auto w = registered("prog");
+  if (!w) return;
+  const std::string text = edit_GetText(*w);
+  edit_PasteStr(*w, static_cast<int>(text.size()) + 1, line + "\n");
+}
+
+// ---- the editor pop-up menu ----------------------------------------------------------
+
+namespace {
+const std::vector<std::string>& popup_keys() {
+  static const std::vector<std::string> keys{"undo", "redo", "cut", "copy", "paste",
+                                             "delete", "search", "search_again", "replace", "setfont"};
+  return keys;
+}
+}  // namespace
+
+bool set_menu_popup(Win w) {
+  shell::setPopupMenu(w, 200, 200, 100, popup_keys());
+  return true;
+}
+
+bool exe_menu_popup(Win w, int id) {
+  try {
+    switch (id) {
+      case 100: edit_Undo(w); return true;
+      case 101: edit_Redo(w); return true;
+      case 102: edit_Cut(w); return true;
+      case 103: edit_Copy(w); return true;
+      case 104: edit_Paste(w); return true;
+      case 105: edit_Delete(w); return true;
+      case 106: edit_SearchDlg(w); return true;
+      case 107: edit_SearchAgain(w); return true;
+      case 108: edit_ReplaceDlg(w); return true;
+      case 109: edit_SetFontDlg(w); return true;
+      default: return false;
+    }
+  } catch (const std::exception&) {
+    if (id == 100 || id == 101) return false;
+    throw;
+  }
+}
+
+bool win_prog_eh(Win w, const Event& e) {
+  switch (e.type) {
+    case e_getfocus: edit_CaretShow(w, true); return true;
+    case e_losefocus: edit_CaretShow(w, false); return true;
+    case e_mousedown:
+      if (e.button == mouse_right && e.mod == mod_none) return set_menu_popup(w);
+      return false;
+    case e_menu:
+      if (e.id >= 100 && e.id <= 109) return exe_menu_popup(w, e.id);
+      return false;
+    case e_char: {
+      if (e.key == k_enter && e.mod == mod_none) return call_get_Prog_Text(w);
+      if (e.key == k_enter && e.mod == mod_shift) {
+        const fact::sys* s = facts().config.sys.get();
+        if (s && s->mode == "zivcon") return true;
+        edit_Enter(w);
+        return true;
+      }
+      if (e.key == k_f1 && e.mod == mod_none) {
+        const fact::filetype* ft = facts().config.filetype.get();
+        if (facts().picture.aufg.get() && ft && ft->ext == ".KON") return call_k_hilfe();
+        return runChar(k_f1);
+      }
+      if (e.key == k_f2 && e.mod == mod_none) return runChar(k_f2);
+      return false;
+    }
+    case e_closerequest:
+      win_Destroy(w);
+      unregister("prog");
+      call_reset_keyinput();
+      return true;
+    case e_destroy: unregister("prog"); return true;
+    default: return false;
+  }
+}
+
+// ---- notebook ---------------------------------------------------------------------
+
+std::string notebook_getText() {
+  const fact::note* n = facts().picture.note.get();
+  return n ? n->text : std::string();
+}
+
+Win editorcreate(Win parent, Rct rect, int read_only, const std::string& title, const std::string& text) {
+  return edit_CreateWrap(w_child, rect, title, parent,
+                         wsf_titlebar | wsf_sizeborder | wsf_close | wsf_clipchildren | wsf_clipsiblings,
+                         editor_font(), read_only != 0, true, text, 1, win_notebook_eh);
+}
+
+bool save_note() {
+  auto w = registered("notebook");
+  const fact::drule* dr = facts().session.drule.get();
+  if (w && dr &&
+      facts().config.checkbstate.any(
+          [](const fact::checkbstate& c) { return c.name == "helpfiles_readonly" && c.state == 0; })) {
+    auto& rules = facts().language.rule;
+    const fact::rule* r = rules.find([&](const fact::rule& f) { return f.b == dr->rule; });
+    if (r) {
+      fact::rule changed = *r;
+      changed.e = edit_GetText(*w);
+      rules.remove_all([&](const fact::rule& f) {
+        return f.a == changed.a && f.b == changed.b && f.c == changed.c && f.d == changed.d;
+      });
+      rules.add(changed);
+      const fact::lboxedit* lang =
+          facts().config.lboxedit.find([](const fact::lboxedit& l) { return l.name == "lang"; });
+      if (!lang) return false;
+      if (!save_section(facts().language, shell::program_folder() / ("LANG" + lang->value) / "TARVEK.MES")) return false;
+      return true;
+    }
+  }
+  if (w) {
+    std::string text = edit_GetText(*w);
+    facts().picture.note.set({text});
+  }
+  return true;
+}
+
+void destroy_note() {
+  auto w = registered("notebook");
+  if (!w) return;
+  unregister("notebook");
+  win_Destroy(*w);
+}
+
+bool notebook() {
+  save_note();
+  if (auto w = registered("notebook")) {
+    facts().window.w_handle.remove_first([](const fact::w_handle& f) { return f.name == "notebook"; });
+    win_Destroy(*w);
+    return true;
+  }
+  const std::string text = notebook_getText();
+  auto parent = registered("zeichnung");
+  if (!parent) return false;
+  Win w = editorcreate(*parent, Rct{0, 210, 153, 385}, 0, "Titel", text);
+  if (!w) return false;
+  register_window("notebook", w);
+  vpi_Sleep(1);
+  edit_FileEnd(w);
+  win_SetFocus(w);
+  return true;
+}
+
+void load_note(Rct rect, int read_only, const std::string& title, const std::string& text) {
+  destroy_note();
+  if (text.empty()) return;
+  auto parent = registered("zeichnung");
+  if (!parent) return;
+  Win w = editorcreate(*parent, rect, read_only, title, text);
+  if (w) register_window("notebook", w);
+}
+
+bool win_notebook_eh(Win w, const Event& e) {
+  switch (e.type) {
+    case e_closerequest:
+      if (facts().session.drule.get()) {
+        shortbeep();
+        return true;
+      }
+      win_Destroy(w);
+      unregister("notebook");
+      return true;
+    case e_char: return runChar(e.key);
+    case e_destroy:
+      save_note();
+      unregister("notebook");
+      return true;
+    case e_mousedown:
+      if (e.button == mouse_right && e.mod == mod_none) return set_menu_popup(w);
+      return false;
+    case e_menu:
+      if (e.id >= 100 && e.id <= 109) return exe_menu_popup(w, e.id);
+      return false;
+    default: return false;
+  }
+}

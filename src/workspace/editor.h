@@ -1,0 +1,43 @@
+// The program window ("prog"), which shows the construction program and takes
+// typed command lines, and the notebook window ("notebook") with the note of
+// the figure; both are text editors inside the drawing window and share the
+// editor pop-up menu.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/facts.h"
+#include "platform/events.h"
+
+// ---- program text --------------------------------------------------------------
+// The display line of one step; none when the object's definition has no text.
+std::optional<std::string> eval_kschr(const fact::kschr& step);
+// The display lines of the whole program, in table order.
+std::vector<std::string> get_program();
+// Each line followed by a line feed.
+std::string prog_text(const std::vector<std::string>& lines);
+
+// ---- program window ---------------------------------------------------------------
+bool program();  // toggle
+bool set_prog(int read_only, const std::vector<std::string>& lines);
+bool del_prog();
+void prog_clear();
+void prog_update();
+void prog_addLine(const std::string& line);
+bool win_prog_eh(Win w, const Event& e);
+Win prog_editor_create(Win parent, int read_only, const std::string& title, const std::string& text);
+
+// ---- the editor pop-up menu ----------------------------------------------------------
+bool set_menu_popup(Win w);
+bool exe_menu_popup(Win w, int id);
+
+// ---- notebook ---------------------------------------------------------------------
+bool notebook();  // toggle
+void load_note(Rct rect, int read_only, const std::string& title, const std::string& text);
+void destroy_note();
+bool save_note();
+std::string notebook_getText();
+bool win_notebook_eh(Win w, const Event& e);
+Win editorcreate(Win parent, Rct rect, int read_only, const std::string& title, const std::string& text);
