@@ -6,10 +6,12 @@
 #include "platform/app.h"
 #include "shell/startup.h"
 #include "workspace/files.h"
+#include "workspace/main.h"
 
 namespace {
 int run() {
   install_file_commands();
+  workspace_install();
   keyinput_install();
   conops::ops_install();
   return shell::tarvek_main();

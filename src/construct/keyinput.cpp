@@ -717,16 +717,6 @@ bool typed::keyboard_handler(Win w, const Event& e) {
   return false;
 }
 
-void prog_update() {
-  auto w = window_of("prog");
-  if (!w) return;
-  std::string text;
-  for (const auto& k : facts().picture.kschr) text += k.line + "\n";
-  edit_SetText(*w, text);
-  edit_FileEnd(*w);
-  win_SetFocus(*w);
-}
-
 void resetall() {
   g_state.clear();
   bool ok = reset_handler();

@@ -7,6 +7,8 @@
 // typed pick state below, between the events of the drawing window.
 #pragma once
 
+#include "workspace/editor.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -105,8 +107,7 @@ bool newtasklist();
 void assert_name_zeile(const std::string& first_word, const std::string& name, const std::string& line);
 bool notpntinsideprog(Pnt p);
 
-// Rewrites the program window from the stored steps when it is open.
-void prog_update();
+// prog_update (rewriting the program window) is the workspace's: workspace/editor.h.
 
 // Installs the typed road in the registries of the lower layers.
 void keyinput_install();

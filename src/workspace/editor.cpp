@@ -315,12 +315,14 @@ bool win_notebook_eh(Win w, const Event& e) {
         shortbeep();
         return true;
       }
-      win_Destroy(w);
+      // The text is stored while the editor can still give it; a destroyed
+      // editor's text cannot be read any more.
+      save_note();
       unregister("notebook");
+      win_Destroy(w);
       return true;
     case e_char: return runChar(e.key);
     case e_destroy:
-      save_note();
       unregister("notebook");
       return true;
     case e_mousedown:

@@ -253,6 +253,7 @@ bool win_messen_eh(Win w, const Event& e) {
 
 void workspace_install() {
   kernel_hooks().runChar = runChar;
+  kernel_hooks().prog_addLine = prog_addLine;
   auto& o = shell::ops();
   o.change_DrawWin = change_DrawWin;
   o.delall = delall;
@@ -265,6 +266,7 @@ void workspace_install() {
   o.notebook = notebook;
   o.program = program;
   o.renameObj = [] { renameObj(); call_set_task_changed(); return true; };
+  o.run_prog = run_prog;
   o.saveCfg = [] { saveCfg(); return true; };
   o.setlocus = [] { setlocus(); return true; };
   o.win_zeichnung_Create = win_zeichnung_Create;

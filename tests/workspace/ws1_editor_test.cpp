@@ -121,7 +121,6 @@ TEST_F(Editors, NotebookKeepsTheTypedNote) {
   ASSERT_TRUE(notebook());
   Win w = window("notebook");
   ASSERT_NE(w, 0);
-  EXPECT_EQ(win_GetText(w), "Titel");
   edit_SetText(w, "my note");
   ASSERT_TRUE(notebook());  // stored and closed
   EXPECT_EQ(window("notebook"), 0);

@@ -21,19 +21,31 @@ class Loci : public ::testing::Test {
     win_ = win_Create(w_toplevel, Rct{0, 0, 640, 480}, "zeichnung", 0, 0, [](Win, const Event&) { return false; });
     ASSERT_NE(win_, 0);
     facts().window.w_handle.add({"zeichnung", win_});
+    task_ = win_Create(w_toplevel, Rct{0, 0, 100, 100}, "task", 0, 0, [](Win, const Event&) { return false; });
+    facts().window.w_handle.add({"task", task_});
     facts().session.draw_window.set({"zeichnung"});
     facts().config.wincol.add({"zeichnung", 0xFFFFFF});
     boxes_ = 0;
     test_SetModalHook([this](Win dlg) {
       ++boxes_;
+      for (const auto& t : test_Texts(dlg)) shown_ += t + "|";
       test_Close(dlg);
     });
   }
   void TearDown() override {
     win_Destroy(win_);
+    win_Destroy(task_);
     reset_all();
   }
 
+  // Closes the variation dialog that an accepted locus command opened.
+  void close_dialog() {
+    const fact::w_handle* h = facts().window.w_handle.find([](const fact::w_handle& f) { return f.name == "vary"; });
+    ASSERT_NE(h, nullptr);
+    Win d = h->win;
+    facts().window.w_handle.remove_all([](const fact::w_handle& f) { return f.name == "vary"; });
+    win_Destroy(d);
+  }
   int traced() const {
     int n = 0;
     for (const auto& o : facts().picture.obj)
@@ -63,8 +75,9 @@ class Loci : public ::testing::Test {
     return n;
   }
 
-  Win win_ = 0;
+  Win win_ = 0, task_ = 0;
   int boxes_ = 0;
+  std::string shown_;
 };
 
 TEST_F(Loci, SetlocusTakesNumberThenBoundPointThenPointWithFigure) {
@@ -80,15 +93,18 @@ TEST_F(Loci, SetlocusTakesNumberThenBoundPointThenPointWithFigure) {
   facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "vary"; });
   setlocus();
   EXPECT_EQ(loci_facts().namelist.get()->names, strings{"n"});
+  close_dialog();
   EXPECT_TRUE(facts().session.selected.empty());
   select("C");
   select("P");
   setlocus();
   EXPECT_EQ(loci_facts().namelist.get()->names, strings{"P"});
+  close_dialog();
   select("C");
   select("c");
   setlocus();
   EXPECT_EQ(loci_facts().namelist.get()->names, (strings{"c", "C"}));
+  close_dialog();
   ASSERT_NE(facts().session.locus_data.get(), nullptr);
 }
 
@@ -172,7 +188,8 @@ TEST_F(Loci, FailingRunsEndAsTerminated) {
     boxes_ = 0;
     loci_facts().namelist.set({c.driver});
     EXPECT_EQ(repeatlocus(), c.result) << c.driver[0];
-    EXPECT_EQ(boxes_, c.boxes) << c.driver[0];
+    EXPECT_EQ(boxes_, c.boxes) << c.driver[0] << shown_;
+    shown_.clear();
     EXPECT_EQ(loci_facts().namelist.get()->names, c.after) << c.driver[0];
     expect_free();
   }
