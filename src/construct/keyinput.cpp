@@ -1,5 +1,7 @@
 #include "construct/keyinput.h"
 
+#include "workspace/wshooks.h"
+
 #include <cmath>
 
 #include "common/numtext.h"
@@ -860,4 +862,6 @@ void keyinput_install() {
   h.evalMac = evalMac;
   shell::ops().defProcedure = defProcedure;
   shell::ops().defMacro = defMacro;
+  workspace_hooks().get_Prog_Text = get_Prog_Text;
+  workspace_hooks().reset_keyinput = reset_keyinput;
 }

@@ -1,5 +1,7 @@
 #include "construct/ops.h"
 
+#include "workspace/wshooks.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -578,6 +580,7 @@ bool demowin_run(const std::string& key) {
 
 void ops_install() {
   pick::zivmenu_install();
+  workspace_hooks().reset_demorul = reset_demorul;
   // The typed construction reaches the tutor and the tasks through the same seam.
   typed_hooks().pruefe_kschritt = [] {
     call_pruefe_kschritt();

@@ -119,7 +119,7 @@ bool delall() {
   if (!dw) return false;
   clearWin(dw->win);
   prog_clear();
-  call_set_task_changed();
+  ws_task_changed();
   return true;
 }
 
@@ -130,7 +130,7 @@ bool dellast() {
   const std::string last = keys.back();
   facts().picture.hidden.remove_all([&](const fact::hidden& h) { return h.name == last; });
   if (!del(last)) return false;
-  call_set_task_changed();
+  ws_task_changed();
   return true;
 }
 

@@ -259,13 +259,13 @@ void workspace_install() {
   o.delall = delall;
   o.delhide = [] { delhide(); return true; };
   o.dellast = dellast;
-  o.delObj = [] { delObj(); call_set_task_changed(); return true; };
+  o.delObj = [] { delObj(); ws_task_changed(); return true; };
   o.exittarvek = exittarvek;
   o.hideName = [] { hideName(); return true; };
   o.hideObj = [] { hideObj(); return true; };
   o.notebook = notebook;
   o.program = program;
-  o.renameObj = [] { renameObj(); call_set_task_changed(); return true; };
+  o.renameObj = [] { renameObj(); ws_task_changed(); return true; };
   o.run_prog = run_prog;
   o.saveCfg = [] { saveCfg(); return true; };
   o.setlocus = [] { setlocus(); return true; };

@@ -17,7 +17,7 @@ void call_reset_keyinput() {
   if (workspace_hooks().reset_keyinput) workspace_hooks().reset_keyinput();
 }
 bool call_quit_tutor() { return workspace_hooks().quit_tutor ? workspace_hooks().quit_tutor() : true; }
-void call_set_task_changed() {
+void ws_task_changed() {
   if (workspace_hooks().set_task_changed)
     workspace_hooks().set_task_changed();
   else

@@ -35,4 +35,4 @@ bool call_reset_demorul();
 bool call_get_Prog_Text(Win prog_window);
 void call_reset_keyinput();
 bool call_quit_tutor();
-void call_set_task_changed();
+void ws_task_changed();
