@@ -7,12 +7,16 @@
 // listed in declaration order by each(); they live in the one Facts object.
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/schema.h"
@@ -41,23 +45,47 @@ namespace detail {
 inline std::uint64_t fact_stamp_counter = 0;
 }  // namespace detail
 
+// A kind whose facts are looked up by their name field a lot (the object
+// table) declares `static constexpr bool name_indexed = true;`; its table then
+// keeps an index of the names, in step with every change.
+template <class T>
+concept NameIndexed = requires {
+  requires T::name_indexed;
+  { std::declval<const T&>().name } -> std::convertible_to<const std::string&>;
+};
+
 template <class T>
 class FactTable {
  public:
   using value_type = T;
   static constexpr bool one = T::one;
+  static constexpr bool indexed = NameIndexed<T>;
+
+  // Name-indexed kinds: the first fact named NAME, in table order, for which
+  // PRED holds; nullptr when none does.
+  template <class P>
+  const T* find_named(const std::string& name, P&& pred) const
+    requires indexed
+  {
+    auto it = by_name_.find(name);
+    if (it == by_name_.end()) return nullptr;
+    for (std::int64_t s : it->second) {
+      auto pos = std::lower_bound(seq_.begin(), seq_.end(), s) - seq_.begin();
+      const T& f = rows_[static_cast<std::size_t>(pos)];
+      if (pred(f)) return &f;
+    }
+    return nullptr;
+  }
 
   FactTable() = default;
-  FactTable(const FactTable& o) : rows_(o.rows_) { touch(true); }
-  FactTable(FactTable&& o) noexcept : rows_(std::move(o.rows_)) { touch(true); }
+  FactTable(const FactTable& o) { copy_from(o); }
+  FactTable(FactTable&& o) noexcept { move_from(o); }
   FactTable& operator=(const FactTable& o) {
-    rows_ = o.rows_;
-    touch(true);
+    if (this != &o) copy_from(o);
     return *this;
   }
   FactTable& operator=(FactTable&& o) noexcept {
-    rows_ = std::move(o.rows_);
-    touch(true);
+    if (this != &o) move_from(o);
     return *this;
   }
 
@@ -71,18 +99,27 @@ class FactTable {
   // program error (std::logic_error); loading reports it as a damaged file.
   void add(T f) {
     check_one();
+    if constexpr (indexed) {
+      seq_.push_back(++back_seq_);
+      by_name_[f.name].push_back(back_seq_);
+    }
     rows_.push_back(std::move(f));
     touch(false);
   }
   void add_front(T f) {
     check_one();
+    if constexpr (indexed) {
+      seq_.insert(seq_.begin(), --front_seq_);
+      auto& list = by_name_[f.name];
+      list.insert(list.begin(), front_seq_);
+    }
     rows_.insert(rows_.begin(), std::move(f));
     touch(true);
   }
   // One kinds: replace the held fact, if any.
   void set(T f) {
-    rows_.clear();
-    rows_.push_back(std::move(f));
+    clear();
+    add(std::move(f));
     touch(true);
   }
   const T* get() const { return rows_.empty() ? nullptr : &rows_.front(); }
@@ -92,6 +129,7 @@ class FactTable {
   std::optional<T> remove_first(P&& pred) {
     for (auto it = rows_.begin(); it != rows_.end(); ++it)
       if (pred(*it)) {
+        if constexpr (indexed) unindex(static_cast<std::size_t>(it - rows_.begin()));
         T f = std::move(*it);
         rows_.erase(it);
         touch(true);
@@ -106,12 +144,31 @@ class FactTable {
   template <class P>
   std::size_t remove_all(P&& pred) {
     std::size_t before = rows_.size();
-    std::erase_if(rows_, pred);
+    if constexpr (indexed) {
+      std::size_t keep = 0;
+      for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (pred(rows_[i])) {
+          drop_name(rows_[i].name, seq_[i]);
+          continue;
+        }
+        if (keep != i) {
+          rows_[keep] = std::move(rows_[i]);
+          seq_[keep] = seq_[i];
+        }
+        ++keep;
+      }
+      rows_.resize(keep);
+      seq_.resize(keep);
+    } else {
+      std::erase_if(rows_, pred);
+    }
     if (rows_.size() != before) touch(true);
     return before - rows_.size();
   }
   void clear() {
     rows_.clear();
+    seq_.clear();
+    by_name_.clear();
     touch(true);
   }
 
@@ -146,6 +203,7 @@ class FactTable {
   // Test and consume a flag in one step.
   bool consume() {
     if (rows_.empty()) return false;
+    if constexpr (indexed) unindex(0);
     rows_.erase(rows_.begin());
     touch(true);
     return true;
@@ -167,8 +225,42 @@ class FactTable {
     stamp_ = ++detail::fact_stamp_counter;
     if (not_append) base_stamp_ = stamp_;
   }
+  void copy_from(const FactTable& o) {
+    rows_ = o.rows_;
+    seq_ = o.seq_;
+    by_name_ = o.by_name_;
+    front_seq_ = o.front_seq_;
+    back_seq_ = o.back_seq_;
+    touch(true);
+  }
+  void move_from(FactTable& o) {
+    rows_ = std::move(o.rows_);
+    seq_ = std::move(o.seq_);
+    by_name_ = std::move(o.by_name_);
+    front_seq_ = o.front_seq_;
+    back_seq_ = o.back_seq_;
+    o.rows_.clear();
+    o.seq_.clear();
+    o.by_name_.clear();
+    touch(true);
+  }
+  // The name index: each fact's place key, ascending in table order (facts
+  // enter only at the two ends), and the keys of each name in that order.
+  void drop_name(const std::string& name, std::int64_t s) {
+    auto it = by_name_.find(name);
+    if (it == by_name_.end()) return;
+    std::erase(it->second, s);
+    if (it->second.empty()) by_name_.erase(it);
+  }
+  void unindex(std::size_t i) {
+    drop_name(rows_[i].name, seq_[i]);
+    seq_.erase(seq_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   std::vector<T> rows_;
   std::uint64_t stamp_ = 0, base_stamp_ = 0;
+  std::vector<std::int64_t> seq_;
+  std::unordered_map<std::string, std::vector<std::int64_t>> by_name_;
+  std::int64_t front_seq_ = 0, back_seq_ = 0;
 };
 
 namespace ty {
@@ -242,7 +334,12 @@ struct radiobutton { TARVEK_KIND(radiobutton, N, ty::sym(), ty::i16()) string gr
 // picture_facts
 struct streckfaktor { TARVEK_KIND(streckfaktor, One, ty::real()) double f = 26.0; TARVEK_FIELDS(f) };
 struct kschr { TARVEK_KIND(kschr, N, ty::str(), ty::str(), ty::slist()) string line, key; strings names; TARVEK_FIELDS(line, key, names) };
-struct obj { TARVEK_KIND(obj, N, ty::str(), ty::sobj(), ty::aobj()) string name; Term def, val; TARVEK_FIELDS(name, def, val) };
+struct obj {
+  TARVEK_KIND(obj, N, ty::str(), ty::sobj(), ty::aobj())
+  static constexpr bool name_indexed = true;
+  string name; Term def, val;
+  TARVEK_FIELDS(name, def, val)
+};
 struct angle {
   TARVEK_KIND(angle, N, ty::str(), ty::i32(), ty::i32(), ty::i32(), ty::i32(), ty::i32(), ty::i32())
   string key; int radius = 0, a = 0, b = 0, c = 0, d = 0, colour = 0;

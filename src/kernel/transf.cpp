@@ -1,7 +1,6 @@
 #include "kernel/transf.h"
 
 #include <cmath>
-#include <unordered_map>
 
 #include "common/numtext.h"
 #include "kernel/drawmod.h"
@@ -12,50 +11,11 @@
 #include "kernel/tools.h"
 #include "platform/window.h"
 
-// ---- the name index of the object table -----------------------------------
-
-namespace {
-
-// Positions of each name in the object table, in table order. Rebuilt when
-// the table changed other than by appends; appended facts are added as they
-// come, so recomputing a figure object by object stays linear.
-struct ObjIndex {
-  std::unordered_map<std::string, std::vector<std::size_t>> rows;
-  std::uint64_t stamp = 0;
-  std::size_t size = 0;
-  bool built = false;
-
-  void sync(const FactTable<fact::obj>& t) {
-    if (built && t.stamp() == stamp) return;
-    if (!built || t.base_stamp() > stamp || t.size() < size) {
-      rows.clear();
-      size = 0;
-    }
-    for (std::size_t i = size; i < t.size(); ++i) rows[t[i].name].push_back(i);
-    size = t.size();
-    stamp = t.stamp();
-    built = true;
-  }
-};
-
-ObjIndex& obj_index() {
-  static ObjIndex index;
-  return index;
-}
-
-}  // namespace
+// ---- objects by name ----------------------------------------------------------
 
 const fact::obj* find_obj(const std::string& name, const std::function<bool(const fact::obj&)>& test) {
-  const auto& table = facts().picture.obj;
-  ObjIndex& index = obj_index();
-  index.sync(table);
-  auto it = index.rows.find(name);
-  if (it == index.rows.end()) return nullptr;
-  for (std::size_t i : it->second) {
-    const fact::obj& o = table[i];
-    if (!test || test(o)) return &o;
-  }
-  return nullptr;
+  // The object table keeps an index of its names, so this costs no scan.
+  return facts().picture.obj.find_named(name, [&](const fact::obj& o) { return !test || test(o); });
 }
 
 std::optional<Term> obj_value(const std::string& name, Atom f) {

@@ -50,8 +50,7 @@ double grad(double radians);     // radians to degrees
 }  // namespace transf
 
 // The first object named NAME, in table order, for which TEST holds (every
-// object of that name when TEST is empty). Goes through an index of names kept
-// in step with the object table.
+// object of that name when TEST is empty), through the table's name index.
 const fact::obj* find_obj(const std::string& name, const std::function<bool(const fact::obj&)>& test = {});
 // The value of the first object named NAME whose value is of kind F (p, g, h,
 // k, r, polya).

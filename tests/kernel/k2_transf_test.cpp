@@ -320,4 +320,50 @@ TEST_F(K2Transform, LookupsFollowTheTable) {
   EXPECT_EQ(find_obj("Q")->name, "Q");
 }
 
+// The name index of the object table against a plain scan, through every kind
+// of change the table offers, in a long mixed sequence.
+TEST(K2ObjIndex, AgreesWithAScanThroughEveryChange) {
+  FactTable<fact::obj> t;
+  const std::vector<std::string> names = {"A", "B", "C", "a", "b"};
+  std::uint32_t seed = 12345;
+  auto rnd = [&](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  auto check = [&](int step) {
+    for (const auto& nm : names)
+      for (int kind = 0; kind < 2; ++kind) {
+        auto pred = [&](const fact::obj& o) { return kind == 0 || o.val.is(at::p); };
+        const fact::obj* want = t.find([&](const fact::obj& o) { return o.name == nm && pred(o); });
+        const fact::obj* got = t.find_named(nm, pred);
+        ASSERT_EQ(want, got) << "step " << step << " name " << nm;
+      }
+  };
+  FactTable<fact::obj> saved;
+  for (int step = 0; step < 3000; ++step) {
+    const std::string& nm = names[rnd(names.size())];
+    Term val = rnd(2) ? ao::p(step, 0) : ao::r(step);
+    switch (rnd(9)) {
+      case 0: case 1: case 2: t.add({nm, so::punkt(), val}); break;
+      case 3: t.add_front({nm, so::punkt(), val}); break;
+      case 4: t.remove_first([&](const fact::obj& o) { return o.name == nm; }); break;
+      case 5: t.remove_all([&](const fact::obj& o) { return o.name == nm && o.val.is(at::r); }); break;
+      case 6:  // the recomputation pattern: take each object out and put it back at the end
+        for (std::size_t i = 0, n = t.size(); i < n; ++i) {
+          fact::obj o = t[0];
+          t.remove_first([&](const fact::obj& f) { return f == o; });
+          t.add(o);
+        }
+        break;
+      case 7: saved = t; break;
+      case 8:
+        if (rnd(4) == 0) t.clear();
+        else if (!saved.empty()) t = saved;
+        break;
+    }
+    check(step);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
 }  // namespace
