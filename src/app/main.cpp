@@ -4,6 +4,8 @@
 #include "construct/keyinput.h"
 #include "construct/ops.h"
 #include "platform/app.h"
+#include "shell/helpsvc.h"
+#include "shell/ops.h"
 #include "shell/startup.h"
 #include "workspace/files.h"
 #include "workspace/main.h"
@@ -14,6 +16,9 @@ int run() {
   workspace_install();
   keyinput_install();
   conops::ops_install();
+  shell::help_install();
+  shell::ops().consultMac = [](const std::string& file) { return consultMac(file); };
+  shell::ops().consultProz = [](const std::string& file) { return consultProz(file); };
   return shell::tarvek_main();
 }
 }  // namespace

@@ -28,6 +28,8 @@ struct Ops {
   Op setSysPntShape, setPenBasColor, setPenBasStyle, setPenConColor, setPenConStyle, setSysPatColor,
       setSysPatStyle;
   std::function<bool(const std::string& name, int state)> set_Checkb;
+  // Loading a user macro or procedure file into its section (context help).
+  OpS consultMac, consultProz;
 
   // Construction workspace.
   std::function<bool(const std::string& from, const std::string& to)> change_DrawWin;
@@ -51,6 +53,7 @@ struct Ops {
   Op constr_Demo;
 
   // Proof tutor and proof window.
+  Op prf_help;  // the graded help of the current proof step
   Op correctness, deduce_all, del_laststep, del_proof, prf_demo, prf_step, proof_box;
   OpWin win_graph_Create;
 
