@@ -23,6 +23,7 @@
 #include "shell/folders.h"
 #include "shell/menu.h"
 #include "shell/ops.h"
+#include "workspace/editor.h"
 #include "workspace/files.h"
 
 namespace fs = std::filesystem;
@@ -588,7 +589,17 @@ void ops_install() {
   };
   typed_hooks().set_task_changed = [] { call_set_task_changed(); };
   // The picture files of the workspace.
-  construct_hooks().consultBild = [](const std::string& f) { return consultBild(f); };
+  auto& h = construct_hooks();
+  h.consultBild = [](const std::string& f) { return consultBild(f); };
+  h.newpict = [] { return newpict(); };
+  // The windows of the drawing window's module that the rule demonstration uses.
+  h.set_prog = [](int flag, const std::vector<std::string>& lines) { return ::set_prog(flag, lines); };
+  h.close_prog = [] { (void)::del_prog(); };
+  h.load_note = [](Rct r, int flag, const std::string& title, const std::string& text) {
+    ::load_note(r, flag, title, text);
+  };
+  h.destroy_note = [] { ::destroy_note(); };
+  file_hooks().rem_Mp = [](const std::string& name, const std::string& ext) { conops::rem_Mp(name, ext); };
 
   auto& o = shell::ops();
   o.runFig = [](const std::string& c) { return pick::runFig(c); };

@@ -17,6 +17,7 @@
 #include "shell/ops.h"
 #include "shell/ui.h"
 #include "workspace/editor.h"
+#include "workspace/files.h"
 #include "workspace/loci.h"
 #include "workspace/objcmd.h"
 #include "workspace/wshooks.h"
@@ -270,4 +271,16 @@ void workspace_install() {
   o.saveCfg = [] { saveCfg(); return true; };
   o.setlocus = [] { setlocus(); return true; };
   o.win_zeichnung_Create = win_zeichnung_Create;
+  // The file commands reach the program window, the notebook and the loci.
+  auto& f = file_hooks();
+  f.prog_clear = [] { ::prog_clear(); };
+  f.del_prog = [] { return ::del_prog(); };
+  f.program = [] { return ::program(); };
+  f.get_program = [] { return ::get_program(); };
+  f.load_note = [](Rct r, int read_only, const std::string& title, const std::string& note) {
+    ::load_note(r, read_only, title, note);
+  };
+  f.destroy_note = [] { ::destroy_note(); };
+  f.save_note = [] { return ::save_note(); };
+  f.resetloci = [] { ::resetloci(); };
 }
