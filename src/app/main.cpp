@@ -5,6 +5,7 @@
 #include "construct/ops.h"
 #include "platform/app.h"
 #include "shell/helpsvc.h"
+#include "shell/langedit.h"
 #include "shell/ops.h"
 #include "shell/startup.h"
 #include "workspace/files.h"
@@ -17,6 +18,7 @@ int run() {
   keyinput_install();
   conops::ops_install();
   shell::help_install();
+  shell::langedit_install();
   shell::ops().consultMac = [](const std::string& file) { return consultMac(file); };
   shell::ops().consultProz = [](const std::string& file) { return consultProz(file); };
   return shell::tarvek_main();

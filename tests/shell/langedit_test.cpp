@@ -1,0 +1,208 @@
+// The language-file editor, driven through the task window's menu and the
+// modal dialogs it opens, on a started program in a temporary tree.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/factio.h"
+#include "common/facts.h"
+#include "platform/dialog.h"
+#include "platform/menu.h"
+#include "platform/testhooks.h"
+#include "platform/window.h"
+#include "shell/langedit.h"
+#include "shell/logo.h"
+#include "shell/menu.h"
+#include "shell/ops.h"
+#include "shell/startup.h"
+#include "shell/taskwin.h"
+#include "shell_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kList = 180, kAnswer = 181;
+
+class LanguageEditor : public shell_test::ProgramTree {
+ protected:
+  void SetUp() override {
+    ProgramTree::SetUp();
+    capture.stop();  // the dialogs are answered by the test's own hooks
+    test_ClearModalHooks();
+    make_tree(true);
+    mes = root / "EXE" / "LANGUS" / "TARVEK.MES";
+    fs::create_directories(mes.parent_path());
+    fs::copy_file(fs::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES", mes);
+    ASSERT_TRUE(shell::inittarvek());
+    facts().config.sys.set({"tarvek"});
+    task = vpi_CreateTaskWin(wsf_titlebar | wsf_close | wsf_sizeborder, shell::task_win_eh, *shell::menubar(),
+                             "tarvek", "TARVEK");
+    ASSERT_TRUE(win_IsValid(task));
+    Win logo = shell::last_logo();
+    win_SendEvent(logo, ev::update());
+    win_SendEvent(logo, ev::chr('x'));
+    shell::langedit_install();
+    original = shell_test::read_file(mes);
+  }
+  void TearDown() override {
+    if (win_IsValid(task)) win_Destroy(task);
+    test_ClearModalHooks();
+    ProgramTree::TearDown();
+  }
+
+  // Queues the answer of the next modal dialog; TITLES records every dialog.
+  void then(std::function<void(Win)> answer) {
+    test_PushModalHook([this, answer](Win dlg) {
+      titles.push_back(win_GetText(dlg));
+      answer(dlg);
+    });
+  }
+  // The choice list: the entry TEXT picked by a double click.
+  void pick(const std::string& text) {
+    then([this, text](Win dlg) {
+      Win lb = win_GetCtlHandle(dlg, kList);
+      for (int i = 0; i < lbox_CountAll(lb); ++i)
+        if (lbox_GetItem(lb, i) == text) {
+          listed = lbox_CountAll(lb);
+          test_DblClickItem(lb, i);
+          return;
+        }
+      ADD_FAILURE() << "no entry " << text;
+      test_Close(dlg);
+    });
+  }
+  // The input dialog: the shown text checked, NEW_TEXT entered and OK pressed.
+  void type(const std::string& shown, const std::string& new_text) {
+    then([shown, new_text](Win dlg) {
+      Win field = win_GetCtlHandle(dlg, kAnswer);
+      EXPECT_EQ(win_GetText(field), shown);
+      win_SetText(field, new_text);
+      test_PressId(dlg, 1);
+    });
+  }
+  void press(const std::string& button) {
+    then([button](Win dlg) { test_PressText(dlg, button); });
+  }
+  void close() {
+    then([](Win dlg) { test_Close(dlg); });
+  }
+  const fact::menu* menu_fact(const std::string& key) {
+    return facts().language.menu.find([&](const fact::menu& m) { return m.key == key; });
+  }
+
+  Win task = 0;
+  fs::path mes;
+  std::string original;
+  std::vector<std::string> titles;
+  int listed = 0;
+};
+
+TEST_F(LanguageEditor, AChangedMenuTextIsSavedAndTheModeRestartsWithIt) {
+  pick("Save picture");
+  type("Save picture", "Store picture");
+  close();         // the list again: leave it
+  press("Yes");    // save the changed texts?
+  press("Yes");    // replace TARVEK.MES?
+  ASSERT_TRUE(test_ChooseMenu(task, 10670));
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+  EXPECT_EQ(titles.size(), 5u);
+  EXPECT_EQ(static_cast<std::size_t>(listed), facts().language.menu.size());
+
+  // In memory and on file: moved to the end of the menu facts, help keyword kept.
+  const fact::menu last = facts().language.menu.all().back();
+  EXPECT_EQ(last.key, "savepict");
+  EXPECT_EQ(last.text, "Store picture");
+  EXPECT_EQ(last.help_key, "savepict");
+  Facts reread;
+  ASSERT_TRUE(consult_section(reread.language, mes));
+  EXPECT_EQ(reread.language.menu.all().back().text, "Store picture");
+  EXPECT_EQ(reread.language.menu.size(), facts().language.menu.size());
+  EXPECT_EQ(reread.language.mess.size(), facts().language.mess.size());
+  // The restarted mode's menu bar shows the new text.
+  EXPECT_EQ(test_MenuEntry(task, 1013).text, "Store picture");
+  EXPECT_FALSE(shell::changed());
+}
+
+TEST_F(LanguageEditor, DecliningTheOverwriteKeepsTheFileAndAsksAgainAtTheNextCancel) {
+  pick("Instructions...");
+  type("Instructions...", "Help-line texts...");
+  close();
+  press("Yes");  // save?
+  press("No");   // replace TARVEK.MES? no: the list comes again
+  close();
+  press("No");   // save? no: the editor ends
+  ASSERT_TRUE(test_ChooseMenu(task, 10670));
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+  EXPECT_EQ(titles.size(), 7u);
+  EXPECT_EQ(shell_test::read_file(mes), original);
+  EXPECT_EQ(menu_fact("editstatement")->text, "Help-line texts...");  // stays in memory
+}
+
+TEST_F(LanguageEditor, CancelsChangeNothingAndAskNothing) {
+  pick("Save picture");
+  then([](Win dlg) { test_PressId(dlg, 2); });  // cancel the input
+  close();                                      // leave the list: no question
+  ASSERT_TRUE(test_ChooseMenu(task, 10670));
+  EXPECT_EQ(titles.size(), 3u);
+  EXPECT_EQ(menu_fact("savepict")->text, "Save picture");
+  EXPECT_FALSE(shell::changed());
+  EXPECT_EQ(shell_test::read_file(mes), original);
+}
+
+TEST_F(LanguageEditor, KindsListTheirTextsInTableOrder) {
+  auto& l = facts().language;
+  l.clear();
+  l.mess.add({"a", 1, {}, "same"});
+  l.mess.add({"n", 2, {}, "same"});
+  l.mess.add({"z", 3, {}, "fixed"});
+  l.mess.add({"w", 4, {}, "ask"});
+  l.rule.add({"con", "g", "line", "Line", "", "con_g"});
+  l.rule.add({"prf", "w_sw", "Vertical angles", "", "", ""});
+  using V = std::vector<std::string>;
+  EXPECT_EQ(shell::is_mess("nachr"), (V{"same", "ask"}));
+  EXPECT_EQ(shell::is_mess("anw"), (V{"same", "fixed"}));
+  EXPECT_EQ(shell::is_mess("con_ops"), (V{"Line"}));
+  EXPECT_EQ(shell::is_mess("prf_ops"), (V{"Vertical angles"}));
+  EXPECT_FALSE(shell::is_mess("other"));
+  EXPECT_EQ(shell::width("anw"), 300);
+  EXPECT_FALSE(shell::width("other"));
+  // An edit through the messages changes the first fact of any kind with the text.
+  then([](Win dlg) {
+    win_SetText(win_GetCtlHandle(dlg, kAnswer), "new");
+    test_PressId(dlg, 1);
+  });
+  EXPECT_TRUE(shell::edm1("nachr", "same"));
+  EXPECT_EQ(l.mess.all().back().kind_, "a");
+  EXPECT_EQ(l.mess.all().back().text, "new");
+  EXPECT_EQ(l.mess.all().front().kind_, "n");
+  EXPECT_TRUE(shell::changed());
+}
+
+TEST_F(LanguageEditor, ANewConstructionTextInCallFormAlsoChangesTheTypedWord) {
+  struct Case {
+    const char* shown;
+    const char* word;
+  } cases[] = {
+      {"through(A,B)", "through"},   // word and "(": the word changes
+      {"Line through points", "line"},  // no "(": the word stays
+      {"two words(A)", "line"},        // "(" is not the second token
+      {"", "line"},                    // the empty text is accepted
+  };
+  for (const Case& c : cases) {
+    auto& rules = facts().language.rule;
+    rules.clear();
+    rules.add({"con", "g", "line", "Line", "f5", "con_g"});
+    rules.add({"con", "k", "circle", "Circle", "", "con_k"});
+    ASSERT_TRUE(shell::assert_kon("Line", c.shown)) << c.shown;
+    const fact::rule r = rules.all().back();
+    EXPECT_EQ(r.b, "g");
+    EXPECT_EQ(r.c, c.word) << c.shown;
+    EXPECT_EQ(r.d, c.shown);
+    EXPECT_EQ(r.e, "f5");
+    EXPECT_EQ(r.f, "con_g");
+  }
+  EXPECT_FALSE(shell::assert_kon("No such text", "x(A)"));
+}
+
+}  // namespace
