@@ -7,6 +7,7 @@
 #include "shell/helpsvc.h"
 #include "shell/langedit.h"
 #include "shell/ops.h"
+#include "shell/platformtexts.h"
 #include "shell/startup.h"
 #include "workspace/files.h"
 #include "workspace/main.h"
@@ -19,6 +20,7 @@ int run() {
   conops::ops_install();
   shell::help_install();
   shell::langedit_install();
+  shell::platform_texts_install();
   shell::ops().consultMac = [](const std::string& file) { return consultMac(file); };
   shell::ops().consultProz = [](const std::string& file) { return consultProz(file); };
   return shell::tarvek_main();

@@ -1,5 +1,6 @@
 // The common dialogs: file names, colour, font.
 #include <QColorDialog>
+#include "platform/texts.h"
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QWidget>
@@ -93,7 +94,7 @@ std::optional<std::string> dlg_GetFileName(bool save, const std::string& title, 
     }
     p = p.lexically_normal();
     if (save && fs::exists(p, ec)) {
-      int yes = dlg_Ask(title, p.string() + " already exists.\nDo you want to replace it?", {"Yes", "No", ""});
+      int yes = dlg_Ask(title, platform_text("replace_file", p.string()), {platform_text("yes"), platform_text("no"), ""});
       if (yes != 0) {
         proposed = p.filename().string();
         folder = p.parent_path().string();

@@ -1,5 +1,6 @@
 // Dynamic dialogs, controls, list boxes, the common boxes and the modal hooks.
 #include "platform/dialog.h"
+#include "platform/texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -579,7 +580,7 @@ int run_box(const BoxSpec& b) {
   int tw = std::min(420, std::max(160, fm.horizontalAdvance(qs(b.text)) + 8));
   QRect tr = fm.boundingRect(QRect(0, 0, tw, 2000), Qt::TextWordWrap, qs(b.text));
   int th = std::max(tr.height(), fm.height()) + 4;
-  const int m = 12, bw = std::max(90, fm.horizontalAdvance(QStringLiteral("Cancel")) + 24), bh = fm.height() + 12,
+  const int m = 12, bw = std::max(90, fm.horizontalAdvance(qs(platform_text("cancel"))) + 24), bh = fm.height() + 12,
             gap = 6;
   int iconw = b.icon >= 0 ? 40 : 0;
   int n = static_cast<int>(b.buttons.size());
@@ -668,10 +669,12 @@ int dlg_MessageBox(const std::string& title, const std::string& text, int icon, 
   b.text = text;
   b.icon = icon;
   switch (buttons) {
-    case mesbox_buttonsokcancel: b.buttons = {"OK", "Cancel"}; break;
-    case mesbox_buttonsyesno: b.buttons = {"Yes", "No"}; break;
-    case mesbox_buttonsyesnocancel: b.buttons = {"Yes", "No", "Cancel"}; break;
-    default: b.buttons = {"OK"}; break;
+    case mesbox_buttonsokcancel: b.buttons = {platform_text("ok"), platform_text("cancel")}; break;
+    case mesbox_buttonsyesno: b.buttons = {platform_text("yes"), platform_text("no")}; break;
+    case mesbox_buttonsyesnocancel:
+      b.buttons = {platform_text("yes"), platform_text("no"), platform_text("cancel")};
+      break;
+    default: b.buttons = {platform_text("ok")}; break;
   }
   int n = static_cast<int>(b.buttons.size());
   b.default_button = std::clamp(default_button, 0, n - 1);
@@ -695,7 +698,7 @@ int dlg_Ask(const std::string& title, const std::string& text, const std::vector
       pos.push_back(static_cast<int>(i));
     }
   if (b.buttons.empty()) {
-    b.buttons.push_back("OK");
+    b.buttons.push_back(platform_text("ok"));
     pos.push_back(0);
   }
   b.default_button = 0;
@@ -708,19 +711,19 @@ int dlg_Ask(const std::string& title, const std::string& text, const std::vector
 
 void dlg_Note(const std::string& title, const std::string& text) {
   BoxSpec b;
-  b.title = title.empty() ? "Note" : title;
+  b.title = title.empty() ? platform_text("box_note") : title;
   b.text = text;
   b.icon = mesbox_iconinfo;
-  b.buttons = {"OK"};
+  b.buttons = {platform_text("ok")};
   run_box(b);
 }
 void dlg_Note(const std::string& text) { dlg_Note(std::string(), text); }
 void dlg_Error(const std::string& text) {
   BoxSpec b;
-  b.title = "Error";
+  b.title = platform_text("error");
   b.text = text;
   b.icon = mesbox_iconerror;
-  b.buttons = {"OK"};
+  b.buttons = {platform_text("ok")};
   run_box(b);
 }
 

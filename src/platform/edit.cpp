@@ -1,5 +1,6 @@
 // Editor windows on QPlainTextEdit.
 #include "platform/edit.h"
+#include "platform/texts.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -229,8 +230,8 @@ static std::optional<std::pair<std::string, std::string>> ask_texts(const std::s
   std::optional<std::pair<std::string, std::string>> out;
   std::vector<CtlDef> ctls = {
       {wc_edit, Rct{6, 6, 150, 18}, a, 101, ctl_autohscroll | ctl_tabstop},
-      {wc_pushbutton, Rct{156, 6, 196, 18}, "OK", 1, ctl_default | ctl_tabstop},
-      {wc_pushbutton, Rct{156, 22, 196, 34}, "Cancel", 2, ctl_tabstop},
+      {wc_pushbutton, Rct{156, 6, 196, 18}, platform_text("ok"), 1, ctl_default | ctl_tabstop},
+      {wc_pushbutton, Rct{156, 22, 196, 34}, platform_text("cancel"), 2, ctl_tabstop},
   };
   if (b) ctls.push_back({wc_edit, Rct{6, 22, 150, 34}, *b, 102, ctl_autohscroll | ctl_tabstop});
   win_CreateDynDialog(vpi_GetTaskWin(), DlgDef{w_modal, Rct{20, 20, 220, 40}, title}, ctls,

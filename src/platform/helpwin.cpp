@@ -1,5 +1,6 @@
 // The help window on Qt's text browser, and the reader of help files.
 #include "platform/helpwin.h"
+#include "platform/texts.h"
 
 #include <QImage>
 #include <QPointer>
@@ -157,7 +158,7 @@ bool open_file(const std::string& file) {
   if (!help) {
     QTextBrowser* w = window();
     g_shown = Shown{{}, file, {}};
-    w->setPlainText(QString::fromStdString("The help file " + file + " cannot be shown."));
+    w->setPlainText(QString::fromStdString(platform_text("help_unreadable", file)));
     w->setWindowTitle(QString::fromStdString(std::filesystem::path(file).filename().string()));
     w->show();
     return false;

@@ -1,6 +1,7 @@
 // The window registry, event dispatch, the task window, document and child
 // windows with their backing images, and immediate drawing.
 #include "platform/window.h"
+#include "platform/texts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -761,7 +762,7 @@ void vpi_ReportError(const std::string& text) {
     return;
   }
   std::fprintf(stderr, "Program Error: %s\n", text.c_str());
-  dlg_MessageBox("Program Error", text, mesbox_iconerror);
+  dlg_MessageBox(platform_text("program_error"), text, mesbox_iconerror);
 }
 
 // ---- windows -----------------------------------------------------------------

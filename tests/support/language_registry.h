@@ -361,6 +361,11 @@ inline constexpr KeyUse keys[] = {
     {"cross", Fact::any, Shown::plain},
     {"square", Fact::any, Shown::plain},
     {"pixel", Fact::any, Shown::plain},
+    // fixed texts of the windowing layer
+    {"box_note", Fact::any, Shown::plain},
+    {"program_error", Fact::any, Shown::plain},
+    {"replace_file", Fact::any, Shown::plain},
+    {"help_unreadable", Fact::any, Shown::plain},
 };
 
 // The key of separators in menu key lists: it must have no text of its own.
