@@ -12,6 +12,7 @@
 
 #include "common/factio.h"
 #include "common/facts.h"
+#include "figure.h"
 #include "construct/conhooks.h"
 #include "construct/parser.h"
 #include "construct/zivmenu.h"
@@ -77,12 +78,8 @@ class PtStage : public ::testing::Test {
   }
 
   // ---- the figure ----
-  void pt(const std::string& name, double x, double y) { facts().picture.obj.add({name, so::punkt(), ao::p(x, y)}); }
-  void put(const std::string& name, const Term& def) {
-    auto v = transform(def);
-    ASSERT_TRUE(v) << def.debug();
-    facts().picture.obj.add({name, def, *v});
-  }
+  static void pt(const std::string& name, double x, double y) { testfig::pt(name, x, y); }
+  static void put(const std::string& name, const Term& def) { testfig::put(name, def); }
   const fact::obj& last_obj() { return facts().picture.obj[facts().picture.obj.size() - 1]; }
   const fact::kschr& last_step() { return facts().picture.kschr[facts().picture.kschr.size() - 1]; }
   std::vector<std::string> lines() {

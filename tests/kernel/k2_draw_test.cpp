@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/facts.h"
+#include "figure.h"
 #include "kernel/anglemark.h"
 #include "kernel/drawmod.h"
 #include "kernel/labels.h"
@@ -20,60 +21,26 @@ namespace {
 using so::n;
 using so::z;
 
-constexpr int kGrey = 0xC0C0C0, kWhite = 0xFFFFFF;
-constexpr int kRed = 0x0000FF, kBlue = 0xFF0000;  // base and constructed objects
+using testfig::kBlue;
+using testfig::kGrey;
+using testfig::kRed;
+using testfig::kWhite;
 
-class K2Draw : public ::testing::Test {
+class K2Draw : public ::testing::Test, public testfig::DrawingWindows {
  protected:
   void SetUp() override {
-    auto& f = facts();
-    f.picture.clear();
-    f.session.clear();
-    f.config.clear();
-    f.window.w_handle.clear();
-    f.config.pen_basobj.set({Pen{1, 0, kRed}});
-    f.config.pen_conobj.set({Pen{1, 0, kBlue}});
-    f.config.brush_sys.set({Brush{1, 0}});
-    f.config.point_shape.set({"square"});
-    f.config.wincol.add({"zeichnung", kGrey});
-    f.config.wincol.add({"messen", kWhite});
-    f.config.textcol.add({"zeichnung", 0});
-    f.config.checkbstate.add({"comma", 0});
-    f.config.lboxedit.add({"decimals", "1"});
-    set_magnitudes(2);
-    f.session.draw_window.set({"zeichnung"});
-    auto handler = [](Win, const Event&) { return false; };
-    win = win_Create(w_toplevel, Rct{0, 0, 400, 325}, "drawing", 0, 0, handler);
-    Rct r = win_GetClientRect(win);
-    strip = win_Create(w_child, Rct{0, 0, r.right, 25}, "", win, 0, handler);
-    f.window.w_handle.add({"zeichnung", win});
-    f.window.w_handle.add({"messen", strip});
+    testfig::drawing_settings(2);
+    open();
     area = *zeichnungData5(win);
   }
-  void TearDown() override {
-    win_Destroy(win);
-    facts().window.w_handle.clear();
-  }
+  void TearDown() override { close(); }
   void set_magnitudes(int m) {
     facts().config.radiobutton.clear();
     facts().config.radiobutton.add({"magnitudes", static_cast<std::int16_t>(m)});
   }
-  void pt(const std::string& name, double x, double y) { facts().picture.obj.add({name, so::punkt(), ao::p(x, y)}); }
-  void put(const std::string& name, const Term& def) {
-    auto v = transform(def);
-    ASSERT_TRUE(v) << def.debug();
-    facts().picture.obj.add({name, def, *v});
-  }
+  static void pt(const std::string& name, double x, double y) { testfig::pt(name, x, y); }
+  static void put(const std::string& name, const Term& def) { testfig::put(name, def); }
   int px(int x, int y) { return test_Pixel(win, x, y); }
-  // Pixels of the colour inside a box.
-  int count(int x0, int y0, int x1, int y1, int colour) {
-    Image im = test_GrabImage(win);
-    int c = 0;
-    for (int y = std::max(0, y0); y <= std::min(im.height - 1, y1); ++y)
-      for (int x = std::max(0, x0); x <= std::min(im.width - 1, x1); ++x)
-        if (im.at(x, y) == colour) ++c;
-    return c;
-  }
   // Pixels that are neither background nor one of the figure colours: text.
   int dark(int x0, int y0, int x1, int y1) {
     Image im = test_GrabImage(win);
@@ -85,7 +52,6 @@ class K2Draw : public ::testing::Test {
       }
     return c;
   }
-  Win win = 0, strip = 0;
   DrawArea area;
 };
 

@@ -184,13 +184,7 @@ TEST_F(WS2Replay, ANumberThatIsNoNumberAsksAgainOrAbandonsTheReplay) {
 }
 
 TEST_F(WS2Replay, AStepWithoutValueIsRefusedButAnIntersectionKeepsItsValue) {
-  pt("M", 100, 100);
-  pt("P", 130, 100);
-  put("c", so::k(n("M"), n("P")));
-  pt("N", 140, 100);
-  pt("Q", 170, 100);
-  put("d", so::k(n("N"), n("Q")));
-  put("S", so::schnp(n("c"), n("d")));
+  testfig::meeting_circles();
   put("T", so::mp(n("S"), n("M")));
   const Term s0 = val("S");
   start();
@@ -287,13 +281,7 @@ TEST_F(WS2Replay, OrientationTestsOnTheRecordedAndTheNewFigure) {
 }
 
 TEST_F(WS2Replay, InTheExpertModeAnIntersectionOnAnotherPointTakesTheOtherSolution) {
-  pt("M", 100, 100);
-  pt("P", 130, 100);
-  put("c", so::k(n("M"), n("P")));
-  pt("N", 140, 100);
-  pt("Q", 170, 100);
-  put("d", so::k(n("N"), n("Q")));
-  put("S", so::schnp(n("c"), n("d")));
+  testfig::meeting_circles();
   const Term first = *transform(so::schnp(n("c"), n("d")));
   const Term other = *transform(so::schnp(n("d"), n("c")));
   double x, y;

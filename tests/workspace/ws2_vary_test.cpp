@@ -93,13 +93,7 @@ TEST_F(WS2Vary, EachKindOfBaseObjectMovesAndItsDependantsFollow) {
 }
 
 TEST_F(WS2Vary, CircleThroughAMovedPointIsRecomputedWithItsIntersections) {
-  pt("M", 100, 100);
-  pt("P", 130, 100);
-  put("c", so::k(n("M"), n("P")));
-  pt("N", 140, 100);
-  pt("Q", 170, 100);
-  put("d", so::k(n("N"), n("Q")));
-  put("S", so::schnp(n("c"), n("d")));
+  testfig::meeting_circles();
   vary3("p", "P", 150, 100, 0);  // c now has radius 50
   double x, y;
   ASSERT_TRUE(ao::match_p(val("S"), x, y));
@@ -109,13 +103,7 @@ TEST_F(WS2Vary, CircleThroughAMovedPointIsRecomputedWithItsIntersections) {
 }
 
 TEST_F(WS2Vary, AnObjectWithoutValueKeepsItAndStopsTheDrawingOfLaterOnes) {
-  pt("M", 100, 100);
-  pt("P", 130, 100);
-  put("c", so::k(n("M"), n("P")));
-  pt("N", 140, 100);
-  pt("Q", 170, 100);
-  put("d", so::k(n("N"), n("Q")));
-  put("S", so::schnp(n("c"), n("d")));
+  testfig::meeting_circles();
   put("T", so::mp(n("S"), n("M")));
   pt("F", 300, 250);  // a free point after the failing one
   const Term s_before = val("S"), t_before = val("T");
