@@ -30,6 +30,23 @@ void register_window(const char* name, Win w) {
   facts().window.w_handle.add({name, w});
 }
 
+// Destroys every window registered as NAME, forgetting each before it goes.
+void destroy_registered(const char* name) {
+  while (auto w = registered(name)) {
+    facts().window.w_handle.remove_first([&](const fact::w_handle& f) { return f.name == name; });
+    win_Destroy(*w);
+  }
+}
+
+// Registers the new editor W as NAME, lets it show, puts the caret at the end
+// of its text when AT_END and gives it the focus.
+void show_editor(const char* name, Win w, bool at_end) {
+  register_window(name, w);
+  vpi_Sleep(1);
+  if (at_end) edit_FileEnd(w);
+  win_SetFocus(w);
+}
+
 bool whole_number(const std::string& s) {
   std::size_t pos = 0;
   std::int64_t v = 0;
@@ -85,10 +102,8 @@ Win prog_editor_create(Win parent, int read_only, const std::string& title, cons
 }
 
 bool program() {
-  if (auto w = registered("prog")) {
-    facts().window.w_handle.remove_first([](const fact::w_handle& f) { return f.name == "prog"; });
-    win_Destroy(*w);
-    unregister("prog");
+  if (registered("prog")) {
+    destroy_registered("prog");
     call_reset_keyinput();
     return true;
   }
@@ -100,34 +115,23 @@ bool program() {
   if (!ro) return false;
   Win w = prog_editor_create(*parent, ro->state, transl("prog"), text);
   if (!w) return false;
-  register_window("prog", w);
-  vpi_Sleep(1);
-  win_SetFocus(w);
+  show_editor("prog", w, false);
   return true;
 }
 
 bool set_prog(int read_only, const std::vector<std::string>& lines) {
-  while (auto w = registered("prog")) {
-    facts().window.w_handle.remove_first([](const fact::w_handle& f) { return f.name == "prog"; });
-    win_Destroy(*w);
-  }
+  destroy_registered("prog");
   const std::string text = prog_text(lines);
   auto parent = registered("zeichnung");
   if (!parent) return false;
   Win w = prog_editor_create(*parent, read_only, transl("prog"), text);
   if (!w) return false;
-  register_window("prog", w);
-  vpi_Sleep(1);
-  edit_FileEnd(w);
-  win_SetFocus(w);
+  show_editor("prog", w, true);
   return true;
 }
 
 bool del_prog() {
-  while (auto w = registered("prog")) {
-    facts().window.w_handle.remove_first([](const fact::w_handle& f) { return f.name == "prog"; });
-    win_Destroy(*w);
-  }
+  destroy_registered("prog");
   Win task = ui_window("task");
   if (!task) return false;
   win_Update(task);
@@ -282,9 +286,8 @@ void destroy_note() {
 
 bool notebook() {
   save_note();
-  if (auto w = registered("notebook")) {
-    facts().window.w_handle.remove_first([](const fact::w_handle& f) { return f.name == "notebook"; });
-    win_Destroy(*w);
+  if (registered("notebook")) {
+    destroy_registered("notebook");
     return true;
   }
   const std::string text = notebook_getText();
@@ -292,10 +295,7 @@ bool notebook() {
   if (!parent) return false;
   Win w = editorcreate(*parent, Rct{0, 210, 153, 385}, 0, "Titel", text);
   if (!w) return false;
-  register_window("notebook", w);
-  vpi_Sleep(1);
-  edit_FileEnd(w);
-  win_SetFocus(w);
+  show_editor("notebook", w, true);
   return true;
 }
 

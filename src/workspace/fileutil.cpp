@@ -5,6 +5,7 @@
 
 #include "kernel/language.h"
 #include "kernel/message.h"
+#include "kernel/tools.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "shell/folders.h"
@@ -24,6 +25,11 @@ std::string lower_ascii(std::string s) {
 }
 }  // namespace
 
+std::string workpath_text() {
+  const auto* w = facts().window.workpath.get();
+  return w ? w->dir : std::string();
+}
+
 std::string upcase_name(const std::string& path) {
   fs::path p(path);
   return (p.parent_path() / upper_ascii(p.filename().string())).string();
@@ -36,6 +42,19 @@ std::string resolve_chosen(const std::string& path) {
   fs::path p(path);
   fs::path found = shell::find_nocase(p.parent_path(), p.filename().string());
   return found.empty() ? up : found.string();
+}
+
+std::optional<std::string> choose_existing_file(const std::string& title, const std::string& type_name,
+                                                const std::string& mask) {
+  auto chosen = dlg_GetFileName(false, title, {{type_name, mask}}, 0, workpath_text(), mask);
+  if (!chosen || chosen->empty()) return std::nullopt;
+  std::string file = resolve_chosen(*chosen);
+  std::error_code ec;
+  if (!fs::exists(fs::path(file), ec)) {
+    shortbeep();
+    return std::nullopt;
+  }
+  return file;
 }
 
 std::vector<std::string> files_with_ext(const std::string& folder, const std::string& ext) {

@@ -2,18 +2,26 @@
 // listings, and the yes/no question whose default answer can be "no".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/facts.h"
 #include "common/term.h"
 
+// The working folder as its fact holds it; empty when none is set.
+std::string workpath_text();
 // PATH with its file name (not its folders) in capital letters.
 std::string upcase_name(const std::string& path);
 // A file chosen for reading: the name in capital letters when such a file
 // exists, else the entry of that name in its folder whatever its letter case,
 // else the upper-cased name.
 std::string resolve_chosen(const std::string& path);
+// An open dialog titled TITLE over the working folder, showing the files of
+// MASK as TYPE_NAME: the chosen file as resolve_chosen gives it; nothing on
+// cancel, and a short beep as well when the chosen file does not exist.
+std::optional<std::string> choose_existing_file(const std::string& title, const std::string& type_name,
+                                                const std::string& mask);
 // The plain files of FOLDER whose extension is EXT in any letter case, by
 // name, in the order of the folder listing.
 std::vector<std::string> files_with_ext(const std::string& folder, const std::string& ext);

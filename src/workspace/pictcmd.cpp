@@ -24,11 +24,6 @@ bool is_mode(std::string_view mode) {
   return s && s->mode == mode;
 }
 
-std::string workpath_text() {
-  const auto* w = facts().window.workpath.get();
-  return w ? w->dir : std::string();
-}
-
 const fact::datei* current_file() { return facts().file.datei.get(); }
 
 bool is_picture_file(const fact::datei* d) { return d && d->ext == ".PCT"; }
@@ -111,15 +106,10 @@ bool loadpict1(const std::string& file) {
 }
 
 bool loadpict() {
-  auto chosen = dlg_GetFileName(false, transl("loadpict"), {{transl("picture"), "*.PCT"}}, 0, workpath_text(), "*.PCT");
-  if (!chosen || chosen->empty()) return false;
-  const std::string file = resolve_chosen(*chosen);
   // The file must exist and read whole before the old picture is given up.
-  std::error_code ec;
-  if (!fs::exists(fs::path(file), ec)) {
-    shortbeep();
-    return false;
-  }
+  const auto chosen = choose_existing_file(transl("loadpict"), transl("picture"), "*.PCT");
+  if (!chosen) return false;
+  const std::string& file = *chosen;
   if (!reads_whole_picture(file)) return false;
   if (!aske_save_old()) return false;
   (void)clear_picture();

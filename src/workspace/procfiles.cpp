@@ -26,11 +26,6 @@ FileHooks& file_hooks() {
 
 namespace {
 
-std::string workpath_text() {
-  const auto* w = facts().window.workpath.get();
-  return w ? w->dir : std::string();
-}
-
 struct Body {
   std::vector<Term> objects, lines;
   std::string note;
@@ -41,15 +36,10 @@ struct Body {
 template <class Section, class First>
 bool edit_definition(const std::string& mask, const std::string& type_name, Section& section,
                      bool (*reader)(const std::string&), bool all_current_files, First first) {
-  auto chosen = dlg_GetFileName(false, transl("sel_filename"), {{type_name, mask}}, 0, workpath_text(), mask);
-  if (!chosen || chosen->empty()) return false;
-  const std::string file = resolve_chosen(*chosen);
   // The file must exist and read whole before the picture is given up.
-  std::error_code ec;
-  if (!fs::exists(fs::path(file), ec)) {
-    shortbeep();
-    return false;
-  }
+  const auto chosen = choose_existing_file(transl("sel_filename"), type_name, mask);
+  if (!chosen) return false;
+  const std::string& file = *chosen;
   {
     Section scratch;
     FileResult r = consult_section(scratch, fs::path(file));
