@@ -132,7 +132,7 @@ class Grammar {
   // An open argument list at P followed by exactly the tokens from END on.
   std::optional<std::vector<Term>> macro_args(std::size_t end) {
     std::optional<std::vector<Term>> found;
-    argliste_open(0, [&](std::size_t e, const std::vector<Term>& args) {
+    argliste(0, 0, [&](std::size_t e, const std::vector<Term>& args) {
       if (e != end) return false;
       found = args;
       return true;
@@ -251,10 +251,7 @@ class Grammar {
       found = Reading{e, arity < 0 ? so::poly(args) : Term::compound(f, args)};
       return true;
     };
-    if (arity < 0)
-      argliste_open(p + 1, take);
-    else
-      argliste_fixed(p + 1, static_cast<std::size_t>(arity), take);
+    argliste(p + 1, arity < 0 ? 0 : static_cast<std::size_t>(arity), take);
     return found;
   }
 
@@ -272,46 +269,24 @@ class Grammar {
     std::vector<std::string> params = rec->param_names;
     Term compiled = rec->result;
     std::optional<Reading> found;
-    argliste_open(p + 1, [&](std::size_t e, const std::vector<Term>& args) {
+    argliste(p + 1, 0, [&](std::size_t e, const std::vector<Term>& args) {
       found = Reading{e, substterm(compiled, params, args)};
       return true;
     });
     return found;
   }
 
-  // "(" arg, then N-1 times "," arg, then ")".
-  bool argliste_fixed(std::size_t p, std::size_t count, const KL& k) {
+  // "(" arg, then COUNT-1 times "," arg, then ")"; with COUNT 0 any number
+  // of arguments, trying ")" before "," at each step.
+  bool argliste(std::size_t p, std::size_t count, const KL& k) {
     if (!is(p, "(")) return false;
     std::vector<Term> args;
     std::function<bool(std::size_t)> next = [&](std::size_t q) -> bool {
       return arg(q, [&](std::size_t e, const Term& a) {
         args.push_back(a);
-        bool stop = false;
-        if (args.size() == count) {
-          if (is(e, ")")) stop = k(e + 1, args);
-        } else if (is(e, ",")) {
-          stop = next(e + 1);
-        }
-        args.pop_back();
-        return stop;
-      });
-    };
-    ++depth_;
-    bool r = depth_ <= kMaxDepth && next(p + 1);
-    --depth_;
-    return r;
-  }
-
-  // "(" arg {"," arg} ")", trying ")" before "," at each step.
-  bool argliste_open(std::size_t p, const KL& k) {
-    if (!is(p, "(")) return false;
-    std::vector<Term> args;
-    std::function<bool(std::size_t)> next = [&](std::size_t q) -> bool {
-      return arg(q, [&](std::size_t e, const Term& a) {
-        args.push_back(a);
-        bool stop = false;
-        if (is(e, ")")) stop = k(e + 1, args);
-        if (!stop && is(e, ",")) stop = next(e + 1);
+        const bool may_end = count == 0 || args.size() == count;
+        bool stop = may_end && is(e, ")") && k(e + 1, args);
+        if (!stop && (count == 0 || args.size() < count) && is(e, ",")) stop = next(e + 1);
         args.pop_back();
         return stop;
       });
@@ -340,16 +315,30 @@ class Grammar {
     });
   }
 
-  bool summenrest(const Term& acc, std::size_t p, const K& k) {
+  // One level of operators grouped from the left: after ACC, an operator of
+  // LEVEL and the next operand (read by LEVEL's operand rule) make the new
+  // ACC; the chain ends where no operator follows or the rest does not read.
+  struct Chain {
+    bool (Grammar::*operand)(std::size_t, const K&);
+    std::string_view op1, op2;
+    Term (*make1)(Term, Term);
+    Term (*make2)(Term, Term);
+  };
+  bool chainrest(const Chain& level, const Term& acc, std::size_t p, const K& k) {
     if (depth_ > kMaxDepth) return false;
     ++depth_;
     bool r = false;
-    if (is(p, "+"))
-      r = produkt(p + 1, [&](std::size_t e, const Term& f) { return summenrest(so::sum(acc, f), e, k); });
-    if (!r && is(p, "-"))
-      r = produkt(p + 1, [&](std::size_t e, const Term& f) { return summenrest(so::dif(acc, f), e, k); });
+    for (auto [op, make] : {std::pair{level.op1, level.make1}, std::pair{level.op2, level.make2}}) {
+      if (r || !is(p, op)) continue;
+      r = (this->*level.operand)(p + 1,
+                                 [&](std::size_t e, const Term& f) { return chainrest(level, make(acc, f), e, k); });
+    }
     --depth_;
     return r || k(p, acc);
+  }
+  bool summenrest(const Term& acc, std::size_t p, const K& k) {
+    static constexpr Chain sums{&Grammar::produkt, "+", "-", &so::sum, &so::dif};
+    return chainrest(sums, acc, p, k);
   }
 
   bool produkt(std::size_t p, const K& k) {
@@ -359,15 +348,8 @@ class Grammar {
   }
 
   bool produktrest(const Term& acc, std::size_t p, const K& k) {
-    if (depth_ > kMaxDepth) return false;
-    ++depth_;
-    bool r = false;
-    if (is(p, "*"))
-      r = naechstes(p + 1, [&](std::size_t e, const Term& f) { return produktrest(so::prod(acc, f), e, k); });
-    if (!r && is(p, "/"))
-      r = naechstes(p + 1, [&](std::size_t e, const Term& f) { return produktrest(so::quot(acc, f), e, k); });
-    --depth_;
-    return r || k(p, acc);
+    static constexpr Chain products{&Grammar::naechstes, "*", "/", &so::prod, &so::quot};
+    return chainrest(products, acc, p, k);
   }
 
   bool naechstes(std::size_t p, const K& k) {
