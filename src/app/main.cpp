@@ -6,6 +6,7 @@
 #include "platform/app.h"
 #include "shell/helpsvc.h"
 #include "shell/langedit.h"
+#include "shell/options.h"
 #include "shell/ops.h"
 #include "shell/platformtexts.h"
 #include "shell/startup.h"
@@ -21,6 +22,7 @@ int run() {
   shell::help_install();
   shell::langedit_install();
   shell::platform_texts_install();
+  shell::setup_install();
   shell::ops().consultMac = [](const std::string& file) { return consultMac(file); };
   shell::ops().consultProz = [](const std::string& file) { return consultProz(file); };
   return shell::tarvek_main();
