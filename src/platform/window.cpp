@@ -7,6 +7,9 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -18,6 +21,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -516,6 +520,105 @@ class CloseFilter : public QObject {
   }
 };
 
+// The frame of a child window with a title bar: the window's title on a bar
+// that moves the window inside its parent when dragged, a close box when
+// asked for, and a grip in the lower right corner that sizes it. The client
+// fills the rest.
+class ChildFrame : public QFrame {
+ public:
+  ChildFrame(QWidget* client, unsigned flags) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(1, 1, 1, 1);
+    lay->setSpacing(0);
+    bar_ = new QWidget(this);
+    bar_->setAutoFillBackground(true);
+    QPalette pal = bar_->palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 128));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    bar_->setPalette(pal);
+    auto* row = new QHBoxLayout(bar_);
+    row->setContentsMargins(4, 1, 1, 1);
+    row->setSpacing(2);
+    title_ = new QLabel(bar_);
+    title_->setPalette(pal);
+    row->addWidget(title_, 1);
+    if (flags & wsf_close) {
+      auto* close = new QToolButton(bar_);
+      close->setText(QStringLiteral("\u00D7"));
+      close->setAutoRaise(true);
+      close->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; font-weight: bold; }"));
+      close->setFocusPolicy(Qt::NoFocus);
+      row->addWidget(close);
+      // Closing goes through the close filter, as for every other window.
+      QObject::connect(close, &QToolButton::clicked, this, [this] { this->close(); });
+    }
+    lay->addWidget(bar_);
+    lay->addWidget(client, 1);
+    bar_->installEventFilter(this);
+    title_->installEventFilter(this);
+    sizing_ = (flags & wsf_sizeborder) != 0;
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::WindowTitleChange) title_->setText(windowTitle());
+    return QFrame::event(e);
+  }
+  // Dragging the bar moves the window, kept inside its parent.
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress) {
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (m->button() != Qt::LeftButton) return false;
+      drag_ = m->globalPosition().toPoint() - pos();
+      moving_ = true;
+      raise();
+      return true;
+    }
+    if (e->type() == QEvent::MouseMove && moving_) {
+      auto* m = static_cast<QMouseEvent*>(e);
+      QPoint to = m->globalPosition().toPoint() - drag_;
+      if (QWidget* p = parentWidget()) {
+        to.setX(std::clamp(to.x(), 0, std::max(0, p->width() - width())));
+        to.setY(std::clamp(to.y(), 0, std::max(0, p->height() - bar_->height())));
+      }
+      move(to);
+      return true;
+    }
+    if (e->type() == QEvent::MouseButtonRelease) moving_ = false;
+    return false;
+  }
+  // The lower right corner sizes the window.
+  void mousePressEvent(QMouseEvent* m) override {
+    if (sizing_ && m->button() == Qt::LeftButton && in_grip(m->position().toPoint())) {
+      grip_ = m->globalPosition().toPoint() - QPoint(width(), height());
+      sizing_now_ = true;
+    }
+  }
+  void mouseMoveEvent(QMouseEvent* m) override {
+    if (sizing_) setCursor(sizing_now_ || in_grip(m->position().toPoint()) ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
+    if (!sizing_now_) return;
+    QPoint size = m->globalPosition().toPoint() - grip_;
+    resize(std::max(size.x(), 60), std::max(size.y(), bar_->height() + 20));
+  }
+  void mouseReleaseEvent(QMouseEvent*) override { sizing_now_ = false; }
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    if (!sizing_) return;
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Dark));
+    for (int i = 3; i <= 9; i += 3) p.drawLine(width() - 2 - i, height() - 2, width() - 2, height() - 2 - i);
+  }
+
+ private:
+  bool in_grip(QPoint at) const { return at.x() >= width() - 12 && at.y() >= height() - 12; }
+  QWidget* bar_ = nullptr;
+  QLabel* title_ = nullptr;
+  QPoint drag_, grip_;
+  bool moving_ = false, sizing_ = false, sizing_now_ = false;
+};
+
 TaskFrame* task_frame(Win w) {
   auto r = lookup(w);
   if (!r || r->type != w_task) return nullptr;
@@ -789,9 +892,19 @@ Win create_window(WinType type, Rct rect, const std::string& title, Win parent, 
     sw->installEventFilter(new CloseFilter(w, sw));
   } else if (type == w_child && pr && pr->client) {
     QWidget* host = pr->type == w_task ? task_client(parent) : pr->client.data();
-    c->setParent(host);
-    c->setGeometry(geo);
-    w = add(w_child, parent, std::move(handler), data, c, c);
+    if (flags & wsf_titlebar) {
+      // The rectangle is the whole window, its title bar and frame included.
+      auto* fr = new ChildFrame(c, flags);
+      fr->setParent(host);
+      fr->setWindowTitle(QString::fromStdString(title));
+      fr->setGeometry(geo);
+      w = add(w_child, parent, std::move(handler), data, c, fr);
+      fr->installEventFilter(new CloseFilter(w, fr));
+    } else {
+      c->setParent(host);
+      c->setGeometry(geo);
+      w = add(w_child, parent, std::move(handler), data, c, c);
+    }
   } else {
     c->setWindowTitle(QString::fromStdString(title));
     c->setGeometry(geo);

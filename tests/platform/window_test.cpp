@@ -190,3 +190,35 @@ TEST_F(PlatformTest, SleepRunsNoHandler) {
   EXPECT_EQ(rec.count(e_update), 1);
   EXPECT_EQ(rec.count(e_user), 1);
 }
+
+TEST_F(PlatformTest, ChildWindowWithTitleBarHasItsFrameInsideItsRectangle) {
+  Win parent = win_Create(w_toplevel, Rct{0, 0, 400, 300}, "parent", task, wsf_titlebar, [](Win, const Event&) {
+    return false;
+  });
+  Recorder rec;
+  rec.take = {e_closerequest};
+  Win child = win_Create(w_child, Rct{10, 20, 160, 140}, "Program", parent,
+                         wsf_titlebar | wsf_close | wsf_sizeborder, rec.handler());
+  vpi_ProcessEvents();
+  // The rectangle is the whole window; the client lies below the title bar.
+  EXPECT_EQ(win_GetOuterRect(child), (Rct{10, 20, 160, 140}));
+  const Rct client = win_GetClientRect(child);
+  EXPECT_LT(client.bottom, 120);
+  EXPECT_GT(client.bottom, 60);
+  EXPECT_LE(client.right, 150);
+  EXPECT_EQ(win_GetText(child), "Program");
+  win_SetText(child, "Notes");
+  EXPECT_EQ(win_GetText(child), "Notes");
+  // The close box asks the window, which may refuse.
+  test_Close(child);
+  EXPECT_EQ(rec.count(e_closerequest), 1);
+  EXPECT_TRUE(win_IsValid(child));
+  win_Move(child, Rct{30, 40, 230, 200});
+  EXPECT_EQ(win_GetOuterRect(child), (Rct{30, 40, 230, 200}));
+
+  // Without a title bar the client is the whole rectangle.
+  Win plain = win_Create(w_child, Rct{0, 0, 100, 25}, "", parent, 0, [](Win, const Event&) { return false; });
+  EXPECT_EQ(win_GetClientRect(plain), (Rct{0, 0, 100, 25}));
+  win_Destroy(parent);
+  EXPECT_FALSE(win_IsValid(child));
+}
