@@ -180,6 +180,17 @@ TEST_F(HelpCommands, TutorialsModeHelpAndCommandPagesOpenWhereTheTablesSay) {
   EXPECT_TRUE(boxes.empty()) << boxes.front();  // no "missing help file" note
 }
 
+TEST_F(HelpCommands, HelpFollowsTheLanguageOfTheSettings) {
+  facts().config.sys.set({"tarvek"});
+  facts().config.lboxedit.clear();
+  facts().config.lboxedit.add({"lang", "DE"});
+  EXPECT_TRUE(shell::helpMp(1011));
+  HelpView v = test_HelpView();
+  EXPECT_EQ(fs::path(v.file).parent_path().filename(), "LANGDE");
+  EXPECT_EQ(v.page_id, "deleteall");
+  EXPECT_NE(v.text.find("ungespeicherte Änderungen"), std::string::npos) << v.text;
+}
+
 TEST_F(HelpCommands, AConstructionCommandShowsTheConstructionsPage) {
   facts().config.sys.set({"tarvek"});
   facts().conmenu.konmenupct.add({"ortho", 805});
