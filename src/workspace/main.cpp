@@ -20,6 +20,7 @@
 #include "workspace/files.h"
 #include "workspace/loci.h"
 #include "workspace/objcmd.h"
+#include "workspace/ownhandler.h"
 #include "workspace/wshooks.h"
 
 namespace {
@@ -271,6 +272,8 @@ void workspace_install() {
   o.saveCfg = [] { saveCfg(); return true; };
   o.setlocus = [] { setlocus(); return true; };
   o.win_zeichnung_Create = win_zeichnung_Create;
+  // The replay and the region selection give the drawing window back its own handler.
+  register_own_handler("zeichnung", win_zeichnung_eh);
   // The file commands reach the program window, the notebook and the loci.
   auto& f = file_hooks();
   f.prog_clear = [] { ::prog_clear(); };

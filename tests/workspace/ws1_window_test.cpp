@@ -3,9 +3,11 @@
 // table of runChar.
 #include <gtest/gtest.h>
 
+#include "kernel/hooks.h"
 #include "platform/draw.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
+#include "shell/ops.h"
 #include "workspace/loci.h"
 #include "workspace/main.h"
 #include "workspace/vary.h"
@@ -242,3 +244,33 @@ TEST_F(DrawWin, EndThenHomeScalesBy1Point5Then0Point6667) {
 }
 
 }  // namespace
+
+TEST_F(DrawWin, AReplayInTheDrawingWindowAsksForEveryPointAndGivesTheWindowBack) {
+  // The program as it starts: the drawing window's own handler is known, so a
+  // borrowing dialogue can give it back.
+  const shell::Ops ops = shell::ops();
+  const KernelHooks hooks = kernel_hooks();
+  workspace_install();
+  facts().window.w_handle.add({"zeichnung", win_});
+  facts().config.pen_basobj.set({Pen{1, 0, 0x0000FF}});
+  facts().config.pen_conobj.set({Pen{1, 0, 0xFF0000}});
+  facts().config.point_shape.set({"square"});
+  add_obj("A", so::punkt(), ao::p(100, 100));
+  add_obj("B", so::punkt(), ao::p(300, 100));
+  ASSERT_TRUE(run_prog());
+  EXPECT_TRUE(replay_waiting());
+  win_SendEvent(win_, ev::mousedown(50, 60));
+  EXPECT_TRUE(replay_waiting()) << "the replay must go on to B";
+  win_SendEvent(win_, ev::mousedown(250, 260));
+  EXPECT_FALSE(replay_waiting());
+  EXPECT_EQ(find("A")->val, ao::p(50, 60));
+  EXPECT_EQ(find("B")->val, ao::p(250, 260));
+  // The window has its own handler again: a drag moves B.
+  win_SendEvent(win_, ev::mousedown(0, 0));
+  win_SendEvent(win_, ev::mousemove(251, 261));
+  win_SendEvent(win_, ev::mousemove(280, 270));
+  win_SendEvent(win_, ev::mouseup(280, 270));
+  EXPECT_EQ(find("B")->val, ao::p(280, 270));
+  shell::ops() = ops;
+  kernel_hooks() = hooks;
+}
