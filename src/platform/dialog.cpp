@@ -285,6 +285,9 @@ Win make_control(Win parent, QWidget* host, const Units& u, const CtlDef& d, boo
     }
   }
   g_last_kind[parent] = d.kind;
+  // A combo box's rectangle includes its dropped-down list: closed, it is one
+  // field high.
+  if (auto* c = qobject_cast<QComboBox*>(w)) g.setHeight(std::min(g.height(), c->sizeHint().height()));
   w->setGeometry(g);
   if (d.flags & ctl_hidden) w->setHidden(true);
   if (d.flags & ctl_disabled) w->setEnabled(false);

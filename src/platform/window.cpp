@@ -928,6 +928,14 @@ Win create_window(WinType type, Rct rect, const std::string& title, Win parent, 
       r->frame->showMaximized();
     else
       r->frame->show();
+    // A document window with a fixed frame keeps its rectangle, even when
+    // the frame's active window is maximized.
+    auto* sw = qobject_cast<QMdiSubWindow*>(r->frame.data());
+    if (sw && !(flags & (wsf_sizeborder | wsf_maximize | wsf_maximized)) && sw->isMaximized()) {
+      sw->showNormal();
+      QPoint off = task_frame(parent)->mdi->mapTo(task_frame(parent)->client, QPoint(0, 0));
+      sw->setGeometry(geo.translated(-off));
+    }
   }
   if (image) schedule_update(w);
   return w;
