@@ -11,6 +11,7 @@
 #include "platform/testhooks.h"
 #include "platform/window.h"
 #include "shell/dispatch.h"
+#include "shell/language.h"
 #include "shell/logo.h"
 #include "shell/menu.h"
 #include "shell/ops.h"
@@ -18,6 +19,7 @@
 #include "shell/startup.h"
 #include "shell/taskwin.h"
 #include "shell/text.h"
+#include "shell/ui.h"
 #include "shell_fixture.h"
 
 namespace fs = std::filesystem;
@@ -263,6 +265,35 @@ TEST_F(Options, TheOptionsCommandOpensTheDialog) {
   EXPECT_EQ(title, shell::transl("in_output"));
   facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "task"; });
   EXPECT_FALSE(shell::input_output());
+}
+
+TEST_F(Options, DefaultSettingsRestartTheFullMode) {
+  copy_language("LANGDE", "LANGfr");
+  ASSERT_TRUE(shell::run_Mp(1084));  // the construction tutor
+  auto& c = facts().config;
+  c.wincol.remove_all([](const fact::wincol& f) { return f.win == "zeichnung"; });
+  c.wincol.add({"zeichnung", 0x00FF00});
+  c.pen_basobj.set({Pen{4, 1, 0}});
+  c.lboxedit.remove_all([](const fact::lboxedit& f) { return f.name == "lang"; });
+  c.lboxedit.add({"lang", "FR"});
+  ASSERT_TRUE(shell::loadmess());
+  const std::string german = shell::transl("in_output");
+
+  EXPECT_TRUE(shell::run_Mp(1069));
+  EXPECT_EQ(c.sys.get()->mode, "tarvek");
+  EXPECT_EQ(lang(), "US");
+  EXPECT_EQ(shell::wincol("zeichnung"), 0xC0C0C0);
+  EXPECT_EQ(c.pen_basobj.get()->pen, (Pen{2, 0, 0x0000FF}));
+  EXPECT_NE(shell::transl("in_output"), german);
+  EXPECT_EQ(win_GetText(task), shell::transl("tarvek"));
+  EXPECT_TRUE(notes.empty());
+
+  // Without the default language's file the settings are reset but no mode starts.
+  fs::remove_all(root / "EXE" / "LANGUS");
+  EXPECT_FALSE(shell::run_Mp(1069));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].second, "File not found");
+  EXPECT_FALSE(shell::ui::toolbar_get(task, 185).has_value());
 }
 
 }  // namespace
