@@ -1,0 +1,52 @@
+// The program used as a student uses it: constructing by pointing and by typed
+// lines with the program window open, dragging, and the commands around them.
+#include "app_stage.h"
+
+namespace {
+
+class RealUse : public AppStage {};
+
+// Menu ids of the construction menus: the menu's id plus the item's position.
+constexpr int kFreePoint = 801, kFreeNumber = 501;
+
+TEST_F(RealUse, AFreeNumberWithTheProgramWindowOpen) {
+  command(163);  // the program window
+  ASSERT_TRUE(window("prog"));
+  answer("3");
+  command(kFreeNumber);
+  ASSERT_TRUE(obj("a"));
+  EXPECT_EQ(program_text(), "a = 3\n");
+  // The window still takes typed lines.
+  type_line("b = a + 1");
+  EXPECT_TRUE(obj("b"));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kSegment = 602, kReplay = 173;
+
+// The replay places the base objects by clicks one after the other and gives
+// the drawing window its own handler back at the end.
+TEST_F(RealUse, ReplayPlacesEveryBasePointAndGivesTheWindowBack) {
+  command(kSegment);
+  click(100, 100);
+  click(300, 100);
+  ASSERT_EQ(names(), (std::vector<std::string>{"A", "B", "1"}));
+  command(kReplay);
+  click(100, 200);
+  click(200, 250);
+  double x = 0, y = 0;
+  ASSERT_TRUE(ao::match_p(obj("B")->val, x, y));
+  EXPECT_EQ(x, 200);
+  EXPECT_EQ(y, 250);
+  std::vector<double> c;
+  ASSERT_TRUE(ao::match_polya(obj("1")->val, c));
+  EXPECT_EQ(c, (std::vector<double>{100, 200, 200, 250}));
+  // The window is the drawing window again: Shift selects.
+  click(100, 200, mod_shift);
+  EXPECT_TRUE(facts().session.selected.any([](const fact::selected& s) { return s.name == "A"; }));
+}
+
+}  // namespace

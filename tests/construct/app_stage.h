@@ -1,0 +1,149 @@
+// The whole program on the offscreen platform: a temporary program tree with
+// the shipped language file and rule figures, every subsystem installed as the
+// program's main installs it, the task window started and its logo closed, so
+// the mode's drawing window is open. The user acts through the real handlers:
+// menu and button ids on the task window, clicks on the drawing window, keys
+// typed into the program window, questions answered through the dialog hooks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/facts.h"
+#include "construct/conhooks.h"
+#include "construct/keyinput.h"
+#include "construct/ops.h"
+#include "construct/procedur.h"
+#include "kernel/hooks.h"
+#include "platform/dialog.h"
+#include "platform/edit.h"
+#include "platform/testhooks.h"
+#include "platform/window.h"
+#include "shell/folders.h"
+#include "shell/helpsvc.h"
+#include "shell/logo.h"
+#include "shell/menu.h"
+#include "shell/ops.h"
+#include "shell/startup.h"
+#include "shell/taskwin.h"
+#include "workspace/files.h"
+#include "workspace/main.h"
+
+class AppStage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    old_cwd = fs::current_path();
+    std::random_device rd;
+    root = fs::temp_directory_path() / ("tarvek-app-" + std::to_string(rd()));
+    fs::create_directories(root / "EXE" / "LANGUS");
+    fs::create_directories(root / "USER");
+    fs::copy_file(fs::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES", root / "EXE" / "LANGUS" / "TARVEK.MES");
+    if (fs::exists(fs::path(TARVEK_DATA) / "rules"))
+      fs::copy(fs::path(TARVEK_DATA) / "rules", root / "EXE" / "rules", fs::copy_options::recursive);
+    facts().each_section([](auto& s) { s.clear(); });
+    test_ClearModalHooks();
+    test_ClearTones();
+    shell::ops() = {};
+    kernel_hooks() = KernelHooks{};
+    construct_hooks() = ConstructHooks{};
+    // As the program's main installs the subsystems.
+    install_file_commands();
+    workspace_install();
+    keyinput_install();
+    conops::ops_install();
+    shell::help_install();
+    shell::ops().consultMac = [](const std::string& file) { return consultMac(file); };
+    shell::ops().consultProz = [](const std::string& file) { return consultProz(file); };
+    shell::set_program_folder(root / "EXE");
+    ASSERT_TRUE(shell::inittarvek());
+    task = vpi_CreateTaskWin(wsf_titlebar | wsf_close | wsf_sizeborder, shell::task_win_eh, *shell::menubar(),
+                             "tarvek", "TARVEK");
+    ASSERT_TRUE(win_IsValid(task));
+    Win logo = window("logo");
+    if (!logo) {  // the logo registers at its first paint
+      win_SendEvent(shell::last_logo(), ev::update());
+      logo = window("logo");
+    }
+    ASSERT_TRUE(logo);
+    win_SendEvent(logo, ev::chr('x'));
+    zeichnung = window("zeichnung");
+    ASSERT_TRUE(zeichnung) << "the mode opened no drawing window";
+  }
+  void TearDown() override {
+    if (win_IsValid(task)) win_Destroy(task);
+    test_ClearModalHooks();
+    shell::ops() = {};
+    kernel_hooks() = KernelHooks{};
+    construct_hooks() = ConstructHooks{};
+    std::filesystem::current_path(old_cwd);
+    shell::set_program_folder({});
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    facts().each_section([](auto& s) { s.clear(); });
+  }
+
+  static Win window(const std::string& name) {
+    const auto* h = facts().window.w_handle.find([&](const fact::w_handle& f) { return f.name == name; });
+    return h ? h->win : 0;
+  }
+
+  // ---- the user ----
+  // A menu entry, a construction menu item or a button of the task window.
+  void command(int id) { win_SendEvent(task, ev::menu(id)); }
+  void click(int x, int y, int mod = 0, int button = mouse_left) {
+    win_SendEvent(zeichnung, ev::mousedown(x, y, mod, button));
+    win_SendEvent(zeichnung, ev::mouseup(x, y, mod, button));
+  }
+  void drag(int x0, int y0, int x1, int y1) {
+    win_SendEvent(zeichnung, ev::mousedown(x0, y0));
+    win_SendEvent(zeichnung, ev::mousemove((x0 + x1) / 2, (y0 + y1) / 2));
+    win_SendEvent(zeichnung, ev::mousemove(x1, y1));
+    win_SendEvent(zeichnung, ev::mouseup(x1, y1));
+  }
+  // The next question is answered with TEXT and OK; its texts are recorded.
+  void answer(const std::string& text) {
+    test_PushModalHook([this, text](Win dlg) {
+      shown.push_back(test_Texts(dlg));
+      test_Type(dlg, text);
+      test_PressText(dlg, "OK");
+    });
+  }
+  // The next box is closed with OK; its texts are recorded.
+  void ok_box() {
+    test_PushModalHook([this](Win dlg) {
+      shown.push_back(test_Texts(dlg));
+      test_PressText(dlg, "OK");
+    });
+  }
+  // A command line typed at the end of the open program window and Enter.
+  void type_line(const std::string& line) {
+    Win prog = window("prog");
+    ASSERT_TRUE(prog) << "no program window";
+    edit_FileEnd(prog);
+    test_Type(prog, line);
+    test_Key(prog, k_enter);
+  }
+
+  // ---- what the user sees ----
+  const fact::obj* obj(const std::string& name) {
+    return facts().picture.obj.find([&](const fact::obj& o) { return o.name == name; });
+  }
+  std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (const auto& o : facts().picture.obj) out.push_back(o.name);
+    return out;
+  }
+  std::string program_text() {
+    Win prog = window("prog");
+    return prog ? edit_GetText(prog) : std::string("<closed>");
+  }
+
+  std::filesystem::path root, old_cwd;
+  Win task = 0, zeichnung = 0;
+  std::vector<std::vector<std::string>> shown;
+};
