@@ -151,9 +151,9 @@ void menu_PopUp(Win w, const std::vector<MenuItem>& items, Pnt at, int align) {
   }
   auto* m = new QMenu;
   std::map<int, QPointer<QAction>> ids;
-  add_items(m, items, ids, [w](int id) {
-    if (pd::lookup(w)) pd::deliver_trapped(w, ev::menu(id, 0));
-  });
+  // The choice comes back as a new menu event once the menu's own mouse event is
+  // over: its command may open a modal dialog, and the menu is deleted meanwhile.
+  add_items(m, items, ids, [w](int id) { win_PostEvent(w, ev::menu(id, 0)); });
   QObject::connect(m, &QMenu::aboutToHide, m, [m] { m->deleteLater(); });
   g_popup = m;
   QPoint p = pd::client_origin(w) + QPoint(at.x, at.y);

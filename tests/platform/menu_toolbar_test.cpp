@@ -63,6 +63,30 @@ TEST_F(PlatformTest, PopUpMenuChoiceArrivesAsMenuEvent) {
   EXPECT_TRUE(test_PopupItems().empty());
 }
 
+// A chosen item's command runs after the menu's own event is over, so it may
+// open a modal dialog while the menu that was clicked goes away.
+TEST_F(PlatformTest, PopUpChoiceRunsAfterTheMenuEventAndMayAskAQuestion) {
+  bool returned = false, ran_after = false, asked = false;
+  Win w = win_Create(w_toplevel, Rct{0, 0, 100, 100}, "doc", task, 0, [&](Win, const Event& e) {
+    if (e.type != e_menu) return false;
+    ran_after = returned;
+    test_PushModalHook([&](Win dlg) {
+      asked = true;
+      test_PressId(dlg, 1);
+    });
+    win_CreateDynDialog(task, DlgDef{w_modal, Rct{10, 10, 100, 60}, "Question", wsf_titlebar},
+                        {{wc_pushbutton, Rct{5, 5, 45, 17}, "OK", 1, ctl_default}}, [](Win, const Event&) { return false; });
+    return true;
+  });
+  menu_PopUp(w, menu_term(), Pnt{10, 10});
+  ASSERT_TRUE(test_ChoosePopup(10121));
+  returned = true;
+  vpi_ProcessEvents();
+  EXPECT_TRUE(ran_after);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(test_PopupItems().empty());
+}
+
 TEST_F(PlatformTest, ButtonBarPushToggleStatusAndHelpLine) {
   task_rec.take = {e_menu, e_control};
   Win help = toolbar_create(tb_bottom, 0xC0C0C0, task,
