@@ -924,14 +924,19 @@ Win create_window(WinType type, Rct rect, const std::string& title, Win parent, 
   }
   if (!lookup(w)) return w;
   if (!(flags & wsf_invisible)) {
+    // A document window with a fixed frame keeps its rectangle, even when
+    // the frame's active window is maximized, which stays so.
+    auto* sw = qobject_cast<QMdiSubWindow*>(r->frame.data());
+    bool fixed = sw && !(flags & (wsf_sizeborder | wsf_maximize | wsf_maximized));
+    QMdiArea* area = fixed ? sw->mdiArea() : nullptr;
+    bool keep = area && !area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    if (keep) area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     if ((flags & wsf_maximized) && type == w_toplevel)
       r->frame->showMaximized();
     else
       r->frame->show();
-    // A document window with a fixed frame keeps its rectangle, even when
-    // the frame's active window is maximized.
-    auto* sw = qobject_cast<QMdiSubWindow*>(r->frame.data());
-    if (sw && !(flags & (wsf_sizeborder | wsf_maximize | wsf_maximized)) && sw->isMaximized()) {
+    if (keep) area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
+    if (fixed && sw->isMaximized()) {
       sw->showNormal();
       QPoint off = task_frame(parent)->mdi->mapTo(task_frame(parent)->client, QPoint(0, 0));
       sw->setGeometry(geo.translated(-off));

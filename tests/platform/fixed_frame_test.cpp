@@ -6,12 +6,14 @@ namespace {
 TEST_F(PlatformTest, AFixedFrameWindowKeepsItsRectangleBesideAMaximizedOne) {
   Win big = win_Create(w_toplevel, Rct{0, 0, 300, 200}, "big", task,
                        wsf_titlebar | wsf_sizeborder | wsf_maximize | wsf_maximized, {});
+  vpi_ProcessEvents();
+  Rct maximized = win_GetOuterRect(big);
   Win fixed = win_Create(w_toplevel, Rct{100, 200, 595, 300}, "fixed", task, wsf_titlebar | wsf_close, {});
   vpi_ProcessEvents();
+  EXPECT_EQ(win_GetOuterRect(big), maximized);  // still maximized
   Rct r = win_GetOuterRect(fixed);
   EXPECT_EQ(r.right - r.left, 495);
   EXPECT_EQ(r.bottom - r.top, 100);
-  EXPECT_TRUE(win_IsValid(big));
 }
 
 TEST_F(PlatformTest, AClosedComboBoxIsOneFieldHigh) {
