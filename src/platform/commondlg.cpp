@@ -94,8 +94,8 @@ std::optional<std::string> dlg_GetFileName(bool save, const std::string& title, 
     }
     p = p.lexically_normal();
     if (save && fs::exists(p, ec)) {
-      int yes = dlg_Ask(title, platform_text("replace_file", p.string()), {platform_text("yes"), platform_text("no"), ""});
-      if (yes != 0) {
+      // Closing the question keeps the file: only "Yes" replaces it.
+      if (!pd::ask_yes_no(title, platform_text("replace_file", p.string()))) {
         proposed = p.filename().string();
         folder = p.parent_path().string();
         continue;

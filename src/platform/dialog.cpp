@@ -712,6 +712,20 @@ int dlg_Ask(const std::string& title, const std::string& text, const std::vector
   return pos[static_cast<std::size_t>(k)];
 }
 
+namespace pd {
+bool ask_yes_no(const std::string& title, const std::string& text) {
+  BoxSpec b;
+  b.title = title;
+  b.text = text;
+  b.icon = mesbox_iconquestion;
+  b.buttons = {platform_text("yes"), platform_text("no")};
+  b.default_button = 0;
+  b.esc_answer = 1;
+  b.close_answer = 1;
+  return run_box(b) == 0;
+}
+}  // namespace pd
+
 void dlg_Note(const std::string& title, const std::string& text) {
   BoxSpec b;
   b.title = title.empty() ? platform_text("box_note") : title;

@@ -61,6 +61,19 @@ TEST_F(PlatformTest, SaveDialogAddsExtensionJudgedOnTheFileNameAndAsksAboutTheFi
   EXPECT_NE(question.find("old.PCT"), std::string::npos);
   ASSERT_TRUE(got.has_value());
   EXPECT_EQ(fs::path(*got), d / "new.PCT");
+  // Closing the question, or Esc, keeps the old file too.
+  for (bool esc : {false, true}) {
+    asked = 0;
+    test_SetModalHook([&](Win dlg) {
+      ++asked;
+      if (esc) test_Key(dlg, k_esc, 0);
+      else test_Close(dlg);
+    });
+    got = dlg_GetFileName(true, "Save", kPictures, 0, d.string(), "");
+    EXPECT_EQ(asked, 1) << esc;
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(fs::path(*got), d / "new.PCT") << esc;
+  }
   test_SetCommonDialogHook([](const CommonRequest&) { return std::optional<CommonAnswer>(); });
   EXPECT_FALSE(dlg_GetFileName(false, "Open", kPictures, 0, d.string(), "").has_value());
 }
