@@ -328,8 +328,9 @@ class Grammar {
     if (depth_ > kMaxDepth) return false;
     ++depth_;
     bool r = false;
-    for (auto [op, make] : {std::pair{level.op1, level.make1}, std::pair{level.op2, level.make2}}) {
-      if (r || !is(p, op)) continue;
+    for (const auto& step : {std::pair{level.op1, level.make1}, std::pair{level.op2, level.make2}}) {
+      if (r || !is(p, step.first)) continue;
+      const auto make = step.second;
       r = (this->*level.operand)(p + 1,
                                  [&](std::size_t e, const Term& f) { return chainrest(level, make(acc, f), e, k); });
     }

@@ -159,7 +159,9 @@ void apply(const Chosen& c) {
   rb.remove_all([](const fact::radiobutton& r) { return r.group == "magnitudes"; });
   rb.add({"magnitudes", static_cast<std::int16_t>(*c.magnitudes)});
   auto& cb = facts().config.checkbstate;
-  for (const auto& [name, state] : c.checks) {
+  for (const auto& check : c.checks) {
+    const auto& name = check.first;
+    const auto state = check.second;
     cb.remove_all([&](const fact::checkbstate& f) { return f.name == name; });
     cb.add({name, state});
     set_Checkb(name, state);
