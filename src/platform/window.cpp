@@ -871,6 +871,14 @@ void vpi_ReportError(const std::string& text) {
 // ---- windows -----------------------------------------------------------------
 
 namespace pd {
+// A document window does not start above or left of the document area: the
+// bars at the top of the task window would hide its title bar, by which it is moved.
+QRect inside_area(QRect g) {
+  if (g.top() < 0) g.moveTop(0);
+  if (g.left() < 0) g.moveLeft(0);
+  return g;
+}
+
 // Creates a document, child or top-level window around the client widget and
 // delivers e_create. on_id learns the handle before any event.
 Win create_window(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, EventHandler handler,
@@ -887,7 +895,7 @@ Win create_window(WinType type, Rct rect, const std::string& title, Win parent, 
     f->mdi->addSubWindow(sw, sub_flags(flags));
     // Rectangles are in the task window's client coordinates.
     QPoint off = f->mdi->mapTo(f->client, QPoint(0, 0));
-    sw->setGeometry(geo.translated(-off));
+    sw->setGeometry(inside_area(geo.translated(-off)));
     w = add(w_toplevel, parent, std::move(handler), data, c, sw);
     sw->installEventFilter(new CloseFilter(w, sw));
   } else if (type == w_child && pr && pr->client) {
@@ -1039,7 +1047,7 @@ void win_Move(Win w, Rct rect) {
   if (!r || !r->frame) return;
   QRect g(rect.left, rect.top, std::max(1, rect.right - rect.left), std::max(1, rect.bottom - rect.top));
   if (r->type == w_toplevel) {
-    if (TaskFrame* f = task_frame(r->parent)) g.translate(-f->mdi->mapTo(f->client, QPoint(0, 0)));
+    if (TaskFrame* f = task_frame(r->parent)) g = inside_area(g.translated(-f->mdi->mapTo(f->client, QPoint(0, 0))));
   }
   if (r->frame->isMaximized()) r->frame->showNormal();
   r->frame->setGeometry(g);

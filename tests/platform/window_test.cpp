@@ -1,5 +1,6 @@
 // Windows, handlers and events, driven through the layer and through real Qt input.
 #include "fixture.h"
+#include "platform/toolbar.h"
 
 TEST_F(PlatformTest, DocumentWindowGetsCreateSizeUpdateAndUserInput) {
   Recorder rec;
@@ -144,6 +145,24 @@ TEST_F(PlatformTest, GeometryIsInTheTaskWindowsClientCoordinates) {
   EXPECT_EQ(c.left, 0);
   EXPECT_GT(c.right, 0);
   EXPECT_LE(c.right, 100);
+}
+
+// A document window placed where the button bar stands is put just below the
+// bar, so its title bar shows; it keeps its size.
+TEST_F(PlatformTest, DocumentWindowIsNotHiddenUnderTheButtonBar) {
+  Win bar = toolbar_create(tb_top, 0xC0C0C0, task, {tb_ctrl(168, tb_pushb, 163, 162, 135, "New")});
+  const Rct b = win_GetOuterRect(bar);
+  ASSERT_GT(b.bottom, 10);
+  for (bool moved : {false, true}) {
+    Win w = win_Create(w_toplevel, Rct{-5, 3, 295, 203}, "d", task, wsf_titlebar, {});
+    if (moved) win_Move(w, Rct{10, 0, 310, 200});
+    const Rct o = win_GetOuterRect(w);
+    EXPECT_GE(o.top, b.bottom) << moved;
+    EXPECT_GE(o.left, 0) << moved;
+    EXPECT_EQ(o.right - o.left, 300) << moved;
+    EXPECT_EQ(o.bottom - o.top, 200) << moved;
+    win_Destroy(w);
+  }
 }
 
 TEST_F(PlatformTest, ModalDialogReleasesMouseCaptureAndTakesItBack) {
