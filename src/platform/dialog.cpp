@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
@@ -178,6 +180,17 @@ QRect px_rect(const Units& u, Rct r, bool pixels) {
   return QRect(u.x(r.left), u.y(r.top), std::max(1, u.x(r.right) - u.x(r.left)), std::max(1, u.y(r.bottom) - u.y(r.top)));
 }
 
+// A dialog placed partly off the screen (a question above the task window's
+// client area, say) is moved onto it, so its buttons can be seen and pressed.
+QPoint on_screen(QPoint at, QSize size, QWidget* owner) {
+  QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return at;
+  const QRect a = screen->availableGeometry();
+  at.setX(std::max(a.left(), std::min(at.x(), a.right() + 1 - size.width())));
+  at.setY(std::max(a.top(), std::min(at.y(), a.bottom() + 1 - size.height())));
+  return at;
+}
+
 std::map<Win, QPointer<QButtonGroup>> g_radio_group;
 std::map<Win, int> g_last_kind;
 
@@ -332,7 +345,7 @@ Win win_CreateDynDialog(Win parent, const DlgDef& def, const std::vector<CtlDef>
   Win owner_win = lookup(parent) ? parent : vpi_GetTaskWin();
   QPoint origin = owner_win ? client_origin(owner_win) : QPoint(40, 40);
   d->resize(g.size());
-  d->move(origin + g.topLeft());
+  d->move(on_screen(origin + g.topLeft(), g.size(), owner));
   if (!(def.flags & wsf_sizeborder)) d->setFixedSize(g.size());
   int type = def.type == w_modeless ? w_modeless : w_modal;
   Win w = add(static_cast<WinType>(type), owner_win, std::move(handler), data, d, d);

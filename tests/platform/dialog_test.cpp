@@ -208,3 +208,20 @@ TEST_F(PlatformTest, ModelessDialogReturnsAtOnceAndLivesUntilClosed) {
   EXPECT_FALSE(win_IsValid(d));
   EXPECT_EQ(rec.count(e_control), 1);
 }
+
+// A question placed above the top of the screen (as the text question stands
+// above the task window's client area) is moved onto the screen whole.
+TEST_F(PlatformTest, DialogPlacedOffTheScreenIsMovedOntoIt) {
+  Pnt top_left{-1, -1}, bottom_right{-1, -1};
+  test_PushModalHook([&](Win dlg) {
+    const Rct c = win_GetClientRect(dlg);
+    top_left = test_ScreenPos(dlg, Pnt{0, 0});
+    bottom_right = test_ScreenPos(dlg, Pnt{c.right, c.bottom});
+    test_PressId(dlg, 1);
+  });
+  win_CreateDynDialog(task, DlgDef{w_modal, Rct{-30, -40, 170, 10}, "Question", wsf_titlebar},
+                      {{wc_pushbutton, Rct{5, 2, 45, 14}, "OK", 1, ctl_default}}, [](Win, const Event&) { return false; });
+  EXPECT_GE(top_left.x, 0);
+  EXPECT_GE(top_left.y, 0);
+  EXPECT_GT(bottom_right.y, top_left.y);
+}
