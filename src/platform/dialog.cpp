@@ -232,7 +232,10 @@ Win make_control(Win parent, QWidget* host, const Units& u, const CtlDef& d, boo
       break;
     }
     case wc_groupbox:
+      // A frame drawn around other controls: it stays behind them and takes no
+      // clicks, whether it is made before or after the controls inside it.
       w = new QGroupBox(qs(d.text), host);
+      w->setAttribute(Qt::WA_TransparentForMouseEvents);
       break;
     case wc_edit: {
       if (d.flags & ctl_multiline) {
@@ -304,6 +307,7 @@ Win make_control(Win parent, QWidget* host, const Units& u, const CtlDef& d, boo
   w->setGeometry(g);
   if (d.flags & ctl_hidden) w->setHidden(true);
   if (d.flags & ctl_disabled) w->setEnabled(false);
+  if (d.kind == wc_groupbox) w->lower();
   self = add(w_control, parent, {}, 0, w, w);
   *self_ref = self;
   set_ctl(self, d.id, d.kind, d.flags);

@@ -1,4 +1,7 @@
 // Dynamic dialogs and the common boxes, answered through the modal hook.
+#include <QApplication>
+#include <QCheckBox>
+
 #include "fixture.h"
 
 namespace {
@@ -224,4 +227,24 @@ TEST_F(PlatformTest, DialogPlacedOffTheScreenIsMovedOntoIt) {
   EXPECT_GE(top_left.x, 0);
   EXPECT_GE(top_left.y, 0);
   EXPECT_GT(bottom_right.y, top_left.y);
+}
+
+// A group box drawn around controls, made before or after them, lets the
+// clicks through to the controls inside it.
+TEST_F(PlatformTest, ControlsInsideAGroupBoxTakeTheClicks) {
+  for (bool box_first : {true, false}) {
+    std::vector<CtlDef> ctls{{wc_checkbox, Rct{10, 12, 70, 22}, "Quick mode", 190, ctl_tabstop}};
+    const CtlDef box{wc_groupbox, Rct{4, 2, 90, 40}, "Input", 191, 0};
+    ctls.insert(box_first ? ctls.begin() : ctls.end(), box);
+    Win d = win_CreateDynDialog(task, DlgDef{w_modeless, Rct{10, 10, 120, 60}, "Options", wsf_titlebar}, ctls,
+                                [](Win, const Event&) { return false; });
+    QWidget* dialog = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->isVisible() && t->windowTitle() == "Options") dialog = t;
+    ASSERT_TRUE(dialog);
+    const Rct r = win_GetOuterRect(win_GetCtlHandle(d, 190));
+    QWidget* hit = dialog->childAt(QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(hit)) << box_first << " " << (hit ? hit->metaObject()->className() : "none");
+    win_Destroy(d);
+  }
 }
