@@ -160,7 +160,10 @@ void prog_addLine(const std::string& line) {
   auto w = registered("prog");
   if (!w) return;
   const std::string text = edit_GetText(*w);
-  edit_PasteStr(*w, static_cast<int>(text.size()) + 1, line + "\n");
+  // A typed line that did not run stays in the window without its line end:
+  // the new step goes on a line of its own, not onto it.
+  const bool open_line = !text.empty() && text.back() != '\n';
+  edit_PasteStr(*w, static_cast<int>(text.size()) + 1, (open_line ? "\n" : "") + line + "\n");
 }
 
 // ---- the editor pop-up menu ----------------------------------------------------------

@@ -50,3 +50,19 @@ TEST_F(RealUse, ReplayPlacesEveryBasePointAndGivesTheWindowBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A typed line that cannot run stays in the program window as typed; the next
+// step made by pointing gets a line of its own instead of being glued onto it.
+TEST_F(RealUse, AStepAfterAFailedTypedLineGoesOnALineOfItsOwn) {
+  command(163);
+  type_line("X = foo(P)");
+  EXPECT_FALSE(obj("X"));
+  command(kFreePoint);
+  click(200, 200);
+  ASSERT_TRUE(obj("A"));
+  EXPECT_EQ(program_text(), "X = foo(P)\nA = point\n");
+}
+
+}  // namespace
