@@ -71,8 +71,12 @@ bool mouseEv(Win w, const std::string& phase, Pnt p, int button) {
     if (vw.vary_status.empty()) return false;
     const vf::vary_status st = vw.vary_status[0];
     if (st.kind_.empty() && st.off_x == 0 && st.off_y == 0 && st.state == 0 && vw.varpoint.empty()) {
+      // The object under the press is taken first: a quick first move can leave
+      // it further than the hit distance before the window hears of the move.
       std::optional<Pick> pick;
-      if (!find_pick(p, pick) || !pick) return false;
+      const Pnt pressed{st.last_x, st.last_y};
+      if (!find_pick(pressed, pick)) return false;
+      if (!pick && (!find_pick(p, pick) || !pick)) return false;
       vw.varpoint.clear();
       vw.varpoint.add({pick->name});
       cursor_Set(w, crs_cross);

@@ -66,3 +66,19 @@ TEST_F(RealUse, AStepAfterAFailedTypedLineGoesOnALineOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A quick drag whose first move already lies beyond the hit distance still
+// takes the point that was pressed.
+TEST_F(RealUse, AQuickDragTakesThePressedPoint) {
+  command(kFreePoint);
+  click(300, 300);
+  drag(300, 300, 340, 320);
+  double x = 0, y = 0;
+  ASSERT_TRUE(ao::match_p(obj("A")->val, x, y));
+  EXPECT_EQ(x, 340);
+  EXPECT_EQ(y, 320);
+}
+
+}  // namespace
