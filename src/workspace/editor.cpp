@@ -326,6 +326,9 @@ bool win_notebook_eh(Win w, const Event& e) {
       return true;
     case e_char: return runChar(e.key);
     case e_destroy:
+      // Gone with the drawing window: the text is kept while the editor still
+      // holds it (a notebook closed by the program is forgotten first).
+      save_note();
       unregister("notebook");
       return true;
     case e_mousedown:

@@ -133,6 +133,13 @@ TEST_F(Editors, NotebookKeepsTheTypedNote) {
   win_notebook_eh(w, ev::closerequest());
   EXPECT_EQ(window("notebook"), 0);
   EXPECT_EQ(notebook_getText(), "closed by its box");
+  // The drawing window goes and takes the notebook with it: the text is kept.
+  ASSERT_TRUE(notebook());
+  edit_SetText(window("notebook"), "gone with the drawing window");
+  win_Destroy(draw_);
+  draw_ = 0;
+  EXPECT_EQ(window("notebook"), 0);
+  EXPECT_EQ(notebook_getText(), "gone with the drawing window");
 }
 
 TEST_F(Editors, LoadNoteDiscardsTheOpenTextAndOpensNothingForAnEmptyNote) {
