@@ -14,6 +14,7 @@
 #include "platform/testhooks.h"
 #include "platform/window.h"
 #include "ty_support.h"
+#include "workspace/ownhandler.h"
 
 class TyWindows : public ::testing::Test {
  protected:
@@ -24,6 +25,9 @@ class TyWindows : public ::testing::Test {
     test_ClearModalHooks();
     task = vpi_CreateTaskWin(0, [](Win, const Event&) { return false; }, Term::atom(at::no_menu), "tarvek", "TARVEK");
     draw = win_Create(w_child, Rct{0, 0, 600, 400}, "zeichnung", task, 0, own_handler_fn(), 0);
+    // The drawing window's own handler, as its module registers it (a test
+    // of the whole program before this one leaves its own registered).
+    register_own_handler("zeichnung", own_handler_fn());
     prog = edit_Create(w_child, Rct{610, 0, 900, 400}, "prog", task, 0, Font{}, false, false, "", 1,
                        [](Win, const Event&) { return false; });
     facts().window.w_handle.add({"zeichnung", draw});
@@ -53,6 +57,7 @@ class TyWindows : public ::testing::Test {
   }
   void TearDown() override {
     reset_keyinput();
+    register_own_handler("zeichnung", {});
     for (Win w : test_AllWindows()) win_SetHandler(w, {});
     for (Win w : test_AllWindows()) win_Destroy(w);
     vpi_ProcessEvents();
