@@ -25,6 +25,7 @@
 #include "shell/ops.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
+#include "workspace/main.h"
 
 namespace fs = std::filesystem;
 
@@ -295,6 +296,11 @@ std::optional<std::vector<fact::datei>>& demopct_files() {
   static std::optional<std::vector<fact::datei>> f;
   return f;
 }
+// The drawing context whose construction DEMOPCT holds.
+std::string& demopct_context() {
+  static std::string c;
+  return c;
+}
 
 void select_level(const Strings& entries) {
   const auto* le = facts().lsqtask.le_aufg.get();
@@ -312,6 +318,7 @@ void save_demopct() {
   FileResult r = save_section(facts().picture, fs::current_path() / "DEMOPCT");
   if (!r) throw std::runtime_error("DEMOPCT cannot be written");
   demopct_files() = facts().file.datei.all();
+  demopct_context() = draw_context().value_or("zeichnung");
 }
 
 void demo_prfrules() {
@@ -452,6 +459,38 @@ bool demorule(const std::string& rule) {
 }
 
 namespace {
+void give_back_files() {
+  facts().file.datei.clear();
+  if (demopct_files())
+    for (const fact::datei& d : *demopct_files()) facts().file.datei.add(d);
+}
+
+// DEMOPCT was taken while the task figure was the drawing context: the
+// drawing window's own construction still waits in its exchange file, and
+// the rule figure must not take its place there. The drawing window gets its
+// construction back, and the task figure gets DEMOPCT.
+bool give_back_task_figure(const fs::path& demo) {
+  facts().picture.clear();
+  const fs::path own = exchange_file("zeichnung");
+  std::error_code ec;
+  if (!own.empty() && fs::is_regular_file(own, ec)) call_consultBild(own.string());
+  bildausgabe();
+  setWinTitle("zeichnung", "drawing");
+  call_change_DrawWin("zeichnung", "aufgabe");
+  facts().session.draw_window.set({"aufgabe"});
+  facts().picture.clear();
+  give_back_files();
+  if (!fs::is_regular_file(demo, ec)) return true;
+  const bool read = call_consultBild(demo.string());
+  if (!read) {
+    facts().file.datei.clear();
+    return true;
+  }
+  bildausgabe();
+  if (auto lsq = w_handle_of("lsq")) win_BringToTop(*lsq);
+  return true;
+}
+
 bool reset_pict() {
   if (mode() != "zivproof") demowin_close();
   if (!facts().proofgraph.knoten.empty()) {
@@ -460,10 +499,13 @@ bool reset_pict() {
     facts().session.draw_window.set({"zeichnung"});
     return call_newpict();
   }
+  const fs::path demo = fs::current_path() / "DEMOPCT";
+  if (demopct_context() == "aufgabe" && mode() != "tarvek" && w_handle_of("aufgabe") &&
+      draw_context() == std::string("zeichnung"))
+    return give_back_task_figure(demo);
   call_change_DrawWin("zeichnung", "aufgabe");
   facts().session.draw_window.set({"zeichnung"});
   facts().picture.clear();
-  const fs::path demo = fs::current_path() / "DEMOPCT";
   if (!fs::is_regular_file(demo)) {
     // The rule figure must not stay the current picture file.
     facts().file.datei.clear();
@@ -591,6 +633,9 @@ void ops_install() {
   // The picture files of the workspace.
   auto& h = construct_hooks();
   h.consultBild = [](const std::string& f) { return consultBild(f); };
+  // The switch of drawing context: a pick in the other drawing window, and
+  // the demonstration, which shows its figure in the drawing window.
+  h.change_DrawWin = [](const std::string& from, const std::string& to) { return change_DrawWin(from, to); };
   h.newpict = [] { return newpict(); };
   // The windows of the drawing window's module that the rule demonstration uses.
   h.set_prog = [](int flag, const std::vector<std::string>& lines) { return ::set_prog(flag, lines); };

@@ -12,6 +12,7 @@
 #include "pt_support.h"
 #include "shell/folders.h"
 #include "shell/ops.h"
+#include "workspace/main.h"
 
 namespace {
 
@@ -282,6 +283,65 @@ TEST_F(PtOps, AMissingFigureIsReportedAndAProofRuleLeavesTheProgramAlone) {
   EXPECT_TRUE(facts().picture.obj.empty());
   EXPECT_TRUE(facts().file.datei.empty());
   EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+// The modes with a task figure: two drawing windows, each construction parked
+// in its exchange file while the other is the drawing context.
+class PtTwoContexts : public PtOps {
+ protected:
+  void SetUp() override {
+    PtOps::SetUp();
+    facts().config.sys.set({"zivexpert"});
+    aufgabe = win_Create(w_toplevel, Rct{0, 0, 600, 450}, "task figure", 0, 0, [](Win, const Event&) { return true; });
+    facts().window.w_handle.add({"aufgabe", aufgabe});
+  }
+  void TearDown() override {
+    if (win_IsValid(aufgabe)) win_Destroy(aufgabe);
+    PtOps::TearDown();
+  }
+  std::string context() { return draw_context().value_or("<none>"); }
+  Win aufgabe = 0;
+};
+
+TEST_F(PtTwoContexts, APickInTheTaskFigureMakesItTheDrawingContext) {
+  pt("Z", 50, 60);
+  ASSERT_TRUE(pick::runFig("punkt"));
+  EXPECT_TRUE(win_SendEvent(aufgabe, ev::mousedown(100, 100, 0, mouse_left)));
+  EXPECT_EQ(context(), "aufgabe");
+  ASSERT_TRUE(find_obj("A"));
+  EXPECT_EQ(find_obj("A")->val, ao::p(100, 100));
+  EXPECT_FALSE(find_obj("Z"));
+  // The drawing window's construction waits in its exchange file.
+  ASSERT_TRUE(change_DrawWin("aufgabe", "zeichnung"));
+  EXPECT_TRUE(find_obj("Z"));
+  EXPECT_FALSE(find_obj("A"));
+}
+
+TEST_F(PtTwoContexts, ADemonstrationFromTheTaskFigureGivesBothConstructionsBack) {
+  ship_rule("ortho");
+  facts().config.checkbstate.add({"helpfiles_readonly", 1});
+  pt("Z", 50, 60);
+  facts().picture.kschr.add({"Z = point", "Z", {"Z"}});
+  ASSERT_TRUE(change_DrawWin("zeichnung", "aufgabe"));
+  pt("T", 70, 80);
+  facts().picture.kschr.add({"T = point", "T", {"T"}});
+  conops::reset_konrules();
+  conops::demo_konrules();
+  conops::demowin_run("ortho");
+  // The figure is shown in the drawing window.
+  EXPECT_EQ(context(), "zeichnung");
+  EXPECT_FALSE(find_obj("T"));
+  EXPECT_TRUE(find_obj("b"));
+  ASSERT_TRUE(conops::reset_demorul());
+  // The task figure is the drawing context again with its construction, and
+  // the drawing window's construction is not replaced by the rule figure.
+  EXPECT_EQ(context(), "aufgabe");
+  EXPECT_TRUE(find_obj("T"));
+  EXPECT_EQ(facts().picture.obj.size(), 1u);
+  ASSERT_TRUE(change_DrawWin("aufgabe", "zeichnung"));
+  EXPECT_TRUE(find_obj("Z"));
+  EXPECT_FALSE(find_obj("b"));
+  EXPECT_EQ(facts().picture.obj.size(), 1u);
 }
 
 }  // namespace
