@@ -799,6 +799,7 @@ static Qt::WindowFlags sub_flags(unsigned f) {
   if (f & wsf_close) q |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
   if (f & wsf_maximize) q |= Qt::WindowMaximizeButtonHint;
   if (f & wsf_minimize) q |= Qt::WindowMinimizeButtonHint;
+  if (f & wsf_topmost) q |= Qt::WindowStaysOnTopHint;
   if (!(f & (wsf_titlebar | wsf_close | wsf_maximize | wsf_minimize))) q |= Qt::FramelessWindowHint;
   return q;
 }
@@ -933,17 +934,24 @@ Win create_window(WinType type, Rct rect, const std::string& title, Win parent, 
   if (!lookup(w)) return w;
   if (!(flags & wsf_invisible)) {
     // A document window with a fixed frame keeps its rectangle, even when
-    // the frame's active window is maximized, which stays so.
+    // the frame's active window is maximized, which stays so: while one is
+    // open, activating a window does not maximize it.
     auto* sw = qobject_cast<QMdiSubWindow*>(r->frame.data());
     bool fixed = sw && !(flags & (wsf_sizeborder | wsf_maximize | wsf_maximized));
-    QMdiArea* area = fixed ? sw->mdiArea() : nullptr;
-    bool keep = area && !area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-    if (keep) area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    if (QMdiArea* area = fixed ? sw->mdiArea() : nullptr) {
+      static std::map<QMdiArea*, int> open_fixed;
+      if (open_fixed[area]++ == 0) area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+      QPointer<QMdiArea> guard(area);
+      add_on_destroy(w, [area, guard] {
+        if (--open_fixed[area] > 0) return;
+        open_fixed.erase(area);
+        if (guard) guard->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
+      });
+    }
     if ((flags & wsf_maximized) && type == w_toplevel)
       r->frame->showMaximized();
     else
       r->frame->show();
-    if (keep) area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
     if (fixed && sw->isMaximized()) {
       sw->showNormal();
       QPoint off = task_frame(parent)->mdi->mapTo(task_frame(parent)->client, QPoint(0, 0));

@@ -44,6 +44,7 @@ enum : unsigned {
   wsf_hscroll = 1u << 11,
   wsf_clipchildren = 1u << 12,
   wsf_clipsiblings = 1u << 13,
+  wsf_topmost = 1u << 14,   // a document window that stays above the others, as a window of its own would
 };
 
 // ---- start-up and the event loop ----------------------------------------

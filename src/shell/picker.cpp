@@ -142,7 +142,7 @@ std::optional<int> calc_index(int count, int x) {
 
 Win win_setup_create(Win parent, const std::string& title) {
   return win_Create(w_toplevel, Rct{100, 200, 595, 300}, title, parent,
-                    wsf_titlebar | wsf_close | wsf_clipchildren | wsf_clipsiblings, win_setup_eh);
+                    wsf_titlebar | wsf_close | wsf_clipchildren | wsf_clipsiblings | wsf_topmost, win_setup_eh);
 }
 
 bool win_setup_eh(Win w, const Event& e) {

@@ -14,6 +14,12 @@ TEST_F(PlatformTest, AFixedFrameWindowKeepsItsRectangleBesideAMaximizedOne) {
   Rct r = win_GetOuterRect(fixed);
   EXPECT_EQ(r.right - r.left, 495);
   EXPECT_EQ(r.bottom - r.top, 100);
+  // Activated again after the maximized one, it still keeps its rectangle.
+  win_BringToTop(big);
+  win_BringToTop(fixed);
+  vpi_ProcessEvents();
+  EXPECT_EQ(win_GetOuterRect(fixed), r);
+  EXPECT_EQ(win_GetOuterRect(big), maximized);
 }
 
 TEST_F(PlatformTest, AClosedComboBoxIsOneFieldHigh) {
