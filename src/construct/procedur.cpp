@@ -127,7 +127,15 @@ bool evalMac(const std::string& source, const std::vector<Term>& args, const std
       facts().picture.obj.add(fact::obj{call_names[i], defs[i], so::nil()});
     } else {
       std::optional<Term> value = transform(defs[i]);
-      if (!value) return false;
+      if (!value) {
+        // A call that cannot be carried out leaves no object of its own
+        // behind: they would stand without a program step.
+        if (!made.empty()) {
+          facts().picture.obj.remove_all([&](const fact::obj& o) { return on(o.name, made); });
+          bildausgabe();
+        }
+        return false;
+      }
       facts().picture.obj.add(fact::obj{call_names[i], defs[i], *value});
       ausgabe(call_names[i], defs[i], *value);
     }

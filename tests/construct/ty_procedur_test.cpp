@@ -140,4 +140,19 @@ TEST_F(TyProcedures, AMacroIsSavedAndCalledByTyping) {
   EXPECT_EQ(facts().picture.obj.size(), n);
 }
 
+TEST_F(TyProcedures, AMacroCallThatCannotBeComputedLeavesNoObject) {
+  // The second goal, the crossing of a line with its own parallel, has no value.
+  facts().macro.macro9.add(fact::macro9{"par2", {so::punkt(), so::punkt(), so::klein(), so::gross()},
+                                        S{"A", "B", "g", "S"}, S{"g", "S"},
+                                        {so::g(N("A"), N("B")), so::schnp(N("g"), so::par(N("A"), N("g")))},
+                                        "par2(A, B, g, S)", {}, {}, ""});
+  point("P", 100, 100);
+  point("Q", 300, 120);
+  EXPECT_FALSE(enter("P = point\nQ = point\npar2(P,Q,k,S)\n"));
+  EXPECT_FALSE(obj("k"));
+  EXPECT_FALSE(obj("S"));
+  EXPECT_EQ(facts().picture.obj.size(), 2u);
+  EXPECT_EQ(steps(), (S{"P = point", "Q = point"}));
+}
+
 }  // namespace
