@@ -11,6 +11,7 @@
 #include "workspace/loci.h"
 #include "workspace/main.h"
 #include "workspace/vary.h"
+#include "workspace/wshooks.h"
 #include "ws1_support.h"
 
 using namespace ws1;
@@ -235,6 +236,50 @@ TEST_F(DrawWin, KeysNoRuleTakesAndTheInfoMode) {
   EXPECT_TRUE(runChar(11));  // Ctrl+K: switched off, with the note "out"
   EXPECT_FALSE(facts().session.enter_infomod.on());
   EXPECT_EQ(boxes_, 1);
+}
+
+TEST_F(DrawWin, FunctionKeysGoToTheHelpAndTheSaveOfTheMode) {
+  const shell::Ops ops = shell::ops();
+  const WorkspaceHooks hooks = workspace_hooks();
+  std::string called;
+  shell::ops().helpMp = [&](int id) {
+    called = "help " + std::to_string(id);
+    return true;
+  };
+  shell::ops().savepict = [&] { return called = "savepict", true; };
+  shell::ops().input_output = [&] { return called = "input_output", true; };
+  workspace_hooks().k_hilfe = [&] { return called = "k_hilfe", true; };
+  workspace_hooks().savetask = [&] { return called = "savetask", true; };
+  struct Case {
+    const char* mode;
+    bool task;
+    int key;
+    bool handled;
+    const char* called;
+    int boxes;
+  };
+  const Case cases[] = {
+      {"zivcon", true, k_f1, true, "k_hilfe", 0},     {"zivproof", true, k_f1, true, "", 1},
+      {"tarvek", true, k_f1, true, "help 1071", 0},   {"zivexpert", false, k_f1, true, "help 2071", 0},
+      {"zivcon", false, k_f1, true, "help 3071", 0},  {"zivproof", false, k_f1, true, "help 4071", 0},
+      {"tarvek", false, k_f2, true, "savepict", 0},   {"zivcon", true, k_f2, true, "savetask", 0},
+      {"zivproof", true, k_f2, false, "", 0},         {"zivexpert", false, k_f3, true, "input_output", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.key));
+    facts().config.sys.set({c.mode});
+    if (c.task)
+      facts().picture.aufg.set({{}, {}});
+    else
+      facts().picture.aufg.clear();
+    called.clear();
+    boxes_ = 0;
+    EXPECT_EQ(send(ev::chr(c.key)), c.handled);
+    EXPECT_EQ(called, c.called);
+    EXPECT_EQ(boxes_, c.boxes);  // message 3110 of the proof tutor
+  }
+  shell::ops() = ops;
+  workspace_hooks() = hooks;
 }
 
 TEST_F(DrawWin, EndThenHomeScalesBy1Point5Then0Point6667) {
