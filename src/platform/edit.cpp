@@ -2,6 +2,7 @@
 #include "platform/edit.h"
 #include "platform/texts.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -37,8 +38,17 @@ class Editor : public QPlainTextEdit {
     if (pd::lookup(id)) QPlainTextEdit::keyPressEvent(e);
   }
   void mousePressEvent(QMouseEvent* e) override {
-    if (send(e_mousedown, e)) return;
+    const bool taken = send(e_mousedown, e);
+    if (e->button() == Qt::RightButton) right_taken_ = taken;
+    if (taken) return;
     QPlainTextEdit::mousePressEvent(e);
+  }
+  // A right click that the window's handler took (it shows its own pop-up
+  // menu) opens no second, built-in menu.
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    const bool taken = right_taken_ && e->reason() == QContextMenuEvent::Mouse;
+    right_taken_ = false;
+    if (!taken) QPlainTextEdit::contextMenuEvent(e);
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (send(e_mouseup, e)) return;
@@ -62,6 +72,7 @@ class Editor : public QPlainTextEdit {
   }
 
  private:
+  bool right_taken_ = false;
   bool send(int type, QMouseEvent* e) {
     if (!pd::lookup(id)) return true;
     int mod = 0;

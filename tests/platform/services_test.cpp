@@ -1,5 +1,9 @@
 // File dialogs, printing, outside processes, tones and editors.
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
 
 #include <filesystem>
@@ -179,4 +183,29 @@ TEST_F(PlatformTest, EditorHandlerFirstThenTypingUndoSearchReplace) {
   EXPECT_TRUE(edit_SearchDlg(e));
   EXPECT_EQ(edit_GetSelection(e).from, 12);
   EXPECT_TRUE(edit_SearchAgain(e));  // wraps round to the same hit
+}
+
+// An editor whose handler takes the right click (to show its own pop-up menu)
+// opens no built-in menu as well; one whose handler leaves it does.
+TEST_F(PlatformTest, EditorRightClickTakenByTheHandlerOpensNoSecondMenu) {
+  for (bool taken : {true, false}) {
+    Win e = edit_Create(w_toplevel, Rct{0, 0, 300, 200}, "prog", task, 0, Font{}, false, false, "A = point\n", 1,
+                        [taken](Win, const Event& ev) { return taken && ev.type == e_mousedown && ev.button == mouse_right; });
+    QPlainTextEdit* editor = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* p = qobject_cast<QPlainTextEdit*>(w); p && p->isVisible()) editor = p;
+    ASSERT_TRUE(editor);
+    // As the display sends them: the press, then the context-menu request, to the text area.
+    QWidget* area = editor->viewport();
+    const QPointF at(20, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, at, area->mapToGlobal(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &press);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(20, 10), editor->viewport()->mapToGlobal(QPoint(20, 10)));
+    QApplication::sendEvent(editor->viewport(), &menu);
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_EQ(popup != nullptr, !taken) << taken;
+    if (popup) popup->close();
+    win_Destroy(e);
+    vpi_ProcessEvents();
+  }
 }
