@@ -330,6 +330,17 @@ TEST_F(DrawTools, AClickWithoutAPendingChangeOrSwatchAppliesNothing) {
   EXPECT_FALSE(win_IsValid(p));
   EXPECT_TRUE(shell::pending_task());
   EXPECT_EQ(shell::wincol("messen"), 0xFFFFFF);
+
+  // Narrower than the 15 colours: swatches of width 0, and a click chooses none.
+  ASSERT_TRUE(shell::wincolor("messen"));
+  p = picker();
+  win_Move(p, Rct{100, 200, 110, 300});
+  win_SendEvent(p, ev::update());
+  ASSERT_LT(win_GetClientRect(p).right, 15);
+  EXPECT_EQ(shell::get_incr(), 0);
+  win_SendEvent(p, ev::mousedown(1, 3));
+  EXPECT_FALSE(win_IsValid(p));
+  EXPECT_EQ(shell::wincol("messen"), 0xFFFFFF);
 }
 
 TEST_F(DrawTools, SelectedObjectsGetTheirOwnTools) {
