@@ -801,6 +801,11 @@ bool exeplan(const std::string& kind, const Term& click) {
     ao::match_p(p1, x1, y1);
     std::string key = kind.substr(0, kind.size() - 1);
     Term value;
+    if (kind != "kreis2" && nullvektor(x1 - x, y1 - y)) {
+      // A line or ray needs two distinct clicks; the first click stays.
+      g_state.hpoint = p1;
+      return false;
+    }
     if (kind == "gerade2") {
       value = ao::g(p1, ao::v(x1 - x, y1 - y));
     } else if (kind == "halbgerade2") {

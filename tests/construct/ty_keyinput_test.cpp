@@ -232,10 +232,14 @@ TEST_F(TyTyped, TwoClickObjectsAndCancelling) {
   ASSERT_TRUE(ao::match_r(ao::r(std::sqrt(20000.0)), r));
   ASSERT_TRUE(enter(edit_GetText(prog) + "h = ray\n"));
   EXPECT_TRUE(click(100, 100));
+  EXPECT_FALSE(click(100, 100));  // no direction: refused, the first click stays
+  EXPECT_FALSE(obj("h"));
   EXPECT_TRUE(click(200, 150));
   EXPECT_EQ(obj("h")->val, ao::h(ao::p(100, 100), ao::v(100, 50)));
   ASSERT_TRUE(enter(edit_GetText(prog) + "g = line\n"));
   EXPECT_TRUE(click(100, 100));
+  EXPECT_FALSE(click(100, 100));
+  EXPECT_FALSE(obj("g"));
   EXPECT_TRUE(click(200, 150));
   EXPECT_EQ(obj("g")->val, ao::g(ao::p(100, 100), ao::v(-100, -50)));
   // A right click ends the dialogue: the points made so far stay, the typed step does not.
