@@ -1,5 +1,7 @@
 #include "shell/picker.h"
 
+#include <optional>
+
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "shell/drawtools.h"
@@ -41,13 +43,23 @@ void show_colors(Win w, const DrawDates& d) {
   }
 }
 
-bool show_pats(Win w, const DrawDates& d) {
+// Clears the picker in the drawing window's colour and gives the width of one
+// of the row's swatches (also the step of a click); nothing without that colour.
+std::optional<int> start_row(Win w) {
   auto back = wincol("zeichnung");
-  if (!back) return false;
+  if (!back) return std::nullopt;
   win_Clear(w, *back);
   Rct c = win_GetClientRect(w);
   int width = (c.right - c.left) / kRowCount + 1;
   set_incr(width);
+  return width;
+}
+
+bool show_pats(Win w, const DrawDates& d) {
+  auto width_of = start_row(w);
+  if (!width_of) return false;
+  const int width = *width_of;
+  Rct c = win_GetClientRect(w);
   for (int i = 0; i < kRowCount; ++i) {
     win_SetBrush(w, Brush{i + 1, d.colour});
     draw_swatch(w, swatch(c, i, width), i + 1 == d.pattern);
@@ -56,12 +68,10 @@ bool show_pats(Win w, const DrawDates& d) {
 }
 
 bool show_pens(Win w, const DrawDates& d) {
-  auto back = wincol("zeichnung");
-  if (!back) return false;
-  win_Clear(w, *back);
+  auto width_of = start_row(w);
+  if (!width_of) return false;
+  const int width = *width_of;
   Rct c = win_GetClientRect(w);
-  int width = (c.right - c.left) / kRowCount + 1;
-  set_incr(width);
   for (int i = 0; i < kRowCount; ++i) {
     Rct r = swatch(c, i, width);
     Brush kept = win_GetBrush(w);

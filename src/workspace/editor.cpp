@@ -202,16 +202,21 @@ bool exe_menu_popup(Win w, int id) {
   }
 }
 
+namespace {
+// The editor pop-up menu of both editors: opened by a plain right click,
+// its commands arriving as menu events 100 to 109.
+bool popup_event(Win w, const Event& e) {
+  if (e.type == e_mousedown) return e.button == mouse_right && e.mod == mod_none && set_menu_popup(w);
+  return e.id >= 100 && e.id <= 109 && exe_menu_popup(w, e.id);
+}
+}  // namespace
+
 bool win_prog_eh(Win w, const Event& e) {
   switch (e.type) {
     case e_getfocus: edit_CaretShow(w, true); return true;
     case e_losefocus: edit_CaretShow(w, false); return true;
     case e_mousedown:
-      if (e.button == mouse_right && e.mod == mod_none) return set_menu_popup(w);
-      return false;
-    case e_menu:
-      if (e.id >= 100 && e.id <= 109) return exe_menu_popup(w, e.id);
-      return false;
+    case e_menu: return popup_event(w, e);
     case e_char: {
       if (e.key == k_enter && e.mod == mod_none) return call_get_Prog_Text(w);
       if (e.key == k_enter && e.mod == mod_shift) {
@@ -332,11 +337,7 @@ bool win_notebook_eh(Win w, const Event& e) {
       unregister("notebook");
       return true;
     case e_mousedown:
-      if (e.button == mouse_right && e.mod == mod_none) return set_menu_popup(w);
-      return false;
-    case e_menu:
-      if (e.id >= 100 && e.id <= 109) return exe_menu_popup(w, e.id);
-      return false;
+    case e_menu: return popup_event(w, e);
     default: return false;
   }
 }
