@@ -29,6 +29,7 @@ QPrinter& printer() {
 }
 std::string g_pdf;       // explicit PDF output
 bool g_setup_done = false;
+std::string g_fallback;  // the PDF file of the last job, when no printer took it
 
 struct Job {
   std::unique_ptr<QPainter> painter;
@@ -47,6 +48,7 @@ std::string safe_name(const std::string& s) {
 
 void configure(const std::string& job_name) {
   QPrinter& p = printer();
+  g_fallback.clear();
   p.setDocName(QString::fromStdString(job_name));
   if (!g_pdf.empty()) {
     p.setOutputFormat(QPrinter::PdfFormat);
@@ -55,8 +57,9 @@ void configure(const std::string& job_name) {
   }
   if (g_setup_done && (p.outputFormat() == QPrinter::PdfFormat || !p.printerName().isEmpty())) return;
   if (QPrinterInfo::defaultPrinter().isNull()) {
+    g_fallback = (std::filesystem::current_path() / (safe_name(job_name) + ".pdf")).string();
     p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QString::fromStdString((std::filesystem::current_path() / (safe_name(job_name) + ".pdf")).string()));
+    p.setOutputFileName(QString::fromStdString(g_fallback));
   } else {
     p.setOutputFormat(QPrinter::NativeFormat);
     p.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
@@ -104,6 +107,7 @@ bool dlg_PrintSetup() {
 }
 
 void print_SetOutputFile(const std::string& pdf_path) { g_pdf = pdf_path; }
+std::string print_FallbackFile() { return g_fallback; }
 
 Win print_StartJob(const std::string& job_name) {
   configure(job_name);

@@ -13,6 +13,9 @@
 bool dlg_PrintSetup();
 // Sends the following jobs to this PDF file (empty: back to the printer).
 void print_SetOutputFile(const std::string& pdf_path);
+// The PDF file that the last job started went to because the system has no
+// printer and none was set up; empty when a printer or a chosen file took it.
+std::string print_FallbackFile();
 // Starts a job and gives its print window (0 when it cannot be started).
 Win print_StartJob(const std::string& job_name);
 void print_StartPage(Win job);

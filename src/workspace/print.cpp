@@ -103,6 +103,8 @@ bool prpict(Rct rect) {
   print_EndPage(job);
   print_EndJob(job);
   facts().session.draw_window.set(fact::draw_window{"zeichnung"});
+  // Without a printer the page went to a PDF file: the user is told where.
+  if (const std::string pdf = print_FallbackFile(); !pdf.empty()) (void)nachricht(1214, 1016, "hint", {so::n(pdf)});
   return true;
 }
 

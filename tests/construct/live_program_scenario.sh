@@ -158,6 +158,8 @@ shot 12-replayed
 click 36 8; click 86 163; sleep 1.5                 # File: print
 ls "$user"/*.pdf >/dev/null 2>&1 || fail "no PDF printed"
 alive "printing"
+shot 12b-printed                                    # without a printer: the note names the PDF file
+xdotool key Return; sleep 0.5
 
 click 299 8; click 340 29; sleep 2                  # Mode: expert mode
 alive "the expert mode"

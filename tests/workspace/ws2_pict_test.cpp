@@ -176,6 +176,33 @@ TEST_F(WS2Pict, PrintingGivesOnePageAndLeavesEveryCoordinate) {
   EXPECT_FALSE(fs::exists(pdf));
 }
 
+TEST_F(WS2Pict, PrintingWithoutAPrinterSaysWhichFileThePageWentTo) {
+  pt("A", 10, 20);
+  facts().language.mess.add({"n", 1214, {"%1"}, "Printed to %1."});
+  print_SetOutputFile("");
+  fs::current_path(folder);
+  std::string said;
+  test_SetModalHook([&](Win dlg) {
+    for (const std::string& t : test_Texts(dlg)) said += t;
+    test_Key(dlg, k_enter);
+  });
+  ASSERT_TRUE(printpict());
+  const std::string pdf = print_FallbackFile();
+  if (pdf.empty()) {
+    // A printer of the system took the job: nothing to say.
+    EXPECT_TRUE(said.empty()) << said;
+    return;
+  }
+  EXPECT_TRUE(fs::exists(pdf));
+  EXPECT_NE(said.find("Printed to " + pdf), std::string::npos) << said;
+  // A file chosen for the job is no fallback: nothing is said.
+  said.clear();
+  print_SetOutputFile((folder / "chosen.pdf").string());
+  ASSERT_TRUE(printpict());
+  EXPECT_TRUE(print_FallbackFile().empty());
+  EXPECT_TRUE(said.empty()) << said;
+}
+
 TEST_F(WS2Pict, TheWorkingFolderIsChosenAndMadeAfterTheQuestion) {
   const fs::path fresh = folder / "NEU" / "KURS1";
   // Cancelled, then the same folder: a beep each, nothing changes.
