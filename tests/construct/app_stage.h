@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/install.h"
 #include "common/facts.h"
 #include "construct/conhooks.h"
 #include "construct/keyinput.h"
@@ -22,6 +23,7 @@
 #include "platform/dialog.h"
 #include "platform/edit.h"
 #include "platform/testhooks.h"
+#include "platform/texts.h"
 #include "platform/window.h"
 #include "shell/folders.h"
 #include "shell/helpsvc.h"
@@ -51,14 +53,7 @@ class AppStage : public ::testing::Test {
     shell::ops() = {};
     kernel_hooks() = KernelHooks{};
     construct_hooks() = ConstructHooks{};
-    // As the program's main installs the subsystems.
-    install_file_commands();
-    workspace_install();
-    keyinput_install();
-    conops::ops_install();
-    shell::help_install();
-    shell::ops().consultMac = [](const std::string& file) { return consultMac(file); };
-    shell::ops().consultProz = [](const std::string& file) { return consultProz(file); };
+    install_program();
     shell::set_program_folder(root / "EXE");
     ASSERT_TRUE(shell::inittarvek());
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close | wsf_sizeborder, shell::task_win_eh, *shell::menubar(),
@@ -80,6 +75,7 @@ class AppStage : public ::testing::Test {
     shell::ops() = {};
     kernel_hooks() = KernelHooks{};
     construct_hooks() = ConstructHooks{};
+    platform_SetTextLookup({});
     std::filesystem::current_path(old_cwd);
     shell::set_program_folder({});
     std::error_code ec;

@@ -1,0 +1,24 @@
+#include "app/install.h"
+
+#include "construct/keyinput.h"
+#include "construct/ops.h"
+#include "shell/helpsvc.h"
+#include "shell/langedit.h"
+#include "shell/options.h"
+#include "shell/ops.h"
+#include "shell/platformtexts.h"
+#include "workspace/files.h"
+#include "workspace/main.h"
+
+void install_program() {
+  install_file_commands();
+  workspace_install();
+  keyinput_install();
+  conops::ops_install();
+  shell::help_install();
+  shell::langedit_install();
+  shell::platform_texts_install();
+  shell::setup_install();
+  shell::ops().consultMac = [](const std::string& file) { return consultMac(file); };
+  shell::ops().consultProz = [](const std::string& file) { return consultProz(file); };
+}
