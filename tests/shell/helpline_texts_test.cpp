@@ -10,6 +10,7 @@
 #include "common/facts.h"
 #include "platform/draw.h"
 #include "platform/window.h"
+#include "shell/toolbar.h"
 
 namespace {
 
@@ -22,24 +23,42 @@ std::string filled(std::string text) {
   return text;
 }
 
-TEST(HelpLineTexts, EveryInstructionFitsIntoTheHelpLine) {
-  Win w = win_Create(w_toplevel, Rct{0, 0, 700, 40}, "measure", 0, 0, [](Win, const Event&) { return false; });
-  win_SetFont(w, font_Create(ff_times, fs_bold, 10));
-  for (const char* lang : {"LANGUS", "LANGDE"}) {
-    LanguageFacts language;
-    FileResult r = consult_section(language, std::filesystem::path(TARVEK_DATA) / lang / "TARVEK.MES");
+// A window in the help line's font (bold Times 10) to measure texts with, and
+// the shipped language files.
+class HelpLineTexts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w = win_Create(w_toplevel, Rct{0, 0, 700, 40}, "measure", 0, 0, [](Win, const Event&) { return false; });
+    win_SetFont(w, font_Create(ff_times, fs_bold, 10));
+  }
+  void TearDown() override {
+    win_Destroy(w);
+    facts().language.clear();
+    facts().config.clear();
+  }
+  static void load(const char* lang, LanguageFacts& into) {
+    FileResult r = consult_section(into, std::filesystem::path(TARVEK_DATA) / lang / "TARVEK.MES");
     ASSERT_TRUE(r) << lang << ": " << r.error;
+  }
+  int width(const std::string& text) const { return win_GetTextExtent(w, text).width; }
+  static constexpr const char* kLanguages[] = {"LANGUS", "LANGDE"};
+  Win w = 0;
+};
+
+TEST_F(HelpLineTexts, EveryInstructionFitsIntoTheHelpLine) {
+  for (const char* lang : kLanguages) {
+    LanguageFacts language;
+    load(lang, language);
     int instructions = 0;
     for (const auto& m : language.mess) {
       // Kind "a" goes to the help line; "z" 1002 is the note of a drag with Alt.
       if (m.kind_ != "a" && !(m.kind_ == "z" && m.no == 1002)) continue;
       ++instructions;
       const std::string text = filled(m.text);
-      EXPECT_LE(win_GetTextExtent(w, text).width, kFieldWidth) << lang << " " << m.kind_ << " " << m.no << ": " << text;
+      EXPECT_LE(width(text), kFieldWidth) << lang << " " << m.kind_ << " " << m.no << ": " << text;
     }
     EXPECT_GT(instructions, 20) << lang;
   }
-  win_Destroy(w);
 }
 
 // The status text of a button: its text after the first ";", or all of it.
@@ -48,30 +67,22 @@ std::string status_text(const std::string& text) {
   return semi == std::string::npos ? text : text.substr(semi + 1);
 }
 
-TEST(HelpLineTexts, EveryButtonStatusFitsIntoTheStatusField) {
+TEST_F(HelpLineTexts, EveryButtonStatusFitsIntoTheStatusField) {
   constexpr int kStatusWidth = 160 - 8;
-  // The keys of the button bar's texts in every mode.
-  const char* const keys[] = {"help",        "points",     "lines",      "rays",     "circles",  "segments",
-                              "numbers",     "macros",     "del_program", "program", "notes",    "exit_task",
-                              "prf_step",    "adm_ops",    "deleteall",  "del_laststep", "repeat_last",
-                              "lsq_menu",    "autoname",   "infomod",    "cutpict",  "run_prog", "setlocus",
-                              "open_pict",   "savepict",   "loadtask",   "savetask"};
-  Win w = win_Create(w_toplevel, Rct{0, 0, 700, 40}, "measure", 0, 0, [](Win, const Event&) { return false; });
-  win_SetFont(w, font_Create(ff_times, fs_bold, 10));
-  for (const char* lang : {"LANGUS", "LANGDE"}) {
-    LanguageFacts language;
-    FileResult r = consult_section(language, std::filesystem::path(TARVEK_DATA) / lang / "TARVEK.MES");
-    ASSERT_TRUE(r) << lang << ": " << r.error;
-    for (const char* key : keys) {
-      std::string text;
-      if (const auto* m = language.menu.find([&](const fact::menu& f) { return f.key == key; })) text = m->text;
-      else if (const auto* l = language.lexicon.find([&](const fact::lexicon& f) { return f.key == key; })) text = l->text;
-      ASSERT_FALSE(text.empty()) << lang << " " << key;
-      const std::string status = status_text(text);
-      EXPECT_LE(win_GetTextExtent(w, status).width, kStatusWidth) << lang << " " << key << ": " << status;
+  for (const char* lang : kLanguages) {
+    load(lang, facts().language);
+    // The full mode and a task mode differ in the texts of the load and save buttons.
+    for (const char* mode : {"tarvek", "zivcon"}) {
+      facts().config.sys.set({mode});
+      for (const shell::TbButton& b : shell::full_toolbar()) {
+        if (b.separator()) continue;
+        ASSERT_FALSE(b.text.empty()) << lang << " " << b.id;
+        const std::string status = status_text(b.text);
+        EXPECT_LE(width(status), kStatusWidth) << lang << " " << mode << " " << b.id << ": " << status;
+      }
     }
+    facts().language.clear();
   }
-  win_Destroy(w);
 }
 
 }  // namespace
