@@ -558,7 +558,7 @@ class ChildFrame : public QFrame {
     lay->addWidget(client, 1);
     bar_->installEventFilter(this);
     title_->installEventFilter(this);
-    sizing_ = (flags & wsf_sizeborder) != 0;
+    if (flags & wsf_sizeborder) grip_ = new Grip(this, bar_->sizeHint().height() + 20);
   }
 
  protected:
@@ -589,34 +589,55 @@ class ChildFrame : public QFrame {
     if (e->type() == QEvent::MouseButtonRelease) moving_ = false;
     return false;
   }
-  // The lower right corner sizes the window.
-  void mousePressEvent(QMouseEvent* m) override {
-    if (sizing_ && m->button() == Qt::LeftButton && in_grip(m->position().toPoint())) {
-      grip_ = m->globalPosition().toPoint() - QPoint(width(), height());
-      sizing_now_ = true;
+  // The grip stays in the lower right corner, above the client.
+  void resizeEvent(QResizeEvent* e) override {
+    QFrame::resizeEvent(e);
+    if (grip_) {
+      grip_->move(width() - grip_->width() - 1, height() - grip_->height() - 1);
+      grip_->raise();
     }
-  }
-  void mouseMoveEvent(QMouseEvent* m) override {
-    if (sizing_) setCursor(sizing_now_ || in_grip(m->position().toPoint()) ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
-    if (!sizing_now_) return;
-    QPoint size = m->globalPosition().toPoint() - grip_;
-    resize(std::max(size.x(), 60), std::max(size.y(), bar_->height() + 20));
-  }
-  void mouseReleaseEvent(QMouseEvent*) override { sizing_now_ = false; }
-  void paintEvent(QPaintEvent* e) override {
-    QFrame::paintEvent(e);
-    if (!sizing_) return;
-    QPainter p(this);
-    p.setPen(palette().color(QPalette::Dark));
-    for (int i = 3; i <= 9; i += 3) p.drawLine(width() - 2 - i, height() - 2, width() - 2, height() - 2 - i);
   }
 
  private:
-  bool in_grip(QPoint at) const { return at.x() >= width() - 12 && at.y() >= height() - 12; }
+  // The corner that sizes the frame it sits in.
+  class Grip : public QWidget {
+   public:
+    Grip(QWidget* frame, int min_height) : QWidget(frame), min_height_(min_height) {
+      setFixedSize(12, 12);
+      setCursor(Qt::SizeFDiagCursor);
+    }
+
+   protected:
+    void mousePressEvent(QMouseEvent* m) override {
+      if (m->button() != Qt::LeftButton) return;
+      QWidget* f = parentWidget();
+      from_ = m->globalPosition().toPoint() - QPoint(f->width(), f->height());
+      sizing_ = true;
+    }
+    void mouseMoveEvent(QMouseEvent* m) override {
+      if (!sizing_) return;
+      QPoint size = m->globalPosition().toPoint() - from_;
+      parentWidget()->resize(std::max(size.x(), 60), std::max(size.y(), min_height_));
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { sizing_ = false; }
+    void paintEvent(QPaintEvent*) override {
+      QPainter p(this);
+      p.fillRect(rect(), palette().color(QPalette::Window));
+      p.setPen(palette().color(QPalette::Dark));
+      for (int i = 3; i <= 9; i += 3) p.drawLine(width() - 1 - i, height() - 1, width() - 1, height() - 1 - i);
+    }
+
+   private:
+    int min_height_;
+    QPoint from_;
+    bool sizing_ = false;
+  };
+
   QWidget* bar_ = nullptr;
   QLabel* title_ = nullptr;
-  QPoint drag_, grip_;
-  bool moving_ = false, sizing_ = false, sizing_now_ = false;
+  Grip* grip_ = nullptr;
+  QPoint drag_;
+  bool moving_ = false;
 };
 
 TaskFrame* task_frame(Win w) {
