@@ -3,6 +3,7 @@
 #include "common/factio.h"
 #include "common/numtext.h"
 #include "kernel/language.h"
+#include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
 #include "kernel/ui.h"
@@ -250,14 +251,31 @@ std::string notebook_getText() {
   return n ? n->text : std::string();
 }
 
+namespace {
+// The notebook that shows only the beginning of a note too long to be laid
+// out: its text is never taken back, so the note stays whole.
+Win g_shortened_note = 0;
+}  // namespace
+
 Win editorcreate(Win parent, Rct rect, int read_only, const std::string& title, const std::string& text) {
-  return edit_CreateWrap(w_child, rect, title, parent,
-                         wsf_titlebar | wsf_sizeborder | wsf_close | wsf_clipchildren | wsf_clipsiblings,
-                         editor_font(), read_only != 0, true, text, 1, win_notebook_eh);
+  std::string shown = text;
+  const bool shorten = text.size() > kMaxShownNote;
+  if (shorten) {
+    std::size_t cut = kMaxShownNote;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a whole character
+    shown = text.substr(0, cut) + "\n\n" +
+            message_text("n", 1247, {so::n(int_to_text(static_cast<std::int64_t>(text.size())))}).value_or("");
+  }
+  Win w = edit_CreateWrap(w_child, rect, title, parent,
+                          wsf_titlebar | wsf_sizeborder | wsf_close | wsf_clipchildren | wsf_clipsiblings,
+                          editor_font(), read_only != 0 || shorten, true, shown, 1, win_notebook_eh);
+  g_shortened_note = shorten ? w : 0;
+  return w;
 }
 
 bool save_note() {
   auto w = registered("notebook");
+  if (w && *w == g_shortened_note) return true;
   const fact::drule* dr = facts().session.drule.get();
   if (w && dr &&
       facts().config.checkbstate.any(
