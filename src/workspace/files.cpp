@@ -24,8 +24,10 @@ bool guarded_read(S& section, const std::string& file) {
   return false;
 }
 
-// Whether FILE lies in the program folder or below it (rule figures, language files).
-bool in_program_folder(const fs::path& file) {
+// Whether FILE is one of the program's own: in the program folder or below
+// it (rule figures, language files), but not directly in the working folder,
+// which is the program folder when there is no folder of the user's beside it.
+bool program_file(const fs::path& file) {
   std::error_code ec;
   const fs::path home = fs::weakly_canonical(shell::program_folder(), ec);
   if (ec || home.empty()) return false;
@@ -34,7 +36,8 @@ bool in_program_folder(const fs::path& file) {
   auto h = home.begin(), q = p.begin();
   for (; h != home.end() && !h->empty(); ++h, ++q)
     if (q == p.end() || *q != *h) return false;
-  return true;
+  const fs::path work = fs::weakly_canonical(fs::path(workpath_text()), ec);
+  return ec || workpath_text().empty() || p.parent_path() != work;
 }
 
 // The construction's steps as the question before replacing compares them:
@@ -74,7 +77,7 @@ bool reads_whole_macro(const std::string& file, MacroFacts& into) { return guard
 
 bool filedamaged(const std::string& file) {
   // The program's own files are never offered for deletion.
-  if (in_program_folder(fs::path(file))) {
+  if (program_file(fs::path(file))) {
     nachricht(1243, 0, "errormess", {so::n(file)});
     return false;
   }

@@ -169,10 +169,21 @@ TEST_F(WS2Files, ADamagedFileOfTheProgramFolderIsNotOfferedForDeletion) {
   std::ofstream(figure, std::ios::binary) << kThreeLines;
   answer(k_enter);
   EXPECT_FALSE(consultBild(figure));
-  shell::set_program_folder(keep);
   EXPECT_EQ(shown, "damaged " + figure);
   EXPECT_EQ(read(figure), kThreeLines);
   EXPECT_EQ(facts().picture.obj.size(), 1u);
+  // Without a folder of the user's the program folder is the working folder:
+  // the user's pictures there are offered as anywhere else.
+  facts().window.workpath.set({(dir / "EXE").string() + "/"});
+  const std::string mine = (dir / "EXE" / "MINE.PCT").string();
+  std::ofstream(mine, std::ios::binary) << kThreeLines;
+  shown.clear();
+  answer(0, "yes");
+  EXPECT_FALSE(consultBild(mine));
+  shell::set_program_folder(keep);
+  facts().window.workpath.clear();
+  EXPECT_NE(shown.find("Delete it?"), std::string::npos) << shown;
+  EXPECT_FALSE(fs::exists(mine));
 }
 
 TEST_F(WS2Files, AnEmptyFileReadsAndAProcedureFileAppends) {

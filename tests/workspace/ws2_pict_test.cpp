@@ -209,6 +209,20 @@ TEST_F(WS2Pict, ADeletedOrMissingPictureLeavesTheOldOneInFull) {
   EXPECT_FALSE(loadpict());
   EXPECT_EQ(names(), (std::vector<std::string>{"A"}));
   EXPECT_EQ(questions(), 1);
+  // A name that leads nowhere readable is said to be so.
+  facts().language.mess.add({"n", 1240, {"%1"}, "Unreadable %1"});
+  fs::create_symlink(folder / "LOOP.PCT", folder / "LOOP.PCT");
+  std::vector<std::string> texts;
+  test_PushModalHook([&](Win dlg) {
+    texts = test_Texts(dlg);
+    test_Key(dlg, k_enter);
+  });
+  asked.clear();
+  dialogs_answer({(folder / "loop.pct").string()});
+  EXPECT_FALSE(loadpict());
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "Unreadable " + (folder / "LOOP.PCT").string());
+  EXPECT_EQ(names(), (std::vector<std::string>{"A"}));
 }
 
 // A damaged picture that the user keeps is loaded as far as it could be read:
