@@ -236,6 +236,34 @@ TEST_F(TyProcedures, DeletingADefinitionRemovesItFromTheFileThatHoldsIt) {
   EXPECT_EQ(facts().session.is_macro[0].name, "other");
 }
 
+// A procedure or macro that the menus offer from a file of another name is
+// loaded from that file, not from the file of its name, which holds another.
+TEST_F(TyProcedures, ADefinitionIsLoadedFromTheFileThatHoldsIt) {
+  TyFolder dir;
+  facts().config.sys.set({"tarvek"});
+  auto write = [&](const char* name, const char* kind, const char* def) {
+    std::ofstream(dir.path() / name, std::ios::binary)
+        << kind << "(\"" << def << "\",[punkt],[\"A\"]," << (std::string(kind) == "proz8" ? "g(n(\"A\"),n(\"A\"))" : "[],[]")
+        << ",\"" << def << "(A)\",[obj(\"A\",punkt,p(1,2))],[kschr(\"A = point\",\"A\",[\"A\"])],\"\")\r\n";
+  };
+  write("COPY.PRZ", "proz8", "victim");
+  write("VICTIM.PRZ", "proz8", "other");
+  write("COPY.MAC", "macro9", "victim");
+  write("VICTIM.MAC", "macro9", "other");
+  conops::load_procedures();
+  conops::load_macros();
+  ASSERT_TRUE(loadProcedure("victim"));
+  ASSERT_EQ(facts().procedure.proz8.size(), 1u);
+  EXPECT_EQ(facts().procedure.proz8[0].name, "victim");
+  ASSERT_TRUE(loadProcedure("other"));
+  EXPECT_EQ(facts().procedure.proz8[0].name, "other");
+  ASSERT_TRUE(loadMacro("victim"));
+  ASSERT_EQ(facts().macro.macro9.size(), 1u);
+  EXPECT_EQ(facts().macro.macro9[0].name, "victim");
+  // A name the menus do not offer is looked for only in the file of its name.
+  EXPECT_FALSE(loadProcedure("nothing"));
+}
+
 // A macro file larger than any real one is named and none of it offered.
 TEST_F(TyProcedures, AFileTooLargeToBeADefinitionIsNamedAndNotOffered) {
   TyFolder dir;
