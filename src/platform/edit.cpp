@@ -11,6 +11,7 @@
 
 #include "platform/detail.h"
 #include "platform/dialog.h"
+#include "platform/plainedit.h"
 
 namespace pd {
 QWidget* client_of(Win w);
@@ -23,7 +24,7 @@ QFont qfont(const Font& f);
 
 namespace {
 
-class Editor : public QPlainTextEdit {
+class Editor : public pd::PlainEdit {
  public:
   Win id = 0;
 
@@ -52,7 +53,7 @@ class Editor : public QPlainTextEdit {
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (send(e_mouseup, e)) return;
-    QPlainTextEdit::mouseReleaseEvent(e);
+    pd::PlainEdit::mouseReleaseEvent(e);
   }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     if (send(e_mousedbl, e)) return;
