@@ -127,13 +127,18 @@ void edit_SetText(Win w, const std::string& text) {
 
 static int length(Editor* e) { return e->document()->characterCount() - 1; }
 
+// Text that the program puts in is no step of the user's: Undo does not take
+// it out again, nor go back past it to edits of a text that has changed since.
 void edit_PasteStr(Win w, int pos, const std::string& text) {
   Editor* e = ed(w);
   if (!e) return;
+  QTextDocument* d = e->document();
+  d->setUndoRedoEnabled(false);
   QTextCursor c = e->textCursor();
   c.setPosition(std::clamp(pos - 1, 0, length(e)));
   c.insertText(QString::fromStdString(text));
   e->setTextCursor(c);
+  d->setUndoRedoEnabled(true);
 }
 void edit_SetSelection(Win w, int from, int to) {
   Editor* e = ed(w);

@@ -16,6 +16,8 @@ Win edit_CreateWrap(WinType type, Rct rect, const std::string& title, Win parent
                     bool read_only, bool indent, const std::string& text, int init_pos, EventHandler handler);
 
 std::string edit_GetText(Win w);
+// The program's own text: neither is an undo step, and Undo does not go back
+// past it.
 void edit_SetText(Win w, const std::string& text);
 void edit_PasteStr(Win w, int pos, const std::string& text);
 void edit_SetSelection(Win w, int from, int to);

@@ -82,3 +82,34 @@ TEST_F(RealUse, AQuickDragTakesThePressedPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl+Z in the program window undoes what the user typed, never the text the
+// program wrote there: the listing stays, and the next Enter keeps the figure.
+TEST_F(RealUse, UndoInTheProgramWindowKeepsTheProgramsOwnText) {
+  command(163);
+  answer("3");
+  command(kFreeNumber);
+  type_line("b = a + 1");
+  ASSERT_TRUE(obj("b"));
+  Win prog = window("prog");
+  for (int i = 0; i < 3; ++i) test_Key(prog, 26);  // Ctrl+Z
+  EXPECT_EQ(program_text(), "a = 3\nb = a + 1\n");
+  command(kFreePoint);  // a step by pointing adds its line
+  click(200, 200);
+  const std::string listing = program_text();
+  EXPECT_EQ(listing, "a = 3\nb = a + 1\nA = point\n");
+  for (int i = 0; i < 3; ++i) test_Key(prog, 26);
+  EXPECT_EQ(program_text(), listing);
+  test_Key(prog, k_enter);
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "A"}));
+  EXPECT_EQ(program_text(), listing);
+  // The user's own typing is still undone.
+  edit_FileEnd(prog);
+  test_Type(prog, "c = b");
+  test_Key(prog, 26);
+  EXPECT_EQ(program_text(), listing);
+}
+
+}  // namespace
