@@ -208,8 +208,11 @@ bool set_selection(Win window, const std::string& text, const std::string& line)
 }
 
 // The line end after a typed line that ran, written by the program: Undo in
-// the window does not take it, or the line before it, out again.
+// the window does not take it, or the line before it, out again. A line whose
+// dialogue has already rewritten the window (a number question, then the
+// object at once) is ended there: the caret stands on the empty line below.
 static void end_typed_line(Win w) {
+  if (edit_GetLine(w, edit_GetLineOfPos(w, edit_GetPos(w))).empty()) return;
   edit_LineEnd(w);
   edit_PasteStr(w, edit_GetPos(w), "\n");
 }
@@ -429,7 +432,7 @@ bool nexttask() {
     auto [args, names] = *g_state.arguments;
     if (!evalMac("key", args, names)) return false;
     if (auto w = window_of("prog")) {
-      edit_PasteStr(*w, edit_GetPos(*w), "\n");
+      end_typed_line(*w);
       win_SetFocus(*w);
     }
     resetall();

@@ -113,3 +113,27 @@ TEST_F(RealUse, UndoInTheProgramWindowKeepsTheProgramsOwnText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A typed line whose number is asked for: the number's line comes before the
+// object's, and the window's text ends with the object's line, without an
+// empty line below it; also when the line then waits for a click.
+TEST_F(RealUse, ATypedLineWithANumberQuestionEndsTheListingCleanly) {
+  command(kFreePoint);
+  click(200, 200);
+  command(163);
+  answer("4");
+  type_line("k = circle_r(A, q)");
+  ASSERT_TRUE(obj("k"));
+  EXPECT_EQ(program_text(), "A = point\nq = number\nk = circle_r(A,q)\n");
+  answer("5");
+  type_line("m = circle_r(B, t)");
+  click(300, 300);
+  ASSERT_TRUE(obj("m"));
+  EXPECT_EQ(program_text(), "A = point\nq = number\nk = circle_r(A,q)\nB = point\nt = number\nm = circle_r(B,t)\n");
+  type_line("s = q + t");
+  EXPECT_EQ(program_text(), "A = point\nq = number\nk = circle_r(A,q)\nB = point\nt = number\nm = circle_r(B,t)\ns = q + t\n");
+}
+
+}  // namespace
