@@ -158,7 +158,10 @@ bool resetTarvek() {
   return true;
 }
 
+bool may_forget_construction() { return !ops().save_unsaved || ops().save_unsaved(); }
+
 bool resetSetup() {
+  if (!may_forget_construction()) return true;
   resetTarvek();
   init_setup();
   if (!loadmess()) return false;

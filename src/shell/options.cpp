@@ -225,6 +225,8 @@ bool set_lboxedit(const std::string& name, const std::string& old_value, const s
     mess_error(shown);
     return true;
   }
+  // The restart in the new language forgets the construction.
+  if (!may_forget_construction()) return true;
   store_lang(*code);
   facts().language = std::move(scratch);
   Win task = task_window();

@@ -137,3 +137,114 @@ TEST_F(RealUse, ATypedLineWithANumberQuestionEndsTheListingCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kExpertMode = 1082, kOptions = 1068;
+
+class ForgettingWork : public AppStage {
+ protected:
+  std::string mode() { return facts().config.sys.get() ? facts().config.sys.get()->mode : std::string(); }
+  // The question before the construction is forgotten, answered with BUTTON;
+  // a yes leads to the save dialog, answered with FILE (empty: cancelled).
+  void question(const std::string& button, const std::string& file = "") {
+    test_PushModalHook([this, button](Win dlg) {
+      shown.push_back(test_Texts(dlg));
+      test_PressText(dlg, button);
+    });
+    test_SetCommonDialogHook([this, file](const CommonRequest&) -> std::optional<CommonAnswer> {
+      ++save_dialogs;
+      if (file.empty()) return std::nullopt;
+      return CommonAnswer{(root / "USER" / file).string(), 0, 0, {}};
+    });
+  }
+  bool asked_to_save() {
+    for (const auto& texts : shown)
+      for (const auto& t : texts)
+        if (t.find("is about to be replaced") != std::string::npos) return true;
+    return false;
+  }
+  // A fresh start: nothing shown, nothing saved yet in this program's life.
+  void restart() {
+    TearDown();
+    SetUp();
+    shown.clear();
+    save_dialogs = 0;
+    mark_construction_saved();
+  }
+  void TearDown() override {
+    test_SetCommonDialogHook({});
+    AppStage::TearDown();
+  }
+  int save_dialogs = 0;
+};
+
+// A change of mode asks before it forgets a construction with unsaved steps:
+// no forgets it, yes saves it first, and a cancelled save keeps the
+// construction, the mode and its windows as they were.
+TEST_F(ForgettingWork, AChangeOfModeAsksFirst) {
+  struct Case {
+    const char* button;
+    const char* file;
+    bool changes;
+  } cases[] = {{"No", "", true}, {"Yes", "TRI", true}, {"Yes", "", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + c.file);
+    restart();
+    command(kFreePoint);
+    click(200, 200);
+    ASSERT_TRUE(obj("A"));
+    question(c.button, c.file);
+    command(kExpertMode);
+    EXPECT_TRUE(asked_to_save());
+    EXPECT_EQ(mode(), c.changes ? "zivexpert" : "tarvek");
+    EXPECT_EQ(obj("A") == nullptr, c.changes);
+    EXPECT_EQ(save_dialogs, std::string(c.button) == "Yes" ? 1 : 0);
+    EXPECT_EQ(std::filesystem::exists(root / "USER" / "TRI.PCT"), std::string(c.file) == "TRI");
+    if (!c.changes) {
+      EXPECT_EQ(window("zeichnung"), zeichnung);
+      click(300, 300);  // the drawing window still works as before
+      command(kFreePoint);
+      click(300, 300);
+      EXPECT_EQ(names(), (std::vector<std::string>{"A", "B"}));
+    }
+  }
+  // Saved work is forgotten without a question, as an empty picture is.
+  restart();
+  command(kExpertMode);
+  EXPECT_EQ(mode(), "zivexpert");
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+// A change of language in the options dialog asks the same before the mode
+// restarts in the new language; a cancelled save keeps the language too.
+TEST_F(ForgettingWork, AChangeOfLanguageAsksFirst) {
+  namespace fs = std::filesystem;
+  for (bool save_cancelled : {true, false}) {
+    SCOPED_TRACE(save_cancelled);
+    restart();
+    fs::create_directories(root / "EXE" / "LANGDE");
+    fs::copy_file(fs::path(TARVEK_DATA) / "LANGDE" / "TARVEK.MES", root / "EXE" / "LANGDE" / "TARVEK.MES");
+    command(kFreePoint);
+    click(200, 200);
+    ASSERT_TRUE(obj("A"));
+    test_PushModalHook([](Win dlg) {
+      Win box = win_GetCtlHandle(dlg, 224);
+      for (int i = 0; i < lbox_CountAll(box); ++i)
+        if (lbox_GetItem(box, i) == "DE") lbox_SetSel(box, i, true);
+      test_PressId(dlg, 1);
+    });
+    if (save_cancelled) question("Yes");
+    else question("No");
+    command(kOptions);
+    EXPECT_TRUE(asked_to_save());
+    const auto* lang = facts().config.lboxedit.find([](const fact::lboxedit& l) { return l.name == "lang"; });
+    ASSERT_TRUE(lang);
+    EXPECT_EQ(lang->value, save_cancelled ? "US" : "DE");
+    EXPECT_EQ(obj("A") != nullptr, save_cancelled);
+    EXPECT_TRUE(test_UnansweredDialogs().empty());
+  }
+}
+
+}  // namespace
