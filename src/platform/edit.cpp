@@ -2,10 +2,15 @@
 #include "platform/edit.h"
 #include "platform/texts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -190,6 +195,18 @@ int edit_GetLineOfPos(Win w, int pos) {
   Editor* e = ed(w);
   if (!e) return 0;
   return e->document()->findBlock(std::clamp(pos - 1, 0, length(e))).blockNumber() + 1;
+}
+
+int edit_WidthOfLines(Win w) {
+  Editor* e = ed(w);
+  if (!e) return 0;
+  const QFontMetrics fm(e->font());
+  int widest = 0;
+  for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next())
+    widest = std::max(widest, fm.horizontalAdvance(b.text()));
+  const int margins = static_cast<int>(std::ceil(e->document()->documentMargin() * 2));
+  const int bar = e->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, e);
+  return widest + margins + e->frameWidth() * 2 + e->cursorWidth() + bar;
 }
 
 void edit_Undo(Win w) {

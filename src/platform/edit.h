@@ -35,6 +35,9 @@ void edit_Enter(Win w);      // a line break at the caret
 int edit_GetNumberOfLines(Win w);
 std::string edit_GetLine(Win w, int line);  // 1-based
 int edit_GetLineOfPos(Win w, int pos);
+// The client width at which the editor shows its longest line whole, with its
+// margins, frame and a vertical scroll bar.
+int edit_WidthOfLines(Win w);
 
 void edit_Undo(Win w);
 void edit_Redo(Win w);

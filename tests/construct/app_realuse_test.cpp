@@ -1,5 +1,9 @@
 // The program used as a student uses it: constructing by pointing and by typed
 // lines with the program window open, dragging, and the commands around them.
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
 #include "app_stage.h"
 
 namespace {
@@ -245,6 +249,44 @@ TEST_F(ForgettingWork, AChangeOfLanguageAsksFirst) {
     EXPECT_EQ(obj("A") != nullptr, save_cancelled);
     EXPECT_TRUE(test_UnansweredDialogs().empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The program window opens wide enough for its longest line, so that nothing
+// is cut, but no wider than the drawing window.
+TEST_F(RealUse, TheProgramWindowOpensWideEnoughForItsLongestLine) {
+  answer("3");
+  command(kFreeNumber);
+  command(163);
+  type_line("length = a + a + a + a + a + a + a + a + a + a");
+  ASSERT_TRUE(obj("length"));
+  auto reopen = [this] {
+    command(163);
+    command(163);
+    vpi_ProcessEvents();
+    QPlainTextEdit* editor = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* p = qobject_cast<QPlainTextEdit*>(w); p && p->isVisible()) editor = p;
+    return editor;
+  };
+  QPlainTextEdit* editor = reopen();
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->horizontalScrollBar()->maximum(), 0) << "a line is cut";
+  const Rct room = win_GetClientRect(zeichnung);
+  Rct outer = win_GetOuterRect(window("prog"));
+  EXPECT_GT(outer.right - outer.left, 153);
+  EXPECT_LE(outer.right, room.right);
+  // A line longer than the drawing window is wide: as wide as it allows.
+  std::string sum = "b = a";
+  for (int i = 0; i < 80; ++i) sum += " + a";
+  type_line(sum);
+  ASSERT_TRUE(obj("b"));
+  ASSERT_TRUE(reopen());
+  outer = win_GetOuterRect(window("prog"));
+  EXPECT_EQ(outer.right, room.right);
 }
 
 }  // namespace
