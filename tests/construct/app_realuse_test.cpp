@@ -221,6 +221,32 @@ TEST_F(ForgettingWork, AChangeOfModeAsksFirst) {
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 
+// The file of a forgotten construction is not the current file of the next
+// mode: saving new work there asks for a name and leaves the old file alone.
+TEST_F(ForgettingWork, TheNextModeSavesNothingOverTheOldFile) {
+  namespace fs = std::filesystem;
+  restart();
+  command(kFreePoint);
+  click(200, 200);
+  command(kFreePoint);
+  click(300, 300);
+  question("Yes", "TRI");
+  command(kExpertMode);
+  ASSERT_TRUE(fs::exists(root / "USER" / "TRI.PCT"));
+  const auto saved = fs::file_size(root / "USER" / "TRI.PCT");
+  command(1081);  // back to the free construction: nothing to ask
+  zeichnung = window("zeichnung");
+  command(kFreePoint);
+  click(250, 250);
+  ASSERT_EQ(names(), std::vector<std::string>{"A"});
+  save_dialogs = 0;
+  question("Yes");  // only the save dialog is answered: cancelled
+  test_ClearModalHooks();
+  command(1013);  // save
+  EXPECT_EQ(save_dialogs, 1);
+  EXPECT_EQ(fs::file_size(root / "USER" / "TRI.PCT"), saved);
+}
+
 // A change of language in the options dialog asks the same before the mode
 // restarts in the new language; a cancelled save keeps the language too.
 TEST_F(ForgettingWork, AChangeOfLanguageAsksFirst) {
