@@ -316,3 +316,43 @@ TEST_F(RealUse, TheProgramWindowOpensWideEnoughForItsLongestLine) {
 }
 
 }  // namespace
+namespace {
+
+// A circle about a centre with a radius whose question is answered with a new
+// name and then its value makes the number and the circle, each with its
+// step: with the program window open or closed, with quick mode on or off
+// (the centre an existing point), and in the expert mode.
+TEST_F(RealUse, ACircleWhoseRadiusIsANewlyNamedNumber) {
+  struct Case {
+    int mode;  // menu command of the mode, 0: the free construction as started
+    bool quick, program_window;
+  } cases[] = {{0, true, false}, {0, true, true}, {0, false, true}, {1082, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.mode << " quick " << c.quick << " program " << c.program_window);
+    TearDown();
+    SetUp();
+    if (c.mode) command(c.mode);
+    zeichnung = window("zeichnung");
+    ASSERT_TRUE(shell::call(shell::ops().runFig, "punkt"));
+    click(200, 200);
+    ASSERT_TRUE(obj("A"));
+    if (c.program_window) command(163);
+    if (c.quick) facts().session.quickmodus.raise();
+    else facts().session.quickmodus.lower();
+    answer("q");
+    answer("4");
+    ASSERT_TRUE(shell::call(shell::ops().runFig, "kr"));
+    click(200, 200);
+    EXPECT_EQ(names(), (std::vector<std::string>{"A", "q", "a"}));
+    ASSERT_TRUE(obj("a"));
+    EXPECT_EQ(obj("a")->def, so::kr(so::n("A"), so::n("q")));
+    EXPECT_EQ(obj("q")->val, ao::r(4));
+    std::vector<std::string> steps;
+    for (const auto& k : facts().picture.kschr) steps.push_back(k.line);
+    EXPECT_EQ(steps, (std::vector<std::string>{"A = point", "q = number", "a = circle_r(A,q)"}));
+    if (c.program_window) EXPECT_EQ(program_text(), "A = point\nq = number\na = circle_r(A,q)\n");
+    EXPECT_TRUE(test_UnansweredDialogs().empty());
+  }
+}
+
+}  // namespace
