@@ -350,7 +350,9 @@ TEST_F(RealUse, ACircleWhoseRadiusIsANewlyNamedNumber) {
     std::vector<std::string> steps;
     for (const auto& k : facts().picture.kschr) steps.push_back(k.line);
     EXPECT_EQ(steps, (std::vector<std::string>{"A = point", "q = number", "a = circle_r(A,q)"}));
-    if (c.program_window) EXPECT_EQ(program_text(), "A = point\nq = number\na = circle_r(A,q)\n");
+    if (c.program_window) {
+      EXPECT_EQ(program_text(), "A = point\nq = number\na = circle_r(A,q)\n");
+    }
     EXPECT_TRUE(test_UnansweredDialogs().empty());
   }
 }

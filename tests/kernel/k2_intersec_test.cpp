@@ -83,8 +83,11 @@ TEST(K2Intersections, TwoCirclesAtNearlyOneHeight) {
       EXPECT_NEAR(std::hypot(x[i] - 100, y[i] - 200), 100, 1e-9);
       EXPECT_NEAR(std::hypot(x[i] - 200, y[i] - (200 + c.dy)), c.rb, 1e-9);
     }
-    if (c.below_first) EXPECT_GT(y[0], y[1]);
-    else EXPECT_GT(x[0], x[1]);
+    if (c.below_first) {
+      EXPECT_GT(y[0], y[1]);
+    } else {
+      EXPECT_GT(x[0], x[1]);
+    }
     // The choice: left of the centre line walked from the first centre, the
     // other one for the circles exchanged.
     Term left = linkstripel(ao::p(100, 200), ao::p(200, 200 + c.dy), all[0]) ? all[0] : all[1];
