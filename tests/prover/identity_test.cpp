@@ -8,10 +8,11 @@
 
 #include "common/facts.h"
 #include "prover/identity.h"
+#include "prover_support.h"
 
 namespace {
 
-Term N(const std::string& s) { return so::n(s); }
+using ptest::N;
 const Term A = N("A"), B = N("B"), C = N("C"), D = N("D"), E = N("E"), F = N("F"), G = N("G"), H = N("H"),
            M = N("M"), S = N("S"), T = N("T");
 
@@ -33,11 +34,8 @@ struct RowCases {
   std::vector<Case> cases;
 };
 
-class Identity : public ::testing::Test {
+class Identity : public ptest::Config {
  protected:
-  void SetUp() override { facts().configuration.clear(); }
-  void TearDown() override { facts().configuration.clear(); }
-
   void check(const std::vector<RowCases>& groups) {
     for (const auto& grp : groups) {
       set_rows(grp.rows);
