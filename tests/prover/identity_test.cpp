@@ -3,6 +3,7 @@
 // success, family by family, on point rows set up directly.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -356,18 +357,25 @@ TEST_F(Identity, OrdinaryKindsAreSymmetric) {
         kinds[6].push_back(parallelogramm(p, q, C, D));
         kinds[6].push_back(parallelogramm(C, p, D, q));
       }
-  int identical = 0;
+  // Per kind (a congruence or an equation by the kind of its first member),
+  // how many pairs of different terms are identical.
+  auto kind_of = [](const Term& t) {
+    std::string k(t.functor().name());
+    if (t.is(at::kgr) || t.is(at::equ)) k += "(" + std::string(t[0].functor().name()) + ")";
+    return k;
+  };
+  std::map<std::string, int> identical;
   for (const auto& kind : kinds)
     for (const Term& x : kind)
       for (const Term& y : kind) {
         const bool xy = prover::id(x, y);
-        identical += xy;
+        if (xy && x != y) ++identical[kind_of(x)];
         if (xy != prover::id(y, x)) ADD_FAILURE() << x.debug() << " against " << y.debug();
       }
-  // The figure is rich enough to make many pairs identical besides the equal ones.
-  std::size_t equal_pairs = 0;
-  for (const auto& kind : kinds) equal_pairs += kind.size();
-  EXPECT_GT(static_cast<std::size_t>(identical), equal_pairs);
+  // The figure makes different terms identical in every kind, so no kind is tried in vain.
+  for (const char* k : {"s", "l", "h", "g", "w", "dr", "par_rel", "ortho_rel", "abst", "mp", "equ(l)", "equ(w)",
+                        "kgr(s)", "kgr(w)", "kgr(dr)", "parallelogramm"})
+    EXPECT_GT(identical[k], 0) << k;
 }
 
 TEST_F(Identity, TheTestFormStopsWhenAsked) {
