@@ -44,6 +44,9 @@ class Identity : public ptest::Config {
         SCOPED_TRACE(std::string(grp.what) + ": " + c.x.debug() + " against " + c.y.debug());
         EXPECT_EQ(successes(c.x, c.y), c.successes);
         EXPECT_EQ(prover::id(c.x, c.y), c.successes > 0);
+        if (c.successes > 0) {
+          EXPECT_EQ(prover::id_key(c.x), prover::id_key(c.y));
+        }
       }
     }
   }
@@ -370,12 +373,28 @@ TEST_F(Identity, OrdinaryKindsAreSymmetric) {
       for (const Term& y : kind) {
         const bool xy = prover::id(x, y);
         if (xy && x != y) ++identical[kind_of(x)];
+        if (xy && prover::id_key(x) != prover::id_key(y)) ADD_FAILURE() << "keys differ: " << x.debug() << " " << y.debug();
         if (xy != prover::id(y, x)) ADD_FAILURE() << x.debug() << " against " << y.debug();
       }
   // The figure makes different terms identical in every kind, so no kind is tried in vain.
   for (const char* k : {"s", "l", "h", "g", "w", "dr", "par_rel", "ortho_rel", "abst", "mp", "equ(l)", "equ(w)",
                         "kgr(s)", "kgr(w)", "kgr(dr)", "parallelogramm"})
     EXPECT_GT(identical[k], 0) << k;
+}
+
+// Identical terms share their key (checked in every table above); the key
+// still tells apart what differs in what a family keeps fixed.
+TEST_F(Identity, KeysSeparateWhatNoReadingJoins) {
+  using prover::id_key;
+  EXPECT_NE(id_key(s(A, B)), id_key(s(A, C)));
+  EXPECT_NE(id_key(s(A, B)), id_key(l(A, B)));
+  EXPECT_NE(id_key(w(A, S, B)), id_key(w(A, T, B)));
+  EXPECT_NE(id_key(h(A, B)), id_key(h(B, A)));
+  EXPECT_NE(id_key(dr(A, B, C)), id_key(dr(A, B, D)));
+  EXPECT_NE(id_key(kgr(s(A, B), s(C, D))), id_key(kgr(s(A, B), s(C, E))));
+  EXPECT_NE(id_key(kgr(w(A, S, B), w(C, T, D))), id_key(kgr(w(A, S, B), w(C, S, D))));
+  EXPECT_NE(id_key(so::equ(l(A, B), z(2.0))), id_key(so::equ(l(A, B), z(3.0))));
+  EXPECT_NE(id_key(so::mp(M, s(A, B))), id_key(so::mp(E, s(A, B))));
 }
 
 TEST_F(Identity, TheTestFormStopsWhenAsked) {
