@@ -70,11 +70,11 @@ bool rays(const Term& a, const Term& b, const Term& c, const Term& d, K k) {
 
 // ---- Angles ---------------------------------------------------------------------
 
-// The leg of the vertex S through P matches the leg point R: R is the second
-// point of one of the forms of the ray h(S, P). Once per such form.
-bool leg(const Term& s, const Term& p, const Term& r, K k) {
-  return id_forms(so::h(s, p), [&](const Term& f) { return f.is(at::h, 2) && f[1] == r && f[0] == s && k(); });
-}
+// The leg of the vertex S through P matches the leg point R when R is the
+// second point of a form of the ray h(S, P): R is P, or P lies between S and R,
+// or R between S and P. The ray cases give exactly these successes, in the
+// order of the forms, without building the forms.
+bool leg(const Term& s, const Term& p, const Term& r, K k) { return rays(s, p, s, r, k); }
 
 bool angles(const Term& x, const Term& y, K k) {
   const Term &a = x[0], &s = x[1], &b = x[2];

@@ -3,11 +3,13 @@
 // success, family by family, on point rows set up directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "common/facts.h"
+#include "prover/forms.h"
 #include "prover/identity.h"
 #include "prover_support.h"
 
@@ -380,6 +382,35 @@ TEST_F(Identity, OrdinaryKindsAreSymmetric) {
   for (const char* k : {"s", "l", "h", "g", "w", "dr", "par_rel", "ortho_rel", "abst", "mp", "equ(l)", "equ(w)",
                         "kgr(s)", "kgr(w)", "kgr(dr)", "parallelogramm"})
     EXPECT_GT(identical[k], 0) << k;
+}
+
+// The test form and the enumerating form agree: for rays, angles, lines and
+// the statements built of them, the test succeeds exactly as often as the
+// forms of the first term deliver the second.
+TEST_F(Identity, SucceedsAsOftenAsTheFormsDeliverTheTerm) {
+  set_rows({{S, A, C, E}, {A, B, D}, {D, S, F}});
+  const std::vector<Term> pts = {A, B, C, D, E, F, S};
+  std::vector<Term> terms;
+  for (const Term& p : pts)
+    for (const Term& q : pts) {
+      terms.push_back(h(p, q));
+      terms.push_back(g(p, q));
+      terms.push_back(w(p, S, q));
+      terms.push_back(w(p, A, q));
+    }
+  const std::size_t plain = terms.size();
+  for (std::size_t i = 0; i < plain; i += 7) {
+    terms.push_back(kgr(terms[i], terms[(i * 5 + 3) % plain]));
+    terms.push_back(so::par_rel(g(A, B), terms[i]));
+  }
+  for (const Term& x : terms) {
+    std::vector<Term> forms;
+    prover::id_forms(x, [&](const Term& f) { return forms.push_back(f), false; });
+    for (const Term& y : terms) {
+      const auto delivered = std::count(forms.begin(), forms.end(), y);
+      if (successes(x, y) != delivered) ADD_FAILURE() << x.debug() << " against " << y.debug();
+    }
+  }
 }
 
 // Identical terms share their key (checked in every table above); the key
