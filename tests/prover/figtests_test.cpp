@@ -104,6 +104,7 @@ TEST_F(Figure, DirectionsAndRightAngles) {
       {{0, 0}, {10, 0}, {0, 0}, {10, 1}, false},  // cross product 10
       {{0, 0}, {10, 0}, {0, 0}, {10, -1}, true},  // cross product -10 passes the guard
       {{0, 0}, {1, 0}, {0, 0}, {1, 0.1}, false},  // exactly 0.1
+      {{0, 0}, {1, 0}, {0, 0}, {1, 0.099}, true},
       {{0, 0}, {0, 0}, {0, 0}, {0, 0}, false},    // no direction
   };
   for (const auto& r : rays) {

@@ -125,6 +125,21 @@ TEST_F(Rows, BetweennessOnOneRow) {
   EXPECT_EQ(prover::zw_count(p(1), p(3), p(5)), 2);
 }
 
+TEST_F(Rows, AnswersFollowTheRowsAsTheyChange) {
+  row("ABC");
+  EXPECT_TRUE(prover::zw(N("A"), N("B"), N("C")));
+  EXPECT_TRUE(prover::kollinear(N("A"), N("B"), N("C")));
+  facts().configuration.punktreihe.clear();
+  row("BAC");
+  EXPECT_FALSE(prover::zw(N("A"), N("B"), N("C")));
+  EXPECT_TRUE(prover::zw(N("B"), N("A"), N("C")));
+  facts().configuration.punktreihe.add({pts("XYZ")});
+  EXPECT_TRUE(prover::ist_str(N("X"), N("Z")));
+  facts().configuration.clear();
+  EXPECT_FALSE(prover::ist_str(N("X"), N("Z")));
+  EXPECT_FALSE(prover::zw(N("B"), N("A"), N("C")));
+}
+
 TEST_F(Rows, JoinedAndCollinearPoints) {
   join("A", "B");
   row("PQR");
