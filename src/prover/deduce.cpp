@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/facts.h"
+#include "prover/figtests.h"
 #include "prover/forms.h"
 #include "prover/identity.h"
 #include "prover/konfig_build.h"
@@ -253,7 +254,11 @@ std::optional<Term> turned_ray_given(const Term& p, const Term& s, const Term& q
   if (w.is(at::w, 3)) return so::kgr(so::w(p, s, q), w);
   if (so::match_neg(w, x) && x.is(at::w, 3)) return so::kgr(so::w(p, s, q), x);
   if (so::match_prod(w, f, x) && so::match_z(f, c) && (c == 0.5 || c == 2.0)) {
-    if (auto u = angle_at(x, s, q))
+    // A turn by a positive angle runs counter-clockwise on the screen; an
+    // angle has no sense. The turned ray halves (or doubles) the angle USQ
+    // only when U lies on the side the ray turns to.
+    auto u = angle_at(x, s, q);
+    if (u && ltripel(s, q, *u))
       return c == 0.5 ? so::kgr(so::w(*u, s, p), so::w(p, s, q)) : so::kgr(so::w(*u, s, p), so::w(*u, s, q));
   }
   if (so::match_z(w, c)) return so::equ(so::w(p, s, q), so::z(unsigned_angle(c)));

@@ -188,6 +188,9 @@ TEST_F(Givens, EachConstructionStepGuaranteesItsRelation) {
   facts().configuration.inz.add({C, N("l")});
   facts().configuration.inz.add({D, N("l")});
   facts().configuration.inz.add({C, N("one")});
+  place("S", 100, 100);
+  place("Q", 200, 100);
+  place("A", 100, 0);  // counter-clockwise from S-Q on the screen
   const Term X = N("X");
   const struct {
     Term o;

@@ -2,6 +2,8 @@
 // givens that their construction guarantees.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "figure.h"
 #include "prover/deduce.h"
 #include "prover/konfig_build.h"
@@ -272,6 +274,48 @@ TEST_F(Konfig, PointsOnATriangleOrPolygonFormNoRow) {
   bound("R", n("s"), 200, 300);
   ASSERT_TRUE(prover::konfig());
   EXPECT_EQ(point_rows(), "[P,R,Q]");
+}
+
+}  // namespace
+
+namespace {
+
+// The ray S-Q turned by half (twice) the angle U-S-Q: a positive turn runs
+// counter-clockwise on the screen, so it halves (doubles) that angle only when
+// U lies on that side; with U on the other side the ray leaves the angle.
+TEST_F(Konfig, HalfAndDoubleTurnsGiveTheirCongruenceOnlyTowardsTheAngle) {
+  const struct {
+    double factor, uy;
+    const char* given;
+  } cases[] = {
+      {0.5, 0, "kgr(w(U,S,P),w(P,S,Q))"},
+      {0.5, 200, ""},
+      {2.0, 0, "kgr(w(U,S,P),w(U,S,Q))"},
+      {2.0, 200, ""},
+  };
+  for (const auto& c : cases) {
+    clear();
+    testfig::pt("S", 100, 100);
+    testfig::pt("Q", 200, 100);
+    testfig::pt("U", 140, c.uy);
+    testfig::put("r", so::hg(so::h(n("S"), n("Q")), so::prod(so::z(c.factor), so::w(n("U"), n("S"), n("Q")))));
+    double x, y, dx, dy;
+    ASSERT_TRUE(ao::match_h(testfig::val("r"), x, y, dx, dy));
+    bound("P", n("r"), x + 50 * dx, y + 50 * dy);
+    ASSERT_TRUE(prover::konfig());
+    ASSERT_TRUE(prover::folgere());
+    std::string given;
+    for (const auto& z : facts().picture.zeile)
+      if (z.statement.is(at::kgr)) given = brief(z.statement);
+    EXPECT_EQ(given, c.given) << c.factor << " " << c.uy;
+    // What the figure itself says.
+    auto angle = [](const char* a, const char* s, const char* b) {
+      return transform(so::w(n(a), n(s), n(b)))->items()[0].as_real();
+    };
+    const bool holds = c.factor == 0.5 ? std::fabs(angle("U", "S", "P") - angle("P", "S", "Q")) < 1e-9
+                                       : std::fabs(angle("U", "S", "P") - angle("U", "S", "Q")) < 1e-9;
+    EXPECT_EQ(holds, *c.given != 0) << c.factor << " " << c.uy;
+  }
 }
 
 }  // namespace
