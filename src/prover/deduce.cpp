@@ -276,7 +276,13 @@ std::optional<Term> construction_given(const Term& p, const Term& o) {
     return std::nullopt;
   }
   if (so::match_thales(o, a, b)) return so::ortho_rel(so::g(p, a), so::g(p, b));
-  if (so::match_fasskr(o, a, b, c)) return so::equ(so::w(b, p, a), c);
+  if (so::match_fasskr(o, a, b, c)) {
+    // The whole circle is drawn; AB subtends the angle on the arc counter-
+    // clockwise from A to B on the screen, its supplement on the other arc.
+    double v;
+    if (!ltripel(a, b, p) || (so::match_z(c, v) && !(v > 0 && v < 180))) return std::nullopt;
+    return so::equ(so::w(b, p, a), c);
+  }
   Term g;
   if (so::match_par(o, q, a)) {
     if (p == q || !bestger(a, g)) return std::nullopt;

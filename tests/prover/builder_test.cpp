@@ -191,6 +191,8 @@ TEST_F(Givens, EachConstructionStepGuaranteesItsRelation) {
   place("S", 100, 100);
   place("Q", 200, 100);
   place("A", 100, 0);  // counter-clockwise from S-Q on the screen
+  place("B", 200, 0);
+  place("P", 150, -50);  // on the arc over A-B that subtends its angle
   const Term X = N("X");
   const struct {
     Term o;
@@ -247,6 +249,9 @@ TEST_F(Givens, LengthsAndAnglesBecomeCongruences) {
   facts().picture.obj.add({"P", so::pt(h(A, B), so::z(3)), ao::p(3, 0)});
   facts().picture.obj.add({"V", so::pt(N("nothing"), so::z(3)), ao::p(3, 0)});
   facts().configuration.inz.add({U, so::fasskr(A, B, w(C, D, C))});
+  place("A", 0, 0);
+  place("B", 10, 0);
+  place("U", 5, -5);
   ASSERT_TRUE(prover::folgere());
   std::string lines;
   for (const auto& z : facts().picture.zeile)

@@ -319,3 +319,39 @@ TEST_F(Konfig, HalfAndDoubleTurnsGiveTheirCongruenceOnlyTowardsTheAngle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The circle over AB on which AB subtends an angle is drawn whole: on its
+// other arc AB subtends the supplement.
+TEST_F(Konfig, ArcOfConstantAngleGivesItsAngleOnItsOwnArcOnly) {
+  for (double angle : {30.0, 120.0}) {
+    for (double side : {-1.0, 1.0}) {
+      clear();
+      testfig::pt("A", 100, 200);
+      testfig::pt("B", 300, 200);
+      testfig::put("c", so::fasskr(n("A"), n("B"), so::z(angle)));
+      double mx, my, r;
+      ASSERT_TRUE(ao::match_k(testfig::val("c"), mx, my, r));
+      // The point of the circle straight above or below the chord's midpoint.
+      const double py = my + side * std::sqrt(r * r - (200 - mx) * (200 - mx));
+      bound("P", n("c"), 200, py);
+      ASSERT_TRUE(prover::konfig());
+      ASSERT_TRUE(prover::folgere());
+      const double at_p = transform(so::w(n("B"), n("P"), n("A")))->items()[0].as_real();
+      const bool holds = std::fabs(at_p - angle) < 1e-6;
+      EXPECT_EQ(facts().picture.zeile.size(), holds ? 1u : 0u) << angle << " " << side << " " << at_p;
+    }
+  }
+  // An angle no arc has.
+  clear();
+  testfig::pt("A", 100, 200);
+  testfig::pt("B", 300, 200);
+  facts().picture.obj.add({"c", so::fasskr(n("A"), n("B"), so::z(200)), ao::k(200, 200, 100)});
+  bound("P", n("c"), 200, 100);
+  ASSERT_TRUE(prover::konfig());
+  ASSERT_TRUE(prover::folgere());
+  EXPECT_TRUE(facts().picture.zeile.empty());
+}
+
+}  // namespace
