@@ -31,16 +31,20 @@ bool point_value(const fact::obj& o, double& x, double& y) { return ao::match_p(
 
 bool equal(const Term& a, const Term& b) { return a == b; }
 
-bool vor(const Term& a, const Term& b) {
-  std::string na, nb;
-  if (!so::match_n(a, na) || !so::match_n(b, nb)) return false;
-  auto is_point = [](const fact::obj& o) { return o.val.is(at::p, 2); };
-  const fact::obj* oa = objs().find_named(na, is_point);
-  const fact::obj* ob = objs().find_named(nb, is_point);
-  double xa, ya, xb, yb;
-  if (!oa || !ob || !point_value(*oa, xa, ya) || !point_value(*ob, xb, yb)) return false;
-  return xa < xb || (xa == xb && ya < yb);
+std::optional<std::pair<double, double>> place_of(const Term& p) {
+  std::string name;
+  if (!so::match_n(p, name)) return std::nullopt;
+  const fact::obj* o = objs().find_named(name, [](const fact::obj& f) { return f.val.is(at::p, 2); });
+  double x, y;
+  if (!o || !point_value(*o, x, y)) return std::nullopt;
+  return std::make_pair(x, y);
 }
+
+bool before(const std::optional<std::pair<double, double>>& a, const std::optional<std::pair<double, double>>& b) {
+  return a && b && (a->first < b->first || (a->first == b->first && a->second < b->second));
+}
+
+bool vor(const Term& a, const Term& b) { return before(place_of(a), place_of(b)); }
 
 // ---- konfig ------------------------------------------------------------------------------
 

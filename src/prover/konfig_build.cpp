@@ -1,5 +1,6 @@
 #include "prover/konfig_build.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -151,12 +152,17 @@ void genpunktreihe() {
 // ---- Merging and ordering ----------------------------------------------------------------
 
 std::vector<Term> ordnepktr(const std::vector<Term>& list) {
+  // Insertion from the last element to the first, each before the first
+  // element it comes before (vor), with the positions looked up once.
   std::vector<Term> out;
+  std::vector<std::optional<std::pair<double, double>>> at;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if (holds(out, *it)) continue;
-    auto pos = out.begin();
-    while (pos != out.end() && !vor(*it, *pos)) ++pos;
-    out.insert(pos, *it);
+    const auto here = place_of(*it);
+    std::size_t pos = 0;
+    while (pos < out.size() && !before(here, at[pos])) ++pos;
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(pos), *it);
+    at.insert(at.begin() + static_cast<std::ptrdiff_t>(pos), here);
   }
   return out;
 }
@@ -172,9 +178,9 @@ void reduzpunktreihe() {
   std::unordered_map<Term, std::vector<std::uint32_t>, TermHash> holding;  // point -> slots, ascending
   auto distinct = [](const std::vector<Term>& pts) {
     std::vector<Term> out;
-    std::unordered_set<Term, TermHash> seen;
+    out.reserve(pts.size());
     for (const Term& p : pts)
-      if (seen.insert(p).second) out.push_back(p);
+      if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
     return out;
   };
   auto add_slot = [&](std::vector<Term> pts) {
@@ -184,19 +190,26 @@ void reduzpunktreihe() {
   };
   for (const auto& r : cf().punktreihe) add_slot(r.points);
   const std::size_t untaken = slots.size();
+  std::vector<int> shared;  // per slot: how many points of the row taken it holds
+  std::vector<std::uint32_t> touched;
   for (std::size_t next = 0; next < untaken; ++next) {
     if (slots[next].gone) continue;
     std::vector<Term> l = std::move(slots[next].points);
     slots[next].gone = true;
     // The partner: the first row in table order that holds two different points of L.
-    std::unordered_map<std::uint32_t, int> shared;
     std::uint32_t partner = std::numeric_limits<std::uint32_t>::max();
+    shared.resize(slots.size(), 0);
     for (const Term& p : distinct(l)) {
       auto it = holding.find(p);
       if (it == holding.end()) continue;
-      for (std::uint32_t id : it->second)
-        if (!slots[id].gone && ++shared[id] == 2 && id < partner) partner = id;
+      for (std::uint32_t id : it->second) {
+        if (slots[id].gone) continue;
+        if (shared[id]++ == 0) touched.push_back(id);
+        if (shared[id] == 2 && id < partner) partner = id;
+      }
     }
+    for (std::uint32_t id : touched) shared[id] = 0;
+    touched.clear();
     if (partner != std::numeric_limits<std::uint32_t>::max()) {
       l.insert(l.end(), slots[partner].points.begin(), slots[partner].points.end());
       slots[partner].gone = true;
