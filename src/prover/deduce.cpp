@@ -1,6 +1,9 @@
 #include "prover/deduce.h"
 
 #include <climits>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
 #include <optional>
 #include <cmath>
 #include <stdexcept>
@@ -165,6 +168,48 @@ void assertgeg(const Term& g) {
   table().add(std::move(line));
 }
 
+namespace {
+
+// The lines of the deduction table by the key of their statements, kept up to
+// date on the first query after the table changed: by the lines appended
+// since, when nothing else changed, else from scratch.
+struct LineIndex {
+  std::uint64_t stamp = std::numeric_limits<std::uint64_t>::max();
+  std::size_t count = 0;
+  std::unordered_map<std::size_t, std::vector<std::uint32_t>> lines;
+};
+
+LineIndex& line_index() {
+  static LineIndex index;
+  const auto& t = table();
+  if (index.stamp == t.stamp()) return index;
+  const bool appended = index.stamp != std::numeric_limits<std::uint64_t>::max() && t.base_stamp() <= index.stamp &&
+                        t.size() >= index.count;
+  if (!appended) {
+    index.lines.clear();
+    index.count = 0;
+  }
+  for (std::size_t i = index.count; i < t.size(); ++i) index.lines[id_key(t[i].statement)].push_back(static_cast<std::uint32_t>(i));
+  index.count = t.size();
+  index.stamp = t.stamp();
+  return index;
+}
+
+}  // namespace
+
+bool identical_line(const Term& statement, int max_level) {
+  const auto& idx = line_index().lines;
+  auto it = idx.find(id_key(statement));
+  if (it == idx.end()) return false;
+  const auto& t = table();
+  for (std::uint32_t i : it->second) {
+    if (t[i].level > max_level) continue;
+    const Term st = t[i].statement;
+    if (id(st, statement)) return true;
+  }
+  return false;
+}
+
 bool geloest(const Term& statement) {
   Term x, y, a, b, c, d;
   if (so::match_kgr(statement, x, y) && so::match_s(x, a, b) && so::match_s(y, c, d)) {
@@ -172,12 +217,7 @@ bool geloest(const Term& statement) {
     if (a == d && b == c) return true;
   }
   if (so::match_kgr(statement, x, y) && x.is(at::w, 3) && id(x, y)) return true;
-  const auto& t = table();
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const Term st = t[i].statement;
-    if (id(st, statement)) return true;
-  }
-  return false;
+  return identical_line(statement, INT_MAX);
 }
 
 void assertzeile(int level, const std::string& rule, const Term& statement, const std::vector<Term>& premises,
