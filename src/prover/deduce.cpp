@@ -228,8 +228,11 @@ void assertzeile(int level, const std::string& rule, const Term& statement, cons
 }
 
 bool aequzeile(const Term& statement) {
+  const auto& idx = line_index().lines;
+  auto it = idx.find(id_key(statement));
+  if (it == idx.end()) return false;
   const auto& t = table();
-  for (std::size_t i = 0; i < t.size(); ++i) {
+  for (std::uint32_t i : it->second) {
     const Term st = t[i].statement;
     if (id(statement, st)) return true;
   }
@@ -445,12 +448,24 @@ bool folgere() {
   });
   // Each line goes when the identity test identifies it with a line after it
   // or with a line kept before it.
+  // Only lines whose statements share the key can be identical.
   std::vector<fact::zeile> lines = table().all(), kept;
+  std::unordered_map<std::size_t, std::vector<std::size_t>> by_key;  // key -> lines still in the table
+  std::vector<std::size_t> keys;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    keys.push_back(id_key(lines[i].statement));
+    by_key[keys[i]].push_back(i);
+  }
+  std::vector<bool> dropped(lines.size(), false);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     bool dup = false;
-    for (std::size_t j = i + 1; j < lines.size() && !dup; ++j) dup = id(lines[i].statement, lines[j].statement);
-    for (std::size_t j = 0; j < kept.size() && !dup; ++j) dup = id(lines[i].statement, kept[j].statement);
-    if (!dup) kept.push_back(lines[i]);
+    for (std::size_t j : by_key[keys[i]])
+      if (j != i && !dropped[j] && id(lines[i].statement, lines[j].statement)) {
+        dup = true;
+        break;
+      }
+    if (dup) dropped[i] = true;
+    else kept.push_back(lines[i]);
   }
   table().clear();
   for (auto& z : kept) table().add(std::move(z));
