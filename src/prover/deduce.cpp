@@ -119,20 +119,22 @@ bool konfig() {
     const fact::inz f = cf().inz[i];
     konfig2(f.point, f.object);
   }
-  // Straight angles: two points on two rays turned about one start point by
-  // angles that differ by a half turn.
+  // Straight angles: two points on two turns of one ray about its start point
+  // by angles that differ by a half turn. (Turns of two different rays are
+  // opposite only when the two rays are, which the angles cannot tell.)
   struct Turned {
-    Term point, start, angle;
+    Term point, start, through, angle;
   };
   std::vector<Turned> turned;
   for (const auto& f : cf().inz) {
     Term ray, s, x1, ang;
-    if (so::match_hg(f.object, ray, ang) && so::match_h(ray, s, x1)) turned.push_back({f.point, s, ang});
+    if (so::match_hg(f.object, ray, ang) && so::match_h(ray, s, x1)) turned.push_back({f.point, s, x1, ang});
   }
   for (const Turned& t1 : turned) {
     if (t1.point == t1.start) continue;
     for (const Turned& t2 : turned) {
-      if (!(t2.start == t1.start) || t2.point == t1.start || t2.point == t1.point) continue;
+      if (!(t2.start == t1.start) || !(t2.through == t1.through) || t2.point == t1.start || t2.point == t1.point)
+        continue;
       const auto v = number_difference(t1.angle, t2.angle);
       if (v && std::fabs(*v) == 180.0) cf().punktreihe.add({{t1.point, t1.start, t2.point}});
     }
