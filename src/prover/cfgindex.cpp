@@ -1,0 +1,74 @@
+#include "prover/cfgindex.h"
+
+#include <unordered_map>
+
+#include "common/facts.h"
+
+namespace prover::cfgindex {
+namespace {
+
+struct RowIndex {
+  Kept kept;
+  std::unordered_map<Term, std::vector<Place>, TermHash> places;
+};
+
+struct PointIndex {
+  Kept kept;
+  struct Pos {
+    bool ok;
+    double x, y;
+  };
+  std::unordered_map<Term, Pos, TermHash> pos;
+};
+
+RowIndex& rows() {
+  static RowIndex index;
+  const auto& table = facts().configuration.punktreihe;
+  refresh(
+      index.kept, table, [&] { index.places.clear(); },
+      [&](std::size_t r) {
+        const auto& pts = table[r].points;
+        for (std::size_t i = 0; i < pts.size(); ++i)
+          index.places[pts[i]].push_back({static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(i)});
+      });
+  return index;
+}
+
+PointIndex& points() {
+  static PointIndex index;
+  const auto& table = facts().configuration.punkt2;
+  refresh(
+      index.kept, table, [&] { index.pos.clear(); },
+      [&](std::size_t i) {
+        PointIndex::Pos p{false, 0, 0};
+        p.ok = ao::match_p(table[i].coord, p.x, p.y);
+        index.pos.try_emplace(table[i].point, p);  // the first fact of a point counts
+      });
+  return index;
+}
+
+}  // namespace
+
+const std::vector<Place>& places(const Term& p) {
+  static const std::vector<Place> none;
+  const auto& idx = rows().places;
+  auto it = idx.find(p);
+  return it == idx.end() ? none : it->second;
+}
+
+bool position(const Term& p, double& x, double& y) {
+  const auto& idx = points().pos;
+  auto it = idx.find(p);
+  if (it == idx.end() || !it->second.ok) return false;
+  x = it->second.x;
+  y = it->second.y;
+  return true;
+}
+
+}  // namespace prover::cfgindex
+
+namespace prover::cfgindex {
+
+bool has_position(const Term& p) { return points().pos.count(p) != 0; }
+
+}  // namespace prover::cfgindex

@@ -1,0 +1,67 @@
+// Indexes of the configuration facts for the prover's queries: where each
+// point stands in the point rows, and the recorded position of each point.
+// Each index is rebuilt on the first query after its table changed, so the
+// answers are those of a walk over the table as it stands.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "common/term.h"
+
+namespace prover::cfgindex {
+
+// What an index beside a fact table has taken in: the table's stamp then, and
+// how many facts.
+struct Kept {
+  std::uint64_t stamp = std::numeric_limits<std::uint64_t>::max();
+  std::size_t count = 0;
+};
+
+// Brings an index up to date with TABLE on the first query after the table
+// changed: ADD(i) indexes the facts appended since, when nothing else
+// changed; otherwise CLEAR empties the index and every fact is indexed again.
+template <class Table, class Clear, class Add>
+void refresh(Kept& kept, const Table& table, Clear clear, Add add) {
+  if (kept.stamp == table.stamp()) return;
+  const bool appended = kept.stamp != std::numeric_limits<std::uint64_t>::max() && table.base_stamp() <= kept.stamp &&
+                        table.size() >= kept.count;
+  if (!appended) {
+    clear();
+    kept.count = 0;
+  }
+  for (std::size_t i = kept.count; i < table.size(); ++i) add(i);
+  kept.count = table.size();
+  kept.stamp = table.stamp();
+}
+
+struct Place {
+  std::uint32_t row, pos;
+};
+
+// Every place of P in the point rows: rows in table order, positions ascending.
+// Valid until the row table changes.
+const std::vector<Place>& places(const Term& p);
+
+// The rows that hold P, in table order, each once: F(row index) returns true
+// to stop, and then so does rows_holding.
+template <class F>
+bool rows_holding(const Term& p, F&& f) {
+  const std::vector<Place>& pl = places(p);
+  for (std::size_t n = 0; n < pl.size();) {
+    const std::uint32_t r = pl[n].row;
+    while (n < pl.size() && pl[n].row == r) ++n;
+    if (f(r)) return true;
+  }
+  return false;
+}
+
+// P has a punkt2 fact, whatever it holds.
+bool has_position(const Term& p);
+
+// P's coordinates from its punkt2 fact; false without one, or when it holds no point.
+bool position(const Term& p, double& x, double& y);
+
+}  // namespace prover::cfgindex
