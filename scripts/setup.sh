@@ -10,6 +10,7 @@ TARVEK_PACKAGES=(
   fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
+  poppler-utils
 )
 
 tarvek_install_missing() {
