@@ -375,6 +375,10 @@ inline constexpr KeyUse keys[] = {
     {"program_error", Fact::any, Shown::plain},
     {"replace_file", Fact::any, Shown::plain},
     {"help_unreadable", Fact::any, Shown::plain},
+    {"help_back", Fact::any, Shown::plain},
+    {"help_contents", Fact::any, Shown::plain},
+    {"help_index", Fact::any, Shown::plain},
+    {"help_search", Fact::any, Shown::plain},
 };
 
 // The key of separators in menu key lists: it must have no text of its own.
