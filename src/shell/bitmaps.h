@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace shell {
@@ -17,6 +18,13 @@ struct Bitmap {
 Bitmap button_bitmap(int id);
 // Every id that has a picture.
 std::vector<int> button_bitmap_ids();
+// The lines of words on the toggle face of KEY ("face_autoname", "face_infomod")
+// in the user's language, from the language file's text with its lines parted by "|".
+std::vector<std::string> face_words(const std::string& key);
+// Whether a toggle face shows LINE whole: letters its font has, within its width.
+bool face_can_show(const std::string& line);
+// Writes the toggles' faces again in the language now loaded.
+void write_word_faces();
 
 }  // namespace shell
 

@@ -20,6 +20,8 @@ void install_faces() {
 bool tb_project_toolbar_Create(Win win) {
   auto controls = toolbarMenu();
   if (!controls) return false;
+  // The toggles' words follow the language, also after it was changed.
+  write_word_faces();
   auto colour = wincol("toolbar");
   if (!colour) return false;
   Win bar = ui::toolbar_buttons(win, *colour, *controls);

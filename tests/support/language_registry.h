@@ -92,13 +92,19 @@ inline constexpr TextUse texts[] = {
     {'n', 1213, 0, "variation step with which the run never ends"},
     {'f', 1210, 0, "step of a number"},
     // replay and region
+    {'a', 1282, 1, "replay: click a free point"},
+    {'a', 1283, 2, "replay: click a point on an object"},
+    {'a', 1284, 1, "replay: two clicks for a free line"},
+    {'a', 1285, 1, "replay: two clicks for a free ray"},
+    {'a', 1286, 1, "replay: two clicks for a free circle"},
+    {'a', 1287, 0, "replay: second click"},
+    {'a', 1211, 0, "replay ended by Esc"},
+    // typed lines asking for clicks
     {'a', 1202, 1, "click a free point"},
-    {'a', 1203, 2, "click a point on an object"},
     {'a', 1204, 1, "two clicks for a free line"},
     {'a', 1206, 1, "two clicks for a free ray"},
     {'a', 1208, 1, "two clicks for a free circle"},
     {'a', 1210, 0, "second click"},
-    {'a', 1211, 0, "replay ended by Esc"},
     {'w', 1019, 1, "make a new working folder"},
     {'a', 1214, 1, "click a point on the given figure"},
     {'n', 1202, 1, "replay: object cannot be computed"},
@@ -379,6 +385,8 @@ inline constexpr KeyUse keys[] = {
     {"help_contents", Fact::any, Shown::plain},
     {"help_index", Fact::any, Shown::plain},
     {"help_search", Fact::any, Shown::plain},
+    {"face_autoname", Fact::any, Shown::plain},
+    {"face_infomod", Fact::any, Shown::plain},
 };
 
 // The key of separators in menu key lists: it must have no text of its own.
