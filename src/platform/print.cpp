@@ -6,6 +6,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <filesystem>
 #include <map>
@@ -14,6 +16,7 @@
 #include "platform/detail.h"
 #include "platform/draw.h"
 #include "platform/testhooks.h"
+#include "platform/texts.h"
 
 namespace pd {
 Win add(WinType type, Win parent, EventHandler handler, std::int64_t data, QWidget* client, QWidget* frame);
@@ -53,6 +56,23 @@ bool configure(const std::string& job_name) {
   p.setOutputFormat(QPrinter::NativeFormat);
   p.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
   return true;
+}
+
+// The print dialog is Qt's own: its texts come in the language that the
+// texts' "qt_language" names (a code such as "de"), where Qt has them.
+void use_qt_language() {
+  static std::unique_ptr<QTranslator> current;
+  static std::string code;
+  const std::string want = platform_text("qt_language");
+  if (want == code) return;
+  code = want;
+  if (current) QCoreApplication::removeTranslator(current.get());
+  current.reset();
+  auto t = std::make_unique<QTranslator>();
+  if (t->load(QString::fromStdString("qtbase_" + want), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(t.get());
+    current = std::move(t);
+  }
 }
 
 }  // namespace
@@ -95,6 +115,7 @@ bool dlg_PrintSetup(const std::string& proposed_pdf) {
     p.setOutputFormat(QPrinter::PdfFormat);
     p.setOutputFileName(QString::fromStdString(proposed_pdf));
   }
+  use_qt_language();
   QPrintDialog d(&p, pd::owner_widget(vpi_GetTaskWin()));
   d.setOption(QAbstractPrintDialog::PrintToFile, true);
   bool ok = d.exec() == QDialog::Accepted;

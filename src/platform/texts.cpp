@@ -7,7 +7,7 @@ namespace {
 
 TextLookup g_lookup;
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kDefaults{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kDefaults{{
     {"ok", "OK"},
     {"cancel", "Cancel"},
     {"yes", "Yes"},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kDefault
     {"help_contents", "Contents"},
     {"help_index", "Index"},
     {"help_search", "Search keywords"},
+    {"qt_language", "en"},
 }};
 
 }  // namespace

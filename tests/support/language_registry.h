@@ -387,6 +387,7 @@ inline constexpr KeyUse keys[] = {
     {"help_search", Fact::any, Shown::plain},
     {"face_autoname", Fact::any, Shown::plain},
     {"face_infomod", Fact::any, Shown::plain},
+    {"qt_language", Fact::any, Shown::plain},
 };
 
 // The key of separators in menu key lists: it must have no text of its own.
