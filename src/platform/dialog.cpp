@@ -452,6 +452,8 @@ void fit_to_texts(Win dlg, QWidget* d) {
     }
   const QRect screen = d->screen() ? d->screen()->availableGeometry() : QRect(0, 0, 4096, 4096);
   QSize size = d->size();
+  std::map<QWidget*, int> first_width;
+  for (QWidget* w : ws) first_width[w] = w->width();
   // A control's frame and marks do not grow with it: a few rounds reach the size.
   for (int round = 0; round < 4; ++round) {
     // Lists widen the dialog to at most 60 % of the screen's width and break
@@ -508,6 +510,14 @@ void fit_to_texts(Win dlg, QWidget* d) {
     }
     size = QSize(static_cast<int>(std::ceil(size.width() * fx)), static_cast<int>(std::ceil(size.height() * fy)));
   }
+  // A push button grown wider than its text needs goes back to its own width
+  // (or its text's), in the middle of the room it grew to.
+  for (QWidget* w : ws)
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      const int fixed = b->width() - text_room(b).width();
+      const int own = std::max(first_width[b], text_need(b, b->text()) + fixed);
+      if (own < b->width()) b->setGeometry(b->x() + (b->width() - own) / 2, b->y(), own, b->height());
+    }
   // Every control inside the dialog, with a little room at its edges.
   for (QWidget* w : ws) {
     const QRect g = w->geometry();

@@ -262,6 +262,7 @@ TEST_F(PlatformTest, ADialogGrowsUntilItsTextsFitAndKeepsItsLayout) {
   };
   Win small = make("Quick");
   const Rct small_size = win_GetClientRect(small);
+  const Rct small_ok = test_DialogLayout(small)[1].rect;
   Win big = make(long_text);
   const Rct big_size = win_GetClientRect(big);
   EXPECT_EQ(small_size.bottom, big_size.bottom);
@@ -270,6 +271,7 @@ TEST_F(PlatformTest, ADialogGrowsUntilItsTextsFitAndKeepsItsLayout) {
   ASSERT_EQ(ctls.size(), 3u);
   EXPECT_GE(ctls[0].text_room.right - ctls[0].text_room.left, test_TextWidth(ctls[0].win, long_text));
   EXPECT_LE(ctls[0].rect.right, ctls[1].rect.left);  // the button stays right of the check box
+  EXPECT_EQ(ctls[1].rect.right - ctls[1].rect.left, small_ok.right - small_ok.left);  // and keeps its width
   win_Destroy(small);
   win_Destroy(big);
   // A list made taller than its rows promise only when the entries are filled in at its creation.
