@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "common/term.h"
+#include "prover/each.h"
 
 namespace prover {
 
@@ -22,5 +23,9 @@ bool id(const Term& x, const Term& y);
 // the cases; ON_SUCCESS returns true to stop. Returns the number of successes
 // delivered (the one that stopped included).
 int id_each(const Term& x, const Term& y, const std::function<bool()>& on_success);
+
+// The test form with the prover's plain callback (no allocation): returns true
+// when ON stopped it, false when the successes ran out.
+bool id_walk(const Term& x, const Term& y, Each<> on);
 
 }  // namespace prover
