@@ -1,14 +1,22 @@
 #include "platform/runinput.h"
 
+#include "platform/events.h"
+#include "platform/window.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWidget>
 
 #include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
+
+namespace pd {
+QWidget* client_of(Win w);
+}
 
 namespace runinput {
 namespace {
@@ -31,7 +39,6 @@ bool is_input(QEvent::Type t) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
-    case QEvent::Close:
       return true;
     default:
       return false;
@@ -94,5 +101,14 @@ void end() {
 }
 
 bool active() { return g_filter != nullptr; }
+
+void test_queue_key(long long w, int key) {
+  QWidget* target = pd::client_of(static_cast<Win>(w));
+  if (!target) return;
+  int qk = key == k_esc ? Qt::Key_Escape : key;
+  QString text = key == k_esc ? QString(QChar(27)) : QString(QChar(key));
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, qk, Qt::NoModifier, text));
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, qk, Qt::NoModifier, text));
+}
 
 }  // namespace runinput

@@ -19,4 +19,9 @@ void end();
 // Recording is on.
 bool active();
 
+// Tests: queues a press and a release of the key KEY (a key code of
+// events.h: k_esc, or a printable character) at the window W, to be
+// delivered by the event loop, as a key typed while a computation runs.
+void test_queue_key(long long w, int key);
+
 }  // namespace runinput

@@ -68,9 +68,18 @@ bool rule_pass(const Term& goal, int level, const std::vector<std::string>& rule
   return false;
 }
 
-struct InputWatch {
+// Input is held back while the rules run; the boxes at the end take it again.
+class InputWatch {
+ public:
   InputWatch() { runinput::begin(); }
-  ~InputWatch() { runinput::end(); }
+  ~InputWatch() { stop(); }
+  void stop() {
+    if (on_) runinput::end();
+    on_ = false;
+  }
+
+ private:
+  bool on_ = true;
 };
 
 }  // namespace
@@ -83,14 +92,15 @@ Ending v_expert(const Term& goal, int max_depth) {
   InputWatch watch;
   for (int level = 0; level <= kLastLevel; ++level) {
     vpi_Sleep(0);
-    look_for_escape();
     if (facts().session.escape.consume()) {
       facts().taskgiven.task_changed.raise();
+      watch.stop();
       nachricht(6108, 0, "hint", {});
       return Ending::escape;
     }
     if (no_goal && level == max_depth) return Ending::depth;
     if (level == max_depth) {
+      watch.stop();
       dlg_Note(kDepthNote);
       return Ending::depth;
     }
