@@ -372,15 +372,22 @@ bool folgere() {
     std::vector<fact::zeile> keep, moved;
     for (const auto& z : table()) {
       const bool given = z.level == 0 && z.rule == "vor" && z.premises.empty() && z.aux == so::nil();
-      if (given && z.statement.is(magnitude) && convert(z)) moved.push_back({0, "vor", so::kgr(z.statement, z.value), {}, so::nil(), so::nil()});
-      else keep.push_back(z);
+      if (given && z.statement.is(magnitude) && !(convert(z) == so::nil()))
+        moved.push_back({0, "vor", so::kgr(z.statement, convert(z)), {}, so::nil(), so::nil()});
+      else
+        keep.push_back(z);
     }
     table().clear();
     for (auto& z : keep) table().add(std::move(z));
     for (auto& z : moved) table().add(std::move(z));
   };
-  rewrite(at::s, [](const fact::zeile& z) { return z.statement.arity() == 2 && z.value.is(at::l, 2); });
-  rewrite(at::w, [](const fact::zeile& z) { return z.statement.arity() == 3 && z.value.is(at::w, 3); });
+  // The congruent part, or nil when the line is not of the kind.
+  rewrite(at::s, [](const fact::zeile& z) {
+    return z.statement.arity() == 2 && z.value.is(at::l, 2) ? so::s(z.value[0], z.value[1]) : so::nil();
+  });
+  rewrite(at::w, [](const fact::zeile& z) {
+    return z.statement.arity() == 3 && z.value.is(at::w, 3) ? z.value : so::nil();
+  });
   // Each line goes when the identity test identifies it with a line after it
   // or with a line kept before it.
   std::vector<fact::zeile> lines = table().all(), kept;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/facts.h"
+#include "prover/cfgindex.h"
 #include "prover/forms.h"
 #include "prover/identity.h"
 #include "prover/recognise.h"
@@ -20,6 +21,8 @@ void positions(const std::vector<Term>& row, const Term& p, std::vector<std::siz
     if (row[i] == p) out.push_back(i);
 }
 
+using cfgindex::rows_holding;
+
 // Every three-point sub-list (i < j < k) of every point row, rows in table
 // order and within a row in the order of the positions, whose points equal
 // those of P, Q and R that are given (nullptr: any point). F(row, i, j, k)
@@ -28,14 +31,14 @@ template <class F>
 bool triples(const Term* p, const Term* q, const Term* r, F&& f) {
   std::vector<std::size_t> ps, qs, rs;
   const auto& table = rows();
-  for (std::size_t n = 0; n < table.size(); ++n) {
+  return rows_holding(p ? *p : *q, [&](std::uint32_t n) {
     const std::vector<Term>& row = table[n].points;
     const std::size_t len = row.size();
-    if (len < 3) continue;
+    if (len < 3) return false;
     if (p) positions(row, *p, ps);
     if (q) positions(row, *q, qs);
     if (r) positions(row, *r, rs);
-    if ((p && ps.empty()) || (q && qs.empty()) || (r && rs.empty())) continue;
+    if ((p && ps.empty()) || (q && qs.empty()) || (r && rs.empty())) return false;
     if (!p) {
       for (std::size_t i = 0; i < len; ++i)
         for (std::size_t j : qs)
@@ -60,8 +63,8 @@ bool triples(const Term* p, const Term* q, const Term* r, F&& f) {
             for (std::size_t k : rs)
               if (k > j && f(row, i, j, k)) return true;
     }
-  }
-  return false;
+    return false;
+  });
 }
 
 using Row = std::vector<Term>;
@@ -72,12 +75,7 @@ bool holds(const Row& row, const Term& p) {
   return false;
 }
 
-bool coords(const Term& p, double& x, double& y) {
-  const auto& t = points2();
-  for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i].point == p) return ao::match_p(t[i].coord, x, y);
-  return false;
-}
+bool coords(const Term& p, double& x, double& y) { return cfgindex::position(p, x, y); }
 
 constexpr double kTurn = -0.1;
 
@@ -142,16 +140,12 @@ bool kol(const std::vector<Term>& points) {
     if (all) return true;
   }
   const auto& table = rows();
-  for (std::size_t n = 0; n < table.size(); ++n) {
-    bool all = true;
+  if (points.empty()) return !table.empty();
+  return rows_holding(points.front(), [&](std::uint32_t n) {
     for (const Term& p : points)
-      if (!holds(table[n].points, p)) {
-        all = false;
-        break;
-      }
-    if (all) return true;
-  }
-  return false;
+      if (!holds(table[n].points, p)) return false;
+    return true;
+  });
 }
 
 std::vector<Term> strmenge() {
@@ -171,9 +165,7 @@ bool ist_str(Pt a, Pt b) {
     if (st[i].a == b && st[i].b == a) return true;
   if (a == b) return false;
   const auto& table = rows();
-  for (std::size_t n = 0; n < table.size(); ++n)
-    if (holds(table[n].points, a) && holds(table[n].points, b)) return true;
-  return false;
+  return rows_holding(a, [&](std::uint32_t n) { return holds(table[n].points, b); });
 }
 
 bool vierecktupel(Pt a, Pt b, Pt c, Pt d) {
@@ -183,10 +175,8 @@ bool vierecktupel(Pt a, Pt b, Pt c, Pt d) {
 
 bool kollinear(Pt a, Pt b, Pt c) {
   const auto& table = rows();
-  for (std::size_t n = 0; n < table.size(); ++n) {
-    const Row& r = table[n].points;
-    if (holds(r, a) && holds(r, b) && holds(r, c)) return true;
-  }
+  if (rows_holding(a, [&](std::uint32_t n) { return holds(table[n].points, b) && holds(table[n].points, c); }))
+    return true;
   return a == b || b == c || a == c;
 }
 

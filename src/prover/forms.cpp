@@ -1,6 +1,7 @@
 #include "prover/forms.h"
 
 #include "common/facts.h"
+#include "prover/cfgindex.h"
 #include "prover/figtests.h"
 #include "prover/identity.h"
 
@@ -18,9 +19,9 @@ bool row_holds(const std::vector<Term>& row, const Term& p) {
 bool line_forms(const Term& a, const Term& b, Each<const Term&> form) {
   if (form(so::g(a, b)) || form(so::g(b, a))) return true;
   const auto& table = facts().configuration.punktreihe;
-  for (std::size_t n = 0; n < table.size(); ++n) {
+  return cfgindex::rows_holding(a, [&](std::uint32_t n) {
     const std::vector<Term>& row = table[n].points;
-    if (!row_holds(row, a) || !row_holds(row, b)) continue;
+    if (!row_holds(row, b)) return false;
     for (std::size_t i = 0; i < row.size(); ++i)
       for (std::size_t j = 0; j < row.size(); ++j) {
         const Term& p = row[i];
@@ -28,8 +29,8 @@ bool line_forms(const Term& a, const Term& b, Each<const Term&> form) {
         if (p == q || (p == a && q == b) || (p == b && q == a)) continue;
         if (form(so::g(p, q))) return true;
       }
-  }
-  return false;
+    return false;
+  });
 }
 
 // The second points of the forms of the ray h(S, A): A itself, the points

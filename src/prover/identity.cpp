@@ -5,6 +5,8 @@
 // returns true to stop; every function here returns true when K stopped it.
 #include "prover/identity.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "common/facts.h"
@@ -68,11 +70,11 @@ bool rays(const Term& a, const Term& b, const Term& c, const Term& d, K k) {
 
 // ---- Angles ---------------------------------------------------------------------
 
-// The leg of the vertex S through P matches the leg point R: R is the second
-// point of one of the forms of the ray h(S, P). Once per such form.
-bool leg(const Term& s, const Term& p, const Term& r, K k) {
-  return id_forms(so::h(s, p), [&](const Term& f) { return f.is(at::h, 2) && f[1] == r && f[0] == s && k(); });
-}
+// The leg of the vertex S through P matches the leg point R when R is the
+// second point of a form of the ray h(S, P): R is P, or P lies between S and R,
+// or R between S and P. The ray cases give exactly these successes, in the
+// order of the forms, without building the forms.
+bool leg(const Term& s, const Term& p, const Term& r, K k) { return rays(s, p, s, r, k); }
 
 bool angles(const Term& x, const Term& y, K k) {
   const Term &a = x[0], &s = x[1], &b = x[2];
@@ -156,7 +158,48 @@ bool idk(const Term& x, const Term& y, K k) {
   return false;
 }
 
+// ---- Keys ---------------------------------------------------------------------------
+
+std::size_t combine(std::size_t h, std::size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
+
+std::size_t unordered(std::size_t a, std::size_t b) { return a < b ? combine(a, b) : combine(b, a); }
+
+// The points of a triangle or a parallelogram in any order.
+std::size_t vertex_set(const Term& x) {
+  std::array<std::size_t, 4> h{};
+  const std::size_t n = x.arity();
+  for (std::size_t i = 0; i < n; ++i) h[i] = x[i].hash();
+  std::sort(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(n));
+  std::size_t key = 0;
+  for (std::size_t i = 0; i < n; ++i) key = combine(key, h[i]);
+  return key;
+}
+
+// What each family keeps fixed: the value of an equation, the start of a ray,
+// the vertex of an angle, the end points of a segment, the points of a
+// triangle, the point of a midpoint or a distance; members compared by id give
+// their own keys, in either order where the family exchanges them. A line can
+// be named through any points of its row, so all lines share one key.
+std::size_t key_of(const Term& x) {
+  if (!x.is_compound()) return x.hash();
+  const Atom f = x.functor();
+  const std::size_t n = x.arity();
+  const std::size_t base = combine(0x51ed270b27cd5a1dULL, f.id());
+  if (f == at::equ && n == 2) return combine(combine(base, key_of(x[0])), x[1].hash());
+  if (f == at::g && n == 2) return base;
+  if ((f == at::s || f == at::l) && n == 2) return combine(base, unordered(x[0].hash(), x[1].hash()));
+  if (f == at::w && n == 3) return combine(base, x[1].hash());
+  if (f == at::h && n == 2) return combine(base, x[0].hash());
+  if ((f == at::dr && n == 3) || (f == at::parallelogramm && n == 4)) return combine(base, vertex_set(x));
+  if ((f == at::par_rel || f == at::ortho_rel || f == at::kgr) && n == 2)
+    return combine(base, unordered(key_of(x[0]), key_of(x[1])));
+  if ((f == at::mp || f == at::abst) && n == 2) return combine(combine(base, x[0].hash()), key_of(x[1]));
+  return x.hash();
+}
+
 }  // namespace
+
+std::size_t id_key(const Term& x) { return key_of(x); }
 
 int id_each(const Term& x, const Term& y, const std::function<bool()>& on_success) {
   int successes = 0;

@@ -9,6 +9,7 @@
 // steps once per success; the verdict form stops at the first.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "common/term.h"
@@ -27,5 +28,11 @@ int id_each(const Term& x, const Term& y, const std::function<bool()>& on_succes
 // The test form with the prover's plain callback (no allocation): returns true
 // when ON stopped it, false when the successes ran out.
 bool id_walk(const Term& x, const Term& y, Each<> on);
+
+// A key that identical terms share, whatever the configuration: id(X, Y)
+// implies id_key(X) == id_key(Y), in the asymmetric cases too. It reads no
+// point row, so an index of statements by this key stays valid when the
+// configuration is built again; terms with equal keys still need the test.
+std::size_t id_key(const Term& x);
 
 }  // namespace prover

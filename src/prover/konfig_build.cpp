@@ -98,6 +98,23 @@ bool istkreis(const Term& o) {
   return circle_definition(o);
 }
 
+namespace {
+bool polygon_definition(const Term& o) {
+  std::vector<Term> pts;
+  return o.is(at::dr, 3) || (so::match_poly(o, pts) && pts.size() > 2);
+}
+}  // namespace
+
+bool ist_vieleck(const Term& o) {
+  std::string name;
+  if (so::match_n(o, name)) {
+    const fact::obj* f = first_named(name);
+    std::vector<double> coords;
+    return f && (polygon_definition(f->def) || (ao::match_polya(f->val, coords) && coords.size() > 4));
+  }
+  return polygon_definition(o);
+}
+
 bool str_in_punktr(const Term& a, const Term& b) {
   const auto& rows = cf().punktreihe;
   for (std::size_t i = 0; i < rows.size(); ++i)
@@ -120,7 +137,7 @@ void genpunktreihe() {
   for (const auto& r : cf().punktreihe) rows_seen.insert(Term::list(r.points));
   for (const auto& s : cf().str) pairs_seen.insert(Term::list({s.a, s.b}));
   for (const Term& o : objects) {
-    if (istkreis(o)) continue;
+    if (istkreis(o) || ist_vieleck(o)) continue;
     const std::vector<Term>& pts = points[o];
     if (pts.size() >= 3) {
       if (rows_seen.insert(Term::list(pts)).second) cf().punktreihe.add({pts});

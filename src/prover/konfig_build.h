@@ -31,6 +31,9 @@ void genpunktreihe();
 // Circles never form rows or pairs: a name whose object is a circle, or a
 // circle definition (k, kr, thales, fasskr).
 bool istkreis(const Term& o);
+// Nor do triangles and polygons of three or more vertices: a triangle or
+// polygon term, or a name whose object is one.
+bool ist_vieleck(const Term& o);
 bool str_in_punktr(const Term& a, const Term& b);
 
 // One pass over the rows: merge each with the first row that shares two

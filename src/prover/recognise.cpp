@@ -1,6 +1,7 @@
 #include "prover/recognise.h"
 
 #include "common/facts.h"
+#include "prover/cfgindex.h"
 #include "prover/deduce.h"
 
 namespace prover {
@@ -27,12 +28,12 @@ bool gen_str_each(Pt a, Pt b, Each<> on) {
     if (st[i].a == b && st[i].b == a && on()) return true;
   if (a == b) return false;
   const auto& table = rows();
-  for (std::size_t n = 0; n < table.size(); ++n) {
+  return cfgindex::rows_holding(a, [&](std::uint32_t n) {
     const int ways = occurrences(table[n].points, a) * occurrences(table[n].points, b);
     for (int k = 0; k < ways; ++k)
       if (on()) return true;
-  }
-  return false;
+    return false;
+  });
 }
 
 int gen_str_count(Pt a, Pt b) {
@@ -51,14 +52,14 @@ bool gen_str_partners(Pt a, Each<Pt> b) {
   for (std::size_t i = 0; i < st.size(); ++i)
     if (st[i].b == a && b(st[i].a)) return true;
   const auto& table = rows();
-  for (std::size_t n = 0; n < table.size(); ++n) {
+  return cfgindex::rows_holding(a, [&](std::uint32_t n) {
     const std::vector<Term>& row = table[n].points;
     const int occ = occurrences(row, a);
     for (int k = 0; k < occ; ++k)
       for (std::size_t i = 0; i < row.size(); ++i)
         if (!(row[i] == a) && b(row[i])) return true;
-  }
-  return false;
+    return false;
+  });
 }
 
 bool gen_str_to(Pt b, Each<Pt> a) {
@@ -68,16 +69,15 @@ bool gen_str_to(Pt b, Each<Pt> a) {
   for (std::size_t i = 0; i < st.size(); ++i)
     if (st[i].a == b && a(st[i].b)) return true;
   const auto& table = rows();
-  for (std::size_t n = 0; n < table.size(); ++n) {
+  return cfgindex::rows_holding(b, [&](std::uint32_t n) {
     const std::vector<Term>& row = table[n].points;
     const int occ = occurrences(row, b);
-    if (occ == 0) continue;
     for (std::size_t i = 0; i < row.size(); ++i)
       if (!(row[i] == b))
         for (int k = 0; k < occ; ++k)
           if (a(row[i])) return true;
-  }
-  return false;
+    return false;
+  });
 }
 
 bool gen_str_all(Each<Pt, Pt> ab) {

@@ -12,22 +12,17 @@ using so::h;
 using so::s;
 using so::w;
 
-std::string forms(const Term& x) {
+// The forms that ENUMERATE gives for X, written short.
+std::string listed(bool (*enumerate)(const Term&, prover::Each<const Term&>), const Term& x) {
   std::vector<Term> out;
-  prover::id_forms(x, [&](const Term& f) {
+  enumerate(x, [&](const Term& f) {
     out.push_back(f);
     return false;
   });
   return text(out);
 }
-std::string same_sense(const Term& x) {
-  std::vector<Term> out;
-  prover::gls_id_forms(x, [&](const Term& f) {
-    out.push_back(f);
-    return false;
-  });
-  return text(out);
-}
+std::string forms(const Term& x) { return listed(prover::id_forms, x); }
+std::string same_sense(const Term& x) { return listed(prover::gls_id_forms, x); }
 Term A = N("A"), B = N("B"), C = N("C"), D = N("D"), E = N("E"), F = N("F"), M = N("M"), P = N("P"), X = N("X");
 
 class Forms : public Config {};
@@ -188,14 +183,7 @@ TEST_F(Forms, SameSenseTest) {
 }
 
 TEST_F(Forms, ExchangedSides) {
-  auto both = [](const Term& x) {
-    std::vector<Term> out;
-    prover::gegs_id(x, [&](const Term& f) {
-      out.push_back(f);
-      return false;
-    });
-    return text(out);
-  };
+  auto both = [](const Term& x) { return listed(prover::gegs_id, x); };
   EXPECT_EQ(both(so::kgr(w(A, B, C), w(D, E, F))), "kgr(w(A,B,C),w(D,E,F)) kgr(w(D,E,F),w(A,B,C))");
   EXPECT_EQ(both(so::kgr(w(A, B, C), w(A, B, C))), "kgr(w(A,B,C),w(A,B,C)) kgr(w(A,B,C),w(A,B,C))");
   EXPECT_EQ(both(w(A, B, C)), "w(A,B,C) w(C,B,A)");

@@ -3,15 +3,19 @@
 // success, family by family, on point rows set up directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "common/facts.h"
+#include "prover/forms.h"
 #include "prover/identity.h"
+#include "prover_support.h"
 
 namespace {
 
-Term N(const std::string& s) { return so::n(s); }
+using ptest::N;
 const Term A = N("A"), B = N("B"), C = N("C"), D = N("D"), E = N("E"), F = N("F"), G = N("G"), H = N("H"),
            M = N("M"), S = N("S"), T = N("T");
 
@@ -33,11 +37,8 @@ struct RowCases {
   std::vector<Case> cases;
 };
 
-class Identity : public ::testing::Test {
+class Identity : public ptest::Config {
  protected:
-  void SetUp() override { facts().configuration.clear(); }
-  void TearDown() override { facts().configuration.clear(); }
-
   void check(const std::vector<RowCases>& groups) {
     for (const auto& grp : groups) {
       set_rows(grp.rows);
@@ -45,6 +46,9 @@ class Identity : public ::testing::Test {
         SCOPED_TRACE(std::string(grp.what) + ": " + c.x.debug() + " against " + c.y.debug());
         EXPECT_EQ(successes(c.x, c.y), c.successes);
         EXPECT_EQ(prover::id(c.x, c.y), c.successes > 0);
+        if (c.successes > 0) {
+          EXPECT_EQ(prover::id_key(c.x), prover::id_key(c.y));
+        }
       }
     }
   }
@@ -358,18 +362,70 @@ TEST_F(Identity, OrdinaryKindsAreSymmetric) {
         kinds[6].push_back(parallelogramm(p, q, C, D));
         kinds[6].push_back(parallelogramm(C, p, D, q));
       }
-  int identical = 0;
+  // Per kind (a congruence or an equation by the kind of its first member),
+  // how many pairs of different terms are identical.
+  auto kind_of = [](const Term& t) {
+    std::string k(t.functor().name());
+    if (t.is(at::kgr) || t.is(at::equ)) k += "(" + std::string(t[0].functor().name()) + ")";
+    return k;
+  };
+  std::map<std::string, int> identical;
   for (const auto& kind : kinds)
     for (const Term& x : kind)
       for (const Term& y : kind) {
         const bool xy = prover::id(x, y);
-        identical += xy;
+        if (xy && x != y) ++identical[kind_of(x)];
+        if (xy && prover::id_key(x) != prover::id_key(y)) ADD_FAILURE() << "keys differ: " << x.debug() << " " << y.debug();
         if (xy != prover::id(y, x)) ADD_FAILURE() << x.debug() << " against " << y.debug();
       }
-  // The figure is rich enough to make many pairs identical besides the equal ones.
-  std::size_t equal_pairs = 0;
-  for (const auto& kind : kinds) equal_pairs += kind.size();
-  EXPECT_GT(static_cast<std::size_t>(identical), equal_pairs);
+  // The figure makes different terms identical in every kind, so no kind is tried in vain.
+  for (const char* k : {"s", "l", "h", "g", "w", "dr", "par_rel", "ortho_rel", "abst", "mp", "equ(l)", "equ(w)",
+                        "kgr(s)", "kgr(w)", "kgr(dr)", "parallelogramm"})
+    EXPECT_GT(identical[k], 0) << k;
+}
+
+// The test form and the enumerating form agree: for rays, angles, lines and
+// the statements built of them, the test succeeds exactly as often as the
+// forms of the first term deliver the second.
+TEST_F(Identity, SucceedsAsOftenAsTheFormsDeliverTheTerm) {
+  set_rows({{S, A, C, E}, {A, B, D}, {D, S, F}});
+  const std::vector<Term> pts = {A, B, C, D, E, F, S};
+  std::vector<Term> terms;
+  for (const Term& p : pts)
+    for (const Term& q : pts) {
+      terms.push_back(h(p, q));
+      terms.push_back(g(p, q));
+      terms.push_back(w(p, S, q));
+      terms.push_back(w(p, A, q));
+    }
+  const std::size_t plain = terms.size();
+  for (std::size_t i = 0; i < plain; i += 7) {
+    terms.push_back(kgr(terms[i], terms[(i * 5 + 3) % plain]));
+    terms.push_back(so::par_rel(g(A, B), terms[i]));
+  }
+  for (const Term& x : terms) {
+    std::vector<Term> forms;
+    prover::id_forms(x, [&](const Term& f) { return forms.push_back(f), false; });
+    for (const Term& y : terms) {
+      const auto delivered = std::count(forms.begin(), forms.end(), y);
+      if (successes(x, y) != delivered) ADD_FAILURE() << x.debug() << " against " << y.debug();
+    }
+  }
+}
+
+// Identical terms share their key (checked in every table above); the key
+// still tells apart what differs in what a family keeps fixed.
+TEST_F(Identity, KeysSeparateWhatNoReadingJoins) {
+  using prover::id_key;
+  EXPECT_NE(id_key(s(A, B)), id_key(s(A, C)));
+  EXPECT_NE(id_key(s(A, B)), id_key(l(A, B)));
+  EXPECT_NE(id_key(w(A, S, B)), id_key(w(A, T, B)));
+  EXPECT_NE(id_key(h(A, B)), id_key(h(B, A)));
+  EXPECT_NE(id_key(dr(A, B, C)), id_key(dr(A, B, D)));
+  EXPECT_NE(id_key(kgr(s(A, B), s(C, D))), id_key(kgr(s(A, B), s(C, E))));
+  EXPECT_NE(id_key(kgr(w(A, S, B), w(C, T, D))), id_key(kgr(w(A, S, B), w(C, S, D))));
+  EXPECT_NE(id_key(so::equ(l(A, B), z(2.0))), id_key(so::equ(l(A, B), z(3.0))));
+  EXPECT_NE(id_key(so::mp(M, s(A, B))), id_key(so::mp(E, s(A, B))));
 }
 
 TEST_F(Identity, TheTestFormStopsWhenAsked) {

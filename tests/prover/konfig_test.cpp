@@ -243,3 +243,35 @@ TEST_F(Konfig, RowsOfPointReflectionsAndJoinedSides) {
 }
 
 }  // namespace
+
+namespace {
+
+// A point can be bound to a triangle or polygon, or cut from one: such points
+// lie on different sides and must not count as one line.
+TEST_F(Konfig, PointsOnATriangleOrPolygonFormNoRow) {
+  testfig::pt("A", 100, 300);
+  testfig::pt("B", 300, 300);
+  testfig::pt("C", 200, 100);
+  facts().picture.obj.add({"t", so::dr(n("A"), n("B"), n("C")), ao::polya({100, 300, 300, 300, 200, 100})});
+  facts().picture.obj.add({"q", so::poly({n("A"), n("B"), n("C")}), ao::polya({100, 300, 300, 300, 200, 100})});
+  bound("P", n("t"), 200, 300);
+  bound("Q", n("t"), 150, 200);
+  bound("R", n("t"), 250, 200);
+  bound("U", n("q"), 120, 300);
+  bound("V", n("q"), 140, 220);
+  ASSERT_TRUE(prover::konfig());
+  EXPECT_EQ(point_rows(), "");
+  EXPECT_EQ(pairs(), "AB BC CA");
+  // Points on a segment object stay on its line.
+  clear();
+  testfig::pt("A", 100, 300);
+  testfig::pt("B", 300, 300);
+  facts().picture.obj.add({"s", so::s(n("A"), n("B")), ao::polya({100, 300, 300, 300})});
+  bound("P", n("s"), 150, 300);
+  bound("Q", n("s"), 250, 300);
+  bound("R", n("s"), 200, 300);
+  ASSERT_TRUE(prover::konfig());
+  EXPECT_EQ(point_rows(), "[P,R,Q]");
+}
+
+}  // namespace

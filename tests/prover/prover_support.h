@@ -23,7 +23,7 @@ inline std::vector<Term> pts(const std::string& names) {  // "ABC": n(A), n(B), 
 
 inline void row(const std::string& names) { facts().configuration.punktreihe.add({pts(names)}); }
 inline void join(const std::string& a, const std::string& b) { facts().configuration.str.add({N(a), N(b)}); }
-inline void at(const std::string& name, double x, double y) { facts().configuration.punkt2.add({N(name), ao::p(x, y)}); }
+inline void place(const std::string& name, double x, double y) { facts().configuration.punkt2.add({N(name), ao::p(x, y)}); }
 
 // A term written short: a point n("A") as A, a number z(40.0) as 40.
 inline std::string brief(const Term& t) {

@@ -32,13 +32,25 @@ std::vector<std::vector<Term>> teilliste(const std::vector<Term>& list, std::siz
   return out;
 }
 
+// The three-point sub-lists of every row, rows in table order, each in the
+// order of the list utility.
+std::vector<std::vector<std::vector<Term>>> triples_of_rows() {
+  std::vector<std::vector<std::vector<Term>>> out;
+  for (const auto& r : facts().configuration.punktreihe) {
+    out.emplace_back();
+    for (auto& t : teilliste(r.points))
+      if (t.size() == 3) out.back().push_back(std::move(t));
+  }
+  return out;
+}
+
 // Betweenness as the sub-list walk gives it: OPEN marks the wanted slot (-1: none).
-std::vector<Term> walk(const Term* a, const Term* b, const Term* c, int open) {
+std::vector<Term> walk(const std::vector<std::vector<std::vector<Term>>>& rows, const Term* a, const Term* b,
+                       const Term* c, int open) {
   std::vector<Term> out;
   for (int clause = 0; clause < 2; ++clause)
-    for (const auto& r : facts().configuration.punktreihe)
-      for (const auto& t : teilliste(r.points)) {
-        if (t.size() != 3) continue;
+    for (const auto& r : rows)
+      for (const auto& t : r) {
         const Term* want[3] = {a, b, c};
         if (clause == 1) std::swap(want[0], want[2]);
         bool fits = true;
@@ -64,6 +76,7 @@ TEST_F(Rows, BetweennessDeliversTheSubListWalkInItsOrder) {
       for (std::size_t i = 0; i < len; ++i) pts += names[rng() % names.size()];
       row(pts);
     }
+    const auto rows = triples_of_rows();
     for (char ca : names)
       for (char cb : names) {
         const Term x = N(std::string(1, ca)), y = N(std::string(1, cb));
@@ -75,12 +88,12 @@ TEST_F(Rows, BetweennessDeliversTheSubListWalkInItsOrder) {
           });
           return out;
         };
-        EXPECT_EQ(collect([&](prover::Each<const Term&> e) { return prover::zw_first(x, y, e); }), walk(nullptr, &x, &y, 0));
-        EXPECT_EQ(collect([&](prover::Each<const Term&> e) { return prover::zw_middle(x, y, e); }), walk(&x, nullptr, &y, 1));
-        EXPECT_EQ(collect([&](prover::Each<const Term&> e) { return prover::zw_third(x, y, e); }), walk(&x, &y, nullptr, 2));
+        EXPECT_EQ(collect([&](prover::Each<const Term&> e) { return prover::zw_first(x, y, e); }), walk(rows, nullptr, &x, &y, 0));
+        EXPECT_EQ(collect([&](prover::Each<const Term&> e) { return prover::zw_middle(x, y, e); }), walk(rows, &x, nullptr, &y, 1));
+        EXPECT_EQ(collect([&](prover::Each<const Term&> e) { return prover::zw_third(x, y, e); }), walk(rows, &x, &y, nullptr, 2));
         for (char cc : names) {
           const Term z = N(std::string(1, cc));
-          EXPECT_EQ(static_cast<std::size_t>(prover::zw_count(x, y, z)), walk(&x, &y, &z, -1).size());
+          EXPECT_EQ(static_cast<std::size_t>(prover::zw_count(x, y, z)), walk(rows, &x, &y, &z, -1).size());
         }
       }
   }
@@ -110,6 +123,21 @@ TEST_F(Rows, BetweennessOnOneRow) {
   EXPECT_EQ(list([&](auto e) { return prover::zw_third(p(5), p(3), e); }), "1 2");
   row("135");  // the same three points on a second row
   EXPECT_EQ(prover::zw_count(p(1), p(3), p(5)), 2);
+}
+
+TEST_F(Rows, AnswersFollowTheRowsAsTheyChange) {
+  row("ABC");
+  EXPECT_TRUE(prover::zw(N("A"), N("B"), N("C")));
+  EXPECT_TRUE(prover::kollinear(N("A"), N("B"), N("C")));
+  facts().configuration.punktreihe.clear();
+  row("BAC");
+  EXPECT_FALSE(prover::zw(N("A"), N("B"), N("C")));
+  EXPECT_TRUE(prover::zw(N("B"), N("A"), N("C")));
+  facts().configuration.punktreihe.add({pts("XYZ")});
+  EXPECT_TRUE(prover::ist_str(N("X"), N("Z")));
+  facts().configuration.clear();
+  EXPECT_FALSE(prover::ist_str(N("X"), N("Z")));
+  EXPECT_FALSE(prover::zw(N("B"), N("A"), N("C")));
 }
 
 TEST_F(Rows, JoinedAndCollinearPoints) {

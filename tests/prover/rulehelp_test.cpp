@@ -14,10 +14,11 @@
 
 #include "common/facts.h"
 #include "prover/rulehelp.h"
+#include "prover_support.h"
 
 namespace {
 
-Term N(const std::string& s) { return so::n(s); }
+using ptest::N;
 const Term A = N("A"), B = N("B"), C = N("C"), D = N("D"), E = N("E"), F = N("F"), S = N("S"), T = N("T"),
            U = N("U"), V = N("V");
 
@@ -27,31 +28,39 @@ void add_line(int level, const Term& statement, const Term& value = so::nil()) {
   facts().picture.zeile.add(fact::zeile{level, "given", statement, {}, so::nil(), value});
 }
 
-void add_row(std::vector<Term> points) { facts().configuration.punktreihe.add(fact::punktreihe{std::move(points)}); }
-
-void place(const Term& p, double x, double y) { facts().configuration.punkt2.add(fact::punkt2{p, ao::p(x, y)}); }
-
 void admit(std::vector<std::string> rules) { facts().prfrules.bew_regeln.set(fact::bew_regeln{std::move(rules)}); }
 
-class RuleHelp : public ::testing::Test {
+using Lines = std::vector<std::pair<int, Term>>;
+
+// Runs STEP on a deduction table of LINES and checks its answer and what it
+// added: the line ADDED, or nothing.
+template <class Step>
+void expect_step(const Lines& lines, Step step, bool succeeds, const std::optional<fact::zeile>& added) {
+  facts().picture.zeile.clear();
+  for (const auto& [level, st] : lines) add_line(level, st);
+  EXPECT_EQ(step(), succeeds);
+  const auto all = facts().picture.zeile.all();
+  ASSERT_EQ(all.size() - lines.size(), added ? 1u : 0u);
+  if (added) {
+    EXPECT_EQ(all.back(), *added);
+  }
+}
+
+class RuleHelp : public ptest::Config {
  protected:
-  void SetUp() override { clear(); }
-  void TearDown() override { clear(); }
-  static void clear() {
-    facts().configuration.clear();
-    facts().picture.zeile.clear();
+  void SetUp() override {
+    ptest::Config::SetUp();
     facts().prfrules.clear();
   }
-  // The lines added since the table held N lines.
-  static std::vector<fact::zeile> added_since(std::size_t n) {
-    const auto all = facts().picture.zeile.all();
-    return {all.begin() + static_cast<std::ptrdiff_t>(n), all.end()};
+  void TearDown() override {
+    ptest::Config::TearDown();
+    facts().prfrules.clear();
   }
 };
 
 TEST_F(RuleHelp, SettledAtALevel) {
   // Trivial congruences need no line.
-  add_row({S, A, C});
+  ptest::row("SAC");
   EXPECT_TRUE(prover::geloest2(0, kgr(s(A, B), s(B, A))));
   EXPECT_TRUE(prover::geloest2(-5, kgr(w(A, S, B), w(B, S, A))));
   EXPECT_TRUE(prover::geloest2(0, kgr(w(A, S, B), w(C, S, B))));
@@ -135,10 +144,11 @@ class SharedLegFigure : public RuleHelp {
  protected:
   void SetUp() override {
     RuleHelp::SetUp();
-    add_row({S, A, C});
-    add_row({B, S, F});
-    place(S, 0, 0), place(A, 10, 0), place(C, 20, 0), place(B, 0, -10), place(D, 5, -8), place(E, 5, 8);
-    place(F, 0, 10), place(V, -10, 0);
+    ptest::row("SAC");
+    ptest::row("BSF");
+    using ptest::place;
+    place("S", 0, 0), place("A", 10, 0), place("C", 20, 0), place("B", 0, -10), place("D", 5, -8), place("E", 5, 8);
+    place("F", 0, 10), place("V", -10, 0);
   }
 };
 
@@ -193,8 +203,8 @@ class SegmentSums : public RuleHelp {
  protected:
   void SetUp() override {
     RuleHelp::SetUp();
-    add_row({A, B, C});
-    add_row({D, E, F});
+    ptest::row("ABC");
+    ptest::row("DEF");
   }
   const Term start = kgr(s(A, B), s(D, E));
   const Term ac = kgr(s(A, C), s(D, F));
@@ -204,7 +214,7 @@ class SegmentSums : public RuleHelp {
 TEST_F(SegmentSums, DerivesTheOtherPairFromTheSettledOne) {
   struct Case {
     const char* what;
-    std::vector<std::pair<int, Term>> lines;
+    Lines lines;
     int level;
     bool succeeds;
     std::optional<fact::zeile> added;
@@ -225,16 +235,9 @@ TEST_F(SegmentSums, DerivesTheOtherPairFromTheSettledOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    facts().picture.zeile.clear();
-    add_line(0, start);
-    for (const auto& [level, st] : c.lines) add_line(level, st);
-    const std::size_t before = facts().picture.zeile.size();
-    EXPECT_EQ(prover::skgr4(c.level, A, B, C, D, E, F), c.succeeds);
-    const auto added = added_since(before);
-    ASSERT_EQ(added.size(), c.added ? 1u : 0u);
-    if (c.added) {
-      EXPECT_EQ(added[0], *c.added);
-    }
+    Lines lines = {{0, start}};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    expect_step(lines, [&] { return prover::skgr4(c.level, A, B, C, D, E, F); }, c.succeeds, c.added);
   }
 }
 
@@ -255,7 +258,7 @@ TEST_F(AngleSideAngle, ClosesTheSearchByTheFirstAdmittedCase) {
   struct Case {
     const char* what;
     std::vector<std::string> admitted;  // "-": no bew_regeln fact at all
-    std::vector<std::pair<int, Term>> lines;
+    Lines lines;
     bool succeeds;
     std::optional<fact::zeile> added;
   } cases[] = {
@@ -289,19 +292,11 @@ TEST_F(AngleSideAngle, ClosesTheSearchByTheFirstAdmittedCase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    facts().picture.zeile.clear();
     facts().prfrules.clear();
     if (c.admitted != std::vector<std::string>{"-"}) admit(c.admitted);
-    add_line(0, angle_b);
-    add_line(0, side);
-    for (const auto& [level, st] : c.lines) add_line(level, st);
-    const std::size_t before = facts().picture.zeile.size();
-    EXPECT_EQ(prover::kgr22(0, A, B, C, D, E, F), c.succeeds);
-    const auto added = added_since(before);
-    ASSERT_EQ(added.size(), c.added ? 1u : 0u);
-    if (c.added) {
-      EXPECT_EQ(added[0], *c.added);
-    }
+    Lines lines = {{0, angle_b}, {0, side}};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    expect_step(lines, [&] { return prover::kgr22(0, A, B, C, D, E, F); }, c.succeeds, c.added);
   }
 }
 

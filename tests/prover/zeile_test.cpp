@@ -38,6 +38,14 @@ TEST_F(Zeile, AGivenStandsOnceAtTheEnd) {
   EXPECT_EQ(table()[5].statement, so::nil());
 }
 
+TEST_F(Zeile, ALineWithAnIdenticalStatement) {
+  prover::assertgeg(kgr(s(D, C), s(B, A)));
+  EXPECT_TRUE(prover::aequzeile(kgr(s(A, B), s(C, D))));
+  EXPECT_FALSE(prover::aequzeile(kgr(s(A, B), s(A, D))));
+  prover::assertgeg(so::nil());
+  EXPECT_FALSE(prover::aequzeile(so::nil()));
+}
+
 TEST_F(Zeile, TrivialCongruencesAreSettled) {
   EXPECT_TRUE(prover::geloest(kgr(s(A, B), s(A, B))));
   EXPECT_TRUE(prover::geloest(kgr(s(A, B), s(B, A))));

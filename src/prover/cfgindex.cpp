@@ -1,0 +1,75 @@
+#include "prover/cfgindex.h"
+
+#include <limits>
+#include <unordered_map>
+
+#include "common/facts.h"
+
+namespace prover::cfgindex {
+namespace {
+
+constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+
+struct RowIndex {
+  std::uint64_t stamp = kNever;
+  std::unordered_map<Term, std::vector<Place>, TermHash> places;
+};
+
+struct PointIndex {
+  std::uint64_t stamp = kNever;
+  struct Pos {
+    bool ok;
+    double x, y;
+  };
+  std::unordered_map<Term, Pos, TermHash> pos;
+};
+
+RowIndex& rows() {
+  static RowIndex index;
+  const auto& table = facts().configuration.punktreihe;
+  if (index.stamp != table.stamp()) {
+    index.places.clear();
+    for (std::size_t r = 0; r < table.size(); ++r) {
+      const auto& pts = table[r].points;
+      for (std::size_t i = 0; i < pts.size(); ++i)
+        index.places[pts[i]].push_back({static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(i)});
+    }
+    index.stamp = table.stamp();
+  }
+  return index;
+}
+
+PointIndex& points() {
+  static PointIndex index;
+  const auto& table = facts().configuration.punkt2;
+  if (index.stamp != table.stamp()) {
+    index.pos.clear();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      PointIndex::Pos p{false, 0, 0};
+      p.ok = ao::match_p(table[i].coord, p.x, p.y);
+      index.pos.try_emplace(table[i].point, p);  // the first fact of a point counts
+    }
+    index.stamp = table.stamp();
+  }
+  return index;
+}
+
+}  // namespace
+
+const std::vector<Place>& places(const Term& p) {
+  static const std::vector<Place> none;
+  const auto& idx = rows().places;
+  auto it = idx.find(p);
+  return it == idx.end() ? none : it->second;
+}
+
+bool position(const Term& p, double& x, double& y) {
+  const auto& idx = points().pos;
+  auto it = idx.find(p);
+  if (it == idx.end() || !it->second.ok) return false;
+  x = it->second.x;
+  y = it->second.y;
+  return true;
+}
+
+}  // namespace prover::cfgindex
