@@ -23,7 +23,7 @@ Term M() { return N("M"); }
 Term S() { return N("S"); }
 Term X() { return N("X"); }
 
-void xy(const std::string& name, double x, double y) { ptest::at(name, x, y); }
+void xy(const std::string& name, double x, double y) { ptest::place(name, x, y); }
 void line(int level, const Term& st, const Term& value = so::nil()) {
   facts().picture.zeile.add({level, level == 0 ? "vor" : "x", st, {}, so::nil(), value});
 }
