@@ -13,6 +13,7 @@
 #include "prover/vexpert.h"
 #include "prover/vrules.h"
 #include "prover_support.h"
+#include "support/figures.h"
 
 namespace {
 
@@ -227,6 +228,41 @@ TEST_F(Driver, TheDeductionTableIsSavedWithThePictureAndReadBack) {
   }
   ASSERT_EQ(facts().picture.zeile.size(), lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(fact_to_term(facts().picture.zeile[i]), fact_to_term(lines[i]));
+}
+
+// The lines of a deduction with the first 27 rules from the construction givens.
+std::vector<std::string> deduced() {
+  EXPECT_TRUE(figs::prepare());
+  figs::admit(figs::first_rules());
+  EXPECT_EQ(v_expert(nil(), 20), Ending::no_lines);
+  std::vector<std::string> out;
+  for (const fact::zeile& z : facts().picture.zeile)
+    out.push_back(std::to_string(z.level) + " " + z.rule + ": " + brief(z.statement) + " <- " + text(z.premises));
+  return out;
+}
+
+TEST_F(Driver, ReferenceFiguresGiveTheirLines) {
+  figs::parallelogram_with_diagonals();
+  EXPECT_EQ(deduced(), (std::vector<std::string>{
+                           "0 vor: par_rel(g(C,D),g(A,B)) <- ",
+                           "0 vor: par_rel(g(C,B),g(A,D)) <- ",
+                           "1 pgr_par: parallelogramm(C,D,A,B) <- par_rel(g(C,D),g(A,B)) par_rel(g(C,B),g(A,D))",
+                           "2 sk_pgr: kgr(s(C,D),s(A,B)) <- parallelogramm(C,D,A,B)",
+                           "2 sk_pgr: kgr(s(D,A),s(B,C)) <- parallelogramm(C,D,A,B)",
+                           "2 sk_pgrmp: kgr(s(C,M),s(A,M)) <- parallelogramm(C,D,A,B)",
+                           "2 sk_pgrmp: kgr(s(D,M),s(B,M)) <- parallelogramm(C,D,A,B)",
+                           "2 wk_pgr: kgr(w(B,C,D),w(D,A,B)) <- parallelogramm(C,D,A,B)",
+                           "2 wk_pgr: kgr(w(C,D,A),w(A,B,C)) <- parallelogramm(C,D,A,B)",
+                       }));
+  figs::kite();
+  EXPECT_EQ(deduced(), (std::vector<std::string>{
+                           "0 vor: kgr(s(M,B),s(M,D)) <- ",
+                           "0 vor: ortho_rel(g(M,B),g(A,C)) <- ",
+                           "1 w_orth: w(B,M,A) <- ortho_rel(g(M,B),g(A,C))",
+                           "1 w_orth: w(B,M,C) <- ortho_rel(g(M,B),g(A,C))",
+                           "1 w_orth: w(D,M,A) <- ortho_rel(g(M,B),g(A,C))",
+                           "1 w_orth: w(D,M,C) <- ortho_rel(g(M,B),g(A,C))",
+                       }));
 }
 
 }  // namespace
