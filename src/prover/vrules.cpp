@@ -42,6 +42,29 @@ void conclude(int level, const char* rule, const Term& st, std::vector<Term> pre
   assertzeile(level, rule, st, premises, aux, val);
 }
 
+// The second line of a pair of lines of any level up to Level. A pair of two
+// lines below Level was combined when the later of them stood on its own
+// level, and its conclusion has been settled since; the tests of these rules
+// read nothing but the two lines and the configuration, so such a pair is
+// passed over: after a first line below Level only the lines of Level come.
+bool g_plain_walk = false;
+class PairWalk {
+ public:
+  PairWalk(int level, std::size_t n) : level_(level) {
+    for (std::size_t i = 0; i < n; ++i) {
+      all_.push_back(i);
+      if (table()[i].level == level) current_.push_back(i);
+    }
+  }
+  const std::vector<std::size_t>& second(int first_level) const {
+    return g_plain_walk || first_level >= level_ ? all_ : current_;
+  }
+
+ private:
+  int level_;
+  std::vector<std::size_t> all_, current_;
+};
+
 // ---- coordinates ------------------------------------------------------------------------
 bool coords(const Term& p, double& x, double& y) {
   for (const fact::punkt2& f : facts().configuration.punkt2) {
@@ -54,10 +77,11 @@ bool coords(const Term& p, double& x, double& y) {
 
 bool r_s_sk(int level, Each<> sol) {
   const std::size_t n = table().size();
+  const PairWalk walk(level, n);
   for (std::size_t i = 0; i < n; ++i) {
     Line l1 = line(i);
     if (!l1.st.is(at::kgr, 2) || !is_seg(l1.st[0])) continue;
-    for (std::size_t j = 0; j < n; ++j) {
+    for (std::size_t j : walk.second(l1.level)) {
       Line l2 = line(j);
       if (!is_seg(l2.st)) continue;
       if (max(l1.level, l2.level) > level) continue;
@@ -72,6 +96,7 @@ bool r_s_sk(int level, Each<> sol) {
 
 bool r_s_mp(int level, Each<> sol) {
   const std::size_t n = table().size();
+  const PairWalk walk(level, n);
   for (std::size_t i = 0; i < n; ++i) {
     Line l1 = line(i);
     if (!is_seg(l1.st)) continue;
@@ -79,7 +104,7 @@ bool r_s_mp(int level, Each<> sol) {
     for (int o = 0; o < 2; ++o) {
       const Term p = s1[o], q = s1[1 - o];
       bool stop = zw_middle(p, q, [&](const Term& m) {
-        for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t j : walk.second(l1.level)) {
           Line l2 = line(j);
           if (!l2.st.is(at::kgr, 2) || !is_seg(l2.st[0])) continue;
           if (max(l1.level, l2.level) > level) continue;
@@ -109,10 +134,11 @@ bool r_s_mp(int level, Each<> sol) {
 
 bool r_s_sz(int level, Each<> sol) {
   const std::size_t n = table().size();
+  const PairWalk walk(level, n);
   for (std::size_t i = 0; i < n; ++i) {
     Line l1 = line(i);
     if (!is_seg(l1.st)) continue;
-    for (std::size_t j = 0; j < n; ++j) {
+    for (std::size_t j : walk.second(l1.level)) {
       Line l2 = line(j);
       if (!is_seg(l2.st)) continue;
       if (max(l1.level, l2.level) > level) continue;
@@ -200,10 +226,11 @@ bool r_s_abst(int level, Each<> sol) {
 
 bool r_w_wk(int level, Each<> sol) {
   const std::size_t n = table().size();
+  const PairWalk walk(level, n);
   for (std::size_t i = 0; i < n; ++i) {
     Line l1 = line(i);
     if (!l1.st.is(at::kgr, 2) || !is_angle(l1.st[0])) continue;
-    for (std::size_t j = 0; j < n; ++j) {
+    for (std::size_t j : walk.second(l1.level)) {
       Line l2 = line(j);
       if (!is_angle(l2.st)) continue;
       if (max(l1.level, l2.level) > level) continue;
@@ -218,6 +245,7 @@ bool r_w_wk(int level, Each<> sol) {
 
 bool r_w_wh(int level, Each<> sol) {
   const std::size_t n = table().size();
+  const PairWalk walk(level, n);
   for (std::size_t i = 0; i < n; ++i) {
     Line l1 = line(i);
     if (!kgr_of(l1.st, at::w)) continue;
@@ -227,7 +255,7 @@ bool r_w_wh(int level, Each<> sol) {
     Term p, q;
     if (!w_wh(s, w1[0], w1[2], w2[0], w2[2], p, q)) continue;
     const Term whole = so::w(p, s, q);
-    for (std::size_t j = 0; j < n; ++j) {
+    for (std::size_t j : walk.second(l1.level)) {
       Line l2 = line(j);
       if (!is_angle(l2.st) || !id(l2.st, whole)) continue;
       if (max(l2.level, l1.level) > level) continue;
@@ -337,10 +365,11 @@ bool r_w_nw(int level, Each<> sol) {
 
 bool r_w_gw(int level, Each<> sol) {
   const std::size_t n = table().size();
+  const PairWalk walk(level, n);
   for (std::size_t i = 0; i < n; ++i) {
     Line l1 = line(i);
     if (!l1.st.is(at::par_rel, 2)) continue;
-    for (std::size_t j = 0; j < n; ++j) {
+    for (std::size_t j : walk.second(l1.level)) {
       Line l2 = line(j);
       if (!is_angle(l2.st)) continue;
       if (max(l1.level, l2.level) > level) continue;
@@ -428,6 +457,7 @@ bool r_w_wz_sum(int level, Each<> sol) {
 
 bool r_w_wz_dif(int level, Each<> sol) {
   const std::size_t n = table().size();
+  const PairWalk walk(level, n);
   for (std::size_t i = 0; i < n; ++i) {
     Line l1 = line(i);
     if (!is_angle(l1.st) || l1.level > level) continue;
@@ -438,7 +468,7 @@ bool r_w_wz_dif(int level, Each<> sol) {
       return wizerl_x(s, a, s, b, [&](const Term& x) {
         if (!inside_angle(s, a, x, b)) return false;
         const Term part = so::w(a, s, x);
-        for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t j : walk.second(l1.level)) {
           Line l2 = line(j);
           if (!is_angle(l2.st) || max(l1.level, l2.level) > level) continue;
           if (!id(part, l2.st)) continue;
@@ -459,11 +489,12 @@ bool r_w_wz_dif(int level, Each<> sol) {
 
 bool r_w_glschd(int level, Each<> sol) {
   const std::size_t n = table().size();
+  const PairWalk walk(level, n);
   for (std::size_t i = 0; i < n; ++i) {
     Line l1 = line(i);
     if (!is_angle(l1.st)) continue;
     const Term w = l1.st, v1 = l1.val;
-    for (std::size_t j = 0; j < n; ++j) {
+    for (std::size_t j : walk.second(l1.level)) {
       Line l2 = line(j);
       if (!l2.st.is(at::kgr, 2) || !is_seg(l2.st[0])) continue;
       if (max(l1.level, l2.level) > level) continue;
@@ -489,11 +520,12 @@ bool r_w_glschd(int level, Each<> sol) {
 
 bool r_w_pgr(int level, Each<> sol) {
   const std::size_t n = table().size();
+  const PairWalk walk(level, n);
   for (std::size_t i = 0; i < n; ++i) {
     Line l1 = line(i);
     if (!is_angle(l1.st)) continue;
     const Term w = l1.st, v1 = l1.val;
-    for (std::size_t j = 0; j < n; ++j) {
+    for (std::size_t j : walk.second(l1.level)) {
       Line l2 = line(j);
       if (!l2.st.is(at::parallelogramm, 4)) continue;
       if (max(l1.level, l2.level) > level) continue;
@@ -660,11 +692,12 @@ bool r_pgr_sk(int level, Each<> sol) {
 
 bool r_pgr_skp(int level, Each<> sol) {
   const std::size_t n = table().size();
+  const PairWalk walk(level, n);
   for (std::size_t i = 0; i < n; ++i) {
     Line l1 = line(i);
     if (!l1.st.is(at::kgr, 2) || !is_seg(l1.st[0])) continue;
     const Term s1 = l1.st, a = s1[0][0], b = s1[0][1];
-    for (std::size_t j = 0; j < n; ++j) {
+    for (std::size_t j : walk.second(l1.level)) {
       Line l2 = line(j);
       if (!l2.st.is(at::par_rel, 2)) continue;
       if (max(l1.level, l2.level) > level) continue;
@@ -756,6 +789,8 @@ bool regel(std::string_view rule, int level, Each<> solution) {
   }
   return false;
 }
+
+void set_plain_walk(bool plain) { g_plain_walk = plain; }
 
 void add_rule(std::string_view name, RuleFn rule) { rules().emplace_back(std::string(name), rule); }
 

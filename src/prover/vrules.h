@@ -29,6 +29,10 @@ const std::vector<std::string>& full_rule_list();
 // A name that no rule bears gives no solution.
 bool regel(std::string_view rule, int level, Each<> solution);
 
+// Tests: the pair rules combine again every pair of lines below the level
+// (whose conclusions are settled), as the plain table walk does.
+void set_plain_walk(bool plain);
+
 // A rule of the rule base, as the rule table holds it.
 using RuleFn = bool (*)(int level, Each<> solution);
 // Adds a rule at the end of the rule base (rules built elsewhere); a name

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <random>
 
+#include "common/factio.h"
 #include "prover/vexpert.h"
+#include "prover/vrules.h"
 #include "support/soundness.h"
 
 namespace {
@@ -59,6 +61,31 @@ TEST_F(Soundness, EveryLineHoldsOnReferenceAndGeneratedFigures) {
     int n = report.fired.count(rule) ? report.fired.at(rule) : 0;
     std::printf("  %-9s %6d\n", rule.c_str(), n);
     EXPECT_GT(n, 0) << rule << " fired on no figure";
+  }
+}
+
+// The pair rules pass over pairs of two lines below the level; the table must
+// be the one the plain walk gives, line for line and in order.
+TEST_F(Soundness, PassingOverOldPairsKeepsTheTable) {
+  std::mt19937 rng(4711);
+  for (int i = 0; i < 120; ++i) {
+    do figs::random_figure(rng, i % 2);
+    while (figs::degenerate());
+    ASSERT_TRUE(figs::prepare());
+    figs::add_measured(rng);
+    figs::admit(figs::first_rules());
+    const auto givens = facts().picture.zeile.all();
+    std::vector<Term> tables[2];
+    for (int plain = 0; plain < 2; ++plain) {
+      facts().picture.zeile.clear();
+      for (const fact::zeile& z : givens) facts().picture.zeile.add(z);
+      prover::set_plain_walk(plain == 1);
+      prover::v_expert(so::nil(), 20);
+      for (const fact::zeile& z : facts().picture.zeile) tables[plain].push_back(fact_to_term(z));
+    }
+    prover::set_plain_walk(false);
+    ASSERT_EQ(tables[0].size(), tables[1].size()) << "figure " << i;
+    for (std::size_t k = 0; k < tables[0].size(); ++k) EXPECT_EQ(tables[0][k], tables[1][k]) << "figure " << i;
   }
 }
 
