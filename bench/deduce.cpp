@@ -15,17 +15,8 @@
 
 namespace {
 
-struct Figure {
-  const char* name;
-  void (*build)();
-};
-const Figure kFigures[] = {{"parallelogram", figs::parallelogram_with_diagonals},
-                           {"kite", figs::kite},
-                           {"medians", figs::triangle_with_medians},
-                           {"nine-point", figs::nine_point}};
-
 void BM_Deduce(benchmark::State& state) {
-  const Figure& f = kFigures[state.range(0)];
+  const figs::Reference& f = figs::reference_figures()[static_cast<std::size_t>(state.range(0))];
   f.build();
   figs::prepare();
   std::mt19937 rng(7);

@@ -75,24 +75,28 @@ bool coords(const Term& p, double& x, double& y) {
 
 // ---- rules 1 to 5: segment lengths -------------------------------------------------
 
-bool r_s_sk(int level, Each<> sol) {
+// s_sk and w_wk: a magnitude of KIND (a segment, an angle) congruent to one
+// of recorded size gets that size.
+bool value_over_congruence(int level, Each<> sol, const char* rule, bool (*of_kind)(const Term&)) {
   const std::size_t n = table().size();
   const PairWalk walk(level, n);
   for (std::size_t i = 0; i < n; ++i) {
     Line l1 = line(i);
-    if (!l1.st.is(at::kgr, 2) || !is_seg(l1.st[0])) continue;
+    if (!l1.st.is(at::kgr, 2) || !of_kind(l1.st[0])) continue;
     for (std::size_t j : walk.second(l1.level)) {
       Line l2 = line(j);
-      if (!is_seg(l2.st)) continue;
+      if (!of_kind(l2.st)) continue;
       if (max(l1.level, l2.level) > level) continue;
       auto other = id_gr(l2.st, l1.st[0], l1.st[1]);
       if (!other) continue;
-      conclude(level, "s_sk", *other, {l2.st, l1.st}, l2.st, l2.val);
+      conclude(level, rule, *other, {l2.st, l1.st}, l2.st, l2.val);
       if (sol()) return true;
     }
   }
   return false;
 }
+
+bool r_s_sk(int level, Each<> sol) { return value_over_congruence(level, sol, "s_sk", is_seg); }
 
 bool r_s_mp(int level, Each<> sol) {
   const std::size_t n = table().size();
@@ -224,24 +228,7 @@ bool r_s_abst(int level, Each<> sol) {
 
 // ---- rules 6 to 10: angle values --------------------------------------------------
 
-bool r_w_wk(int level, Each<> sol) {
-  const std::size_t n = table().size();
-  const PairWalk walk(level, n);
-  for (std::size_t i = 0; i < n; ++i) {
-    Line l1 = line(i);
-    if (!l1.st.is(at::kgr, 2) || !is_angle(l1.st[0])) continue;
-    for (std::size_t j : walk.second(l1.level)) {
-      Line l2 = line(j);
-      if (!is_angle(l2.st)) continue;
-      if (max(l1.level, l2.level) > level) continue;
-      auto other = id_gr(l2.st, l1.st[0], l1.st[1]);
-      if (!other) continue;
-      conclude(level, "w_wk", *other, {l2.st, l1.st}, l2.st, l2.val);
-      if (sol()) return true;
-    }
-  }
-  return false;
-}
+bool r_w_wk(int level, Each<> sol) { return value_over_congruence(level, sol, "w_wk", is_angle); }
 
 bool r_w_wh(int level, Each<> sol) {
   const std::size_t n = table().size();

@@ -34,15 +34,7 @@ void deduce_and_check(soundness::Report& report, const std::string& figure, std:
 TEST_F(Soundness, EveryLineHoldsOnReferenceAndGeneratedFigures) {
   soundness::Report report;
   int figures = 0;
-  struct Ref {
-    const char* name;
-    void (*build)();
-  };
-  const Ref refs[] = {{"parallelogram", figs::parallelogram_with_diagonals},
-                      {"kite", figs::kite},
-                      {"medians", figs::triangle_with_medians},
-                      {"nine-point", figs::nine_point}};
-  for (const Ref& r : refs) {
+  for (const figs::Reference& r : figs::reference_figures()) {
     r.build();
     std::mt19937 rng(7);
     deduce_and_check(report, r.name, &rng);

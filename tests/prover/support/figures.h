@@ -189,6 +189,19 @@ inline void nine_point() {
   put("S", so::schnp(n("ma"), n("mb")));
 }
 
+// The reference figures by name.
+struct Reference {
+  const char* name;
+  void (*build)();
+};
+inline const std::vector<Reference>& reference_figures() {
+  static const std::vector<Reference> refs = {{"parallelogram", parallelogram_with_diagonals},
+                                              {"kite", kite},
+                                              {"medians", triangle_with_medians},
+                                              {"nine-point", nine_point}};
+  return refs;
+}
+
 // ---- generated figures ----------------------------------------------------------------
 
 // Random corners that make a proper triangle: sides of 120 or more, angles of 20 degrees or more.
