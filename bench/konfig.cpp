@@ -16,6 +16,13 @@ namespace {
 
 using so::n;
 
+// The name of the I-th object of a kind: "A3", "g12".
+std::string nm(const char* kind, int i) {
+  std::string out(kind);
+  out += std::to_string(i);
+  return out;
+}
+
 void put(const std::string& name, const Term& def) {
   auto v = transform(def);
   if (!v) std::abort();
@@ -28,27 +35,25 @@ void build(int points) {
   f.configuration.clear();
   const int lines = points / 5;
   for (int i = 0; i < lines; ++i) {
-    const std::string s = std::to_string(i);
     const double ax = 40.0 * i, ay = 13.0 * i, bx = 600.0 - 17.0 * i, by = 500.0 + 9.0 * i;
-    f.picture.obj.add({"A" + s, so::punkt(), ao::p(ax, ay)});
-    f.picture.obj.add({"B" + s, so::punkt(), ao::p(bx, by)});
-    put("g" + s, so::g(n("A" + s), n("B" + s)));
-    put("M" + s, so::mp(n("A" + s), n("B" + s)));
-    f.picture.obj.add({"P" + s, so::punktauf(n("g" + s)), ao::p(ax + 0.25 * (bx - ax), ay + 0.25 * (by - ay))});
+    f.picture.obj.add({nm("A", i), so::punkt(), ao::p(ax, ay)});
+    f.picture.obj.add({nm("B", i), so::punkt(), ao::p(bx, by)});
+    put(nm("g", i), so::g(n(nm("A", i)), n(nm("B", i))));
+    put(nm("M", i), so::mp(n(nm("A", i)), n(nm("B", i))));
+    f.picture.obj.add({nm("P", i), so::punktauf(n(nm("g", i))), ao::p(ax + 0.25 * (bx - ax), ay + 0.25 * (by - ay))});
   }
   for (int i = 0; i < lines; ++i) {
-    const std::string s = std::to_string(i), t = std::to_string((i + 1) % lines);
-    put("X" + s, so::schnp(n("g" + s), n("g" + t)));
+    put(nm("X", i), so::schnp(n(nm("g", i)), n(nm("g", (i + 1) % lines))));
   }
   for (int i = 0; i + 2 < lines; i += 3) {
     std::vector<Term> corners;
     std::vector<double> coords;
     for (int k = i; k < i + 3; ++k) {
-      corners.push_back(n("A" + std::to_string(k)));
+      corners.push_back(n(nm("A", k)));
       coords.push_back(40.0 * k);
       coords.push_back(13.0 * k);
     }
-    f.picture.obj.add({"t" + std::to_string(i), so::dr(corners[0], corners[1], corners[2]), ao::polya(coords)});
+    f.picture.obj.add({nm("t", i), so::dr(corners[0], corners[1], corners[2]), ao::polya(coords)});
   }
 }
 

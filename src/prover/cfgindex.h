@@ -32,6 +32,9 @@ bool rows_holding(const Term& p, F&& f) {
   return false;
 }
 
+// P has a punkt2 fact, whatever it holds.
+bool has_position(const Term& p);
+
 // P's coordinates from its punkt2 fact; false without one, or when it holds no point.
 bool position(const Term& p, double& x, double& y);
 

@@ -1,11 +1,15 @@
 #include "prover/deduce.h"
 
 #include <climits>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
 #include <optional>
 #include <cmath>
 #include <stdexcept>
 
 #include "common/facts.h"
+#include "prover/figtests.h"
 #include "prover/forms.h"
 #include "prover/identity.h"
 #include "prover/konfig_build.h"
@@ -30,16 +34,20 @@ bool point_value(const fact::obj& o, double& x, double& y) { return ao::match_p(
 
 bool equal(const Term& a, const Term& b) { return a == b; }
 
-bool vor(const Term& a, const Term& b) {
-  std::string na, nb;
-  if (!so::match_n(a, na) || !so::match_n(b, nb)) return false;
-  auto is_point = [](const fact::obj& o) { return o.val.is(at::p, 2); };
-  const fact::obj* oa = objs().find_named(na, is_point);
-  const fact::obj* ob = objs().find_named(nb, is_point);
-  double xa, ya, xb, yb;
-  if (!oa || !ob || !point_value(*oa, xa, ya) || !point_value(*ob, xb, yb)) return false;
-  return xa < xb || (xa == xb && ya < yb);
+std::optional<std::pair<double, double>> place_of(const Term& p) {
+  std::string name;
+  if (!so::match_n(p, name)) return std::nullopt;
+  const fact::obj* o = objs().find_named(name, [](const fact::obj& f) { return f.val.is(at::p, 2); });
+  double x, y;
+  if (!o || !point_value(*o, x, y)) return std::nullopt;
+  return std::make_pair(x, y);
 }
+
+bool before(const std::optional<std::pair<double, double>>& a, const std::optional<std::pair<double, double>>& b) {
+  return a && b && (a->first < b->first || (a->first == b->first && a->second < b->second));
+}
+
+bool vor(const Term& a, const Term& b) { return before(place_of(a), place_of(b)); }
 
 // ---- konfig ------------------------------------------------------------------------------
 
@@ -111,20 +119,22 @@ bool konfig() {
     const fact::inz f = cf().inz[i];
     konfig2(f.point, f.object);
   }
-  // Straight angles: two points on two rays turned about one start point by
-  // angles that differ by a half turn.
+  // Straight angles: two points on two turns of one ray about its start point
+  // by angles that differ by a half turn. (Turns of two different rays are
+  // opposite only when the two rays are, which the angles cannot tell.)
   struct Turned {
-    Term point, start, angle;
+    Term point, start, through, angle;
   };
   std::vector<Turned> turned;
   for (const auto& f : cf().inz) {
     Term ray, s, x1, ang;
-    if (so::match_hg(f.object, ray, ang) && so::match_h(ray, s, x1)) turned.push_back({f.point, s, ang});
+    if (so::match_hg(f.object, ray, ang) && so::match_h(ray, s, x1)) turned.push_back({f.point, s, x1, ang});
   }
   for (const Turned& t1 : turned) {
     if (t1.point == t1.start) continue;
     for (const Turned& t2 : turned) {
-      if (!(t2.start == t1.start) || t2.point == t1.start || t2.point == t1.point) continue;
+      if (!(t2.start == t1.start) || !(t2.through == t1.through) || t2.point == t1.start || t2.point == t1.point)
+        continue;
       const auto v = number_difference(t1.angle, t2.angle);
       if (v && std::fabs(*v) == 180.0) cf().punktreihe.add({{t1.point, t1.start, t2.point}});
     }
@@ -160,6 +170,48 @@ void assertgeg(const Term& g) {
   table().add(std::move(line));
 }
 
+namespace {
+
+// The lines of the deduction table by the key of their statements, kept up to
+// date on the first query after the table changed: by the lines appended
+// since, when nothing else changed, else from scratch.
+struct LineIndex {
+  std::uint64_t stamp = std::numeric_limits<std::uint64_t>::max();
+  std::size_t count = 0;
+  std::unordered_map<std::size_t, std::vector<std::uint32_t>> lines;
+};
+
+LineIndex& line_index() {
+  static LineIndex index;
+  const auto& t = table();
+  if (index.stamp == t.stamp()) return index;
+  const bool appended = index.stamp != std::numeric_limits<std::uint64_t>::max() && t.base_stamp() <= index.stamp &&
+                        t.size() >= index.count;
+  if (!appended) {
+    index.lines.clear();
+    index.count = 0;
+  }
+  for (std::size_t i = index.count; i < t.size(); ++i) index.lines[id_key(t[i].statement)].push_back(static_cast<std::uint32_t>(i));
+  index.count = t.size();
+  index.stamp = t.stamp();
+  return index;
+}
+
+}  // namespace
+
+bool identical_line(const Term& statement, int max_level) {
+  const auto& idx = line_index().lines;
+  auto it = idx.find(id_key(statement));
+  if (it == idx.end()) return false;
+  const auto& t = table();
+  for (std::uint32_t i : it->second) {
+    if (t[i].level > max_level) continue;
+    const Term st = t[i].statement;
+    if (id(st, statement)) return true;
+  }
+  return false;
+}
+
 bool geloest(const Term& statement) {
   Term x, y, a, b, c, d;
   if (so::match_kgr(statement, x, y) && so::match_s(x, a, b) && so::match_s(y, c, d)) {
@@ -167,12 +219,7 @@ bool geloest(const Term& statement) {
     if (a == d && b == c) return true;
   }
   if (so::match_kgr(statement, x, y) && x.is(at::w, 3) && id(x, y)) return true;
-  const auto& t = table();
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const Term st = t[i].statement;
-    if (id(st, statement)) return true;
-  }
-  return false;
+  return identical_line(statement, INT_MAX);
 }
 
 void assertzeile(int level, const std::string& rule, const Term& statement, const std::vector<Term>& premises,
@@ -183,8 +230,11 @@ void assertzeile(int level, const std::string& rule, const Term& statement, cons
 }
 
 bool aequzeile(const Term& statement) {
+  const auto& idx = line_index().lines;
+  auto it = idx.find(id_key(statement));
+  if (it == idx.end()) return false;
   const auto& t = table();
-  for (std::size_t i = 0; i < t.size(); ++i) {
+  for (std::uint32_t i : it->second) {
     const Term st = t[i].statement;
     if (id(statement, st)) return true;
   }
@@ -253,7 +303,11 @@ std::optional<Term> turned_ray_given(const Term& p, const Term& s, const Term& q
   if (w.is(at::w, 3)) return so::kgr(so::w(p, s, q), w);
   if (so::match_neg(w, x) && x.is(at::w, 3)) return so::kgr(so::w(p, s, q), x);
   if (so::match_prod(w, f, x) && so::match_z(f, c) && (c == 0.5 || c == 2.0)) {
-    if (auto u = angle_at(x, s, q))
+    // A turn by a positive angle runs counter-clockwise on the screen; an
+    // angle has no sense. The turned ray halves (or doubles) the angle USQ
+    // only when U lies on the side the ray turns to.
+    auto u = angle_at(x, s, q);
+    if (u && ltripel(s, q, *u))
       return c == 0.5 ? so::kgr(so::w(*u, s, p), so::w(p, s, q)) : so::kgr(so::w(*u, s, p), so::w(*u, s, q));
   }
   if (so::match_z(w, c)) return so::equ(so::w(p, s, q), so::z(unsigned_angle(c)));
@@ -271,7 +325,13 @@ std::optional<Term> construction_given(const Term& p, const Term& o) {
     return std::nullopt;
   }
   if (so::match_thales(o, a, b)) return so::ortho_rel(so::g(p, a), so::g(p, b));
-  if (so::match_fasskr(o, a, b, c)) return so::equ(so::w(b, p, a), c);
+  if (so::match_fasskr(o, a, b, c)) {
+    // The whole circle is drawn; AB subtends the angle on the arc counter-
+    // clockwise from A to B on the screen, its supplement on the other arc.
+    double v;
+    if (!ltripel(a, b, p) || (so::match_z(c, v) && !(v > 0 && v < 180))) return std::nullopt;
+    return so::equ(so::w(b, p, a), c);
+  }
   Term g;
   if (so::match_par(o, q, a)) {
     if (p == q || !bestger(a, g)) return std::nullopt;
@@ -390,12 +450,24 @@ bool folgere() {
   });
   // Each line goes when the identity test identifies it with a line after it
   // or with a line kept before it.
+  // Only lines whose statements share the key can be identical.
   std::vector<fact::zeile> lines = table().all(), kept;
+  std::unordered_map<std::size_t, std::vector<std::size_t>> by_key;  // key -> lines still in the table
+  std::vector<std::size_t> keys;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    keys.push_back(id_key(lines[i].statement));
+    by_key[keys[i]].push_back(i);
+  }
+  std::vector<bool> dropped(lines.size(), false);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     bool dup = false;
-    for (std::size_t j = i + 1; j < lines.size() && !dup; ++j) dup = id(lines[i].statement, lines[j].statement);
-    for (std::size_t j = 0; j < kept.size() && !dup; ++j) dup = id(lines[i].statement, kept[j].statement);
-    if (!dup) kept.push_back(lines[i]);
+    for (std::size_t j : by_key[keys[i]])
+      if (j != i && !dropped[j] && id(lines[i].statement, lines[j].statement)) {
+        dup = true;
+        break;
+      }
+    if (dup) dropped[i] = true;
+    else kept.push_back(lines[i]);
   }
   table().clear();
   for (auto& z : kept) table().add(std::move(z));

@@ -11,7 +11,9 @@
 // assertzeile, unless geloest finds them settled.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/term.h"
@@ -28,6 +30,10 @@ bool equal(const Term& a, const Term& b);
 // A comes before B along a line: both are names of point objects, and A has
 // the smaller x, or the same x and the smaller y.
 bool vor(const Term& a, const Term& b);
+// The position vor reads: the value of the first point object of that name.
+std::optional<std::pair<double, double>> place_of(const Term& p);
+// vor on two positions (false when either is missing).
+bool before(const std::optional<std::pair<double, double>>& a, const std::optional<std::pair<double, double>>& b);
 
 // ---- Deduction table ----------------------------------------------------------------
 // Writes the given G as a level-0 line (an equation equ(M, V) split into
@@ -39,6 +45,10 @@ void assertzeile(int level, const std::string& rule, const Term& statement, cons
 // The statement needs no new line: a segment or angle congruent to itself, or
 // identical to the statement of a line of the table, of any level.
 bool geloest(const Term& statement);
+// Some line of level at most MAX_LEVEL states STATEMENT: the identity test,
+// the line's statement first, asked only of the lines whose statements share
+// the key of STATEMENT (an index kept beside the table).
+bool identical_line(const Term& statement, int max_level);
 
 // The construction givens: clears the table and fills level 0 with what the
 // construction guarantees. Expects konfig to have run just before. Fails when

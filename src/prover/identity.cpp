@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "common/facts.h"
+#include "prover/cfgindex.h"
 #include "prover/each.h"
 #include "prover/figtests.h"
 #include "prover/forms.h"
@@ -37,18 +39,18 @@ bool lines(const Term& a, const Term& b, const Term& c, const Term& d, K k) {
   if (d == a && c == b && k()) return true;
   // The exclusions depend on the four points alone: when they fail, no row helps.
   if (c == d || (c == a && d == b) || (c == b && d == a)) return false;
-  const auto& rows = facts().configuration.punktreihe;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::vector<Term>& row = rows[r].points;
-    // One success for every combination of matching entries of the row.
+  // The rows that hold A, in table order; one success for every combination
+  // of matching entries of a row.
+  return cfgindex::rows_holding(a, [&](std::uint32_t r) {
+    const std::vector<Term>& row = facts().configuration.punktreihe[r].points;
     std::size_t ways = occurrences(row, a);
     if (ways) ways *= occurrences(row, b);
     if (ways) ways *= occurrences(row, c);
     if (ways) ways *= occurrences(row, d);
     for (std::size_t i = 0; i < ways; ++i)
       if (k()) return true;
-  }
-  return false;
+    return false;
+  });
 }
 
 // ---- Segments, lengths, rays --------------------------------------------------------

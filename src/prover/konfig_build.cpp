@@ -1,10 +1,14 @@
 #include "prover/konfig_build.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "common/facts.h"
+#include "prover/cfgindex.h"
 #include "prover/deduce.h"
 #include "prover/figtests.h"
 
@@ -26,10 +30,7 @@ bool holds(const std::vector<Term>& row, const Term& p) {
 }  // namespace
 
 void assertpunkt(const Term& p, double x, double y) {
-  auto& t = cf().punkt2;
-  for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i].point == p) return;
-  t.add({p, ao::p(x, y)});
+  if (!cfgindex::has_position(p)) cf().punkt2.add({p, ao::p(x, y)});
 }
 
 Term bestobj(const Term& x) {
@@ -117,9 +118,7 @@ bool ist_vieleck(const Term& o) {
 
 bool str_in_punktr(const Term& a, const Term& b) {
   const auto& rows = cf().punktreihe;
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (holds(rows[i].points, a) && holds(rows[i].points, b)) return true;
-  return false;
+  return cfgindex::rows_holding(a, [&](std::uint32_t r) { return holds(rows[r].points, b); });
 }
 
 void genpunktreihe() {
@@ -153,57 +152,74 @@ void genpunktreihe() {
 // ---- Merging and ordering ----------------------------------------------------------------
 
 std::vector<Term> ordnepktr(const std::vector<Term>& list) {
+  // Insertion from the last element to the first, each before the first
+  // element it comes before (vor), with the positions looked up once.
   std::vector<Term> out;
+  std::vector<std::optional<std::pair<double, double>>> at;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if (holds(out, *it)) continue;
-    auto pos = out.begin();
-    while (pos != out.end() && !vor(*it, *pos)) ++pos;
-    out.insert(pos, *it);
+    const auto here = place_of(*it);
+    std::size_t pos = 0;
+    while (pos < out.size() && !before(here, at[pos])) ++pos;
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(pos), *it);
+    at.insert(at.begin() + static_cast<std::ptrdiff_t>(pos), here);
   }
   return out;
 }
 
-namespace {
-// M holds two points of L that are not the same point.
-bool shares_two(const std::vector<Term>& l, const std::vector<Term>& m) {
-  const Term* first = nullptr;
-  for (const Term& p : l)
-    if (holds(m, p)) {
-      if (!first) first = &p;
-      else if (!(p == *first)) return true;
-    }
-  return false;
-}
-}  // namespace
-
 void reduzpunktreihe() {
-  // The table during the pass: the rows not yet taken, the end marker, the
-  // rows appended by the pass. A removed partner leaves a gap.
+  // The table during the pass, in table order: the rows not yet taken, (the
+  // end marker,) the rows appended by the pass. A removed partner leaves a gap.
   struct Slot {
     std::vector<Term> points;
     bool gone = false;
   };
-  std::vector<Slot> untaken, appended;
-  for (const auto& r : cf().punktreihe) untaken.push_back({r.points});
-  for (std::size_t next = 0; next < untaken.size(); ++next) {
-    if (untaken[next].gone) continue;
-    std::vector<Term> l = std::move(untaken[next].points);
-    untaken[next].gone = true;
-    Slot* partner = nullptr;
-    for (std::size_t i = next + 1; i < untaken.size() && !partner; ++i)
-      if (!untaken[i].gone && shares_two(l, untaken[i].points)) partner = &untaken[i];
-    for (std::size_t i = 0; i < appended.size() && !partner; ++i)
-      if (!appended[i].gone && shares_two(l, appended[i].points)) partner = &appended[i];
-    if (partner) {
-      l.insert(l.end(), partner->points.begin(), partner->points.end());
-      partner->gone = true;
+  std::vector<Slot> slots;
+  std::unordered_map<Term, std::vector<std::uint32_t>, TermHash> holding;  // point -> slots, ascending
+  auto distinct = [](const std::vector<Term>& pts) {
+    std::vector<Term> out;
+    out.reserve(pts.size());
+    for (const Term& p : pts)
+      if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    return out;
+  };
+  auto add_slot = [&](std::vector<Term> pts) {
+    const auto id = static_cast<std::uint32_t>(slots.size());
+    for (const Term& p : distinct(pts)) holding[p].push_back(id);
+    slots.push_back({std::move(pts)});
+  };
+  for (const auto& r : cf().punktreihe) add_slot(r.points);
+  const std::size_t untaken = slots.size();
+  std::vector<int> shared;  // per slot: how many points of the row taken it holds
+  std::vector<std::uint32_t> touched;
+  for (std::size_t next = 0; next < untaken; ++next) {
+    if (slots[next].gone) continue;
+    std::vector<Term> l = std::move(slots[next].points);
+    slots[next].gone = true;
+    // The partner: the first row in table order that holds two different points of L.
+    std::uint32_t partner = std::numeric_limits<std::uint32_t>::max();
+    shared.resize(slots.size(), 0);
+    for (const Term& p : distinct(l)) {
+      auto it = holding.find(p);
+      if (it == holding.end()) continue;
+      for (std::uint32_t id : it->second) {
+        if (slots[id].gone) continue;
+        if (shared[id]++ == 0) touched.push_back(id);
+        if (shared[id] == 2 && id < partner) partner = id;
+      }
     }
-    appended.push_back({ordnepktr(l)});
+    for (std::uint32_t id : touched) shared[id] = 0;
+    touched.clear();
+    if (partner != std::numeric_limits<std::uint32_t>::max()) {
+      l.insert(l.end(), slots[partner].points.begin(), slots[partner].points.end());
+      slots[partner].gone = true;
+    }
+    add_slot(ordnepktr(l));
   }
   auto& rows = cf().punktreihe;
   rows.clear();
-  for (auto& s : appended)
-    if (!s.gone) rows.add({std::move(s.points)});
+  for (std::size_t i = untaken; i < slots.size(); ++i)
+    if (!slots[i].gone) rows.add({std::move(slots[i].points)});
 }
 
 void einsortpoly(const std::vector<Term>& vertices) {

@@ -2,6 +2,10 @@
 // kind of construction step guarantees for a point on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <random>
+
 #include "prover/deduce.h"
 #include "prover/konfig_build.h"
 #include "prover_support.h"
@@ -127,6 +131,54 @@ TEST_F(Builder, OneMergingPass) {
   EXPECT_EQ(rows(), "[F,G,E] [Q,P,R]");
 }
 
+// The pass as the table walk states it: an end marker appended, each row
+// taken from the front, merged with the first row of the table that holds two
+// different points of it, and appended ordered, until the marker comes round.
+std::vector<std::vector<Term>> merged_by_the_walk(std::vector<std::vector<Term>> rows) {
+  std::deque<std::vector<Term>> table(rows.begin(), rows.end());
+  table.push_back({});
+  auto in = [](const std::vector<Term>& r, const Term& p) { return std::find(r.begin(), r.end(), p) != r.end(); };
+  for (;;) {
+    std::vector<Term> l = table.front();
+    table.pop_front();
+    auto partner = std::find_if(table.begin(), table.end(), [&](const std::vector<Term>& m) {
+      for (const Term& x : l)
+        for (const Term& y : l)
+          if (!(x == y) && in(m, x) && in(m, y)) return true;
+      return false;
+    });
+    if (partner != table.end()) {
+      l.insert(l.end(), partner->begin(), partner->end());
+      table.erase(partner);
+    }
+    table.push_back(prover::ordnepktr(l));
+    if (l.empty()) break;
+  }
+  table.erase(std::find_if(table.begin(), table.end(), [](const auto& r) { return r.empty(); }));
+  return {table.begin(), table.end()};
+}
+
+TEST_F(Builder, TheMergingPassIsTheTableWalk) {
+  std::mt19937 rng(15);
+  const std::string names = "ABCDEFGH";
+  for (int round = 0; round < 400; ++round) {
+    clear();
+    for (char c : names) point(std::string(1, c), static_cast<double>(rng() % 5), static_cast<double>(rng() % 3));
+    std::vector<std::vector<Term>> rows;
+    const int n = 1 + static_cast<int>(rng() % 7);
+    for (int r = 0; r < n; ++r) {
+      std::string pts;
+      for (std::size_t len = 3 + rng() % 3; pts.size() < len;) pts += names[rng() % names.size()];
+      rows.push_back(ptest::pts(pts));
+      facts().configuration.punktreihe.add({rows.back()});
+    }
+    prover::reduzpunktreihe();
+    std::vector<std::vector<Term>> got;
+    for (const auto& r : facts().configuration.punktreihe) got.push_back(r.points);
+    ASSERT_EQ(got, merged_by_the_walk(rows)) << round;
+  }
+}
+
 TEST_F(Builder, PointOrder) {
   point("A", 1, 1);
   facts().picture.obj.add({"l", so::gerade(), ao::g(0, 0, 1, 0)});
@@ -188,6 +240,11 @@ TEST_F(Givens, EachConstructionStepGuaranteesItsRelation) {
   facts().configuration.inz.add({C, N("l")});
   facts().configuration.inz.add({D, N("l")});
   facts().configuration.inz.add({C, N("one")});
+  place("S", 100, 100);
+  place("Q", 200, 100);
+  place("A", 100, 0);  // counter-clockwise from S-Q on the screen
+  place("B", 200, 0);
+  place("P", 150, -50);  // on the arc over A-B that subtends its angle
   const Term X = N("X");
   const struct {
     Term o;
@@ -244,6 +301,9 @@ TEST_F(Givens, LengthsAndAnglesBecomeCongruences) {
   facts().picture.obj.add({"P", so::pt(h(A, B), so::z(3)), ao::p(3, 0)});
   facts().picture.obj.add({"V", so::pt(N("nothing"), so::z(3)), ao::p(3, 0)});
   facts().configuration.inz.add({U, so::fasskr(A, B, w(C, D, C))});
+  place("A", 0, 0);
+  place("B", 10, 0);
+  place("U", 5, -5);
   ASSERT_TRUE(prover::folgere());
   std::string lines;
   for (const auto& z : facts().picture.zeile)

@@ -2,6 +2,10 @@
 // givens that their construction guarantees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 #include "figure.h"
 #include "prover/deduce.h"
 #include "prover/konfig_build.h"
@@ -206,25 +210,42 @@ TEST_F(Konfig, EmptyTableKeepsThePreviousConfiguration) {
 TEST_F(Konfig, StraightAnglesOfTurnedRays) {
   struct Case {
     double w1, w2;
+    const char* second;  // the point through which the second ray runs before its turn
     const char* rows;
   } cases[] = {
-      {90.0, -90.0, "[A,S,C]"},
-      {270.0, 90.0, "[A,S,C]"},
-      {90.0, -89.9999, ""},
-      {450.0, -90.0, ""},
-      {90.0, 90.0, ""},
+      {90.0, -90.0, "B", "[ACS]"},
+      {270.0, 90.0, "B", "[ACS]"},
+      {90.0, -89.9999, "B", ""},
+      {450.0, -90.0, "B", ""},
+      {90.0, 90.0, "D", ""},
+      // Turns of two different rays: A, S and C are not on one line.
+      {90.0, -90.0, "E", ""},
   };
   for (const auto& c : cases) {
     clear();
     testfig::pt("S", 100, 100);
     testfig::pt("B", 200, 100);
-    testfig::pt("D", 300, 100);  // the second points of the turned rays are not compared
-    facts().picture.obj.add({"r", so::hg(so::h(n("S"), n("B")), so::z(c.w1)), ao::h(100, 100, 0, -1)});
-    facts().picture.obj.add({"q", so::hg(so::h(n("S"), n("D")), so::z(c.w2)), ao::h(100, 100, 0, 1)});
-    bound("A", n("r"), 100, 50);
-    bound("C", n("q"), 100, 150);
+    testfig::pt("D", 300, 100);
+    testfig::pt("E", 200, 200);
+    for (auto [name, ray, w] : {std::tuple{"r", "B", c.w1}, std::tuple{"q", c.second, c.w2}})
+      testfig::put(name, so::hg(so::h(n("S"), n(ray)), so::z(w)));
+    double x, y, dx, dy;
+    ASSERT_TRUE(ao::match_h(testfig::val("r"), x, y, dx, dy));
+    bound("A", n("r"), x + 50 * dx, y + 50 * dy);
+    ASSERT_TRUE(ao::match_h(testfig::val("q"), x, y, dx, dy));
+    bound("C", n("q"), x + 50 * dx, y + 50 * dy);
     ASSERT_TRUE(prover::konfig());
-    EXPECT_EQ(point_rows(), c.rows) << c.w1 << " " << c.w2;
+    // The points of each row (their order follows positions computed by turns).
+    std::string rows;
+    for (const auto& r : facts().configuration.punktreihe) {
+      std::vector<std::string> names;
+      for (const Term& p : r.points) names.push_back(brief(p));
+      std::sort(names.begin(), names.end());
+      rows += "[";
+      for (const auto& nm : names) rows += nm;
+      rows += "]";
+    }
+    EXPECT_EQ(rows, c.rows) << c.w1 << " " << c.w2 << " " << c.second;
   }
 }
 
@@ -272,6 +293,84 @@ TEST_F(Konfig, PointsOnATriangleOrPolygonFormNoRow) {
   bound("R", n("s"), 200, 300);
   ASSERT_TRUE(prover::konfig());
   EXPECT_EQ(point_rows(), "[P,R,Q]");
+}
+
+}  // namespace
+
+namespace {
+
+// The ray S-Q turned by half (twice) the angle U-S-Q: a positive turn runs
+// counter-clockwise on the screen, so it halves (doubles) that angle only when
+// U lies on that side; with U on the other side the ray leaves the angle.
+TEST_F(Konfig, HalfAndDoubleTurnsGiveTheirCongruenceOnlyTowardsTheAngle) {
+  const struct {
+    double factor, uy;
+    const char* given;
+  } cases[] = {
+      {0.5, 0, "kgr(w(U,S,P),w(P,S,Q))"},
+      {0.5, 200, ""},
+      {2.0, 0, "kgr(w(U,S,P),w(U,S,Q))"},
+      {2.0, 200, ""},
+  };
+  for (const auto& c : cases) {
+    clear();
+    testfig::pt("S", 100, 100);
+    testfig::pt("Q", 200, 100);
+    testfig::pt("U", 140, c.uy);
+    testfig::put("r", so::hg(so::h(n("S"), n("Q")), so::prod(so::z(c.factor), so::w(n("U"), n("S"), n("Q")))));
+    double x, y, dx, dy;
+    ASSERT_TRUE(ao::match_h(testfig::val("r"), x, y, dx, dy));
+    bound("P", n("r"), x + 50 * dx, y + 50 * dy);
+    ASSERT_TRUE(prover::konfig());
+    ASSERT_TRUE(prover::folgere());
+    std::string given;
+    for (const auto& z : facts().picture.zeile)
+      if (z.statement.is(at::kgr)) given = brief(z.statement);
+    EXPECT_EQ(given, c.given) << c.factor << " " << c.uy;
+    // What the figure itself says.
+    auto angle = [](const char* a, const char* s, const char* b) {
+      return transform(so::w(n(a), n(s), n(b)))->items()[0].as_real();
+    };
+    const bool holds = c.factor == 0.5 ? std::fabs(angle("U", "S", "P") - angle("P", "S", "Q")) < 1e-9
+                                       : std::fabs(angle("U", "S", "P") - angle("U", "S", "Q")) < 1e-9;
+    EXPECT_EQ(holds, *c.given != 0) << c.factor << " " << c.uy;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The circle over AB on which AB subtends an angle is drawn whole: on its
+// other arc AB subtends the supplement.
+TEST_F(Konfig, ArcOfConstantAngleGivesItsAngleOnItsOwnArcOnly) {
+  for (double angle : {30.0, 120.0}) {
+    for (double side : {-1.0, 1.0}) {
+      clear();
+      testfig::pt("A", 100, 200);
+      testfig::pt("B", 300, 200);
+      testfig::put("c", so::fasskr(n("A"), n("B"), so::z(angle)));
+      double mx, my, r;
+      ASSERT_TRUE(ao::match_k(testfig::val("c"), mx, my, r));
+      // The point of the circle straight above or below the chord's midpoint.
+      const double py = my + side * std::sqrt(r * r - (200 - mx) * (200 - mx));
+      bound("P", n("c"), 200, py);
+      ASSERT_TRUE(prover::konfig());
+      ASSERT_TRUE(prover::folgere());
+      const double at_p = transform(so::w(n("B"), n("P"), n("A")))->items()[0].as_real();
+      const bool holds = std::fabs(at_p - angle) < 1e-6;
+      EXPECT_EQ(facts().picture.zeile.size(), holds ? 1u : 0u) << angle << " " << side << " " << at_p;
+    }
+  }
+  // An angle no arc has.
+  clear();
+  testfig::pt("A", 100, 200);
+  testfig::pt("B", 300, 200);
+  facts().picture.obj.add({"c", so::fasskr(n("A"), n("B"), so::z(200)), ao::k(200, 200, 100)});
+  bound("P", n("c"), 200, 100);
+  ASSERT_TRUE(prover::konfig());
+  ASSERT_TRUE(prover::folgere());
+  EXPECT_TRUE(facts().picture.zeile.empty());
 }
 
 }  // namespace
