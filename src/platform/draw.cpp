@@ -19,11 +19,13 @@
 #include <QPainterPathStroker>
 #include <QPointer>
 #include <QScreen>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "platform/detail.h"
@@ -112,10 +114,13 @@ void end_all_batches() {
   for (auto& [w, s] : surfaces()) end_batch(*s);
 }
 
+void clear_text_store();
+
 // The application's end ends every batch and lets go of the fonts, while the
 // font system is still there.
 void at_application_end() {
   end_all_batches();
+  clear_text_store();
   for (auto& [w, s] : surfaces()) s->font = QFont();
 }
 
@@ -275,6 +280,139 @@ void fit_client(Surface& s) {
   fit(s, c ? c->width() : 1, c ? c->height() : 1);
 }
 
+// The pixels of a short line in a solid pen depend on the pen's width and on
+// the line's extent, not on where it starts. So a short line drawn in copy
+// mode without a mapping, as point marks are, takes its pixels from a store,
+// filled by drawing each shape once with a painter into an image of its own.
+struct LineShape {
+  int width = 1, dx = 0, dy = 0;
+  friend bool operator==(const LineShape&, const LineShape&) = default;
+};
+struct LineShapeHash {
+  std::size_t operator()(const LineShape& k) const {
+    return std::hash<long long>()((static_cast<long long>(k.width) << 32) ^ ((k.dx & 0xFFFF) << 16) ^ (k.dy & 0xFFFF));
+  }
+};
+struct Span {
+  int y, x0, x1;  // from the line's start; x1 included
+};
+constexpr int kShortLine = 16;
+
+bool short_solid_line(const Surface& s, Pnt a, Pnt b) {
+  return !g_per_call && composition(s.tools.draw_mode) == QPainter::CompositionMode_SourceOver &&
+         s.tools.pen.style == ps_solid && s.tools.pen.width <= 8 && std::abs(b.x - a.x) <= kShortLine &&
+         std::abs(b.y - a.y) <= kShortLine;
+}
+
+const std::vector<Span>& line_spans(const Pen& pen, int dx, int dy) {
+  static std::unordered_map<LineShape, std::vector<Span>, LineShapeHash> store;
+  LineShape key{std::max(pen.width, 1), dx, dy};
+  auto it = store.find(key);
+  if (it != store.end()) return it->second;
+  if (store.size() >= 4096) store.clear();
+  const int pad = key.width + 4;
+  const int ox = pad + std::max(0, -dx), oy = pad + std::max(0, -dy);
+  QImage probe(std::abs(dx) + 2 * pad + 1, std::abs(dy) + 2 * pad + 1, QImage::Format_RGB32);
+  probe.fill(Qt::black);
+  {
+    QPainter p(&probe);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(qpen(Pen{pen.width, ps_solid, 0xFFFFFF}));
+    p.drawLine(ox, oy, ox + dx, oy + dy);
+  }
+  std::vector<Span> spans;
+  for (int y = 0; y < probe.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+    for (int x = 0; x < probe.width(); ++x) {
+      if ((line[x] & 0xFFFFFF) == 0) continue;
+      int e = x;
+      while (e + 1 < probe.width() && (line[e + 1] & 0xFFFFFF) != 0) ++e;
+      spans.push_back({y - oy, x - ox, e - ox});
+      x = e;
+    }
+  }
+  return store.emplace(key, std::move(spans)).first->second;
+}
+
+void put_spans(QImage& image, const std::vector<Span>& spans, Pnt at, int colour) {
+  const QRgb value = qcol(colour).rgb();
+  const int w = image.width(), h = image.height();
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (const Span& sp : spans) {
+    const int y = at.y + sp.y;
+    if (y < 0 || y >= h) continue;
+    const int x0 = std::max(0, at.x + sp.x0), x1 = std::min(w - 1, at.x + sp.x1);
+    QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+    for (int x = x0; x <= x1; ++x) line[x] = value;
+  }
+}
+
+// A text is shaped once for each font and kept with its layout; drawing the
+// layout gives the pixels of the painter's own drawText. The store is emptied
+// when the screen's resolution or the application's font changes.
+struct TextKey {
+  Font font;
+  bool raster = false;
+  std::string text;
+  friend bool operator==(const TextKey&, const TextKey&) = default;
+};
+struct TextKeyHash {
+  std::size_t operator()(const TextKey& k) const {
+    std::size_t h = std::hash<std::string>()(k.text);
+    h ^= std::hash<std::string>()(k.font.face) + 0x9e3779b9 + (h << 6) + (h >> 2);
+    h ^= static_cast<std::size_t>(k.font.family * 131 + k.font.style * 17 + k.font.size * 2 + (k.raster ? 1 : 0)) *
+         0x9e3779b97f4a7c15ULL;
+    return h;
+  }
+};
+struct TextShape {
+  std::unique_ptr<QTextLayout> layout;
+  qreal ascent = 0;
+};
+std::unordered_map<TextKey, TextShape, TextKeyHash>& texts() {
+  static std::unordered_map<TextKey, TextShape, TextKeyHash> t;
+  return t;
+}
+
+void clear_text_store() { texts().clear(); }
+
+// Checked once for each batch.
+void check_text_store() {
+  static int dpi = 0;
+  static QString family;
+  const int d = screen_dpi();
+  const QString f = QApplication::font().family();
+  if (d != dpi || f != family) {
+    texts().clear();
+    dpi = d;
+    family = f;
+  }
+}
+
+const TextShape& text_shape(const QFont& font, const FontKey& key, const std::string& text) {
+  auto& store = texts();
+  TextKey k{key.font, key.raster, text};
+  auto it = store.find(k);
+  if (it != store.end()) return it->second;
+  if (store.size() >= 16384) store.clear();
+  TextShape t;
+  t.layout = std::make_unique<QTextLayout>(QString::fromStdString(text), font);
+  t.layout->setCacheEnabled(true);
+  QTextOption opt;
+  opt.setWrapMode(QTextOption::NoWrap);
+  t.layout->setTextOption(opt);
+  t.layout->beginLayout();
+  QTextLine line = t.layout->createLine();
+  if (line.isValid()) {
+    line.setLineWidth(1e6);
+    line.setPosition(QPointF(0, 0));
+  }
+  t.layout->endLayout();
+  if (line.isValid()) t.ascent = line.ascent();
+  return store.emplace(std::move(k), std::move(t)).first->second;
+}
+
 // Runs F(Ctx&) with the painter of W set up for USES: the batch on the
 // backing image, or the print job's painter. A window with neither draws nothing.
 template <class F>
@@ -299,6 +437,7 @@ void paint(Win w, unsigned uses, F f) {
     (void)ends;
     s->batch.begin(&s->image);
     s->batch.setRenderHint(QPainter::Antialiasing, false);
+    check_text_store();
     if (s->client) s->client->update();
   }
   Ctx c{s->batch, *s, s->applied};
@@ -464,7 +603,12 @@ constexpr unsigned kStroke = use_pen | use_back | use_mode | use_map;
 constexpr unsigned kShape = kStroke | use_brush;
 
 void draw_Line(Win w, Pnt a, Pnt b) {
-  paint(w, kStroke, [&](Ctx& c) { c.p.drawLine(a.x, a.y, b.x, b.y); });
+  paint(w, kStroke, [&](Ctx& c) {
+    if (!c.s.ext_painter && c.a.map == MapKey{} && c.s.image.isDetached() && short_solid_line(c.s, a, b))
+      put_spans(c.s.image, line_spans(c.s.tools.pen, b.x - a.x, b.y - a.y), a, c.s.tools.pen.colour);
+    else
+      c.p.drawLine(a.x, a.y, b.x, b.y);
+  });
 }
 
 void draw_Polyline(Win w, const std::vector<Pnt>& pts) {
@@ -594,7 +738,12 @@ void draw_Text(Win w, int x, int y, const std::string& text) {
   QString s = QString::fromStdString(text);
   paint(w, use_back | use_font | use_mode | use_map, [&](Ctx& c) {
     c.pen(PenKey{PenKey::plain, {}, c.s.tools.fore_colour});
-    c.p.drawText(x, y, s);
+    if (c.s.ext_painter || g_per_call || !c.a.font) {
+      c.p.drawText(x, y, s);
+      return;
+    }
+    const TextShape& t = text_shape(c.p.font(), *c.a.font, text);
+    t.layout->draw(&c.p, QPointF(x, y - t.ascent));
   });
 }
 

@@ -1,7 +1,8 @@
 // The drawn picture does not depend on how the windowing layer groups its
 // drawing calls: a mixed figure drawn through the kernel, in copy, invert and
 // xor mode, with the layer's primitives in between, gives the same backing
-// images whether each call opens its own painter or a run of calls shares one.
+// images whether each call opens its own painter and draws with it, or a run
+// of calls shares one and short lines come from the layer's store.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "figure.h"
 #include "kernel/drawmod.h"
 #include "kernel/measure.h"
+#include "kernel/pens.h"
 #include "platform/draw.h"
 #include "platform/pict.h"
 #include "platform/testhooks.h"
@@ -130,6 +132,18 @@ std::vector<Shot> draw_everything() {
   pict_Draw(w, p, {250, 250});
   pict_Destroy(p);
   grab("primitives");
+
+  // Point marks and short lines all over the window and half outside its
+  // edges, in pens of several widths.
+  for (int width : {1, 2, 3, 5}) {
+    win_SetPen(w, Pen{width, ps_solid, 0x204080 * width});
+    for (int i = 0; i < 60; ++i) {
+      int x = (i * 37 + width * 11) % 420 - 10, y = (i * 53 + width * 7) % 345 - 10;
+      draw_point(w, i % 2 ? "square" : "cross", "", x, y);
+      draw_Line(w, {x, y}, {x + i % 33 - 16, y + i % 29 - 14});
+    }
+  }
+  grab("short lines");
 
   // A mapped drawing: the window and viewport of a page.
   win_SetMapMode(w, mm_anisotropic);
