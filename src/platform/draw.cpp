@@ -280,45 +280,53 @@ void fit_client(Surface& s) {
   fit(s, c ? c->width() : 1, c ? c->height() : 1);
 }
 
-// The pixels of a short line in a solid pen depend on the pen's width and on
-// the line's extent, not on where it starts. So a short line drawn in copy
-// mode without a mapping, as point marks are, takes its pixels from a store,
-// filled by drawing each shape once with a painter into an image of its own.
-struct LineShape {
-  int width = 1, dx = 0, dy = 0;
-  friend bool operator==(const LineShape&, const LineShape&) = default;
+// The pixels of a short line or a small hollow ellipse in a solid pen depend
+// on the pen's width and on the shape's extent, not on where it lies. So such
+// a shape drawn in copy mode without a mapping, as point marks are, takes its
+// pixels from a store, filled by drawing each shape once with a painter into
+// an image of its own.
+struct Shape {
+  enum Kind { line, ellipse } kind = line;
+  int width = 1, a = 0, b = 0;  // a line's extent dx, dy; an ellipse's rectangle's width and height
+  friend bool operator==(const Shape&, const Shape&) = default;
 };
-struct LineShapeHash {
-  std::size_t operator()(const LineShape& k) const {
-    return std::hash<long long>()((static_cast<long long>(k.width) << 32) ^ ((k.dx & 0xFFFF) << 16) ^ (k.dy & 0xFFFF));
+struct ShapeHash {
+  std::size_t operator()(const Shape& k) const {
+    return std::hash<long long>()((static_cast<long long>(k.kind * 64 + k.width) << 32) ^
+                                  (static_cast<long long>(k.a & 0xFFFF) << 16) ^ (k.b & 0xFFFF));
   }
 };
 struct Span {
-  int y, x0, x1;  // from the line's start; x1 included
+  int y, x0, x1;  // from the line's start or the rectangle's corner; x1 included
 };
-constexpr int kShortLine = 16;
+constexpr int kShortLine = 16, kSmallEllipse = 128;
 
-bool short_solid_line(const Surface& s, Pnt a, Pnt b) {
-  return !g_per_call && composition(s.tools.draw_mode) == QPainter::CompositionMode_SourceOver &&
-         s.tools.pen.style == ps_solid && s.tools.pen.width <= 8 && std::abs(b.x - a.x) <= kShortLine &&
-         std::abs(b.y - a.y) <= kShortLine;
+bool stored_shapes(const Surface& s, const Applied& a) {
+  return !g_per_call && !s.ext_painter && a.map == MapKey{} && s.image.isDetached() &&
+         composition(s.tools.draw_mode) == QPainter::CompositionMode_SourceOver && s.tools.pen.style == ps_solid &&
+         s.tools.pen.width <= 8;
 }
 
-const std::vector<Span>& line_spans(const Pen& pen, int dx, int dy) {
-  static std::unordered_map<LineShape, std::vector<Span>, LineShapeHash> store;
-  LineShape key{std::max(pen.width, 1), dx, dy};
+const std::vector<Span>& shape_spans(const Pen& pen, Shape key) {
+  static std::unordered_map<Shape, std::vector<Span>, ShapeHash> store;
+  key.width = std::max(pen.width, 1);
   auto it = store.find(key);
   if (it != store.end()) return it->second;
   if (store.size() >= 4096) store.clear();
   const int pad = key.width + 4;
-  const int ox = pad + std::max(0, -dx), oy = pad + std::max(0, -dy);
-  QImage probe(std::abs(dx) + 2 * pad + 1, std::abs(dy) + 2 * pad + 1, QImage::Format_RGB32);
+  const bool line = key.kind == Shape::line;
+  const int ox = pad + (line ? std::max(0, -key.a) : 0), oy = pad + (line ? std::max(0, -key.b) : 0);
+  QImage probe(std::abs(key.a) + 2 * pad + 1, std::abs(key.b) + 2 * pad + 1, QImage::Format_RGB32);
   probe.fill(Qt::black);
   {
     QPainter p(&probe);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(qpen(Pen{pen.width, ps_solid, 0xFFFFFF}));
-    p.drawLine(ox, oy, ox + dx, oy + dy);
+    p.setBrush(Qt::NoBrush);
+    if (line)
+      p.drawLine(ox, oy, ox + key.a, oy + key.b);
+    else
+      p.drawEllipse(QRect(ox, oy, key.a, key.b));
   }
   std::vector<Span> spans;
   for (int y = 0; y < probe.height(); ++y) {
@@ -604,8 +612,9 @@ constexpr unsigned kShape = kStroke | use_brush;
 
 void draw_Line(Win w, Pnt a, Pnt b) {
   paint(w, kStroke, [&](Ctx& c) {
-    if (!c.s.ext_painter && c.a.map == MapKey{} && c.s.image.isDetached() && short_solid_line(c.s, a, b))
-      put_spans(c.s.image, line_spans(c.s.tools.pen, b.x - a.x, b.y - a.y), a, c.s.tools.pen.colour);
+    if (std::abs(b.x - a.x) <= kShortLine && std::abs(b.y - a.y) <= kShortLine && stored_shapes(c.s, c.a))
+      put_spans(c.s.image, shape_spans(c.s.tools.pen, Shape{Shape::line, 0, b.x - a.x, b.y - a.y}), a,
+                c.s.tools.pen.colour);
     else
       c.p.drawLine(a.x, a.y, b.x, b.y);
   });
@@ -690,8 +699,16 @@ void draw_RoundRect(Win w, Rct rc, int ew, int eh) {
 void draw_Ellipse(Win w, Rct rc) {
   QRect q = inner_rect(rc);
   paint(w, kShape, [&](Ctx& c) {
+    QRect e = q.adjusted(0, 0, -1, -1);
+    if (c.s.tools.brush.pattern == pat_hollow && c.s.tools.pen.width >= 2 && e.width() <= kSmallEllipse &&
+        e.height() <= kSmallEllipse &&
+        stored_shapes(c.s, c.a)) {
+      put_spans(c.s.image, shape_spans(c.s.tools.pen, Shape{Shape::ellipse, 0, e.width(), e.height()}), Pnt{e.x(), e.y()},
+                c.s.tools.pen.colour);
+      return;
+    }
     if (!c.raster()) {
-      c.p.drawEllipse(q.adjusted(0, 0, -1, -1));
+      c.p.drawEllipse(e);
       return;
     }
     QPainterPath path;

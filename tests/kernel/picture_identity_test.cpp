@@ -133,17 +133,20 @@ std::vector<Shot> draw_everything() {
   pict_Destroy(p);
   grab("primitives");
 
-  // Point marks and short lines all over the window and half outside its
-  // edges, in pens of several widths.
+  // Point marks, short lines and circles all over the window and half outside
+  // its edges, in pens of several widths.
   for (int width : {1, 2, 3, 5}) {
     win_SetPen(w, Pen{width, ps_solid, 0x204080 * width});
     for (int i = 0; i < 60; ++i) {
       int x = (i * 37 + width * 11) % 420 - 10, y = (i * 53 + width * 7) % 345 - 10;
       draw_point(w, i % 2 ? "square" : "cross", "", x, y);
       draw_Line(w, {x, y}, {x + i % 33 - 16, y + i % 29 - 14});
+      win_SetBrush(w, Brush{pat_hollow, 0});
+      int r = i % 70;
+      draw_Ellipse(w, Rct{x - r, y - r / 2, x + r, y + r});
     }
   }
-  grab("short lines");
+  grab("short lines and small circles");
 
   // A mapped drawing: the window and viewport of a page.
   win_SetMapMode(w, mm_anisotropic);
