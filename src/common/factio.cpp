@@ -407,7 +407,10 @@ FileResult read_file_bytes(const std::filesystem::path& file, std::string& bytes
 FileResult write_file_replacing(const std::filesystem::path& file, std::string_view bytes) {
   std::filesystem::path dir = file.parent_path();
   if (dir.empty()) dir = ".";
-  std::string tmpl = (dir / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+  std::string hidden = ".";
+  hidden += file.filename().string();
+  hidden += ".tmp-XXXXXX";
+  std::string tmpl = (dir / hidden).string();
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return {system_error(errno), 0};
   auto fail = [&](int error) {
