@@ -356,8 +356,8 @@ void put_spans(QImage& image, const std::vector<Span>& spans, Pnt at, int colour
   }
 }
 
-// A text is shaped once for each font and kept with its layout; drawing the
-// layout gives the pixels of the painter's own drawText. The store is emptied
+// A text drawn again is shaped once for each font and kept with its layout;
+// drawing the layout gives the pixels of the painter's own drawText. The store is emptied
 // when the screen's resolution or the application's font changes.
 struct TextKey {
   Font font;
@@ -398,13 +398,20 @@ void check_text_store() {
   }
 }
 
-const TextShape& text_shape(const QFont& font, const FontKey& key, const std::string& text) {
+// The shaped text, or none for a text seen the first time: a text that
+// changes with every drawing, such as a measure being dragged, is not worth
+// the keeping.
+const TextShape* text_shape(const QFont& font, const FontKey& key, const std::string& text) {
   auto& store = texts();
   TextKey k{key.font, key.raster, text};
   auto it = store.find(k);
-  if (it != store.end()) return it->second;
-  if (store.size() >= 16384) store.clear();
-  TextShape t;
+  if (it == store.end()) {
+    if (store.size() >= 16384) store.clear();
+    store.emplace(std::move(k), TextShape{});
+    return nullptr;
+  }
+  TextShape& t = it->second;
+  if (t.layout) return &t;
   t.layout = std::make_unique<QTextLayout>(QString::fromStdString(text), font);
   t.layout->setCacheEnabled(true);
   QTextOption opt;
@@ -418,7 +425,7 @@ const TextShape& text_shape(const QFont& font, const FontKey& key, const std::st
   }
   t.layout->endLayout();
   if (line.isValid()) t.ascent = line.ascent();
-  return store.emplace(std::move(k), std::move(t)).first->second;
+  return &t;
 }
 
 // Runs F(Ctx&) with the painter of W set up for USES: the batch on the
@@ -755,12 +762,11 @@ void draw_Text(Win w, int x, int y, const std::string& text) {
   QString s = QString::fromStdString(text);
   paint(w, use_back | use_font | use_mode | use_map, [&](Ctx& c) {
     c.pen(PenKey{PenKey::plain, {}, c.s.tools.fore_colour});
-    if (c.s.ext_painter || g_per_call || !c.a.font) {
+    const TextShape* t = c.s.ext_painter || g_per_call || !c.a.font ? nullptr : text_shape(c.p.font(), *c.a.font, text);
+    if (t)
+      t->layout->draw(&c.p, QPointF(x, y - t->ascent));
+    else
       c.p.drawText(x, y, s);
-      return;
-    }
-    const TextShape& t = text_shape(c.p.font(), *c.a.font, text);
-    t.layout->draw(&c.p, QPointF(x, y - t.ascent));
   });
 }
 
