@@ -1,6 +1,8 @@
 // Dragging a free point of a constructed figure: recompute every object from
 // its definition, then redraw the whole picture, for chains of 20, 200 and
 // 2,000 constructed objects (midpoints, perpendiculars, circles, intersections).
+// BM_Drag is the program's own pass: a mouse move of the drag recomputes and
+// draws object by object (vary3), with the labels and the measuring strip.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include "kernel/drawmod.h"
 #include "kernel/transf.h"
 #include "platform/window.h"
+#include "workspace/vary.h"
 
 namespace {
 
@@ -97,19 +100,34 @@ void BM_DragRecompute(benchmark::State& state) {
 }
 BENCHMARK(BM_DragRecompute)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-void BM_DragRecomputeAndRedraw(benchmark::State& state) {
+// Moves A by STEP(x, y) for each mouse position, in the open drawing window;
+// the screen shows the new picture before the next move.
+template <class Step>
+void drag(benchmark::State& state, Step step) {
   Window w;
   build_chain(static_cast<int>(state.range(0)));
   facts().session.draw_window.set({"zeichnung"});
-  int step = 0;
+  int n = 0;
   for (auto _ : state) {
-    ++step;
-    recompute(300 + (step % 7), 300 - (step % 5));
-    bildausgabe();
+    ++n;
+    step(300 + (n % 7), 300 - (n % 5));
+    vpi_ProcessEvents();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(facts().picture.obj.size()));
 }
+
+void BM_DragRecomputeAndRedraw(benchmark::State& state) {
+  drag(state, [](double x, double y) {
+    recompute(x, y);
+    bildausgabe();
+  });
+}
 BENCHMARK(BM_DragRecomputeAndRedraw)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_Drag(benchmark::State& state) {
+  drag(state, [](double x, double y) { vary3("p", "A", x, y, 0); });
+}
+BENCHMARK(BM_Drag)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

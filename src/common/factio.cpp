@@ -429,7 +429,9 @@ namespace {
 // Removes the temporary files that earlier saves of FILE left behind when they
 // were cut off: ".NAME.tmp-" and six more characters, regular files only.
 void remove_stale_temporaries(const std::filesystem::path& dir, const std::string& name) {
-  const std::string prefix = "." + name + ".tmp-";
+  std::string prefix = ".";
+  prefix += name;
+  prefix += ".tmp-";
   std::error_code ec;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
@@ -453,7 +455,10 @@ FileResult write_file_replacing(const std::filesystem::path& file, std::string_v
   std::filesystem::path dir = file.parent_path();
   if (dir.empty()) dir = ".";
   remove_stale_temporaries(dir, file.filename().string());
-  std::string tmpl = (dir / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+  std::string hidden = ".";
+  hidden += file.filename().string();
+  hidden += ".tmp-XXXXXX";
+  std::string tmpl = (dir / hidden).string();
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return {system_error(errno), 0};
   auto fail = [&](int error) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -165,6 +166,26 @@ class FactTable {
     if (rows_.size() != before) touch(true);
     return before - rows_.size();
   }
+  // Name-indexed kinds: remove every fact named NAME for which PRED holds,
+  // found through the index; gives how many went.
+  template <class P>
+  std::size_t remove_all_named(const std::string& name, P&& pred)
+    requires indexed
+  {
+    auto it = by_name_.find(name);
+    if (it == by_name_.end()) return 0;
+    std::vector<std::size_t> places;  // ascending, as the index keeps them
+    for (std::int64_t s : it->second) {
+      auto pos = static_cast<std::size_t>(std::lower_bound(seq_.begin(), seq_.end(), s) - seq_.begin());
+      if (pred(std::as_const(rows_[pos]))) places.push_back(pos);
+    }
+    for (auto p = places.rbegin(); p != places.rend(); ++p) {
+      unindex(*p);
+      rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(*p));
+    }
+    if (!places.empty()) touch(true);
+    return places.size();
+  }
   void clear() {
     rows_.clear();
     seq_.clear();
@@ -215,7 +236,7 @@ class FactTable {
   auto begin() const { return rows_.begin(); }
   auto end() const { return rows_.end(); }
   // A copy of all facts, for loops that change the table while they run.
-  std::vector<T> all() const { return rows_; }
+  std::vector<T> all() const { return std::vector<T>(rows_.begin(), rows_.end()); }
 
  private:
   void check_one() const {
@@ -256,9 +277,11 @@ class FactTable {
     drop_name(rows_[i].name, seq_[i]);
     seq_.erase(seq_.begin() + static_cast<std::ptrdiff_t>(i));
   }
-  std::vector<T> rows_;
+  // Double-ended, so that taking a fact from near the front and adding it at
+  // the end, as a redraw does with every label place, costs no shift of the table.
+  std::deque<T> rows_;
   std::uint64_t stamp_ = 0, base_stamp_ = 0;
-  std::vector<std::int64_t> seq_;
+  std::deque<std::int64_t> seq_;
   std::unordered_map<std::string, std::vector<std::int64_t>> by_name_;
   std::int64_t front_seq_ = 0, back_seq_ = 0;
 };

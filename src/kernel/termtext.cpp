@@ -24,7 +24,7 @@ bool is_num_or_name(const Term& t) { return t.is(at::z, 1) || t.is(at::n, 1); }
 // everything else in brackets.
 std::string term_string2(const Term& t) {
   if (is_num_or_name(t)) return term_string(t);
-  return "(" + term_string(t) + ")";
+  return concatlist({"(", term_string(t), ")"});
 }
 
 // W "(" A "," B ... ")" with the construction word of KEY; "fehlt" without one.
@@ -89,8 +89,8 @@ std::string term_string(const Term& t) {
   if (f == at::n && n == 1 && t[0].is_string()) return t[0].as_string();
   if (f == at::z && n == 1 && t[0].is_real()) return number_text(t[0].as_real());
   if (f == at::neg && n == 1) {
-    if (is_num_or_name(t[0])) return "-" + term_string(t[0]);
-    return "-(" + term_string(t[0]) + ")";
+    if (is_num_or_name(t[0])) return concatlist({"-", term_string(t[0])});
+    return concatlist({"-(", term_string(t[0]), ")"});
   }
   if (f == at::sum && n == 2) return term_string(t[0]) + "+" + term_string(t[1]);
   if (f == at::dif && n == 2) {
@@ -160,7 +160,7 @@ std::string rel_string(const Term& t) {
   std::vector<std::string> a, b;
   if (t.is(at::kgr, 2)) {
     if (names_of(t[0], at::s, 2, a) && names_of(t[1], at::s, 2, b)) return joined(a) + " = " + joined(b);
-    if (names_of(t[0], at::w, 3, a) && names_of(t[1], at::w, 3, b)) return "<" + joined(a) + " = <" + joined(b);
+    if (names_of(t[0], at::w, 3, a) && names_of(t[1], at::w, 3, b)) return concatlist({"<", joined(a), " = <", joined(b)});
     if (names_of(t[0], at::dr, 3, a) && names_of(t[1], at::dr, 3, b)) return joined(a) + " = " + joined(b);
   }
   if (t.is(at::par_rel, 2) && names_of(t[0], at::g, 2, a) && names_of(t[1], at::g, 2, b))
@@ -169,7 +169,7 @@ std::string rel_string(const Term& t) {
     return joined(a) + " orth " + joined(b);
   if (names_of(t, at::parallelogramm, 4, a)) return "pgr" + joined(a);
   if (names_of(t, at::s, 2, a) || names_of(t, at::g, 2, a) || names_of(t, at::dr, 3, a)) return joined(a);
-  if (names_of(t, at::w, 3, a)) return "<" + joined(a);
+  if (names_of(t, at::w, 3, a)) return concatlist({"<", joined(a)});
   if (t.is(at::abst, 2)) {
     auto point = n_name(t[0]);
     if (point && names_of(t[1], at::g, 2, b)) return "abst(" + *point + "," + joined(b) + ")";

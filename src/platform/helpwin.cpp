@@ -259,7 +259,7 @@ void show_page(const HelpPage& page, bool remember) {
     if (e == std::string::npos) e = page.body.size();
     std::string line = page.body.substr(at, e - at);
     if (trim(line).empty()) flush();
-    else para += (para.empty() ? "" : " ") + trim(line);
+    else para.append(para.empty() ? "" : " ").append(trim(line));
     at = e + 1;
   }
   flush();

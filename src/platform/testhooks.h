@@ -95,6 +95,10 @@ struct Image {
 };
 Image test_GrabImage(Win w);       // the backing image of a drawing window
 int test_Pixel(Win w, int x, int y);  // -1 outside
+// On: every drawing call opens a painter of its own on the backing image,
+// gives it all of the window's tools and ends it (the reference for the
+// shared painter of a run of calls, which is the default).
+void test_SetPainterPerCall(bool on);
 // The text of a toolbar text field (the help line: 179, the status field 178).
 std::string test_ToolbarText(Win parent, int id);
 

@@ -1,5 +1,5 @@
 // The window registry, event dispatch, the task window, document and child
-// windows with their backing images, and immediate drawing.
+// windows; their backing images and the drawing are in draw.cpp.
 #include "platform/window.h"
 #include "platform/texts.h"
 
@@ -16,10 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,13 +43,6 @@ struct WinRec {
   std::int64_t data = 0;
   QPointer<QWidget> client;  // events and drawing
   QPointer<QWidget> frame;   // moved, shown, raised (sub-window, frame, dialog; else the client)
-  bool has_image = false;
-  QImage image;
-  int last_clear = 0xFFFFFF;
-  DrawTools tools;
-  int map_mode = mm_text;
-  Pnt wo, we{1, 1}, vo, ve{1, 1};
-  QPainter* ext_painter = nullptr;  // print windows
   std::vector<Win> children;
   bool alive = true;
   bool update_pending = false;
@@ -123,9 +113,6 @@ QWidget* frame_of(Win w) {
 }
 void add_on_destroy(Win w, std::function<void()> f) {
   if (auto r = lookup(w)) r->on_destroy.push_back(std::move(f));
-}
-void set_external_painter(Win w, QPainter* p) {
-  if (auto r = lookup(w)) r->ext_painter = p;
 }
 void set_ctl(Win w, int id, int kind, unsigned flags) {
   if (auto r = lookup(w)) {
@@ -236,21 +223,11 @@ void deliver_menu(Win task, int id, int mod) {
   deliver_trapped(target, ev::menu(id, mod));
 }
 
-// ---- backing images -----------------------------------------------------
-static void ensure_image(WinRec& r, int w, int h) {
-  w = std::max(w, 1);
-  h = std::max(h, 1);
-  if (!r.image.isNull() && r.image.width() >= w && r.image.height() >= h) return;
-  QImage img(std::max(w, r.image.isNull() ? 0 : r.image.width()), std::max(h, r.image.isNull() ? 0 : r.image.height()),
-             QImage::Format_RGB32);
-  int c = r.last_clear;
-  img.fill(QColor(colour_red(c), colour_green(c), colour_blue(c)));
-  if (!r.image.isNull()) {
-    QPainter p(&img);
-    p.drawImage(0, 0, r.image);
-  }
-  r.image = img;
-}
+// ---- backing images (draw.cpp) -------------------------------------------
+void open_surface(Win w, QWidget* client, int width, int height);
+bool has_surface_image(Win w);
+void fit_surface(Win w, int width, int height);
+bool show_surface(Win w, QPainter& p, int width, int height);
 
 void schedule_update(Win w) {
   auto r = lookup(w);
@@ -262,10 +239,6 @@ void schedule_update(Win w) {
     r2->update_pending = false;
     deliver_trapped(w, ev::update());
   });
-}
-
-static void mark_dirty(WinRec& r) {
-  if (r.client) r.client->update();
 }
 
 }  // namespace pd
@@ -392,19 +365,12 @@ class Canvas : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    auto r = lookup(id);
     QPainter p(this);
-    if (!r) {
-      p.fillRect(rect(), Qt::white);
-      return;
-    }
-    ensure_image(*r, width(), height());
-    p.drawImage(0, 0, r->image);
+    if (!lookup(id) || !show_surface(id, p, width(), height())) p.fillRect(rect(), Qt::white);
   }
   void resizeEvent(QResizeEvent*) override {
-    auto r = lookup(id);
-    if (!r) return;
-    ensure_image(*r, width(), height());
+    if (!lookup(id)) return;
+    fit_surface(id, width(), height());
     deliver_trapped(id, ev::size(width(), height()));
     schedule_update(id);
   }
@@ -679,131 +645,6 @@ QPoint client_origin(Win w) {
   return c ? c->mapToGlobal(QPoint(0, 0)) : QPoint();
 }
 
-// The drawing window's painter, set up with its tools and mapping.
-static QColor qcol(int c) { return QColor(colour_red(c), colour_green(c), colour_blue(c)); }
-
-static int screen_dpi() {
-  QScreen* s = QGuiApplication::primaryScreen();
-  int d = s ? static_cast<int>(std::lround(s->logicalDotsPerInchY())) : 96;
-  return d > 0 ? d : 96;
-}
-
-QFont qfont(const Font& f) {
-  QFont q;
-  QString face = QString::fromStdString(f.face);
-  if (face.isEmpty()) {
-    switch (f.family) {
-      case ff_fixed:
-      case ff_courier: face = "DejaVu Sans Mono"; q.setStyleHint(QFont::Monospace); break;
-      case ff_times: face = "DejaVu Serif"; q.setStyleHint(QFont::Serif); break;
-      case ff_helvetica: face = "DejaVu Sans"; q.setStyleHint(QFont::SansSerif); break;
-      default: face = QApplication::font().family(); break;
-    }
-  }
-  q.setFamily(face);
-  // Pixel sizes by the screen's resolution: under the printer mapping one unit
-  // is one screen pixel, so a point size keeps its size on paper.
-  q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * screen_dpi() / 72.0))));
-  q.setBold(f.style & fs_bold);
-  q.setItalic(f.style & fs_italic);
-  q.setUnderline(f.style & fs_underline);
-  return q;
-}
-
-static QPen qpen(const Pen& p) {
-  if (p.style == ps_hollow) return QPen(Qt::NoPen);
-  QPen q(qcol(p.colour));
-  q.setWidth(p.width <= 1 ? 0 : p.width);
-  switch (p.style) {
-    case ps_dash: q.setStyle(Qt::DashLine); break;
-    case ps_dot: q.setStyle(Qt::DotLine); break;
-    case ps_dashdot: q.setStyle(Qt::DashDotLine); break;
-    case ps_dashdotdot: q.setStyle(Qt::DashDotDotLine); break;
-    default: q.setStyle(Qt::SolidLine); break;
-  }
-  if (p.width > 1) {
-    q.setCapStyle(Qt::RoundCap);
-    q.setJoinStyle(Qt::RoundJoin);
-  }
-  return q;
-}
-
-static QBrush qbrush(const Brush& b) {
-  QColor c = qcol(b.colour);
-  switch (b.pattern) {
-    case pat_hollow: return QBrush(Qt::NoBrush);
-    case pat_horz: return QBrush(c, Qt::HorPattern);
-    case pat_vert: return QBrush(c, Qt::VerPattern);
-    case pat_fdiag: return QBrush(c, Qt::FDiagPattern);
-    case pat_bdiag: return QBrush(c, Qt::BDiagPattern);
-    case pat_cross: return QBrush(c, Qt::CrossPattern);
-    case pat_diagcross: return QBrush(c, Qt::DiagCrossPattern);
-    default: return QBrush(c, Qt::SolidPattern);
-  }
-}
-
-static bool raster_mode(int m) { return m == dm_not || m == dm_xorpen; }
-
-static void setup(QPainter& p, const WinRec& r) {
-  const DrawTools& t = r.tools;
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(qpen(t.pen));
-  p.setBrush(qbrush(t.brush));
-  p.setBackground(QBrush(qcol(t.back_colour)));
-  p.setBackgroundMode(t.back_mode == bk_transparent ? Qt::TransparentMode : Qt::OpaqueMode);
-  QFont f = qfont(t.font);
-  if (raster_mode(t.draw_mode)) f.setStyleStrategy(QFont::NoAntialias);
-  p.setFont(f);
-  switch (t.draw_mode) {
-    case dm_not: p.setCompositionMode(QPainter::RasterOp_NotDestination); break;
-    case dm_xorpen: p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
-    default: p.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
-  }
-  if (r.map_mode == mm_anisotropic && r.we.x != 0 && r.we.y != 0) {
-    p.setWindow(r.wo.x, r.wo.y, r.we.x, r.we.y);
-    p.setViewport(r.vo.x, r.vo.y, r.ve.x, r.ve.y);
-  } else {
-    p.setViewTransformEnabled(false);
-  }
-}
-
-template <class F>
-static void paint(Win w, F f) {
-  auto r = lookup(w);
-  if (!r) return;
-  if (r->ext_painter) {
-    QPainter& p = *r->ext_painter;
-    p.save();
-    setup(p, *r);
-    f(p, *r);
-    p.restore();
-    return;
-  }
-  if (!r->has_image) return;
-  QWidget* c = r->client;
-  ensure_image(*r, c ? c->width() : 1, c ? c->height() : 1);
-  QPainter p(&r->image);
-  setup(p, *r);
-  f(p, *r);
-  p.end();
-  mark_dirty(*r);
-}
-
-QImage* image_of(Win w) {
-  auto r = lookup(w);
-  if (!r || !r->has_image) return nullptr;
-  QWidget* c = r->client;
-  ensure_image(*r, c ? c->width() : 1, c ? c->height() : 1);
-  return &r->image;
-}
-
-void draw_qimage(Win w, int x, int y, const QImage& img) {
-  paint(w, [&](QPainter& p, WinRec&) {
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.drawImage(x, y, img);
-  });
-}
-
 }  // namespace pd
 
 // ---- start-up and the loop -----------------------------------------------
@@ -874,7 +715,7 @@ void vpi_ProcessEvents() {
 void vpi_Sleep(int units10ms) {
   for (auto& [id, r] : table()) {
     if (!r->alive || !r->client) continue;
-    if (r->has_image || r->type == w_toolbar) r->client->repaint();
+    if (has_surface_image(id) || r->type == w_toolbar) r->client->repaint();
   }
   if (units10ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10 * units10ms));
 }
@@ -943,8 +784,7 @@ Win create_window(WinType type, Rct rect, const std::string& title, Win parent, 
   }
   if (on_id) on_id(w);
   auto r = lookup(w);
-  r->has_image = image;
-  if (image) ensure_image(*r, std::max(geo.width(), 1), std::max(geo.height(), 1));
+  if (image) open_surface(w, c, std::max(geo.width(), 1), std::max(geo.height(), 1));
   if (flags & wsf_disabled) r->frame->setEnabled(false);
   try {
     deliver(w, ev::create(data));
@@ -1257,244 +1097,4 @@ void timer_Kill(int id) {
   it->second.second->stop();
   it->second.second->deleteLater();
   timers().erase(it);
-}
-
-// ---- drawing -----------------------------------------------------------------
-
-Font font_Create(int family, int style, int size) { return Font{family, style, size, {}}; }
-
-DrawTools win_GetDrawTools(Win w) {
-  auto r = lookup(w);
-  return r ? r->tools : DrawTools{};
-}
-void win_SetDrawTools(Win w, const DrawTools& t) {
-  if (auto r = lookup(w)) r->tools = t;
-}
-void win_SetPen(Win w, Pen p) {
-  if (auto r = lookup(w)) r->tools.pen = p;
-}
-Pen win_GetPen(Win w) { return win_GetDrawTools(w).pen; }
-void win_SetBrush(Win w, Brush b) {
-  if (auto r = lookup(w)) r->tools.brush = b;
-}
-Brush win_GetBrush(Win w) { return win_GetDrawTools(w).brush; }
-void win_SetForeColor(Win w, int colour) {
-  if (auto r = lookup(w)) r->tools.fore_colour = colour;
-}
-void win_SetBackColor(Win w, int colour) {
-  if (auto r = lookup(w)) r->tools.back_colour = colour;
-}
-void win_SetBackMode(Win w, int mode) {
-  if (auto r = lookup(w)) r->tools.back_mode = mode;
-}
-void win_SetDrawMode(Win w, int mode) {
-  if (auto r = lookup(w)) r->tools.draw_mode = mode;
-}
-int win_GetDrawMode(Win w) { return win_GetDrawTools(w).draw_mode; }
-void win_SetFont(Win w, const Font& f) {
-  if (auto r = lookup(w)) r->tools.font = f;
-}
-Font win_GetFont(Win w) { return win_GetDrawTools(w).font; }
-
-void win_Clear(Win w, int colour) {
-  auto r = lookup(w);
-  if (!r) return;
-  if (!r->ext_painter) r->last_clear = colour;
-  paint(w, [&](QPainter& p, WinRec& rr) {
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.resetTransform();
-    p.setViewTransformEnabled(false);
-    QRect area = rr.ext_painter ? p.viewport() : rr.image.rect();
-    p.fillRect(area, qcol(colour));
-  });
-}
-
-void win_ClearRect(Win w, Rct rc, int colour) {
-  paint(w, [&](QPainter& p, WinRec&) {
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(QRect(QPoint(rc.left, rc.top), QPoint(rc.right - 1, rc.bottom - 1)), qcol(colour));
-  });
-}
-
-void draw_Pixel(Win w, Pnt pt, int colour) {
-  paint(w, [&](QPainter& p, WinRec&) {
-    p.setPen(QPen(qcol(colour), 0));
-    p.drawPoint(pt.x, pt.y);
-  });
-}
-
-void draw_Line(Win w, Pnt a, Pnt b) {
-  paint(w, [&](QPainter& p, WinRec&) { p.drawLine(a.x, a.y, b.x, b.y); });
-}
-
-void draw_Polyline(Win w, const std::vector<Pnt>& pts) {
-  if (pts.size() < 2) return;
-  QPolygon poly;
-  for (auto& q : pts) poly << QPoint(q.x, q.y);
-  paint(w, [&](QPainter& p, WinRec&) { p.drawPolyline(poly); });
-}
-
-// Filled shapes: in the raster modes the outline and the interior must not
-// overlap, or the inverted pixels of the border would be inverted back.
-static void fill_and_stroke(QPainter& p, const WinRec& r, const QPainterPath& path) {
-  if (raster_mode(r.tools.draw_mode) && p.pen().style() != Qt::NoPen && p.brush().style() != Qt::NoBrush) {
-    QPainterPathStroker st(p.pen());
-    if (p.pen().width() == 0) st.setWidth(1);
-    QPainterPath outline = st.createStroke(path);
-    QPainterPath inner = path.subtracted(outline);
-    p.fillPath(inner, p.brush());
-    QBrush keep = p.brush();
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setBrush(keep);
-    return;
-  }
-  p.drawPath(path);
-}
-
-void draw_Polygon(Win w, const std::vector<Pnt>& pts) {
-  if (pts.size() < 2) return;
-  QPolygon poly;
-  for (auto& q : pts) poly << QPoint(q.x, q.y);
-  paint(w, [&](QPainter& p, WinRec& r) {
-    if (!raster_mode(r.tools.draw_mode)) {
-      p.drawPolygon(poly);
-      return;
-    }
-    QPainterPath path;
-    path.addPolygon(QPolygonF(poly));
-    path.closeSubpath();
-    fill_and_stroke(p, r, path);
-  });
-}
-
-static QRect inner_rect(Rct r) {
-  int l = std::min(r.left, r.right), rr = std::max(r.left, r.right);
-  int t = std::min(r.top, r.bottom), b = std::max(r.top, r.bottom);
-  return QRect(QPoint(l, t), QPoint(std::max(l, rr - 1), std::max(t, b - 1)));
-}
-
-void draw_Rect(Win w, Rct rc) {
-  QRect q = inner_rect(rc);
-  paint(w, [&](QPainter& p, WinRec& r) {
-    if (!raster_mode(r.tools.draw_mode)) {
-      // The brush fills the inside; the pen draws the border on the outermost pixels.
-      if (p.brush().style() != Qt::NoBrush) p.fillRect(q, p.brush());
-      if (p.pen().style() != Qt::NoPen) {
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(q.adjusted(0, 0, -1, -1));
-      }
-      return;
-    }
-    QPainterPath path;
-    path.addRect(QRectF(q.adjusted(0, 0, -1, -1)));
-    fill_and_stroke(p, r, path);
-  });
-}
-
-void draw_RoundRect(Win w, Rct rc, int ew, int eh) {
-  QRect q = inner_rect(rc);
-  paint(w, [&](QPainter& p, WinRec& r) {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(q.adjusted(0, 0, -1, -1)), ew / 2.0, eh / 2.0);
-    fill_and_stroke(p, r, path);
-  });
-}
-
-void draw_Ellipse(Win w, Rct rc) {
-  QRect q = inner_rect(rc);
-  paint(w, [&](QPainter& p, WinRec& r) {
-    if (!raster_mode(r.tools.draw_mode)) {
-      p.drawEllipse(q.adjusted(0, 0, -1, -1));
-      return;
-    }
-    QPainterPath path;
-    path.addEllipse(QRectF(q.adjusted(0, 0, -1, -1)));
-    fill_and_stroke(p, r, path);
-  });
-}
-
-// Angles, in degrees counter-clockwise as seen on the screen, of the rays from
-// the centre towards start and stop.
-static void arc_angles(Rct rc, Pnt start, Pnt stop, double& a0, double& span) {
-  double cx = (rc.left + rc.right) / 2.0, cy = (rc.top + rc.bottom) / 2.0;
-  const double deg = 180.0 / 3.14159265358979323846;
-  a0 = std::atan2(-(start.y - cy), start.x - cx) * deg;
-  double a1 = std::atan2(-(stop.y - cy), stop.x - cx) * deg;
-  span = a1 - a0;
-  while (span <= 0) span += 360.0;
-  while (span > 360.0) span -= 360.0;
-}
-
-void draw_Arc(Win w, Rct rc, Pnt start, Pnt stop) {
-  double a0, span;
-  arc_angles(rc, start, stop, a0, span);
-  QRect q = inner_rect(rc);
-  paint(w, [&](QPainter& p, WinRec&) {
-    p.drawArc(q.adjusted(0, 0, -1, -1), static_cast<int>(std::lround(a0 * 16)), static_cast<int>(std::lround(span * 16)));
-  });
-}
-
-void draw_Pie(Win w, Rct rc, Pnt start, Pnt stop) {
-  double a0, span;
-  arc_angles(rc, start, stop, a0, span);
-  QRect q = inner_rect(rc);
-  paint(w, [&](QPainter& p, WinRec& r) {
-    QPainterPath path;
-    path.moveTo(QRectF(q).center());
-    path.arcTo(QRectF(q), a0, span);
-    path.closeSubpath();
-    fill_and_stroke(p, r, path);
-  });
-}
-
-void draw_Text(Win w, int x, int y, const std::string& text) {
-  QString s = QString::fromStdString(text);
-  paint(w, [&](QPainter& p, WinRec& r) {
-    p.setPen(QPen(qcol(r.tools.fore_colour)));
-    p.drawText(x, y, s);
-  });
-}
-
-TextExtent win_GetTextExtent(Win w, const std::string& text) {
-  auto r = lookup(w);
-  QFont f = qfont(r ? r->tools.font : Font{});
-  QFontMetrics fm(f);
-  return TextExtent{fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
-}
-
-int win_GetFontAscent(Win w) {
-  auto r = lookup(w);
-  return QFontMetrics(qfont(r ? r->tools.font : Font{})).ascent();
-}
-
-void win_SetMapMode(Win w, int mode) {
-  if (auto r = lookup(w)) r->map_mode = mode;
-}
-int win_GetMapMode(Win w) {
-  auto r = lookup(w);
-  return r ? r->map_mode : 0;
-}
-void win_SetMapScale(Win w, Pnt wo, Pnt we, Pnt vo, Pnt ve) {
-  if (auto r = lookup(w)) {
-    r->wo = wo;
-    r->we = we;
-    r->vo = vo;
-    r->ve = ve;
-  }
-}
-
-namespace pd {
-int printer_attr(Win w, int attr);  // print.cpp
-}
-
-std::int64_t win_GetAttrVal(Win w, int attr) {
-  switch (attr) {
-    case attr_screen_hres: {
-      QScreen* s = QGuiApplication::primaryScreen();
-      return s ? std::lround(s->logicalDotsPerInchX()) : 96;
-    }
-    case attr_screen_vres: return screen_dpi();
-    default: return pd::printer_attr(w, attr);
-  }
 }

@@ -204,7 +204,7 @@ void vary3(std::string_view kind, const std::string& vname, double x, double y, 
         ++i;
         continue;
       }
-      table.remove_all([&](const fact::obj& f) { return f == o; });
+      table.remove_all_named(o.name, [&](const fact::obj& f) { return f == o; });
       current = o;
       eval(kind, vname, xi, yi, d, o);
       current.reset();

@@ -156,7 +156,7 @@ TEST_F(Dialogs, ChoiceListTranslatesBothWays) {
 TEST_F(Dialogs, ChoiceListHeightFollowsTheEntries) {
   auto height = [&](int count) {
     S entries;
-    for (int i = 0; i < count; ++i) entries.push_back("e" + std::to_string(i));
+    for (int i = 0; i < count; ++i) entries.push_back(std::string("e").append(std::to_string(i)));
     int h = 0;
     K1Dialogs d;
     d.answer([&](Win dlg) {

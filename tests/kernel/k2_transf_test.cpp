@@ -343,7 +343,7 @@ TEST(K2ObjIndex, AgreesWithAScanThroughEveryChange) {
   for (int step = 0; step < 3000; ++step) {
     const std::string& nm = names[rnd(names.size())];
     Term val = rnd(2) ? ao::p(step, 0) : ao::r(step);
-    switch (rnd(9)) {
+    switch (rnd(10)) {
       case 0: case 1: case 2: t.add({nm, so::punkt(), val}); break;
       case 3: t.add_front({nm, so::punkt(), val}); break;
       case 4: t.remove_first([&](const fact::obj& o) { return o.name == nm; }); break;
@@ -360,6 +360,15 @@ TEST(K2ObjIndex, AgreesWithAScanThroughEveryChange) {
         if (rnd(4) == 0) t.clear();
         else if (!saved.empty()) t = saved;
         break;
+      case 9: {  // through the index: the same facts go as with a scan
+        const bool points = rnd(2);
+        auto pred = [&](const fact::obj& o) { return !points || o.val.is(at::p); };
+        FactTable<fact::obj> scanned = t;
+        std::size_t want = scanned.remove_all([&](const fact::obj& o) { return o.name == nm && pred(o); });
+        ASSERT_EQ(t.remove_all_named(nm, pred), want) << "step " << step;
+        ASSERT_EQ(t.all(), scanned.all()) << "step " << step;
+        break;
+      }
     }
     check(step);
     if (::testing::Test::HasFatalFailure()) return;

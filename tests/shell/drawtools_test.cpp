@@ -87,10 +87,15 @@ class DrawTools : public shell_test::ProgramTree {
 };
 
 TEST_F(DrawTools, PickerCommandsRecordTheCurrentValueAndOpenThePicker) {
+  struct Dates {  // DrawDates without its member initializers, which GCC 12 takes for unset in a table
+    const char* window;
+    std::int16_t width;
+    int style, pattern, colour;
+  };
   struct Case {
     std::function<bool()> command;
     std::string target, kind;
-    DrawDates dates;
+    Dates dates;
     std::string title;
   };
   const Case cases[] = {
@@ -107,7 +112,8 @@ TEST_F(DrawTools, PickerCommandsRecordTheCurrentValueAndOpenThePicker) {
     ASSERT_TRUE(shell::pending_task());
     EXPECT_EQ(shell::pending_task()->target, c.target);
     EXPECT_EQ(shell::pending_task()->kind, c.kind);
-    EXPECT_EQ(shell::pending_dates(), c.dates);
+    EXPECT_EQ(shell::pending_dates(),
+              (DrawDates{c.dates.window, c.dates.width, c.dates.style, c.dates.pattern, c.dates.colour}));
     Win p = picker();
     ASSERT_TRUE(p);
     EXPECT_EQ(win_GetText(p), c.title);  // the key itself: no language file is loaded

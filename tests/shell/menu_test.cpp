@@ -17,7 +17,7 @@ std::string flat(const std::vector<shell::MenuEntry>& entries) {
       continue;
     }
     out += std::to_string(e.id);
-    if (!e.sub.empty()) out += "[" + flat(e.sub) + "]";
+    if (!e.sub.empty()) out.append("[").append(flat(e.sub)).append("]");
   }
   return out;
 }
@@ -122,7 +122,7 @@ TEST_F(MenuTest, DynamicMenuIdsCountSeparators) {
 
 TEST_F(MenuTest, ALongMenuIsCutAtNinetyNineEntries) {
   std::vector<std::string> keys;
-  for (int i = 0; i < 120; ++i) keys.push_back("m" + std::to_string(i));
+  for (int i = 0; i < 120; ++i) keys.push_back(std::string("m").append(std::to_string(i)));
   shell::setDynmenu(700, keys);
   const auto* f = facts().session.dynmenu.find([](const fact::dynmenu& d) { return d.id == 700; });
   ASSERT_TRUE(f);

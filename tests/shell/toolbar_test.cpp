@@ -20,7 +20,7 @@ namespace {
 
 std::string ids(const std::vector<shell::TbButton>& bar) {
   std::string out;
-  for (const auto& b : bar) out += (out.empty() ? "" : " ") + (b.separator() ? std::string("S") : std::to_string(b.id));
+  for (const auto& b : bar) out.append(out.empty() ? "" : " ").append(b.separator() ? std::string("S") : std::to_string(b.id));
   return out;
 }
 

@@ -1,0 +1,812 @@
+// Immediate drawing: each window's drawing tools, the backing images of the
+// drawing windows, and the drawing primitives.
+//
+// A run of drawing calls on one window shares one painter on its backing
+// image. The painter keeps the state it was last given; a call sets only what
+// it needs and the painter does not have yet. The painter is ended before the
+// image is shown, read, resized or given up, and before the application goes.
+// The picture is the same as when each call opens a painter of its own, sets
+// every tool and ends it, which the layer does when a test asks for it
+// (test_SetPainterPerCall). A print window draws with its job's painter, set
+// up afresh between save and restore for every call.
+#include "platform/draw.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPointer>
+#include <QScreen>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/detail.h"
+#include "platform/testhooks.h"
+
+namespace pd {
+int printer_attr(Win w, int attr);  // print.cpp
+QFont qfont(const Font& f);
+}  // namespace pd
+
+namespace {
+
+// The pen of a call: the window's pen, a plain pen of a colour (text) or a
+// cosmetic one (pixels).
+struct PenKey {
+  enum Kind { tools, plain, cosmetic } kind = tools;
+  Pen pen;
+  int colour = 0;
+  friend bool operator==(const PenKey&, const PenKey&) = default;
+};
+struct FontKey {
+  Font font;
+  bool raster = false;  // invert and xor modes draw text without antialiasing
+  friend bool operator==(const FontKey&, const FontKey&) = default;
+};
+// The painter's mapping: none, or a window and a viewport.
+struct MapKey {
+  bool on = false;
+  Pnt wo, we, vo, ve;
+  friend bool operator==(const MapKey&, const MapKey&) = default;
+};
+
+// What a painter has been given; an empty field is not known.
+struct Applied {
+  std::optional<PenKey> pen;
+  std::optional<Brush> brush;
+  std::optional<int> back_colour, back_mode;
+  std::optional<FontKey> font;
+  std::optional<QPainter::CompositionMode> comp;
+  std::optional<MapKey> map;
+};
+
+struct Surface {
+  QPointer<QWidget> client;  // shows the image
+  bool has_image = false;
+  QImage image;
+  int last_clear = 0xFFFFFF;
+  DrawTools tools;
+  int map_mode = mm_text;
+  Pnt wo, we{1, 1}, vo, ve{1, 1};
+  QPainter* ext_painter = nullptr;  // print windows: the job's painter
+  QPainter batch;                   // on image; declared after it, so ended before the image goes
+  Applied applied;                  // of batch
+  std::optional<Font> font_key;     // the font built last, kept until the batch ends
+  QFont font;
+};
+
+std::unordered_map<Win, std::unique_ptr<Surface>>& surfaces() {
+  static std::unordered_map<Win, std::unique_ptr<Surface>> s;
+  return s;
+}
+bool g_per_call = false;
+
+Surface* find_surface(Win w) {
+  auto& m = surfaces();
+  auto it = m.find(w);
+  return it == m.end() ? nullptr : it->second.get();
+}
+
+// The surface of a window, made at its first use; it goes with the window.
+Surface* surface(Win w) {
+  if (Surface* s = find_surface(w)) return s;
+  if (!pd::lookup(w)) return nullptr;
+  Surface* s = (surfaces()[w] = std::make_unique<Surface>()).get();
+  pd::add_on_destroy(w, [w] { surfaces().erase(w); });
+  return s;
+}
+
+void end_batch(Surface& s) {
+  if (s.batch.isActive()) s.batch.end();
+  s.applied = {};
+  s.font_key.reset();
+}
+
+void end_all_batches() {
+  for (auto& [w, s] : surfaces()) end_batch(*s);
+}
+
+void clear_text_store();
+
+// The application's end ends every batch and lets go of the fonts, while the
+// font system is still there.
+void at_application_end() {
+  end_all_batches();
+  clear_text_store();
+  for (auto& [w, s] : surfaces()) s->font = QFont();
+}
+
+QColor qcol(int c) { return QColor(colour_red(c), colour_green(c), colour_blue(c)); }
+
+int screen_dpi() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  int d = s ? static_cast<int>(std::lround(s->logicalDotsPerInchY())) : 96;
+  return d > 0 ? d : 96;
+}
+
+QPen qpen(const Pen& p) {
+  if (p.style == ps_hollow) return QPen(Qt::NoPen);
+  QPen q(qcol(p.colour));
+  q.setWidth(p.width <= 1 ? 0 : p.width);
+  switch (p.style) {
+    case ps_dash: q.setStyle(Qt::DashLine); break;
+    case ps_dot: q.setStyle(Qt::DotLine); break;
+    case ps_dashdot: q.setStyle(Qt::DashDotLine); break;
+    case ps_dashdotdot: q.setStyle(Qt::DashDotDotLine); break;
+    default: q.setStyle(Qt::SolidLine); break;
+  }
+  if (p.width > 1) {
+    q.setCapStyle(Qt::RoundCap);
+    q.setJoinStyle(Qt::RoundJoin);
+  }
+  return q;
+}
+
+QBrush qbrush(const Brush& b) {
+  QColor c = qcol(b.colour);
+  switch (b.pattern) {
+    case pat_hollow: return QBrush(Qt::NoBrush);
+    case pat_horz: return QBrush(c, Qt::HorPattern);
+    case pat_vert: return QBrush(c, Qt::VerPattern);
+    case pat_fdiag: return QBrush(c, Qt::FDiagPattern);
+    case pat_bdiag: return QBrush(c, Qt::BDiagPattern);
+    case pat_cross: return QBrush(c, Qt::CrossPattern);
+    case pat_diagcross: return QBrush(c, Qt::DiagCrossPattern);
+    default: return QBrush(c, Qt::SolidPattern);
+  }
+}
+
+bool raster_mode(int m) { return m == dm_not || m == dm_xorpen; }
+
+QPainter::CompositionMode composition(int draw_mode) {
+  switch (draw_mode) {
+    case dm_not: return QPainter::RasterOp_NotDestination;
+    case dm_xorpen: return QPainter::RasterOp_SourceXorDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+  }
+}
+
+const QFont& font_of(Surface& s, const Font& f) {
+  if (s.font_key != f) {
+    s.font = pd::qfont(f);
+    s.font_key = f;
+  }
+  return s.font;
+}
+
+// A call's painter with what it has been given.
+struct Ctx {
+  QPainter& p;
+  Surface& s;
+  Applied& a;
+
+  void pen(const PenKey& k) {
+    if (a.pen == k) return;
+    switch (k.kind) {
+      case PenKey::tools: p.setPen(qpen(k.pen)); break;
+      case PenKey::plain: p.setPen(QPen(qcol(k.colour))); break;
+      case PenKey::cosmetic: p.setPen(QPen(qcol(k.colour), 0)); break;
+    }
+    a.pen = k;
+  }
+  void brush(const Brush& b) {
+    if (a.brush == b) return;
+    p.setBrush(qbrush(b));
+    a.brush = b;
+  }
+  void comp(QPainter::CompositionMode m) {
+    if (a.comp == m) return;
+    p.setCompositionMode(m);
+    a.comp = m;
+  }
+  void map(const MapKey& m) {
+    if (a.map == m) return;
+    if (m.on) {
+      p.setWindow(m.wo.x, m.wo.y, m.we.x, m.we.y);
+      p.setViewport(m.vo.x, m.vo.y, m.ve.x, m.ve.y);
+    } else {
+      p.setViewTransformEnabled(false);
+    }
+    a.map = m;
+  }
+  void back() {
+    const DrawTools& t = s.tools;
+    if (a.back_colour != t.back_colour) {
+      p.setBackground(QBrush(qcol(t.back_colour)));
+      a.back_colour = t.back_colour;
+    }
+    if (a.back_mode != t.back_mode) {
+      p.setBackgroundMode(t.back_mode == bk_transparent ? Qt::TransparentMode : Qt::OpaqueMode);
+      a.back_mode = t.back_mode;
+    }
+  }
+  void font() {
+    FontKey k{s.tools.font, raster_mode(s.tools.draw_mode)};
+    if (a.font == k) return;
+    if (k.raster) {
+      QFont f = font_of(s, k.font);
+      f.setStyleStrategy(QFont::NoAntialias);
+      p.setFont(f);
+    } else {
+      p.setFont(font_of(s, k.font));
+    }
+    a.font = k;
+  }
+  bool raster() const { return raster_mode(s.tools.draw_mode); }
+};
+
+// What of the window's tools a call draws with.
+enum : unsigned { use_pen = 1, use_brush = 2, use_back = 4, use_font = 8, use_mode = 16, use_map = 32, use_all = 63 };
+
+void prepare(Ctx& c, unsigned uses) {
+  const Surface& s = c.s;
+  if (uses & use_pen) c.pen(PenKey{PenKey::tools, s.tools.pen, 0});
+  if (uses & use_brush) c.brush(s.tools.brush);
+  if (uses & use_back) c.back();
+  if (uses & use_font) c.font();
+  if (uses & use_mode) c.comp(composition(s.tools.draw_mode));
+  if (uses & use_map) {
+    bool on = s.map_mode == mm_anisotropic && s.we.x != 0 && s.we.y != 0;
+    c.map(on ? MapKey{true, s.wo, s.we, s.vo, s.ve} : MapKey{});
+  }
+}
+
+// The image grows to hold w x h; what it held stays, the rest takes the last clearing colour.
+void fit(Surface& s, int w, int h) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  if (!s.image.isNull() && s.image.width() >= w && s.image.height() >= h) return;
+  end_batch(s);
+  QImage img(std::max(w, s.image.isNull() ? 0 : s.image.width()), std::max(h, s.image.isNull() ? 0 : s.image.height()),
+             QImage::Format_RGB32);
+  img.fill(qcol(s.last_clear));
+  if (!s.image.isNull()) {
+    QPainter p(&img);
+    p.drawImage(0, 0, s.image);
+  }
+  s.image = img;
+}
+
+void fit_client(Surface& s) {
+  QWidget* c = s.client;
+  fit(s, c ? c->width() : 1, c ? c->height() : 1);
+}
+
+// The pixels of a short line or a small hollow ellipse in a solid pen depend
+// on the pen's width and on the shape's extent, not on where it lies. So such
+// a shape drawn in copy mode without a mapping, as point marks are, takes its
+// pixels from a store, filled by drawing each shape once with a painter into
+// an image of its own.
+struct Shape {
+  enum Kind { line, ellipse } kind = line;
+  int width = 1, a = 0, b = 0;  // a line's extent dx, dy; an ellipse's rectangle's width and height
+  friend bool operator==(const Shape&, const Shape&) = default;
+};
+struct ShapeHash {
+  std::size_t operator()(const Shape& k) const {
+    return std::hash<long long>()((static_cast<long long>(k.kind * 64 + k.width) << 32) ^
+                                  (static_cast<long long>(k.a & 0xFFFF) << 16) ^ (k.b & 0xFFFF));
+  }
+};
+struct Span {
+  int y, x0, x1;  // from the line's start or the rectangle's corner; x1 included
+};
+constexpr int kShortLine = 16, kSmallEllipse = 128;
+
+bool stored_shapes(const Surface& s, const Applied& a) {
+  return !g_per_call && !s.ext_painter && a.map == MapKey{} && s.image.isDetached() &&
+         composition(s.tools.draw_mode) == QPainter::CompositionMode_SourceOver && s.tools.pen.style == ps_solid &&
+         s.tools.pen.width <= 8;
+}
+
+const std::vector<Span>& shape_spans(const Pen& pen, Shape key) {
+  static std::unordered_map<Shape, std::vector<Span>, ShapeHash> store;
+  key.width = std::max(pen.width, 1);
+  auto it = store.find(key);
+  if (it != store.end()) return it->second;
+  if (store.size() >= 4096) store.clear();
+  const int pad = key.width + 4;
+  const bool line = key.kind == Shape::line;
+  const int ox = pad + (line ? std::max(0, -key.a) : 0), oy = pad + (line ? std::max(0, -key.b) : 0);
+  QImage probe(std::abs(key.a) + 2 * pad + 1, std::abs(key.b) + 2 * pad + 1, QImage::Format_RGB32);
+  probe.fill(Qt::black);
+  {
+    QPainter p(&probe);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(qpen(Pen{pen.width, ps_solid, 0xFFFFFF}));
+    p.setBrush(Qt::NoBrush);
+    if (line)
+      p.drawLine(ox, oy, ox + key.a, oy + key.b);
+    else
+      p.drawEllipse(QRect(ox, oy, key.a, key.b));
+  }
+  std::vector<Span> spans;
+  for (int y = 0; y < probe.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+    for (int x = 0; x < probe.width(); ++x) {
+      if ((line[x] & 0xFFFFFF) == 0) continue;
+      int e = x;
+      while (e + 1 < probe.width() && (line[e + 1] & 0xFFFFFF) != 0) ++e;
+      spans.push_back({y - oy, x - ox, e - ox});
+      x = e;
+    }
+  }
+  return store.emplace(key, std::move(spans)).first->second;
+}
+
+void put_spans(QImage& image, const std::vector<Span>& spans, Pnt at, int colour) {
+  const QRgb value = qcol(colour).rgb();
+  const int w = image.width(), h = image.height();
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (const Span& sp : spans) {
+    const int y = at.y + sp.y;
+    if (y < 0 || y >= h) continue;
+    const int x0 = std::max(0, at.x + sp.x0), x1 = std::min(w - 1, at.x + sp.x1);
+    QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+    for (int x = x0; x <= x1; ++x) line[x] = value;
+  }
+}
+
+// A text drawn again is shaped once for each font and kept with its layout;
+// drawing the layout gives the pixels of the painter's own drawText. The store is emptied
+// when the screen's resolution or the application's font changes.
+struct TextKey {
+  Font font;
+  bool raster = false;
+  std::string text;
+  friend bool operator==(const TextKey&, const TextKey&) = default;
+};
+struct TextKeyHash {
+  std::size_t operator()(const TextKey& k) const {
+    std::size_t h = std::hash<std::string>()(k.text);
+    h ^= std::hash<std::string>()(k.font.face) + 0x9e3779b9 + (h << 6) + (h >> 2);
+    h ^= static_cast<std::size_t>(k.font.family * 131 + k.font.style * 17 + k.font.size * 2 + (k.raster ? 1 : 0)) *
+         0x9e3779b97f4a7c15ULL;
+    return h;
+  }
+};
+struct TextShape {
+  std::unique_ptr<QTextLayout> layout;
+  qreal ascent = 0;
+};
+std::unordered_map<TextKey, TextShape, TextKeyHash>& texts() {
+  static std::unordered_map<TextKey, TextShape, TextKeyHash> t;
+  return t;
+}
+
+void clear_text_store() { texts().clear(); }
+
+// Checked once for each batch.
+void check_text_store() {
+  static int dpi = 0;
+  static QString family;
+  const int d = screen_dpi();
+  const QString f = QApplication::font().family();
+  if (d != dpi || f != family) {
+    texts().clear();
+    dpi = d;
+    family = f;
+  }
+}
+
+// The shaped text, or none for a text seen the first time: a text that
+// changes with every drawing, such as a measure being dragged, is not worth
+// the keeping.
+const TextShape* text_shape(const QFont& font, const FontKey& key, const std::string& text) {
+  auto& store = texts();
+  TextKey k{key.font, key.raster, text};
+  auto it = store.find(k);
+  if (it == store.end()) {
+    if (store.size() >= 16384) store.clear();
+    store.emplace(std::move(k), TextShape{});
+    return nullptr;
+  }
+  TextShape& t = it->second;
+  if (t.layout) return &t;
+  t.layout = std::make_unique<QTextLayout>(QString::fromStdString(text), font);
+  t.layout->setCacheEnabled(true);
+  QTextOption opt;
+  opt.setWrapMode(QTextOption::NoWrap);
+  t.layout->setTextOption(opt);
+  t.layout->beginLayout();
+  QTextLine line = t.layout->createLine();
+  if (line.isValid()) {
+    line.setLineWidth(1e6);
+    line.setPosition(QPointF(0, 0));
+  }
+  t.layout->endLayout();
+  if (line.isValid()) t.ascent = line.ascent();
+  return &t;
+}
+
+// Runs F(Ctx&) with the painter of W set up for USES: the batch on the
+// backing image, or the print job's painter. A window with neither draws nothing.
+template <class F>
+void paint(Win w, unsigned uses, F f) {
+  Surface* s = surface(w);
+  if (!s) return;
+  if (s->ext_painter) {
+    QPainter& p = *s->ext_painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    Applied fresh;
+    Ctx c{p, *s, fresh};
+    prepare(c, use_all);
+    f(c);
+    p.restore();
+    return;
+  }
+  if (!s->has_image) return;
+  fit_client(*s);
+  if (!s->batch.isActive()) {
+    static const bool ends = (qAddPostRoutine(at_application_end), true);
+    (void)ends;
+    s->batch.begin(&s->image);
+    s->batch.setRenderHint(QPainter::Antialiasing, false);
+    check_text_store();
+    if (s->client) s->client->update();
+  }
+  Ctx c{s->batch, *s, s->applied};
+  prepare(c, g_per_call ? unsigned(use_all) : uses);
+  f(c);
+  if (g_per_call) end_batch(*s);
+}
+
+}  // namespace
+
+// ---- the layer's own use ------------------------------------------------------
+
+namespace pd {
+
+void open_surface(Win w, QWidget* client, int width, int height) {
+  Surface* s = surface(w);
+  if (!s) return;
+  s->client = client;
+  s->has_image = true;
+  fit(*s, width, height);
+}
+
+bool has_surface_image(Win w) {
+  Surface* s = find_surface(w);
+  return s && s->has_image;
+}
+
+void fit_surface(Win w, int width, int height) {
+  if (Surface* s = find_surface(w); s && s->has_image) fit(*s, width, height);
+}
+
+// Shows the backing image, at least width x height, on the widget's painter.
+bool show_surface(Win w, QPainter& p, int width, int height) {
+  Surface* s = find_surface(w);
+  if (!s || !s->has_image) return false;
+  fit(*s, width, height);
+  end_batch(*s);
+  p.drawImage(0, 0, s->image);
+  return true;
+}
+
+void set_external_painter(Win w, QPainter* p) {
+  if (Surface* s = surface(w)) {
+    end_batch(*s);
+    s->ext_painter = p;
+  }
+}
+
+QImage* image_of(Win w) {
+  Surface* s = find_surface(w);
+  if (!s || !s->has_image) return nullptr;
+  fit_client(*s);
+  end_batch(*s);
+  return &s->image;
+}
+
+void draw_qimage(Win w, int x, int y, const QImage& img) {
+  paint(w, use_map, [&](Ctx& c) {
+    c.comp(QPainter::CompositionMode_SourceOver);
+    c.p.drawImage(x, y, img);
+  });
+}
+
+QFont qfont(const Font& f) {
+  QFont q;
+  QString face = QString::fromStdString(f.face);
+  if (face.isEmpty()) {
+    switch (f.family) {
+      case ff_fixed:
+      case ff_courier: face = "DejaVu Sans Mono"; q.setStyleHint(QFont::Monospace); break;
+      case ff_times: face = "DejaVu Serif"; q.setStyleHint(QFont::Serif); break;
+      case ff_helvetica: face = "DejaVu Sans"; q.setStyleHint(QFont::SansSerif); break;
+      default: face = QApplication::font().family(); break;
+    }
+  }
+  q.setFamily(face);
+  // Pixel sizes by the screen's resolution: under the printer mapping one unit
+  // is one screen pixel, so a point size keeps its size on paper.
+  q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * screen_dpi() / 72.0))));
+  q.setBold(f.style & fs_bold);
+  q.setItalic(f.style & fs_italic);
+  q.setUnderline(f.style & fs_underline);
+  return q;
+}
+
+}  // namespace pd
+
+void test_SetPainterPerCall(bool on) {
+  end_all_batches();
+  g_per_call = on;
+}
+
+// ---- tools ---------------------------------------------------------------------
+
+Font font_Create(int family, int style, int size) { return Font{family, style, size, {}}; }
+
+DrawTools win_GetDrawTools(Win w) {
+  Surface* s = find_surface(w);
+  return s ? s->tools : DrawTools{};
+}
+void win_SetDrawTools(Win w, const DrawTools& t) {
+  if (Surface* s = surface(w)) s->tools = t;
+}
+void win_SetPen(Win w, Pen p) {
+  if (Surface* s = surface(w)) s->tools.pen = p;
+}
+Pen win_GetPen(Win w) { return win_GetDrawTools(w).pen; }
+void win_SetBrush(Win w, Brush b) {
+  if (Surface* s = surface(w)) s->tools.brush = b;
+}
+Brush win_GetBrush(Win w) { return win_GetDrawTools(w).brush; }
+void win_SetForeColor(Win w, int colour) {
+  if (Surface* s = surface(w)) s->tools.fore_colour = colour;
+}
+void win_SetBackColor(Win w, int colour) {
+  if (Surface* s = surface(w)) s->tools.back_colour = colour;
+}
+void win_SetBackMode(Win w, int mode) {
+  if (Surface* s = surface(w)) s->tools.back_mode = mode;
+}
+void win_SetDrawMode(Win w, int mode) {
+  if (Surface* s = surface(w)) s->tools.draw_mode = mode;
+}
+int win_GetDrawMode(Win w) { return win_GetDrawTools(w).draw_mode; }
+void win_SetFont(Win w, const Font& f) {
+  if (Surface* s = surface(w)) s->tools.font = f;
+}
+Font win_GetFont(Win w) { return win_GetDrawTools(w).font; }
+
+// ---- primitives --------------------------------------------------------------
+
+void win_Clear(Win w, int colour) {
+  Surface* s = surface(w);
+  if (!s) return;
+  if (!s->ext_painter) s->last_clear = colour;
+  paint(w, 0, [&](Ctx& c) {
+    c.comp(QPainter::CompositionMode_Source);
+    c.p.resetTransform();
+    c.p.setViewTransformEnabled(false);
+    c.a.map = MapKey{};
+    QRect area = c.s.ext_painter ? c.p.viewport() : c.s.image.rect();
+    c.p.fillRect(area, qcol(colour));
+  });
+}
+
+void win_ClearRect(Win w, Rct rc, int colour) {
+  paint(w, use_map, [&](Ctx& c) {
+    c.comp(QPainter::CompositionMode_Source);
+    c.p.fillRect(QRect(QPoint(rc.left, rc.top), QPoint(rc.right - 1, rc.bottom - 1)), qcol(colour));
+  });
+}
+
+void draw_Pixel(Win w, Pnt pt, int colour) {
+  paint(w, use_mode | use_map, [&](Ctx& c) {
+    c.pen(PenKey{PenKey::cosmetic, {}, colour});
+    c.p.drawPoint(pt.x, pt.y);
+  });
+}
+
+// Lines and arcs draw with the pen; its gaps take the background.
+constexpr unsigned kStroke = use_pen | use_back | use_mode | use_map;
+// Shapes also fill with the brush.
+constexpr unsigned kShape = kStroke | use_brush;
+
+void draw_Line(Win w, Pnt a, Pnt b) {
+  paint(w, kStroke, [&](Ctx& c) {
+    if (std::abs(b.x - a.x) <= kShortLine && std::abs(b.y - a.y) <= kShortLine && stored_shapes(c.s, c.a))
+      put_spans(c.s.image, shape_spans(c.s.tools.pen, Shape{Shape::line, 0, b.x - a.x, b.y - a.y}), a,
+                c.s.tools.pen.colour);
+    else
+      c.p.drawLine(a.x, a.y, b.x, b.y);
+  });
+}
+
+void draw_Polyline(Win w, const std::vector<Pnt>& pts) {
+  if (pts.size() < 2) return;
+  QPolygon poly;
+  for (auto& q : pts) poly << QPoint(q.x, q.y);
+  paint(w, kStroke, [&](Ctx& c) { c.p.drawPolyline(poly); });
+}
+
+// Filled shapes: in the raster modes the outline and the interior must not
+// overlap, or the inverted pixels of the border would be inverted back.
+static void fill_and_stroke(Ctx& c, const QPainterPath& path) {
+  QPainter& p = c.p;
+  if (c.raster() && p.pen().style() != Qt::NoPen && p.brush().style() != Qt::NoBrush) {
+    QPainterPathStroker st(p.pen());
+    if (p.pen().width() == 0) st.setWidth(1);
+    QPainterPath outline = st.createStroke(path);
+    QPainterPath inner = path.subtracted(outline);
+    p.fillPath(inner, p.brush());
+    QBrush keep = p.brush();
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setBrush(keep);
+    return;
+  }
+  p.drawPath(path);
+}
+
+void draw_Polygon(Win w, const std::vector<Pnt>& pts) {
+  if (pts.size() < 2) return;
+  QPolygon poly;
+  for (auto& q : pts) poly << QPoint(q.x, q.y);
+  paint(w, kShape, [&](Ctx& c) {
+    if (!c.raster()) {
+      c.p.drawPolygon(poly);
+      return;
+    }
+    QPainterPath path;
+    path.addPolygon(QPolygonF(poly));
+    path.closeSubpath();
+    fill_and_stroke(c, path);
+  });
+}
+
+static QRect inner_rect(Rct r) {
+  int l = std::min(r.left, r.right), rr = std::max(r.left, r.right);
+  int t = std::min(r.top, r.bottom), b = std::max(r.top, r.bottom);
+  return QRect(QPoint(l, t), QPoint(std::max(l, rr - 1), std::max(t, b - 1)));
+}
+
+void draw_Rect(Win w, Rct rc) {
+  QRect q = inner_rect(rc);
+  paint(w, kShape, [&](Ctx& c) {
+    QPainter& p = c.p;
+    if (!c.raster()) {
+      // The brush fills the inside; the pen draws the border on the outermost pixels.
+      if (p.brush().style() != Qt::NoBrush) p.fillRect(q, p.brush());
+      if (p.pen().style() != Qt::NoPen) {
+        c.brush(Brush{pat_hollow, 0});
+        p.drawRect(q.adjusted(0, 0, -1, -1));
+      }
+      return;
+    }
+    QPainterPath path;
+    path.addRect(QRectF(q.adjusted(0, 0, -1, -1)));
+    fill_and_stroke(c, path);
+  });
+}
+
+void draw_RoundRect(Win w, Rct rc, int ew, int eh) {
+  QRect q = inner_rect(rc);
+  paint(w, kShape, [&](Ctx& c) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(q.adjusted(0, 0, -1, -1)), ew / 2.0, eh / 2.0);
+    fill_and_stroke(c, path);
+  });
+}
+
+void draw_Ellipse(Win w, Rct rc) {
+  QRect q = inner_rect(rc);
+  paint(w, kShape, [&](Ctx& c) {
+    QRect e = q.adjusted(0, 0, -1, -1);
+    if (c.s.tools.brush.pattern == pat_hollow && c.s.tools.pen.width >= 2 && e.width() <= kSmallEllipse &&
+        e.height() <= kSmallEllipse &&
+        stored_shapes(c.s, c.a)) {
+      put_spans(c.s.image, shape_spans(c.s.tools.pen, Shape{Shape::ellipse, 0, e.width(), e.height()}), Pnt{e.x(), e.y()},
+                c.s.tools.pen.colour);
+      return;
+    }
+    if (!c.raster()) {
+      c.p.drawEllipse(e);
+      return;
+    }
+    QPainterPath path;
+    path.addEllipse(QRectF(q.adjusted(0, 0, -1, -1)));
+    fill_and_stroke(c, path);
+  });
+}
+
+// Angles, in degrees counter-clockwise as seen on the screen, of the rays from
+// the centre towards start and stop.
+static void arc_angles(Rct rc, Pnt start, Pnt stop, double& a0, double& span) {
+  double cx = (rc.left + rc.right) / 2.0, cy = (rc.top + rc.bottom) / 2.0;
+  const double deg = 180.0 / 3.14159265358979323846;
+  a0 = std::atan2(-(start.y - cy), start.x - cx) * deg;
+  double a1 = std::atan2(-(stop.y - cy), stop.x - cx) * deg;
+  span = a1 - a0;
+  while (span <= 0) span += 360.0;
+  while (span > 360.0) span -= 360.0;
+}
+
+void draw_Arc(Win w, Rct rc, Pnt start, Pnt stop) {
+  double a0, span;
+  arc_angles(rc, start, stop, a0, span);
+  QRect q = inner_rect(rc);
+  paint(w, kStroke, [&](Ctx& c) {
+    c.p.drawArc(q.adjusted(0, 0, -1, -1), static_cast<int>(std::lround(a0 * 16)), static_cast<int>(std::lround(span * 16)));
+  });
+}
+
+void draw_Pie(Win w, Rct rc, Pnt start, Pnt stop) {
+  double a0, span;
+  arc_angles(rc, start, stop, a0, span);
+  QRect q = inner_rect(rc);
+  paint(w, kShape, [&](Ctx& c) {
+    QPainterPath path;
+    path.moveTo(QRectF(q).center());
+    path.arcTo(QRectF(q), a0, span);
+    path.closeSubpath();
+    fill_and_stroke(c, path);
+  });
+}
+
+void draw_Text(Win w, int x, int y, const std::string& text) {
+  QString s = QString::fromStdString(text);
+  paint(w, use_back | use_font | use_mode | use_map, [&](Ctx& c) {
+    c.pen(PenKey{PenKey::plain, {}, c.s.tools.fore_colour});
+    const TextShape* t = c.s.ext_painter || g_per_call || !c.a.font ? nullptr : text_shape(c.p.font(), *c.a.font, text);
+    if (t)
+      t->layout->draw(&c.p, QPointF(x, y - t->ascent));
+    else
+      c.p.drawText(x, y, s);
+  });
+}
+
+TextExtent win_GetTextExtent(Win w, const std::string& text) {
+  Surface* s = surface(w);
+  QFontMetrics fm(s ? font_of(*s, s->tools.font) : pd::qfont(Font{}));
+  return TextExtent{fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
+}
+
+int win_GetFontAscent(Win w) {
+  Surface* s = surface(w);
+  return QFontMetrics(s ? font_of(*s, s->tools.font) : pd::qfont(Font{})).ascent();
+}
+
+// ---- mapping and resolution ------------------------------------------------------
+
+void win_SetMapMode(Win w, int mode) {
+  if (Surface* s = surface(w)) s->map_mode = mode;
+}
+int win_GetMapMode(Win w) {
+  if (!pd::lookup(w)) return 0;
+  Surface* s = find_surface(w);
+  return s ? s->map_mode : mm_text;
+}
+void win_SetMapScale(Win w, Pnt wo, Pnt we, Pnt vo, Pnt ve) {
+  if (Surface* s = surface(w)) {
+    s->wo = wo;
+    s->we = we;
+    s->vo = vo;
+    s->ve = ve;
+  }
+}
+
+std::int64_t win_GetAttrVal(Win w, int attr) {
+  switch (attr) {
+    case attr_screen_hres: {
+      QScreen* s = QGuiApplication::primaryScreen();
+      return s ? std::lround(s->logicalDotsPerInchX()) : 96;
+    }
+    case attr_screen_vres: return screen_dpi();
+    default: return pd::printer_attr(w, attr);
+  }
+}
