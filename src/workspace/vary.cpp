@@ -17,7 +17,9 @@
 #include "kernel/winutil.h"
 #include "platform/draw.h"
 #include "platform/window.h"
-#include "workspace/prover_tests.h"
+#include "prover/figtests.h"
+#include "prover/forms.h"
+#include "prover/recognise.h"
 
 VaryWorkFacts& vary_work() {
   static VaryWorkFacts s;
@@ -287,25 +289,22 @@ void drawsegments() {
   auto has_obj = [](const std::string& n) {
     return pic().obj.any([&](const fact::obj& o) { return o.name == n; });
   };
-  for (const auto& [a, b] : call_gen_str()) {
+  prover::gen_str_all([&](const Term& a, const Term& b) {
     std::string na, nb;
-    if (!so::match_n(a, na) || !so::match_n(b, nb)) continue;
-    if (!has_obj(na) || !has_obj(nb) || unzul_str(a, b)) continue;
+    if (!so::match_n(a, na) || !so::match_n(b, nb)) return false;
+    if (!has_obj(na) || !has_obj(nb) || unzul_str(a, b)) return false;
     const std::string p = genpsna();
     Term def = so::s(a, b);
     auto val = transform(def);
-    if (!val) continue;
+    if (!val) return false;
     pic().obj.add(fact::obj{p, def, *val});
     (void)ausgabe(p, def, *val);
     pic().kschr.add(fact::kschr{"s(" + na + "," + nb + ")", p, {p}});
-  }
+    return false;
+  });
 }
 
 // ---- Orientation of point triples ---------------------------------------------
-
-double signed_area(double xa, double ya, double xb, double yb, double xc, double yc) {
-  return (xa * yb - ya * xb) + ((xb * yc - yb * xc) + (xc * ya - yc * xa));
-}
 
 std::optional<std::string> circle_mp(const Term& def) {
   Term m, x;
@@ -319,25 +318,24 @@ std::optional<std::string> pairtotripel(const Term& def, const std::string& cent
   std::string na, nb;
   const Term c = so::n(centre);
   if (so::match_ortho(def, a, line)) {
-    if (so::match_n(a, na))
-      for (const Term& g : call_line_ids(line))
-        if (g == so::g(c, a)) return na;
-    if (a == c)
-      for (const Term& g : call_line_ids(line)) {
-        Term x, y;
-        if (so::match_g(g, x, y) && x == c && so::match_n(y, nb)) return nb;
-      }
+    if (so::match_n(a, na) && prover::id_forms(line, [&](const Term& g) { return g == so::g(c, a); })) return na;
+    if (a == c && prover::id_forms(line, [&](const Term& g) {
+          Term x, y;
+          return so::match_g(g, x, y) && x == c && so::match_n(y, nb);
+        }))
+      return nb;
   }
   if (so::match_par(def, a, line) && a == c) {
-    const auto ids = call_line_ids(line);
-    for (const Term& g : ids) {
-      Term x, y;
-      if (so::match_g(g, x, y) && so::match_n(y, nb)) return nb;
-    }
-    for (const Term& g : ids) {
-      Term x, y;
-      if (so::match_g(g, x, y) && so::match_n(x, na)) return na;
-    }
+    if (prover::id_forms(line, [&](const Term& g) {
+          Term x, y;
+          return so::match_g(g, x, y) && so::match_n(y, nb);
+        }))
+      return nb;
+    if (prover::id_forms(line, [&](const Term& g) {
+          Term x, y;
+          return so::match_g(g, x, y) && so::match_n(x, na);
+        }))
+      return na;
   }
   if (so::match_thales(def, a, b)) {
     if (b == c && so::match_n(a, na)) return na;
@@ -357,14 +355,14 @@ bool contra_tripel(const Term& def, const std::string& name, const std::string& 
     if (o && ao::match_p(o->val, x, y)) return std::make_pair(x, y);
     return std::nullopt;
   };
-  const bool recorded_ccw = call_ltripel(so::n(name), so::n(centre), so::n(partner));
-  const bool recorded_cw = !recorded_ccw && call_ltripel(so::n(name), so::n(partner), so::n(centre));
+  const bool recorded_ccw = prover::ltripel(so::n(name), so::n(centre), so::n(partner));
+  const bool recorded_cw = !recorded_ccw && prover::ltripel(so::n(name), so::n(partner), so::n(centre));
   if (!recorded_ccw && !recorded_cw) return false;
   auto vp = point_of(partner), vc = point_of(centre);
   auto v = transform(def);
   double x, y;
   if (!vp || !vc || !v || !ao::match_p(*v, x, y)) return false;
   constexpr double margin = -0.000001;
-  if (recorded_ccw) return signed_area(x, y, vp->first, vp->second, vc->first, vc->second) < margin;
-  return signed_area(x, y, vc->first, vc->second, vp->first, vp->second) < margin;
+  if (recorded_ccw) return prover::doubled_area(x, y, vp->first, vp->second, vc->first, vc->second) < margin;
+  return prover::doubled_area(x, y, vc->first, vc->second, vp->first, vp->second) < margin;
 }

@@ -144,5 +144,3 @@ std::optional<std::string> pairtotripel(const Term& def, const std::string& cent
 // The new value of DEF lies strictly on the other side of the line from
 // CENTRE to PARTNER than the recorded point NAME.
 bool contra_tripel(const Term& def, const std::string& name, const std::string& centre, const std::string& partner);
-// The doubled signed area of three points, in its fixed grouping.
-double signed_area(double xa, double ya, double xb, double yb, double xc, double yc);

@@ -3,7 +3,6 @@
 #include "shell/ops.h"
 #include "platform/toolbar.h"
 #include "workspace/ownhandler.h"
-#include "workspace/prover_tests.h"
 #include "ws2_support.h"
 
 namespace {
@@ -42,7 +41,6 @@ class WS2Replay : public ws2::Figure {
     win_Destroy(task);
     register_own_handler("zeichnung", {});
     shell::ops().newpict = {};
-    prover_tests() = ProverTests{};
     Figure::TearDown();
   }
   void start() {

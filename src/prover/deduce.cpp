@@ -1,0 +1,420 @@
+#include "prover/deduce.h"
+
+#include <climits>
+#include <optional>
+#include <cmath>
+#include <stdexcept>
+
+#include "common/facts.h"
+#include "prover/figtests.h"
+#include "prover/forms.h"
+#include "prover/identity.h"
+#include "prover/konfig_build.h"
+
+namespace prover {
+namespace {
+
+ConfigurationFacts& cf() { return facts().configuration; }
+FactTable<fact::zeile>& table() { return facts().picture.zeile; }
+const FactTable<fact::obj>& objs() { return facts().picture.obj; }
+
+const fact::obj* first_named(const std::string& name) {
+  return objs().find_named(name, [](const fact::obj&) { return true; });
+}
+
+void inz(const Term& p, const Term& o) { cf().inz.add({p, o}); }
+
+// The object's point value, if it has one.
+bool point_value(const fact::obj& o, double& x, double& y) { return ao::match_p(o.val, x, y); }
+
+}  // namespace
+
+bool equal(const Term& a, const Term& b) { return a == b; }
+
+std::optional<std::pair<double, double>> place_of(const Term& p) {
+  std::string name;
+  if (!so::match_n(p, name)) return std::nullopt;
+  const fact::obj* o = objs().find_named(name, [](const fact::obj& f) { return f.val.is(at::p, 2); });
+  double x, y;
+  if (!o || !point_value(*o, x, y)) return std::nullopt;
+  return std::make_pair(x, y);
+}
+
+bool before(const std::optional<std::pair<double, double>>& a, const std::optional<std::pair<double, double>>& b) {
+  return a && b && (a->first < b->first || (a->first == b->first && a->second < b->second));
+}
+
+bool vor(const Term& a, const Term& b) { return before(place_of(a), place_of(b)); }
+
+// ---- konfig ------------------------------------------------------------------------------
+
+bool konfig() {
+  const auto& t = objs();
+  if (t.empty()) return false;
+  cf().clear();
+  double x, y;
+  Term a, b, w, h;
+  // Points with a position of their own, and the incidences of bound points.
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i].def.is(at::punkt, 0) && point_value(t[i], x, y)) assertpunkt(so::n(t[i].name), x, y);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_anfp(t[i].def, h) && point_value(t[i], x, y)) {
+      inz(so::n(t[i].name), h);
+      assertpunkt(so::n(t[i].name), x, y);
+    }
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i].def.is(at::krmp, 1) && point_value(t[i], x, y)) assertpunkt(so::n(t[i].name), x, y);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_punktauf(t[i].def, h) && so::match_s(h, a, b) && point_value(t[i], x, y)) {
+      inz(so::n(t[i].name), h);
+      inz(a, h);
+      inz(b, h);
+      assertpunkt(so::n(t[i].name), x, y);
+    }
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_punktauf(t[i].def, h) && point_value(t[i], x, y)) {
+      inz(so::n(t[i].name), bestobj(h));
+      assertpunkt(so::n(t[i].name), x, y);
+    }
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_schnp(t[i].def, a, b) && point_value(t[i], x, y)) {
+      const Term o1 = bestobj(a), o2 = bestobj(b);
+      inz(so::n(t[i].name), o1);
+      inz(so::n(t[i].name), o2);
+      assertpunkt(so::n(t[i].name), x, y);
+    }
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_pt(t[i].def, h, a) && point_value(t[i], x, y)) {
+      inz(so::n(t[i].name), bestobj(h));
+      assertpunkt(so::n(t[i].name), x, y);
+    }
+  // The defining points of lines, rays and circles.
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_par(t[i].def, a, b)) inz(a, t[i].def);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_ortho(t[i].def, a, b)) inz(a, t[i].def);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_k(t[i].def, a, b) && so::is_n(a) && so::is_n(b)) inz(b, so::n(t[i].name));
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_g(t[i].def, a, b)) inz(a, t[i].def), inz(b, t[i].def);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_h(t[i].def, a, b)) inz(a, t[i].def), inz(b, t[i].def);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_hg(t[i].def, h, w) && so::match_h(h, a, b)) inz(a, t[i].def);
+  // Rows of single construction steps.
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_mp(t[i].def, a, b) && point_value(t[i], x, y)) {
+      assertpunkt(so::n(t[i].name), x, y);
+      cf().punktreihe.add({{a, so::n(t[i].name), b}});
+    }
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_ps(t[i].def, a, b) && point_value(t[i], x, y)) {
+      assertpunkt(so::n(t[i].name), x, y);
+      cf().punktreihe.add({{b, a, so::n(t[i].name)}});
+    }
+  for (std::size_t i = 0; i < cf().inz.size(); ++i) {
+    const fact::inz f = cf().inz[i];
+    konfig2(f.point, f.object);
+  }
+  // Straight angles: two points on two rays turned about one start point by
+  // angles that differ by a half turn.
+  struct Turned {
+    Term point, start, angle;
+  };
+  std::vector<Turned> turned;
+  for (const auto& f : cf().inz) {
+    Term ray, s, x1, ang;
+    if (so::match_hg(f.object, ray, ang) && so::match_h(ray, s, x1)) turned.push_back({f.point, s, ang});
+  }
+  for (const Turned& t1 : turned) {
+    if (t1.point == t1.start) continue;
+    for (const Turned& t2 : turned) {
+      if (!(t2.start == t1.start) || t2.point == t1.start || t2.point == t1.point) continue;
+      const auto v = number_difference(t1.angle, t2.angle);
+      if (v && std::fabs(*v) == 180.0) cf().punktreihe.add({{t1.point, t1.start, t2.point}});
+    }
+  }
+  genpunktreihe();
+  reduzpunktreihe();
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (auto v = polygon(t[i].def)) {
+      std::vector<Term> closed = *v;
+      closed.push_back(closed.front());
+      einsortpoly(closed);
+    }
+  return true;
+}
+
+// ---- Deduction table ---------------------------------------------------------------------
+
+namespace {
+fact::zeile given_line(const Term& g) {
+  Term m, v;
+  if (so::match_equ(g, m, v)) return {0, "vor", m, {}, so::nil(), v};
+  return {0, "vor", g, {}, so::nil(), so::nil()};
+}
+bool same_line(const fact::zeile& a, const fact::zeile& b) {
+  return a.level == b.level && a.rule == b.rule && a.statement == b.statement && a.premises == b.premises &&
+         a.aux == b.aux && a.value == b.value;
+}
+}  // namespace
+
+void assertgeg(const Term& g) {
+  fact::zeile line = given_line(g);
+  table().remove_all([&](const fact::zeile& z) { return same_line(z, line); });
+  table().add(std::move(line));
+}
+
+bool geloest(const Term& statement) {
+  Term x, y, a, b, c, d;
+  if (so::match_kgr(statement, x, y) && so::match_s(x, a, b) && so::match_s(y, c, d)) {
+    if (a == c && b == d) return true;
+    if (a == d && b == c) return true;
+  }
+  if (so::match_kgr(statement, x, y) && x.is(at::w, 3) && id(x, y)) return true;
+  const auto& t = table();
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const Term st = t[i].statement;
+    if (id(st, statement)) return true;
+  }
+  return false;
+}
+
+void assertzeile(int level, const std::string& rule, const Term& statement, const std::vector<Term>& premises,
+                 const Term& aux, const Term& value) {
+  if (geloest(statement)) return;
+  if (level == INT_MAX) throw std::overflow_error("deduction level beyond the integer range");
+  table().add({level + 1, rule, statement, premises, aux, value});
+}
+
+bool aequzeile(const Term& statement) {
+  const auto& t = table();
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const Term st = t[i].statement;
+    if (id(statement, st)) return true;
+  }
+  return false;
+}
+
+// ---- Construction givens ------------------------------------------------------------------
+
+bool bestger(const Term& l, Term& g) {
+  Term a, b;
+  if (so::match_g(l, a, b)) {
+    g = l;
+    return true;
+  }
+  std::string name;
+  if (!so::match_n(l, name)) return false;
+  const fact::obj* o = first_named(name);
+  if (!o) return false;
+  if (so::match_g(o->def, a, b)) {
+    g = o->def;
+    return true;
+  }
+  // Two different named points entered on the line.
+  const Term key = o->def.is(at::gerade, 0) ? l : o->def;
+  std::optional<std::string> first;
+  for (const auto& f : cf().inz) {
+    std::string pn;
+    if (!(f.object == key) || !so::match_n(f.point, pn)) continue;
+    if (!first) {
+      first = pn;
+    } else if (pn != *first) {
+      g = so::g(so::n(*first), so::n(pn));
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// The angle w(U, S, Q) among the forms of X: the first with S as its vertex
+// and Q on its second leg.
+std::optional<Term> angle_at(const Term& x, const Term& s, const Term& q) {
+  std::optional<Term> u;
+  id_forms(x, [&](const Term& f) {
+    Term fu, fs, fq;
+    if (so::match_w(f, fu, fs, fq) && fs == s && fq == q) {
+      u = fu;
+      return true;
+    }
+    return false;
+  });
+  return u;
+}
+
+// An unsigned angle of C degrees: reduced into [0, 180].
+double unsigned_angle(double c) {
+  double d = std::fmod(std::fabs(c), 360.0);
+  return d > 180.0 ? 360.0 - d : d;
+}
+
+std::optional<Term> turned_ray_given(const Term& p, const Term& s, const Term& q, const Term& w) {
+  if (p == s) return std::nullopt;
+  Term x, f;
+  double c;
+  if (w.is(at::w, 3)) return so::kgr(so::w(p, s, q), w);
+  if (so::match_neg(w, x) && x.is(at::w, 3)) return so::kgr(so::w(p, s, q), x);
+  if (so::match_prod(w, f, x) && so::match_z(f, c) && (c == 0.5 || c == 2.0)) {
+    // A turn by a positive angle runs counter-clockwise on the screen; an
+    // angle has no sense. The turned ray halves (or doubles) the angle USQ
+    // only when U lies on the side the ray turns to.
+    auto u = angle_at(x, s, q);
+    if (u && ltripel(s, q, *u))
+      return c == 0.5 ? so::kgr(so::w(*u, s, p), so::w(p, s, q)) : so::kgr(so::w(*u, s, p), so::w(*u, s, q));
+  }
+  if (so::match_z(w, c)) return so::equ(so::w(p, s, q), so::z(unsigned_angle(c)));
+  if (so::match_neg(w, x)) {
+    if (so::match_z(x, c)) return so::equ(so::w(p, s, q), so::z(unsigned_angle(c)));
+    return so::equ(so::w(p, s, q), x);
+  }
+  return std::nullopt;
+}
+
+std::optional<Term> construction_given(const Term& p, const Term& o) {
+  Term a, b, c, q;
+  if (so::match_ms(o, a, b)) {
+    if (so::is_n(p)) return so::kgr(so::s(p, a), so::s(p, b));
+    return std::nullopt;
+  }
+  if (so::match_thales(o, a, b)) return so::ortho_rel(so::g(p, a), so::g(p, b));
+  if (so::match_fasskr(o, a, b, c)) {
+    // The whole circle is drawn; AB subtends the angle on the arc counter-
+    // clockwise from A to B on the screen, its supplement on the other arc.
+    double v;
+    if (!ltripel(a, b, p) || (so::match_z(c, v) && !(v > 0 && v < 180))) return std::nullopt;
+    return so::equ(so::w(b, p, a), c);
+  }
+  Term g;
+  if (so::match_par(o, q, a)) {
+    if (p == q || !bestger(a, g)) return std::nullopt;
+    return so::par_rel(so::g(p, q), g);
+  }
+  if (so::match_ortho(o, q, a)) {
+    if (p == q || !bestger(a, g)) return std::nullopt;
+    return so::ortho_rel(so::g(p, q), g);
+  }
+  if (so::match_paral(o, a, b, c)) {
+    if (so::is_n(p)) return so::equ(so::abst(p, so::g(a, b)), c);
+    return std::nullopt;
+  }
+  if (so::match_k(o, a, q)) {
+    if (so::is_n(a) && so::is_n(q) && !(p == q)) return so::kgr(so::s(a, p), so::s(a, q));
+    return std::nullopt;
+  }
+  Term m, r;
+  if (so::match_kr(o, m, r)) {
+    if (so::match_l(r, a, b)) return so::kgr(so::s(p, m), so::s(a, b));
+    return so::equ(so::s(m, p), r);
+  }
+  Term ray, w, s;
+  if (so::match_hg(o, ray, w) && so::match_h(ray, s, q)) return turned_ray_given(p, s, q, w);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool folg(const Term& p, const Term& o) {
+  auto st = construction_given(p, o);
+  if (!st) return false;
+  assertgeg(*st);
+  cf().prot_rel.add({*st, p, o});
+  return true;
+}
+
+bool folgere() {
+  const auto& t = objs();
+  if (t.empty()) return false;
+  table().clear();
+  Term a, b, x;
+  // Fixed lengths.
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_norm(t[i].def, a, b, x) && so::is_n(a) && so::is_n(b)) {
+      const Term rel = so::equ(so::s(a, b), x);
+      assertgeg(rel);
+      cf().prot_rel.add({rel, so::n(t[i].name), t[i].def});
+    }
+  // Radii of a free circle with a constructed centre.
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (!t[i].def.is(at::kreis, 0)) continue;
+    const Term circle = so::n(t[i].name);
+    for (std::size_t j = 0; j < t.size(); ++j) {
+      if (!(t[j].def == so::krmp(circle))) continue;
+      const Term centre = so::n(t[j].name);
+      const auto& inc = cf().inz;
+      for (std::size_t k = 0; k < inc.size(); ++k) {
+        if (!(inc[k].object == circle)) continue;
+        for (std::size_t l = 0; l < inc.size(); ++l)
+          if (inc[l].object == circle && !(inc[l].point == inc[k].point))
+            assertgeg(so::kgr(so::s(inc[k].point, centre), so::s(inc[l].point, centre)));
+      }
+    }
+  }
+  // Points at a distance on a ray.
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    Term h, len;
+    if (!so::match_pt(t[i].def, h, len)) continue;
+    auto s = bestanfpkt(h);
+    if (!s) continue;
+    const Term rel = so::equ(so::s(*s, so::n(t[i].name)), len);
+    assertgeg(rel);
+    cf().prot_rel.add({rel, so::n(t[i].name), t[i].def});
+  }
+  // Midpoints and point reflections.
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_mp(t[i].def, a, b)) {
+      const Term m = so::n(t[i].name);
+      const Term rel = so::kgr(so::s(m, a), so::s(m, b));
+      assertgeg(rel);
+      cf().prot_rel.add({rel, m, t[i].def});
+    }
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_ps(t[i].def, a, b)) {
+      const Term rel = so::kgr(so::s(a, b), so::s(a, so::n(t[i].name)));
+      assertgeg(rel);
+      cf().prot_rel.add({rel, so::n(t[i].name), t[i].def});
+    }
+  // The incidences.
+  for (std::size_t i = 0; i < cf().inz.size(); ++i) {
+    const fact::inz f = cf().inz[i];
+    folg(f.point, f.object);
+  }
+  // A segment equal to a length, an angle equal to an angle: congruences,
+  // moved to the end of the table.
+  auto rewrite = [&](Atom magnitude, auto&& convert) {
+    std::vector<fact::zeile> keep, moved;
+    for (const auto& z : table()) {
+      const bool given = z.level == 0 && z.rule == "vor" && z.premises.empty() && z.aux == so::nil();
+      if (given && z.statement.is(magnitude) && !(convert(z) == so::nil()))
+        moved.push_back({0, "vor", so::kgr(z.statement, convert(z)), {}, so::nil(), so::nil()});
+      else
+        keep.push_back(z);
+    }
+    table().clear();
+    for (auto& z : keep) table().add(std::move(z));
+    for (auto& z : moved) table().add(std::move(z));
+  };
+  // The congruent part, or nil when the line is not of the kind.
+  rewrite(at::s, [](const fact::zeile& z) {
+    return z.statement.arity() == 2 && z.value.is(at::l, 2) ? so::s(z.value[0], z.value[1]) : so::nil();
+  });
+  rewrite(at::w, [](const fact::zeile& z) {
+    return z.statement.arity() == 3 && z.value.is(at::w, 3) ? z.value : so::nil();
+  });
+  // Each line goes when the identity test identifies it with a line after it
+  // or with a line kept before it.
+  std::vector<fact::zeile> lines = table().all(), kept;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    bool dup = false;
+    for (std::size_t j = i + 1; j < lines.size() && !dup; ++j) dup = id(lines[i].statement, lines[j].statement);
+    for (std::size_t j = 0; j < kept.size() && !dup; ++j) dup = id(lines[i].statement, kept[j].statement);
+    if (!dup) kept.push_back(lines[i]);
+  }
+  table().clear();
+  for (auto& z : kept) table().add(std::move(z));
+  return true;
+}
+
+}  // namespace prover

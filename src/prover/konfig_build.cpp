@@ -1,0 +1,266 @@
+#include "prover/konfig_build.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "common/facts.h"
+#include "prover/cfgindex.h"
+#include "prover/deduce.h"
+#include "prover/figtests.h"
+
+namespace prover {
+namespace {
+
+ConfigurationFacts& cf() { return facts().configuration; }
+
+const fact::obj* first_named(const std::string& name) {
+  return facts().picture.obj.find_named(name, [](const fact::obj&) { return true; });
+}
+
+bool holds(const std::vector<Term>& row, const Term& p) {
+  for (const Term& t : row)
+    if (t == p) return true;
+  return false;
+}
+
+}  // namespace
+
+void assertpunkt(const Term& p, double x, double y) {
+  if (!cfgindex::has_position(p)) cf().punkt2.add({p, ao::p(x, y)});
+}
+
+Term bestobj(const Term& x) {
+  std::string name;
+  if (!so::match_n(x, name)) return x;
+  const auto& objs = facts().picture.obj;
+  for (Atom free : {at::gerade, at::halbgerade, at::kreis})
+    if (objs.find_named(name, [&](const fact::obj& o) { return o.def.is(free, 0); })) return x;
+  if (const fact::obj* o = first_named(name)) return o->def;
+  return x;
+}
+
+bool konfig2(const Term& p, const Term& o) {
+  Term a, b;
+  if (!so::match_g(o, a, b) && !so::match_h(o, a, b)) return false;
+  std::string np, na, nb;
+  if (!so::match_n(a, na) || !so::match_n(b, nb) || !so::match_n(p, np) || np == na || np == nb) return false;
+  cf().punktreihe.add({{p, a, b}});
+  return true;
+}
+
+std::optional<std::vector<Term>> polygon(const Term& def) {
+  Term a, b, c;
+  if (so::match_s(def, a, b)) return std::vector<Term>{a, b};
+  if (so::match_dr(def, a, b, c)) return std::vector<Term>{a, b, c};
+  std::vector<Term> pts;
+  if (so::match_poly(def, pts) && !pts.empty()) return pts;
+  return std::nullopt;
+}
+
+std::optional<Term> anfpkt(const Term& v) {
+  Term p, d;
+  if (!ao::match_h(v, p, d)) return std::nullopt;
+  const auto& objs = facts().picture.obj;
+  for (std::size_t i = 0; i < objs.size(); ++i)
+    if (objs[i].val == p) return so::n(objs[i].name);
+  return std::nullopt;
+}
+
+std::optional<Term> bestanfpkt(const Term& x) {
+  Term a, b, ray, w;
+  if (so::match_h(x, a, b)) return a;
+  if (so::match_hg(x, ray, w) && so::match_h(ray, a, b)) return a;
+  std::string name;
+  if (!so::match_n(x, name)) return std::nullopt;
+  const fact::obj* o = first_named(name);
+  if (!o) return std::nullopt;
+  if (so::match_h(o->def, a, b)) return a;
+  return anfpkt(o->val);
+}
+
+// ---- Rows and pairs of the incidences ------------------------------------------------
+
+namespace {
+bool circle_definition(const Term& o) {
+  return o.is(at::k, 2) || o.is(at::kr, 2) || o.is(at::thales, 2) || o.is(at::fasskr, 3);
+}
+}  // namespace
+
+bool istkreis(const Term& o) {
+  std::string name;
+  if (so::match_n(o, name)) {
+    const fact::obj* f = first_named(name);
+    return f && (f->val.is(at::k) || f->def.is(at::kreis, 0) || circle_definition(f->def));
+  }
+  return circle_definition(o);
+}
+
+namespace {
+bool polygon_definition(const Term& o) {
+  std::vector<Term> pts;
+  return o.is(at::dr, 3) || (so::match_poly(o, pts) && pts.size() > 2);
+}
+}  // namespace
+
+bool ist_vieleck(const Term& o) {
+  std::string name;
+  if (so::match_n(o, name)) {
+    const fact::obj* f = first_named(name);
+    std::vector<double> coords;
+    return f && (polygon_definition(f->def) || (ao::match_polya(f->val, coords) && coords.size() > 4));
+  }
+  return polygon_definition(o);
+}
+
+bool str_in_punktr(const Term& a, const Term& b) {
+  const auto& rows = cf().punktreihe;
+  return cfgindex::rows_holding(a, [&](std::uint32_t r) { return holds(rows[r].points, b); });
+}
+
+void genpunktreihe() {
+  // A later visit of an object builds the same point list and finds its row or
+  // pair present, so each object is handled once, where it first occurs.
+  std::vector<Term> objects;
+  std::unordered_map<Term, std::vector<Term>, TermHash> points;
+  const auto& inz = cf().inz;
+  for (std::size_t i = 0; i < inz.size(); ++i) {
+    auto [it, fresh] = points.try_emplace(inz[i].object);
+    if (fresh) objects.push_back(inz[i].object);
+    it->second.push_back(inz[i].point);
+  }
+  std::unordered_set<Term, TermHash> rows_seen, pairs_seen;
+  for (const auto& r : cf().punktreihe) rows_seen.insert(Term::list(r.points));
+  for (const auto& s : cf().str) pairs_seen.insert(Term::list({s.a, s.b}));
+  for (const Term& o : objects) {
+    if (istkreis(o) || ist_vieleck(o)) continue;
+    const std::vector<Term>& pts = points[o];
+    if (pts.size() >= 3) {
+      if (rows_seen.insert(Term::list(pts)).second) cf().punktreihe.add({pts});
+    } else if (pts.size() == 2) {
+      const Term key = Term::list({pts[0], pts[1]});
+      if (pairs_seen.count(key) || str_in_punktr(pts[0], pts[1])) continue;
+      pairs_seen.insert(key);
+      cf().str.add({pts[0], pts[1]});
+    }
+  }
+}
+
+// ---- Merging and ordering ----------------------------------------------------------------
+
+std::vector<Term> ordnepktr(const std::vector<Term>& list) {
+  // Insertion from the last element to the first, each before the first
+  // element it comes before (vor), with the positions looked up once.
+  std::vector<Term> out;
+  std::vector<std::optional<std::pair<double, double>>> at;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (holds(out, *it)) continue;
+    const auto here = place_of(*it);
+    std::size_t pos = 0;
+    while (pos < out.size() && !before(here, at[pos])) ++pos;
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(pos), *it);
+    at.insert(at.begin() + static_cast<std::ptrdiff_t>(pos), here);
+  }
+  return out;
+}
+
+void reduzpunktreihe() {
+  // The table during the pass, in table order: the rows not yet taken, (the
+  // end marker,) the rows appended by the pass. A removed partner leaves a gap.
+  struct Slot {
+    std::vector<Term> points;
+    bool gone = false;
+  };
+  std::vector<Slot> slots;
+  std::unordered_map<Term, std::vector<std::uint32_t>, TermHash> holding;  // point -> slots, ascending
+  auto distinct = [](const std::vector<Term>& pts) {
+    std::vector<Term> out;
+    out.reserve(pts.size());
+    for (const Term& p : pts)
+      if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    return out;
+  };
+  auto add_slot = [&](std::vector<Term> pts) {
+    const auto id = static_cast<std::uint32_t>(slots.size());
+    for (const Term& p : distinct(pts)) holding[p].push_back(id);
+    slots.push_back({std::move(pts)});
+  };
+  for (const auto& r : cf().punktreihe) add_slot(r.points);
+  const std::size_t untaken = slots.size();
+  std::vector<int> shared;  // per slot: how many points of the row taken it holds
+  std::vector<std::uint32_t> touched;
+  for (std::size_t next = 0; next < untaken; ++next) {
+    if (slots[next].gone) continue;
+    std::vector<Term> l = std::move(slots[next].points);
+    slots[next].gone = true;
+    // The partner: the first row in table order that holds two different points of L.
+    std::uint32_t partner = std::numeric_limits<std::uint32_t>::max();
+    shared.resize(slots.size(), 0);
+    for (const Term& p : distinct(l)) {
+      auto it = holding.find(p);
+      if (it == holding.end()) continue;
+      for (std::uint32_t id : it->second) {
+        if (slots[id].gone) continue;
+        if (shared[id]++ == 0) touched.push_back(id);
+        if (shared[id] == 2 && id < partner) partner = id;
+      }
+    }
+    for (std::uint32_t id : touched) shared[id] = 0;
+    touched.clear();
+    if (partner != std::numeric_limits<std::uint32_t>::max()) {
+      l.insert(l.end(), slots[partner].points.begin(), slots[partner].points.end());
+      slots[partner].gone = true;
+    }
+    add_slot(ordnepktr(l));
+  }
+  auto& rows = cf().punktreihe;
+  rows.clear();
+  for (std::size_t i = untaken; i < slots.size(); ++i)
+    if (!slots[i].gone) rows.add({std::move(slots[i].points)});
+}
+
+void einsortpoly(const std::vector<Term>& vertices) {
+  for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
+    if (!ist_str(vertices[i], vertices[i + 1])) cf().str.add({vertices[i], vertices[i + 1]});
+}
+
+// ---- Straight angles ------------------------------------------------------------------------
+
+namespace {
+// Adds FACTOR times T to the linear combination SUM (numbers under nil).
+void fold(const Term& t, double factor, std::vector<std::pair<Term, double>>& sum) {
+  Term a, b;
+  double c;
+  auto add = [&](const Term& key, double v) {
+    for (auto& [k, x] : sum)
+      if (k == key) {
+        x += v;
+        return;
+      }
+    sum.emplace_back(key, v);
+  };
+  if (so::match_z(t, c)) add(so::nil(), factor * c);
+  else if (so::match_neg(t, a)) fold(a, -factor, sum);
+  else if (so::match_sum(t, a, b)) fold(a, factor, sum), fold(b, factor, sum);
+  else if (so::match_dif(t, a, b)) fold(a, factor, sum), fold(b, -factor, sum);
+  else if (so::match_prod(t, a, b) && so::match_z(a, c)) fold(b, factor * c, sum);
+  else if (so::match_prod(t, a, b) && so::match_z(b, c)) fold(a, factor * c, sum);
+  else add(t, factor);
+}
+}  // namespace
+
+std::optional<double> number_difference(const Term& w1, const Term& w2) {
+  std::vector<std::pair<Term, double>> sum;
+  fold(so::dif(w1, w2), 1.0, sum);
+  double v = 0;
+  for (const auto& [k, x] : sum) {
+    if (k == so::nil()) v = x;
+    else if (x != 0) return std::nullopt;
+  }
+  return v;
+}
+
+}  // namespace prover

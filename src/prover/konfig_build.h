@@ -1,0 +1,50 @@
+// The steps of the configuration builder: the points of the construction
+// objects, the generation of point rows and joined pairs from the
+// incidences, and the merging and ordering of the rows. konfig (deduce.h)
+// runs them in order; they are separate here for their tests.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "common/term.h"
+
+namespace prover {
+
+// Records punkt2(P, p(X, Y)) unless P has a position already.
+void assertpunkt(const Term& p, double x, double y);
+// The term under which an object is entered in the incidences: the name of a
+// free line, ray or circle, the definition of any other named object, the
+// term itself otherwise.
+Term bestobj(const Term& x);
+// The row [P, A, B] of a further point P on g(A, B) or h(A, B) of two names.
+bool konfig2(const Term& p, const Term& o);
+// The vertex list of a segment, triangle or polygon definition.
+std::optional<std::vector<Term>> polygon(const Term& def);
+// The start point of a ray term, or of the ray object of a name.
+std::optional<Term> bestanfpkt(const Term& x);
+// The name of the first object whose value is the start point of ray value V.
+std::optional<Term> anfpkt(const Term& v);
+
+// The points incident with one object become a row (three or more) or a joined pair (two).
+void genpunktreihe();
+// Circles never form rows or pairs: a name whose object is a circle, or a
+// circle definition (k, kr, thales, fasskr).
+bool istkreis(const Term& o);
+// Nor do triangles and polygons of three or more vertices: a triangle or
+// polygon term, or a name whose object is one.
+bool ist_vieleck(const Term& o);
+bool str_in_punktr(const Term& a, const Term& b);
+
+// One pass over the rows: merge each with the first row that shares two
+// different points with it, and order every row along its line.
+void reduzpunktreihe();
+std::vector<Term> ordnepktr(const std::vector<Term>& list);
+// The sides of a closed vertex list become joined pairs.
+void einsortpoly(const std::vector<Term>& vertices);
+
+// The number that the difference of two angle terms comes to, when the
+// terms cancel down to a number.
+std::optional<double> number_difference(const Term& w1, const Term& w2);
+
+}  // namespace prover

@@ -1,0 +1,357 @@
+// The configuration of reference figures built through the kernel, and the
+// givens that their construction guarantees.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "figure.h"
+#include "prover/deduce.h"
+#include "prover/konfig_build.h"
+#include "prover_support.h"
+
+namespace {
+
+using namespace ptest;
+using so::g;
+using so::n;
+
+std::string incidences() {
+  std::string out;
+  for (const auto& f : facts().configuration.inz) out += (out.empty() ? "" : " ") + brief(f.point) + "@" + brief(f.object);
+  return out;
+}
+std::string point_rows() {
+  std::string out;
+  for (const auto& f : facts().configuration.punktreihe) out += (out.empty() ? "" : " ") + brief(Term::list(f.points));
+  return out;
+}
+std::string pairs() {
+  std::string out;
+  for (const auto& f : facts().configuration.str) out += (out.empty() ? "" : " ") + brief(f.a) + brief(f.b);
+  return out;
+}
+std::string positions() {
+  std::string out;
+  for (const auto& f : facts().configuration.punkt2) out += (out.empty() ? "" : " ") + brief(f.point);
+  return out;
+}
+std::string lines() {
+  std::string out;
+  for (const auto& z : facts().picture.zeile) {
+    out += (out.empty() ? "" : " | ") + brief(z.statement);
+    if (!(z.value == so::nil())) out += "=" + brief(z.value);
+    EXPECT_EQ(z.level, 0);
+    EXPECT_EQ(z.rule, "vor");
+    EXPECT_TRUE(z.premises.empty());
+    EXPECT_EQ(z.aux, so::nil());
+  }
+  return out;
+}
+std::string origins() {
+  std::string out;
+  for (const auto& f : facts().configuration.prot_rel)
+    out += (out.empty() ? "" : " | ") + brief(f.rel) + " <- " + brief(f.object) + ":" + brief(f.def);
+  return out;
+}
+// A point bound to an object, at the position given.
+void bound(const std::string& name, const Term& on, double x, double y) {
+  facts().picture.obj.add({name, so::punktauf(on), ao::p(x, y)});
+}
+
+class Konfig : public Config {};
+
+TEST_F(Konfig, TriangleWithItsMediansAndCentroid) {
+  testfig::pt("A", 100, 300);
+  testfig::pt("B", 300, 300);
+  testfig::pt("C", 160, 100);
+  testfig::put("Ma", so::mp(n("B"), n("C")));
+  testfig::put("Mb", so::mp(n("C"), n("A")));
+  testfig::put("Mc", so::mp(n("A"), n("B")));
+  testfig::put("a", g(n("A"), n("Ma")));
+  testfig::put("b", g(n("B"), n("Mb")));
+  testfig::put("c", g(n("C"), n("Mc")));
+  testfig::put("S", so::schnp(n("a"), n("b")));
+  facts().picture.obj.add({"t", so::dr(n("A"), n("B"), n("C")), ao::polya({100, 300, 300, 300, 160, 100})});
+  ASSERT_TRUE(prover::konfig());
+  EXPECT_EQ(positions(), "A B C S Ma Mb Mc");
+  EXPECT_EQ(incidences(), "S@g(A,Ma) S@g(B,Mb) A@g(A,Ma) Ma@g(A,Ma) B@g(B,Mb) Mb@g(B,Mb) C@g(C,Mc) Mc@g(C,Mc)");
+  EXPECT_EQ(point_rows(), "[C,Ma,B] [A,Mb,C] [A,Mc,B] [A,S,Ma] [Mb,S,B]");
+  // The third median meets the centroid only in the drawing: the centroid was cut from the other two.
+  EXPECT_EQ(pairs(), "CMc");
+  EXPECT_TRUE(facts().configuration.prot_rel.empty());
+  ASSERT_TRUE(prover::folgere());
+  EXPECT_EQ(lines(), "kgr(s(Ma,B),s(Ma,C)) | kgr(s(Mb,C),s(Mb,A)) | kgr(s(Mc,A),s(Mc,B))");
+  EXPECT_EQ(origins(),
+            "kgr(s(Ma,B),s(Ma,C)) <- Ma:mp(B,C) | kgr(s(Mb,C),s(Mb,A)) <- Mb:mp(C,A) | kgr(s(Mc,A),s(Mc,B)) <- Mc:mp(A,B)");
+}
+
+TEST_F(Konfig, ParallelogramWithDiagonals) {
+  testfig::pt("A", 100, 300);
+  testfig::pt("B", 300, 300);
+  testfig::pt("C", 350, 150);
+  testfig::put("l1", g(n("A"), n("B")));
+  testfig::put("l2", g(n("B"), n("C")));
+  testfig::put("p1", so::par(n("C"), n("l1")));
+  testfig::put("p2", so::par(n("A"), n("l2")));
+  testfig::put("D", so::schnp(n("p1"), n("p2")));
+  testfig::put("e", g(n("A"), n("C")));
+  testfig::put("f", g(n("B"), n("D")));
+  testfig::put("M", so::schnp(n("e"), n("f")));
+  ASSERT_TRUE(prover::konfig());
+  EXPECT_EQ(positions(), "A B C D M");
+  EXPECT_EQ(incidences(),
+            "D@par(C,l1) D@par(A,l2) M@g(A,C) M@g(B,D) C@par(C,l1) A@par(A,l2) A@g(A,B) B@g(A,B) B@g(B,C) C@g(B,C) "
+            "A@g(A,C) C@g(A,C) B@g(B,D) D@g(B,D)");
+  EXPECT_EQ(point_rows(), "[A,M,C] [D,M,B]");
+  EXPECT_EQ(pairs(), "DC DA AB BC");
+  ASSERT_TRUE(prover::folgere());
+  EXPECT_EQ(lines(), "par_rel(g(D,C),g(A,B)) | par_rel(g(D,A),g(B,C))");
+  EXPECT_EQ(origins(), "par_rel(g(D,C),g(A,B)) <- D:par(C,l1) | par_rel(g(D,A),g(B,C)) <- D:par(A,l2)");
+}
+
+TEST_F(Konfig, CircleWithCentreAndTwoRadii) {
+  testfig::pt("M", 200, 200);
+  testfig::pt("P", 260, 200);
+  testfig::put("c", so::k(n("M"), n("P")));
+  bound("Q", n("c"), 200, 140);
+  bound("R", n("c"), 140, 200);
+  testfig::put("r1", so::s(n("M"), n("P")));
+  testfig::put("r2", so::s(n("M"), n("Q")));
+  ASSERT_TRUE(prover::konfig());
+  EXPECT_EQ(positions(), "M P Q R");
+  EXPECT_EQ(incidences(), "Q@k(M,P) R@k(M,P) P@c");
+  EXPECT_EQ(point_rows(), "");  // points on a circle form no row
+  EXPECT_EQ(pairs(), "MP MQ");
+  ASSERT_TRUE(prover::folgere());
+  EXPECT_EQ(lines(), "kgr(s(M,Q),s(M,P)) | kgr(s(M,R),s(M,P))");
+  EXPECT_EQ(origins(), "kgr(s(M,Q),s(M,P)) <- Q:k(M,P) | kgr(s(M,R),s(M,P)) <- R:k(M,P)");
+}
+
+TEST_F(Konfig, FreeCircleWithAConstructedCentre) {
+  facts().picture.obj.add({"c", so::kreis(), ao::k(200, 200, 60)});
+  facts().picture.obj.add({"M", so::krmp(n("c")), ao::p(200, 200)});
+  bound("P", n("c"), 260, 200);
+  bound("Q", n("c"), 200, 140);
+  bound("R", n("c"), 140, 200);
+  ASSERT_TRUE(prover::konfig());
+  EXPECT_EQ(positions(), "M P Q R");
+  EXPECT_EQ(incidences(), "P@c Q@c R@c");
+  EXPECT_EQ(point_rows(), "");
+  EXPECT_EQ(pairs(), "");
+  ASSERT_TRUE(prover::folgere());
+  // Each pair of radii once, the later point first.
+  EXPECT_EQ(lines(), "kgr(s(Q,M),s(P,M)) | kgr(s(R,M),s(P,M)) | kgr(s(R,M),s(Q,M))");
+  EXPECT_EQ(origins(), "");
+}
+
+TEST_F(Konfig, ThreePointsOnAThalesCircleFormNoRow) {
+  testfig::pt("A", 100, 200);
+  testfig::pt("B", 300, 200);
+  testfig::put("th", so::thales(n("A"), n("B")));
+  bound("X", n("th"), 200, 100);
+  bound("Y", n("th"), 200, 300);
+  bound("Z", n("th"), 120, 160);
+  bound("U", so::k(n("A"), n("B")), 300, 200);
+  bound("V", so::k(n("A"), n("B")), 100, 0);
+  ASSERT_TRUE(prover::konfig());
+  EXPECT_EQ(point_rows(), "");
+  EXPECT_EQ(pairs(), "");
+  ASSERT_TRUE(prover::folgere());
+  EXPECT_EQ(lines(), "ortho_rel(g(X,A),g(X,B)) | ortho_rel(g(Y,A),g(Y,B)) | ortho_rel(g(Z,A),g(Z,B)) | "
+                     "kgr(s(A,U),s(A,B)) | kgr(s(A,V),s(A,B))");
+}
+
+TEST_F(Konfig, PointOnAPolygonSide) {
+  testfig::pt("A", 100, 300);
+  testfig::pt("B", 300, 300);
+  testfig::pt("C", 300, 100);
+  testfig::pt("D", 100, 100);
+  testfig::put("q", so::poly({n("A"), n("B"), n("C"), n("D")}));
+  bound("P", so::s(n("A"), n("B")), 200, 300);
+  ASSERT_TRUE(prover::konfig());
+  EXPECT_EQ(positions(), "A B C D P");
+  EXPECT_EQ(incidences(), "P@s(A,B) A@s(A,B) B@s(A,B) P@s(A,B)");
+  EXPECT_EQ(point_rows(), "[A,P,B]");
+  EXPECT_EQ(pairs(), "BC CD DA");
+  ASSERT_TRUE(prover::folgere());
+  EXPECT_EQ(lines(), "");
+}
+
+TEST_F(Konfig, MidpointAndAFurtherPointOnTheLine) {
+  testfig::pt("A", 100, 100);
+  testfig::pt("B", 200, 100);
+  testfig::put("a", g(n("A"), n("B")));
+  testfig::put("M", so::mp(n("A"), n("B")));
+  bound("P", n("a"), 250, 100);
+  ASSERT_TRUE(prover::konfig());
+  EXPECT_EQ(positions(), "A B P M");
+  EXPECT_EQ(incidences(), "P@g(A,B) A@g(A,B) B@g(A,B)");
+  EXPECT_EQ(point_rows(), "[A,M,B,P]");
+  EXPECT_EQ(pairs(), "");
+  // The same facts in the same order a second time.
+  const std::string before = incidences() + point_rows() + positions();
+  ASSERT_TRUE(prover::konfig());
+  EXPECT_EQ(incidences() + point_rows() + positions(), before);
+}
+
+TEST_F(Konfig, EmptyTableKeepsThePreviousConfiguration) {
+  row("ABC");
+  EXPECT_FALSE(prover::konfig());
+  EXPECT_FALSE(prover::folgere());
+  EXPECT_EQ(point_rows(), "[A,B,C]");
+  facts().picture.obj.add({"l", so::gerade(), ao::g(0, 0, 1, 0)});
+  facts().picture.obj.add({"x", so::zahl(), ao::r(3)});
+  EXPECT_TRUE(prover::konfig());
+  EXPECT_TRUE(facts().configuration.empty());
+}
+
+TEST_F(Konfig, StraightAnglesOfTurnedRays) {
+  struct Case {
+    double w1, w2;
+    const char* rows;
+  } cases[] = {
+      {90.0, -90.0, "[A,S,C]"},
+      {270.0, 90.0, "[A,S,C]"},
+      {90.0, -89.9999, ""},
+      {450.0, -90.0, ""},
+      {90.0, 90.0, ""},
+  };
+  for (const auto& c : cases) {
+    clear();
+    testfig::pt("S", 100, 100);
+    testfig::pt("B", 200, 100);
+    testfig::pt("D", 300, 100);  // the second points of the turned rays are not compared
+    facts().picture.obj.add({"r", so::hg(so::h(n("S"), n("B")), so::z(c.w1)), ao::h(100, 100, 0, -1)});
+    facts().picture.obj.add({"q", so::hg(so::h(n("S"), n("D")), so::z(c.w2)), ao::h(100, 100, 0, 1)});
+    bound("A", n("r"), 100, 50);
+    bound("C", n("q"), 100, 150);
+    ASSERT_TRUE(prover::konfig());
+    EXPECT_EQ(point_rows(), c.rows) << c.w1 << " " << c.w2;
+  }
+}
+
+TEST_F(Konfig, RowsOfPointReflectionsAndJoinedSides) {
+  testfig::pt("Z", 100, 100);
+  testfig::pt("P", 50, 100);
+  testfig::put("R", so::ps(n("Z"), n("P")));
+  testfig::pt("E", 300, 300);
+  facts().picture.obj.add({"t", so::dr(n("P"), n("Z"), n("E")), ao::polya({50, 100, 100, 100, 300, 300})});
+  testfig::put("u", so::s(n("E"), n("P")));
+  ASSERT_TRUE(prover::konfig());
+  EXPECT_EQ(point_rows(), "[P,Z,R]");
+  EXPECT_EQ(pairs(), "ZE EP");
+  ASSERT_TRUE(prover::folgere());
+  EXPECT_EQ(lines(), "kgr(s(Z,P),s(Z,R))");
+}
+
+}  // namespace
+
+namespace {
+
+// A point can be bound to a triangle or polygon, or cut from one: such points
+// lie on different sides and must not count as one line.
+TEST_F(Konfig, PointsOnATriangleOrPolygonFormNoRow) {
+  testfig::pt("A", 100, 300);
+  testfig::pt("B", 300, 300);
+  testfig::pt("C", 200, 100);
+  facts().picture.obj.add({"t", so::dr(n("A"), n("B"), n("C")), ao::polya({100, 300, 300, 300, 200, 100})});
+  facts().picture.obj.add({"q", so::poly({n("A"), n("B"), n("C")}), ao::polya({100, 300, 300, 300, 200, 100})});
+  bound("P", n("t"), 200, 300);
+  bound("Q", n("t"), 150, 200);
+  bound("R", n("t"), 250, 200);
+  bound("U", n("q"), 120, 300);
+  bound("V", n("q"), 140, 220);
+  ASSERT_TRUE(prover::konfig());
+  EXPECT_EQ(point_rows(), "");
+  EXPECT_EQ(pairs(), "AB BC CA");
+  // Points on a segment object stay on its line.
+  clear();
+  testfig::pt("A", 100, 300);
+  testfig::pt("B", 300, 300);
+  facts().picture.obj.add({"s", so::s(n("A"), n("B")), ao::polya({100, 300, 300, 300})});
+  bound("P", n("s"), 150, 300);
+  bound("Q", n("s"), 250, 300);
+  bound("R", n("s"), 200, 300);
+  ASSERT_TRUE(prover::konfig());
+  EXPECT_EQ(point_rows(), "[P,R,Q]");
+}
+
+}  // namespace
+
+namespace {
+
+// The ray S-Q turned by half (twice) the angle U-S-Q: a positive turn runs
+// counter-clockwise on the screen, so it halves (doubles) that angle only when
+// U lies on that side; with U on the other side the ray leaves the angle.
+TEST_F(Konfig, HalfAndDoubleTurnsGiveTheirCongruenceOnlyTowardsTheAngle) {
+  const struct {
+    double factor, uy;
+    const char* given;
+  } cases[] = {
+      {0.5, 0, "kgr(w(U,S,P),w(P,S,Q))"},
+      {0.5, 200, ""},
+      {2.0, 0, "kgr(w(U,S,P),w(U,S,Q))"},
+      {2.0, 200, ""},
+  };
+  for (const auto& c : cases) {
+    clear();
+    testfig::pt("S", 100, 100);
+    testfig::pt("Q", 200, 100);
+    testfig::pt("U", 140, c.uy);
+    testfig::put("r", so::hg(so::h(n("S"), n("Q")), so::prod(so::z(c.factor), so::w(n("U"), n("S"), n("Q")))));
+    double x, y, dx, dy;
+    ASSERT_TRUE(ao::match_h(testfig::val("r"), x, y, dx, dy));
+    bound("P", n("r"), x + 50 * dx, y + 50 * dy);
+    ASSERT_TRUE(prover::konfig());
+    ASSERT_TRUE(prover::folgere());
+    std::string given;
+    for (const auto& z : facts().picture.zeile)
+      if (z.statement.is(at::kgr)) given = brief(z.statement);
+    EXPECT_EQ(given, c.given) << c.factor << " " << c.uy;
+    // What the figure itself says.
+    auto angle = [](const char* a, const char* s, const char* b) {
+      return transform(so::w(n(a), n(s), n(b)))->items()[0].as_real();
+    };
+    const bool holds = c.factor == 0.5 ? std::fabs(angle("U", "S", "P") - angle("P", "S", "Q")) < 1e-9
+                                       : std::fabs(angle("U", "S", "P") - angle("U", "S", "Q")) < 1e-9;
+    EXPECT_EQ(holds, *c.given != 0) << c.factor << " " << c.uy;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The circle over AB on which AB subtends an angle is drawn whole: on its
+// other arc AB subtends the supplement.
+TEST_F(Konfig, ArcOfConstantAngleGivesItsAngleOnItsOwnArcOnly) {
+  for (double angle : {30.0, 120.0}) {
+    for (double side : {-1.0, 1.0}) {
+      clear();
+      testfig::pt("A", 100, 200);
+      testfig::pt("B", 300, 200);
+      testfig::put("c", so::fasskr(n("A"), n("B"), so::z(angle)));
+      double mx, my, r;
+      ASSERT_TRUE(ao::match_k(testfig::val("c"), mx, my, r));
+      // The point of the circle straight above or below the chord's midpoint.
+      const double py = my + side * std::sqrt(r * r - (200 - mx) * (200 - mx));
+      bound("P", n("c"), 200, py);
+      ASSERT_TRUE(prover::konfig());
+      ASSERT_TRUE(prover::folgere());
+      const double at_p = transform(so::w(n("B"), n("P"), n("A")))->items()[0].as_real();
+      const bool holds = std::fabs(at_p - angle) < 1e-6;
+      EXPECT_EQ(facts().picture.zeile.size(), holds ? 1u : 0u) << angle << " " << side << " " << at_p;
+    }
+  }
+  // An angle no arc has.
+  clear();
+  testfig::pt("A", 100, 200);
+  testfig::pt("B", 300, 200);
+  facts().picture.obj.add({"c", so::fasskr(n("A"), n("B"), so::z(200)), ao::k(200, 200, 100)});
+  bound("P", n("c"), 200, 100);
+  ASSERT_TRUE(prover::konfig());
+  ASSERT_TRUE(prover::folgere());
+  EXPECT_TRUE(facts().picture.zeile.empty());
+}
+
+}  // namespace
