@@ -59,19 +59,45 @@ bool enter_relation() {
   return get_relation(109, 29, "printgiven");
 }
 
+struct GivensCtl {
+  int kind, id;
+  unsigned flags;
+  const char* text_key;  // empty: no text; "?" shown as it stands
+};
+const GivensCtl kGivensCtls[] = {
+    {wc_lbox, id_givens, ctl_multisel | ctl_vscroll | ctl_tabstop | ctl_group, ""},
+    {wc_pushbutton, id_enter, ctl_default, "enter"},
+    {wc_pushbutton, id_givens_help, ctl_default, "?"},
+    {wc_pushbutton, id_remove, 0, "remove"},
+};
+
+// The places of the controls in the givens window's client rectangle C.
+Rct givens_ctl_rect(int id, Rct c) {
+  const int half = (c.right - c.left) / 2;
+  switch (id) {
+    case id_givens: return Rct{c.left + 3, c.top + 10, c.right - 3, c.bottom - 25};
+    case id_enter: return Rct{c.left + 1, c.bottom - 23, half - 16, c.bottom - 2};
+    case id_givens_help: return Rct{half - 11, c.bottom - 23, half + 9, c.bottom - 2};
+    default: return Rct{half + 14, c.bottom - 23, c.right - 3, c.bottom - 2};
+  }
+}
+
 void create_givens_controls(Win w) {
   const Rct c = win_GetClientRect(w);
-  const int half = (c.right - c.left) / 2;
   const bool shown = !(mode_is("zivproof") || mode_is("zivcon"));
-  const unsigned hidden = shown ? 0u : ctl_hidden;
-  win_CreateControl(w, {wc_lbox, Rct{c.left + 3, c.top + 10, c.right - 3, c.bottom - 25}, "", id_givens,
-                        ctl_pixels | ctl_multisel | ctl_vscroll | ctl_tabstop | ctl_group});
-  win_CreateControl(w, {wc_pushbutton, Rct{c.left + 1, c.bottom - 23, half - 16, c.bottom - 2}, transl("enter"),
-                        id_enter, ctl_pixels | ctl_default | hidden});
-  win_CreateControl(w, {wc_pushbutton, Rct{half - 11, c.bottom - 23, half + 9, c.bottom - 2}, "?", id_givens_help,
-                        ctl_pixels | ctl_default | hidden});
-  win_CreateControl(w, {wc_pushbutton, Rct{half + 14, c.bottom - 23, c.right - 3, c.bottom - 2}, transl("remove"),
-                        id_remove, ctl_pixels | hidden});
+  for (const GivensCtl& g : kGivensCtls) {
+    const std::string key = g.text_key;
+    const std::string text = key.empty() || key == "?" ? key : transl(key);
+    const unsigned hidden = g.kind == wc_pushbutton && !shown ? ctl_hidden : 0u;
+    win_CreateControl(w, {g.kind, givens_ctl_rect(g.id, c), text, g.id, ctl_pixels | g.flags | hidden});
+  }
+}
+
+// The window's client area is settled once it is shown: the controls are put in their places.
+void place_givens_controls(Win w) {
+  const Rct c = win_GetClientRect(w);
+  for (const GivensCtl& g : kGivensCtls)
+    if (Win ctl = win_GetCtlHandle(w, g.id)) win_Move(ctl, givens_ctl_rect(g.id, c));
 }
 
 }  // namespace
@@ -98,6 +124,7 @@ bool win_konfiguration_Create(Win parent) {
   Win w = win_Create(w_toplevel, r, transl("relations"), parent, wsf_titlebar, win_konfiguration_eh);
   if (!w) return false;
   if (mode_is("zivcon")) win_EnableWindow(w, false);
+  place_givens_controls(w);
   remember_rect("konfiguration", w, r);
   return true;
 }

@@ -181,3 +181,45 @@ TEST_F(TaskCommands, NewTaskClearsTaskAndTitles) {
 }
 
 }  // namespace
+
+namespace {
+
+class UnsavedTaskWork : public TaskCommands {};
+
+TEST_F(UnsavedTaskWork, NewTaskAsksBeforeUnsavedStepsAreLost) {
+  load("T1.KON");
+  // A step of the student's construction.
+  facts().picture.obj.add({"P", so::punkt(), ao::p(10, 10)});
+  facts().picture.kschr.add({"P = point", "P", {"P"}});
+  press(transl("cancel"));
+  win_SendEvent(task, ev::menu(168));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(std::find(shown[0].begin(), shown[0].end(), text("w", 6190)), shown[0].end());
+  EXPECT_EQ(facts().picture.obj.size(), 1u);
+  EXPECT_EQ(given_texts().size(), 2u);
+  press(transl("no"));
+  win_SendEvent(task, ev::menu(168));
+  EXPECT_TRUE(facts().picture.obj.empty());
+  // Nothing unsaved: no question.
+  win_SendEvent(task, ev::menu(168));
+  EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(UnsavedTaskWork, ModesAdmitTheirKinds) {
+  struct Case {
+    const char* mode;
+    const char* ext;
+    bool admitted;
+  };
+  const Case cases[] = {{"zivexpert", ".KON", true}, {"zivcon", ".KON", true},  {"zivproof", ".KON", false},
+                        {"zivexpert", ".BEW", true}, {"zivproof", ".BEW", true}, {"zivcon", ".BEW", false},
+                        {"tarvek", ".KON", false},   {"zivexpert", ".PCT", false}};
+  for (const Case& c : cases) {
+    facts().config.sys.set({c.mode});
+    if (!c.admitted) press("OK");
+    EXPECT_EQ(tasks::admitted(c.ext), c.admitted) << c.mode << " " << c.ext;
+  }
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+}  // namespace
