@@ -101,6 +101,17 @@ TEST_F(TaskCommands, ProofTaskIsShownWithGoalAndSavedWithoutDeductionLines) {
   EXPECT_EQ(f.file.datei.get()->file, task_file("P1.BEW").string());
 }
 
+// The kind is the extension in any case; the file keeps its real name, the title is upper case.
+TEST_F(TaskCommands, LowerCaseNamesKeepTheirPath) {
+  fs::copy_file(task_file("T1.KON"), root / "TASKS" / "t3.kon");
+  load("t3.kon");
+  ASSERT_TRUE(facts().file.datei.get());
+  EXPECT_EQ(facts().file.datei.get()->ext, ".KON");
+  EXPECT_EQ(facts().file.datei.get()->file, task_file("t3.kon").string());
+  EXPECT_EQ(win_GetText(aufgabe), "T3.KON");
+  EXPECT_EQ(given_texts().size(), 2u);
+}
+
 TEST_F(TaskCommands, CancelledDialogChangesNothing) {
   load("T1.KON");
   const std::string before = section_to_text(facts().picture);
