@@ -7,6 +7,7 @@
 #include "shell/options.h"
 #include "shell/ops.h"
 #include "shell/platformtexts.h"
+#include "tasks/install.h"
 #include "workspace/files.h"
 #include "workspace/main.h"
 
@@ -15,6 +16,7 @@ void install_program() {
   workspace_install();
   keyinput_install();
   conops::ops_install();
+  tasks_install();
   shell::help_install();
   shell::langedit_install();
   shell::platform_texts_install();

@@ -165,6 +165,18 @@ inline constexpr TextUse texts[] = {
     {'n', 8216, 0, "nothing left to prove"},
     {'a', 5270, 0, "learning sequence opened in the expert mode"},
     {'a', 5271, 0, "learning sequence window"},
+    // tasks
+    {'n', 3010, 1, "task not complete: not saved"},
+    {'n', 3012, 0, "task kind not admitted in the mode"},
+    {'n', 6191, 0, "relation template without a figure"},
+    {'w', 6190, 0, "save the changed task first?"},
+    {'a', 2100, 0, "relation entry cancelled in the proof tutor"},
+    {'a', 2102, 0, "point at a segment"},
+    {'a', 2104, 0, "point at an angle"},
+    {'a', 2106, 0, "point at a line"},
+    {'a', 2108, 0, "point at a triangle"},
+    {'a', 2110, 0, "point at a parallelogram"},
+    {'a', 2112, 0, "no point at the click"},
 };
 
 inline constexpr KeyUse keys[] = {
@@ -396,6 +408,13 @@ inline constexpr KeyUse keys[] = {
     {"face_autoname", Fact::any, Shown::plain},
     {"face_infomod", Fact::any, Shown::plain},
     {"qt_language", Fact::any, Shown::plain},
+    // tasks
+    {"con_problem", Fact::any, Shown::plain},
+    {"prf_problem", Fact::any, Shown::plain},
+    {"enter", Fact::any, Shown::plain},
+    {"remove", Fact::any, Shown::plain},
+    {"enter_rel", Fact::any, Shown::plain},
+    {"number", Fact::any, Shown::plain},
 };
 
 // The key of separators in menu key lists: it must have no text of its own.

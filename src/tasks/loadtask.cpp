@@ -1,0 +1,273 @@
+#include "tasks/loadtask.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "common/factio.h"
+#include "common/facts.h"
+#include "construct/ops.h"
+#include "kernel/drawmod.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/termtext.h"
+#include "kernel/winutil.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "prover/deduce.h"
+#include "shell/about.h"
+#include "shell/ops.h"
+#include "shell/setup.h"
+#include "tasks/newtask.h"
+#include "tasks/taskhooks.h"
+#include "workspace/files.h"
+#include "workspace/main.h"
+
+namespace fs = std::filesystem;
+
+namespace tasks {
+
+namespace {
+
+bool mode_is(const char* m) { return shell::mode() == m; }
+
+Win open_window(const char* name) {
+  auto w = w_handle_of(name);
+  return w && win_IsValid(*w) ? *w : 0;
+}
+
+bool bring_to_top(const char* name) {
+  Win w = open_window(name);
+  if (!w) return false;
+  win_BringToTop(w);
+  return true;
+}
+
+std::vector<Term> given_relations() {
+  std::vector<Term> out;
+  for (const auto& g : facts().taskgiven.given) out.push_back(g.rel);
+  return out;
+}
+
+// The question before a task replaces a construction with steps that were not
+// saved: yes saves the task first, no goes on, cancel stops.
+bool keep_unsaved_work() {
+  if (facts().picture.obj.empty() || !construction_changed()) return true;
+  auto answer = auswahl(6190, "", {}, {"yes", "no", "cancel"});
+  if (!answer) return true;
+  if (*answer == 0) return savetask();
+  return *answer == 1;
+}
+
+// The task figure, parked for the drawing window's context.
+void save_task_figure() {
+  const fs::path file = exchange_file("aufgabe");
+  if (file.empty() || !save_exchange(file))
+    throw std::runtime_error("The task figure cannot be written to " + file.string());
+}
+
+}  // namespace
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+std::string task_ext(const std::string& file) { return upper(fs::path(file).extension().string()); }
+
+bool newtask() {
+  auto& f = facts();
+  f.configuration.clear();
+  f.picture.clear();
+  f.taskgiven.clear();
+  f.proofgraph.clear();
+  mark_construction_saved();
+  f.file.datei.remove_all([](const fact::datei& d) {
+    const std::string e = upper(d.ext);
+    return e == ".BEW" || e == ".KON" || e == ".PCT";
+  });
+  del_help_files();
+  conops::reset_prfrules();
+  conops::reset_konrules();
+  files::prog_clear();
+  files::destroy_note();
+  conops::demowin_clear();
+  for (const char* w : {"zeichnung", "aufgabe", "graph"}) clearWin(w);
+  clear_helpline();
+  del_help_files();
+  if (!bring_to_top("konfiguration")) return true;
+  if (!bring_to_top("zeichnung")) return true;
+  setWinTitle("zeichnung", "drawing");
+  setWinTitle("konfiguration", "relations");
+  setWinTitle("aufgabe", "planfigur");
+  konfig_clear();
+  if (!open_window("prog")) return true;
+  // Closed and opened again: the program of the now empty construction.
+  return shell::call(shell::ops().program) && shell::call(shell::ops().program);
+}
+
+bool newtask_cmd() {
+  if (!keep_unsaved_work()) return false;
+  return newtask();
+}
+
+bool admitted(const std::string& ext) {
+  if (ext == ".KON" && (mode_is("zivexpert") || mode_is("zivcon"))) return true;
+  if (ext == ".BEW" && (mode_is("zivexpert") || mode_is("zivproof"))) return true;
+  nachricht(3012, 0, "errormess");
+  return false;
+}
+
+bool loadtask() {
+  const fact::filetype* ft = facts().config.filetype.get();
+  const std::string type = ft ? upper(ft->ext) : ".KON";
+  const std::vector<FileFilter> filters = {{transl("con_problem"), "*.KON"}, {transl("prf_problem"), "*.BEW"}};
+  const int index = type == ".BEW" ? 1 : 0;
+  auto chosen = dlg_GetFileName(false, transl("sel_filename"), filters, index, "", "*" + type);
+  if (!chosen || chosen->empty()) return false;
+  const fs::path file(*chosen);
+  const std::string ext = task_ext(*chosen);
+  const std::string name = upper(file.filename().string());
+  // Everything is checked, and the file read whole, before the current task is given up.
+  if (!admitted(ext)) return false;
+  PictureFacts read;
+  const FileResult r = consult_section(read, file);
+  if (!r.ok()) {
+    if (r.damaged())
+      filedamaged(file.string());
+    else
+      file_unreadable(file.string(), r);
+    return false;
+  }
+  if (!keep_unsaved_work()) return false;
+  if (!setpath(file.parent_path().string())) return false;
+  newtask();
+  facts().file.datei.set({ext, file.string()});
+  facts().picture = std::move(read);
+  mark_construction_saved();
+  settitle(name, ext);
+  facts().config.filetype.set({ext});
+  const bool shown = plottask(ext);
+  mark_construction_saved();
+  return shown;
+}
+
+bool savetask() {
+  if (const fact::datei* d = facts().file.datei.get()) {
+    const std::string ext = upper(d->ext), file = d->file;
+    if (ext == ".KON" || ext == ".BEW") {
+      auto answer = auswahl(1008, "", {so::n(upper(file))}, {"yes", "no"});
+      if (answer && *answer == 0 && save_input(ext)) {
+        save_construction(fs::path(file));
+        mark_construction_saved();
+        return true;
+      }
+    }
+  }
+  return savetask_as();
+}
+
+SaveType get_type() {
+  const fact::datei* d = facts().file.datei.get();
+  const std::vector<std::string> prf = {transl("prf_problem"), "*.BEW"}, con = {transl("con_problem"), "*.KON"};
+  if (d && upper(d->ext) == ".BEW") return {fs::path(d->file).stem().string(), prf};
+  if (d && upper(d->ext) == ".KON") return {fs::path(d->file).stem().string(), con};
+  if (!facts().taskgiven.goalobj.empty()) return {"", prf};
+  return {"", con};
+}
+
+bool savetask_as() {
+  const SaveType t = get_type();
+  auto chosen = shell::getFilenameSave(t.default_name, t.types, transl("title_save_as"), "");
+  if (!chosen || chosen->empty()) return false;
+  const fs::path file(*chosen);
+  const std::string ext = task_ext(*chosen);
+  if (!save_input(ext)) return false;
+  save_construction(file);
+  mark_construction_saved();
+  facts().config.filetype.set({ext});
+  settitle(upper(file.filename().string()), ext);
+  return true;
+}
+
+bool save_input(const std::string& ext) {
+  auto& p = facts().picture;
+  if (ext == ".KON") {
+    change_DrawWin("zeichnung", "aufgabe");
+    if (p.zeile.empty()) {
+      nachricht(3010, 0, "errormess", {so::n("KON")});
+      return false;
+    }
+    p.aufg.clear();
+    p.aufg.add({{}, given_relations()});
+    p.rel.clear();
+    return true;
+  }
+  if (ext == ".BEW") {
+    change_DrawWin("zeichnung", "aufgabe");
+    // The goal is checked before anything is removed: a refused save leaves the task whole.
+    const fact::goalobj* goal = facts().taskgiven.goalobj.get();
+    if (!goal) {
+      nachricht(3010, 0, "errormess", {so::n("PRF")});
+      return false;
+    }
+    const Term g = goal->rel;
+    p.aufg.clear();
+    p.zeile.clear();
+    p.aufg.add({{g}, given_relations()});
+    return true;
+  }
+  return false;
+}
+
+bool settitle(const std::string& file_name, const std::string& ext) {
+  const char* key = ext == ".KON" ? "goalconfig" : ext == ".BEW" ? "presup" : nullptr;
+  if (!key) return false;
+  setWinTitle("aufgabe", file_name);
+  if (open_window("konfiguration")) setWinTitle("konfiguration", key);
+  return true;
+}
+
+void printgivens(const std::vector<Term>& relations) {
+  for (const Term& r : relations) printGiven(r, rel_string(r));
+}
+
+bool plottask(const std::string& ext) {
+  auto& f = facts();
+  if (ext == ".KON") {
+    f.session.draw_window.set({"aufgabe"});
+    bildausgabe();
+    save_task_figure();
+    const fact::aufg* a = f.picture.aufg.get();
+    if (!a) return false;
+    printgivens(a->givens);
+    if (!bring_to_top("konfiguration")) return false;
+    if (!prover::konfig()) return false;
+    set_drawWin("zeichnung");
+    if (!open_window("zeichnung")) return false;
+    conops::demowin_close();
+    bring_to_top("zeichnung");
+    delall();
+    f.conhelp.clear();
+    f.taskgiven.task_changed.clear();
+    return true;
+  }
+  if (ext == ".BEW") {
+    f.session.draw_window.set({"aufgabe"});
+    bildausgabe();
+    save_task_figure();
+    const fact::aufg* a = f.picture.aufg.get();
+    if (!a || a->goals.size() != 1) return false;
+    const Term goal = a->goals.front();
+    const std::vector<Term> givens = a->givens;
+    f.taskgiven.goalobj.set({goal, rel_string(goal)});
+    printgivens(givens);
+    set_drawWin("aufgabe");
+    if (!bring_to_top("graph")) return false;
+    taskhook::set_StartGraph();
+    return prover::konfig();
+  }
+  return false;
+}
+
+}  // namespace tasks

@@ -1,0 +1,50 @@
+// The commands on whole tasks: a new task, loading a task file, saving it (to
+// its file or under a new name), and showing a task that was just read.
+//
+// A task is the construction section together with its task facts (aufg,
+// taskfr, taskdegree, taskframe, zeile, rel); the kind is the extension of its
+// file: ".KON" a construction task, ".BEW" a proof task.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/term.h"
+
+namespace tasks {
+
+// Clears the construction, the task and the windows of a task; always succeeds
+// (only a failing rebuild of the program window can fail it).
+bool newtask();
+// The command of the button and menu: asks first when the construction holds
+// steps that were not saved, then newtask.
+bool newtask_cmd();
+// Chooses a task file and shows it. The file is read whole before anything of
+// the current task changes; a file that cannot be read leaves it as it was.
+bool loadtask();
+// Saves the task to its file after asking (choice 1008), else savetask_as.
+bool savetask();
+// Saves the task under a name chosen in the save dialog.
+bool savetask_as();
+// Shows the task just read into the construction section.
+bool plottask(const std::string& ext);
+
+bool settitle(const std::string& file_name, const std::string& ext);
+void printgivens(const std::vector<Term>& relations);
+// May a task of kind EXT be loaded in the current mode? Otherwise message 3012.
+bool admitted(const std::string& ext);
+// Prepares the construction section for saving a task of kind EXT; fails
+// (after message 3010 for an incomplete task) and then leaves it whole.
+bool save_input(const std::string& ext);
+struct SaveType {
+  std::string default_name;
+  std::vector<std::string> types;  // description and pattern
+};
+SaveType get_type();
+
+// Upper case of the ASCII letters: task names, extensions and shown file names.
+std::string upper(std::string s);
+// The upper-case extension of FILE with its point (".KON"), empty without one.
+std::string task_ext(const std::string& file);
+
+}  // namespace tasks

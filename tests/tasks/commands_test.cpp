@@ -1,0 +1,283 @@
+// The task commands through the task window's menu and buttons: loading the
+// fixture tasks of both kinds, showing them, saving them again and under a new
+// name, and the refusals: a cancelled dialog, a kind the mode does not admit, a
+// damaged file, an incomplete task.
+
+#include <filesystem>
+
+#include "common/factio.h"
+#include "kernel/termtext.h"
+#include "tasks/loadtask.h"
+#include "task_stage.h"
+#include "kernel/language.h"
+#include "workspace/files.h"
+#include "workspace/main.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Term N(const char* s) { return so::n(s); }
+Term S(const char* a, const char* b) { return so::s(N(a), N(b)); }
+
+class TaskCommands : public TaskStage {
+ protected:
+  fs::path task_file(const char* name) { return root / "TASKS" / name; }
+  // The fixture T1.KON loaded through menu 2012.
+  void load(const char* name) {
+    choose_file(task_file(name).string());
+    win_SendEvent(task, ev::menu(2012));
+  }
+  PictureFacts read_back(const fs::path& file) {
+    PictureFacts p;
+    EXPECT_TRUE(consult_section(p, file).ok()) << file;
+    return p;
+  }
+};
+
+TEST_F(TaskCommands, ConstructionTaskIsShownWithItsGivens) {
+  load("T1.KON");
+  auto& f = facts();
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].proposed_name, "*.KON");
+  ASSERT_EQ(offered[0].filters.size(), 2u);
+  EXPECT_EQ(offered[0].filters[0].mask, "*.KON");
+  EXPECT_EQ(offered[0].filters[1].mask, "*.BEW");
+  // The real path is kept for the file, the upper-case name is shown.
+  ASSERT_TRUE(f.file.datei.get());
+  EXPECT_EQ(f.file.datei.get()->ext, ".KON");
+  EXPECT_EQ(f.file.datei.get()->file, task_file("T1.KON").string());
+  EXPECT_EQ(win_GetText(aufgabe), "T1.KON");
+  EXPECT_EQ(f.config.filetype.get()->ext, ".KON");
+  EXPECT_EQ(given_texts(), (std::vector<std::string>{"AC = BC", "AB = 4"}));
+  EXPECT_EQ(list_lines(), given_texts());
+  // The student starts with an empty figure and the task facts; the task figure is parked.
+  EXPECT_TRUE(f.picture.obj.empty());
+  EXPECT_EQ(f.picture.zeile.size(), 2u);
+  EXPECT_TRUE(f.picture.taskfr.get());
+  EXPECT_EQ(f.session.draw_window.get()->win, "zeichnung");
+  EXPECT_FALSE(f.configuration.empty());
+  EXPECT_TRUE(f.taskgiven.task_changed.empty());
+  const PictureFacts parked = read_back(root / "USER" / "AUFGABE.HHH");
+  EXPECT_EQ(parked.obj.size(), 4u);
+  EXPECT_EQ(fs::current_path(), root / "TASKS");
+}
+
+TEST_F(TaskCommands, ConstructionTaskSavedAgainKeepsEverySection) {
+  load("T1.KON");
+  const PictureFacts before = read_back(task_file("T1.KON"));
+  press(transl("yes"));
+  EXPECT_TRUE(tasks::savetask());
+  const PictureFacts after = read_back(task_file("T1.KON"));
+  // Everything as it was; drawing the figure placed its labels (tpos).
+  PictureFacts a = after;
+  a.tpos.clear();
+  EXPECT_EQ(section_to_text(a), section_to_text(before));
+  EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
+  EXPECT_FALSE(construction_changed());
+}
+
+TEST_F(TaskCommands, ProofTaskIsShownWithGoalAndSavedWithoutDeductionLines) {
+  load("P1.BEW");
+  auto& f = facts();
+  ASSERT_TRUE(f.taskgiven.goalobj.get());
+  EXPECT_EQ(f.taskgiven.goalobj.get()->text, "AD par BC");
+  EXPECT_EQ(given_texts(), (std::vector<std::string>{"AB = DC", "AB par DC"}));
+  EXPECT_EQ(f.session.draw_window.get()->win, "aufgabe");
+  EXPECT_EQ(f.picture.obj.size(), 4u);
+  EXPECT_EQ(f.config.filetype.get()->ext, ".BEW");
+  // Deduction lines of the moment never reach a proof task file; its rel pool does.
+  f.picture.zeile.add({0, "vor", so::kgr(S("A", "B"), S("D", "C")), {}, so::nil(), so::nil()});
+  choose_file((root / "TASKS" / "p2").string(), 0);
+  EXPECT_TRUE(tasks::savetask_as());
+  const PictureFacts saved = read_back(root / "TASKS" / "p2.BEW");
+  EXPECT_TRUE(saved.zeile.empty());
+  EXPECT_EQ(saved.rel.size(), 1u);
+  ASSERT_TRUE(saved.aufg.get());
+  EXPECT_EQ(saved.aufg.get()->goals.size(), 1u);
+  EXPECT_EQ(saved.aufg.get()->givens.size(), 2u);
+  EXPECT_EQ(win_GetText(aufgabe), "P2.BEW");
+  // The file loaded stays the current one.
+  EXPECT_EQ(f.file.datei.get()->file, task_file("P1.BEW").string());
+}
+
+// The kind is the extension in any case; the file keeps its real name, the title is upper case.
+TEST_F(TaskCommands, LowerCaseNamesKeepTheirPath) {
+  fs::copy_file(task_file("T1.KON"), root / "TASKS" / "t3.kon");
+  load("t3.kon");
+  ASSERT_TRUE(facts().file.datei.get());
+  EXPECT_EQ(facts().file.datei.get()->ext, ".KON");
+  EXPECT_EQ(facts().file.datei.get()->file, task_file("t3.kon").string());
+  EXPECT_EQ(win_GetText(aufgabe), "T3.KON");
+  EXPECT_EQ(given_texts().size(), 2u);
+}
+
+TEST_F(TaskCommands, CancelledDialogChangesNothing) {
+  load("T1.KON");
+  const std::string before = section_to_text(facts().picture);
+  choose_file(std::nullopt);
+  win_SendEvent(task, ev::menu(2012));
+  EXPECT_EQ(section_to_text(facts().picture), before);
+  EXPECT_EQ(facts().file.datei.get()->file, task_file("T1.KON").string());
+}
+
+TEST_F(TaskCommands, DamagedFileLeavesTheTaskAndItsFile) {
+  load("T1.KON");
+  const std::string before = section_to_text(facts().picture);
+  const auto givens = given_texts();
+  press(transl("no"));  // keep the damaged file
+  load("BROKEN.KON");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(section_to_text(facts().picture), before);
+  EXPECT_EQ(given_texts(), givens);
+  EXPECT_EQ(facts().file.datei.get()->file, task_file("T1.KON").string());
+  EXPECT_EQ(win_GetText(aufgabe), "T1.KON");
+  EXPECT_TRUE(fs::exists(task_file("BROKEN.KON")));
+}
+
+TEST_F(TaskCommands, KindNotAdmittedIsRefusedBeforeAnythingIsCleared) {
+  load("T1.KON");
+  const std::string before = section_to_text(facts().picture);
+  fs::copy_file(task_file("T1.KON"), root / "TASKS" / "T1.PCT");
+  press("OK");
+  load("T1.PCT");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(std::find(shown[0].begin(), shown[0].end(), text("n", 3012)), shown[0].end());
+  EXPECT_EQ(section_to_text(facts().picture), before);
+  EXPECT_EQ(facts().config.filetype.get()->ext, ".KON");
+}
+
+TEST_F(TaskCommands, IncompleteTasksAreNotSaved) {
+  // A construction task without deduction lines.
+  load("T1.KON");
+  facts().file.datei.clear();
+  change_DrawWin("zeichnung", "aufgabe");
+  facts().picture.zeile.clear();
+  choose_file((root / "TASKS" / "T9.KON").string());
+  press("OK");
+  EXPECT_FALSE(tasks::savetask_as());
+  EXPECT_FALSE(fs::exists(root / "TASKS" / "T9.KON"));
+  // A proof task without a goal keeps its task facts.
+  load("P1.BEW");
+  facts().taskgiven.goalobj.clear();
+  choose_file((root / "TASKS" / "P9.BEW").string(), 1);
+  press("OK");
+  EXPECT_FALSE(tasks::savetask_as());
+  EXPECT_FALSE(fs::exists(root / "TASKS" / "P9.BEW"));
+  EXPECT_TRUE(facts().picture.aufg.get());
+  EXPECT_EQ(facts().picture.rel.size(), 1u);
+}
+
+TEST_F(TaskCommands, SavetaskAsksAboutItsFileAndNoGoesToSaveAs) {
+  load("T1.KON");
+  press(transl("no"));
+  choose_file((root / "TASKS" / "T2").string());
+  EXPECT_TRUE(tasks::savetask());
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[1].proposed_name, "T1");
+  EXPECT_TRUE(fs::exists(root / "TASKS" / "T2.KON"));
+  EXPECT_EQ(win_GetText(aufgabe), "T2.KON");
+}
+
+TEST_F(TaskCommands, NewTaskClearsTaskAndTitles) {
+  load("T1.KON");
+  win_SendEvent(task, ev::menu(168));
+  auto& f = facts();
+  EXPECT_TRUE(f.picture.empty());
+  EXPECT_TRUE(f.taskgiven.given.empty());
+  EXPECT_TRUE(f.file.datei.empty());
+  EXPECT_TRUE(list_lines().empty());
+  EXPECT_EQ(win_GetText(aufgabe), transl("planfigur"));
+  EXPECT_FALSE(fs::exists(root / "USER" / "AUFGABE.HHH"));
+}
+
+}  // namespace
+
+namespace {
+
+class UnsavedTaskWork : public TaskCommands {};
+
+TEST_F(UnsavedTaskWork, NewTaskAsksBeforeUnsavedStepsAreLost) {
+  load("T1.KON");
+  // A step of the student's construction.
+  facts().picture.obj.add({"P", so::punkt(), ao::p(10, 10)});
+  facts().picture.kschr.add({"P = point", "P", {"P"}});
+  press(transl("cancel"));
+  win_SendEvent(task, ev::menu(168));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(std::find(shown[0].begin(), shown[0].end(), text("w", 6190)), shown[0].end());
+  EXPECT_EQ(facts().picture.obj.size(), 1u);
+  EXPECT_EQ(given_texts().size(), 2u);
+  press(transl("no"));
+  win_SendEvent(task, ev::menu(168));
+  EXPECT_TRUE(facts().picture.obj.empty());
+  // Nothing unsaved: no question.
+  win_SendEvent(task, ev::menu(168));
+  EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(UnsavedTaskWork, ModesAdmitTheirKinds) {
+  struct Case {
+    const char* mode;
+    const char* ext;
+    bool admitted;
+  };
+  const Case cases[] = {{"zivexpert", ".KON", true}, {"zivcon", ".KON", true},  {"zivproof", ".KON", false},
+                        {"zivexpert", ".BEW", true}, {"zivproof", ".BEW", true}, {"zivcon", ".BEW", false},
+                        {"tarvek", ".KON", false},   {"zivexpert", ".PCT", false}};
+  for (const Case& c : cases) {
+    facts().config.sys.set({c.mode});
+    if (!c.admitted) press("OK");
+    EXPECT_EQ(tasks::admitted(c.ext), c.admitted) << c.mode << " " << c.ext;
+  }
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class ProofTutorTasks : public TaskCommands {
+ protected:
+  void SetUp() override {
+    TaskCommands::SetUp();
+    if (HasFatalFailure()) return;
+    command(1085);  // the proof tutor: no givens window
+    aufgabe = window("aufgabe");
+    ASSERT_TRUE(aufgabe);
+    ASSERT_FALSE(window("konfiguration"));
+    if (!window("graph")) {
+      graph = win_Create(w_toplevel, Rct{300, 0, 500, 200}, "graph", task, wsf_titlebar,
+                         [](Win, const Event&) { return false; });
+      facts().window.w_handle.add({"graph", graph});
+    }
+  }
+};
+
+TEST_F(ProofTutorTasks, ProofTaskIsShownWithoutAGivensWindow) {
+  int graphs = 0;
+  task_hooks().set_StartGraph = [&] { return ++graphs, true; };
+  load("P1.BEW");
+  EXPECT_EQ(win_GetText(aufgabe), "P1.BEW");
+  EXPECT_EQ(given_texts(), (std::vector<std::string>{"AB = DC", "AB par DC"}));
+  ASSERT_TRUE(facts().taskgiven.goalobj.get());
+  EXPECT_EQ(graphs, 1);
+  EXPECT_FALSE(facts().configuration.empty());
+  // A construction task is not this mode's. (Labels placed by a repaint meanwhile are left out.)
+  auto without_labels = [] {
+    PictureFacts p = facts().picture;
+    p.tpos.clear();
+    return section_to_text(p);
+  };
+  const std::string before = without_labels();
+  press("OK");
+  load("T1.KON");
+  EXPECT_EQ(without_labels(), before);
+  // A new task here clears the task but leaves the titles.
+  win_SendEvent(task, ev::menu(168));
+  EXPECT_TRUE(facts().taskgiven.given.empty());
+  EXPECT_TRUE(facts().picture.empty());
+  EXPECT_EQ(win_GetText(aufgabe), "P1.BEW");
+}
+
+}  // namespace

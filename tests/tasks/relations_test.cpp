@@ -1,0 +1,305 @@
+// The givens window, the relation dialog and the entry of a relation by
+// pointing, driven through their handlers as the user drives them.
+
+#include "kernel/language.h"
+#include "task_stage.h"
+#include "tasks/newtask.h"
+#include "workspace/main.h"
+
+namespace {
+
+Term N(const char* s) { return so::n(s); }
+Term S(const char* a, const char* b) { return so::s(N(a), N(b)); }
+
+class Relations : public TaskStage {
+ protected:
+  void SetUp() override {
+    TaskStage::SetUp();
+    konfiguration = window("konfiguration");
+    ASSERT_TRUE(konfiguration);
+    list = win_GetCtlHandle(konfiguration, tasks::id_givens);
+    ASSERT_TRUE(list);
+  }
+  // The square ABCD in the task figure, the loaded context.
+  void square() {
+    change_DrawWin("zeichnung", "aufgabe");
+    auto& obj = facts().picture.obj;
+    obj.add({"A", so::punkt(), ao::p(50, 50)});
+    obj.add({"B", so::punkt(), ao::p(150, 50)});
+    obj.add({"C", so::punkt(), ao::p(150, 150)});
+    obj.add({"D", so::punkt(), ao::p(50, 150)});
+    obj.add({"E", so::punkt(), ao::p(55, 50)});  // within reach of A, made later
+  }
+  void click(int x, int y, int button = mouse_left) { win_SendEvent(aufgabe, ev::mousedown(x, y, 0, button)); }
+  // The next relation dialog: the template at INDEX double-clicked.
+  void pick_template(int index) {
+    test_PushModalHook([this, index](Win dlg) {
+      templates.clear();
+      Win lb = win_GetCtlHandle(dlg, tasks::id_rel_templates);
+      for (int i = 0; i < lbox_CountAll(lb); ++i) templates.push_back(lbox_GetItem(lb, i));
+      test_DblClickItem(lb, index);
+    });
+  }
+  // The next relation dialog: TEXT typed and OK; when it stays open, Cancel.
+  void type_relation(const std::string& text) {
+    test_PushModalHook([this, text](Win dlg) {
+      test_Type(dlg, text);
+      test_PressId(dlg, 1);
+      if (win_IsValid(dlg)) {
+        stayed_open = true;
+        test_PressId(dlg, 2);
+      }
+    });
+  }
+  void select(std::initializer_list<int> lines) {
+    for (int i : lines) lbox_SetSel(list, i, true);
+  }
+  Win konfiguration = 0, list = 0;
+  std::vector<std::string> templates;
+  bool stayed_open = false;
+};
+
+TEST_F(Relations, GivensAreListedAndRemovedTogether) {
+  for (const char* t : {"AB = CD", "AB = EF", "AB = CD", "GH = IJ", "KL = MN"}) tasks::printGiven(so::n(t), t);
+  // An equation whose value entry was cancelled or left empty adds nothing.
+  tasks::printGiven(so::equ(S("A", "B"), N("esc")), "AB = esc");
+  tasks::printGiven(so::equ(S("A", "B"), N("")), "AB = ");
+  EXPECT_EQ(list_lines(), given_texts());
+  EXPECT_EQ(given_texts().size(), 5u);
+  EXPECT_TRUE(lbox_GetSel(list).indices.empty());
+  facts().proofgraph.knoten.add({0, "vor", so::n("GH = IJ"), {}, so::nil(), 0, 0});
+  facts().proofgraph.knoten.add({1, "x", so::n("other"), {}, so::nil(), 0, 0});
+  // Lines 2 and 4 (0-based 1 and 3); the former line 5 becomes line 3.
+  select({1, 3});
+  win_SendEvent(konfiguration, ev::control(tasks::id_remove));
+  EXPECT_EQ(list_lines(), (std::vector<std::string>{"AB = CD", "AB = CD", "KL = MN"}));
+  EXPECT_EQ(list_lines(), given_texts());
+  EXPECT_EQ(facts().proofgraph.knoten.size(), 1u);
+  EXPECT_TRUE(facts().taskgiven.task_changed.get());
+  // The second of two equal lines removes the first given of that text: they still agree.
+  facts().taskgiven.given.clear();
+  facts().taskgiven.given.add({so::n("first"), "AB = CD"});
+  facts().taskgiven.given.add({so::n("second"), "AB = CD"});
+  facts().taskgiven.given.add({so::n("third"), "KL = MN"});
+  select({1});
+  win_SendEvent(konfiguration, ev::control(tasks::id_remove));
+  EXPECT_EQ(facts().taskgiven.given.size(), 2u);
+  EXPECT_EQ(facts().taskgiven.given.get()->rel, so::n("second"));
+  EXPECT_EQ(list_lines().size(), 2u);
+}
+
+TEST_F(Relations, RemoveStopsAtALineWithoutItsGiven) {
+  tasks::printGiven(so::n("a"), "AB = CD");
+  lbox_Add(list, "stray");
+  tasks::printGiven(so::n("b"), "EF = GH");
+  facts().taskgiven.task_changed.clear();
+  select({0, 1, 2});
+  win_SendEvent(konfiguration, ev::control(tasks::id_remove));
+  EXPECT_EQ(list_lines(), (std::vector<std::string>{"stray", "EF = GH"}));
+  EXPECT_EQ(given_texts(), (std::vector<std::string>{"EF = GH"}));
+  EXPECT_FALSE(facts().taskgiven.task_changed.get());
+  // Nothing selected: nothing removed, and still marked changed.
+  for (int i : lbox_GetSel(list).indices) lbox_SetSel(list, i, false);
+  win_SendEvent(konfiguration, ev::control(tasks::id_remove));
+  EXPECT_EQ(list_lines().size(), 2u);
+  EXPECT_TRUE(facts().taskgiven.task_changed.get());
+}
+
+TEST_F(Relations, TypedRelationBecomesAGivenAsTyped) {
+  type_relation("  AB = CD");
+  win_SendEvent(konfiguration, ev::chr(k_enter));
+  EXPECT_FALSE(stayed_open);
+  EXPECT_EQ(given_texts(), (std::vector<std::string>{"  AB = CD"}));
+  EXPECT_EQ(facts().taskgiven.given.get()->rel, so::kgr(S("A", "B"), S("C", "D")));
+  EXPECT_TRUE(facts().taskgiven.task_changed.get());
+  EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
+  // Text that is no relation, and an empty text, keep the dialog open.
+  for (const char* t : {"AB = ", ""}) {
+    stayed_open = false;
+    type_relation(t);
+    win_SendEvent(konfiguration, ev::control(tasks::id_enter));
+    EXPECT_TRUE(stayed_open) << t;
+  }
+  EXPECT_EQ(given_texts().size(), 1u);
+  // Ctrl with a key is not the givens window's.
+  EXPECT_FALSE(win_SendEvent(konfiguration, ev::chr(k_enter, mod_ctrl)));
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+TEST_F(Relations, TemplatesOfTheModes) {
+  square();
+  pick_template(0);
+  ASSERT_TRUE(tasks::get_relation(109, 29, "printgiven"));
+  const std::string number = transl("number");
+  EXPECT_EQ(templates, (std::vector<std::string>{"UV = XY", "<UVW = <XYZ", "UV par XY", "UV orth XY", "pgrUVXY",
+                                                 "UV = " + number, "<UVW = " + number}));
+  tasks::resetall();
+  facts().config.sys.set({"zivcon"});
+  EXPECT_EQ(tasks::menu_structure(),
+            (std::vector<std::string>{"UV = XY", "<UVW = <XYZ", "UVW = XYZ", "UV par XY", "UV orth XY", "pgrUVXY",
+                                      "UV = " + number, "UVW = " + number}));
+}
+
+TEST_F(Relations, PointingAtTheSegmentsOfACongruence) {
+  square();
+  pick_template(0);
+  win_SendEvent(konfiguration, ev::control(tasks::id_enter));
+  ASSERT_TRUE(tasks::pick_list());
+  EXPECT_EQ(helpline(), text("a", 2102));
+  EXPECT_EQ(win_GetCapture(), aufgabe);
+  click(52, 48);  // A, not E: the earlier point wins
+  EXPECT_EQ(helpline(), "");
+  ASSERT_EQ(test_Tones().size(), 1u);
+  EXPECT_EQ(test_Tones()[0], (Tone{165, 150}));
+  click(150, 50);
+  EXPECT_EQ(helpline(), text("a", 2102));
+  click(300, 300);  // beside every point
+  EXPECT_EQ(test_Tones().back(), (Tone{1000, 500}));
+  EXPECT_EQ(helpline(), text("a", 2112));
+  click(150, 150);
+  EXPECT_EQ(helpline(), "");
+  click(50, 150);
+  EXPECT_FALSE(tasks::pick_list());
+  ASSERT_EQ(facts().taskgiven.given.size(), 1u);
+  EXPECT_EQ(facts().taskgiven.given.get()->rel, so::kgr(S("A", "B"), S("C", "D")));
+  EXPECT_EQ(facts().taskgiven.given.get()->text, "AB = CD");
+  EXPECT_EQ(list_lines(), (std::vector<std::string>{"AB = CD"}));
+  EXPECT_EQ(win_GetCapture(), Win(0));
+  // The window has its own handler again: a key reaches the keyboard commands.
+  EXPECT_TRUE(win_SendEvent(aufgabe, ev::chr('x')));
+}
+
+TEST_F(Relations, ValueOfAnEquationIsAskedAfterThePoints) {
+  square();
+  struct Case {
+    const char* answer;  // nullptr: Cancel
+    std::optional<Term> given;
+  };
+  const Case cases[] = {{"3", so::equ(S("A", "B"), so::z(3))},
+                        {"x", so::equ(S("A", "B"), N("x"))},
+                        {nullptr, std::nullopt}};
+  for (const Case& c : cases) {
+    facts().taskgiven.given.clear();
+    pick_template(5);
+    test_PushModalHook([&](Win dlg) {
+      if (c.answer) {
+        test_Type(dlg, c.answer);
+        test_PressText(dlg, "OK");
+      } else {
+        test_PressId(dlg, 2);
+      }
+    });
+    ASSERT_TRUE(tasks::get_relation(109, 29, "printgiven"));
+    click(50, 50);
+    click(150, 50);
+    EXPECT_FALSE(tasks::pick_list());
+    if (c.given) {
+      ASSERT_EQ(facts().taskgiven.given.size(), 1u) << c.answer;
+      EXPECT_EQ(facts().taskgiven.given.get()->rel, *c.given);
+    } else {
+      EXPECT_TRUE(facts().taskgiven.given.empty());
+    }
+  }
+}
+
+TEST_F(Relations, EmptyValueBlocksUntilARightClick) {
+  square();
+  pick_template(6);  // "<UVW = " and the number word: three points of an angle
+  test_PushModalHook([](Win dlg) { test_PressText(dlg, "OK"); });
+  ASSERT_TRUE(tasks::get_relation(109, 29, "printgiven"));
+  EXPECT_EQ(helpline(), text("a", 2104));
+  click(50, 50);
+  click(150, 50);
+  click(150, 150);
+  ASSERT_TRUE(tasks::pick_list());
+  test_ClearTones();
+  click(50, 50);  // on a point (its tone), and still refused
+  EXPECT_EQ(test_Tones(), (std::vector<Tone>{{165, 150}, {1000, 500}}));
+  EXPECT_EQ(helpline(), text("a", 2112));
+  // Keys and the middle button are not the dialogue's.
+  EXPECT_FALSE(win_SendEvent(aufgabe, ev::chr(k_esc)));
+  EXPECT_FALSE(win_SendEvent(aufgabe, ev::mousedown(50, 50, 0, mouse_middle)) && !tasks::pick_list());
+  click(10, 10, mouse_right);
+  EXPECT_FALSE(tasks::pick_list());
+  EXPECT_EQ(helpline(), "");
+  EXPECT_TRUE(facts().taskgiven.given.empty());
+}
+
+TEST_F(Relations, CancelAndTheCloseBoxEndTheEntry) {
+  int goal_exits = 0;
+  task_hooks().exit_exeplan_goal = [&] { return ++goal_exits, true; };
+  test_PushModalHook([](Win dlg) { test_Close(dlg); });
+  ASSERT_TRUE(tasks::get_relation(0, 5, "exeplan_goal"));
+  EXPECT_EQ(goal_exits, 1);
+  EXPECT_FALSE(tasks::relation_action());
+  // A right click during the pointing tells the proof tutor too.
+  square();
+  facts().config.sys.set({"zivproof"});
+  pick_template(0);
+  ASSERT_TRUE(tasks::get_relation(0, 5, "exeplan_goal"));
+  click(50, 50);
+  click(10, 10, mouse_right);
+  EXPECT_EQ(goal_exits, 2);
+  EXPECT_EQ(helpline(), text("a", 2100));
+}
+
+TEST_F(Relations, ARefusedGoalKeepsTheDialogOpen) {
+  std::vector<Term> goals;
+  task_hooks().run_exeplan_goal = [&](const Term& r) {
+    goals.push_back(r);
+    return goals.size() > 1;
+  };
+  type_relation("AB par CD");
+  ASSERT_TRUE(tasks::get_relation(0, 5, "exeplan_goal"));
+  EXPECT_TRUE(stayed_open);
+  EXPECT_EQ(goals.size(), 1u);
+}
+
+TEST_F(Relations, TemplateWinsOverTextUntilTheFieldGetsTheFocus) {
+  square();
+  // A template chosen and text typed: OK points with the template.
+  test_PushModalHook([](Win dlg) {
+    test_Type(dlg, "AB = CD");
+    lbox_SetSel(win_GetCtlHandle(dlg, tasks::id_rel_templates), 4, true);
+    test_PressId(dlg, 1);
+  });
+  ASSERT_TRUE(tasks::get_relation(109, 29, "printgiven"));
+  ASSERT_TRUE(tasks::pick_list());
+  EXPECT_EQ(helpline(), text("a", 2110));
+  EXPECT_TRUE(facts().taskgiven.given.empty());
+  tasks::resetall();
+  // Going back into the field drops the chosen template: OK reads the text.
+  test_PushModalHook([](Win dlg) {
+    Win edit = win_GetCtlHandle(dlg, tasks::id_rel_text);
+    Win lb = win_GetCtlHandle(dlg, tasks::id_rel_templates);
+    lbox_SetSel(lb, 4, true);
+    win_SetFocus(lb);
+    win_SetFocus(edit);
+    EXPECT_EQ(lbox_GetSelIndex(lb), -1);
+    test_Type(dlg, "AB = CD");
+    test_PressId(dlg, 1);
+  });
+  ASSERT_TRUE(tasks::get_relation(109, 29, "printgiven"));
+  EXPECT_FALSE(tasks::pick_list());
+  EXPECT_EQ(given_texts(), (std::vector<std::string>{"AB = CD"}));
+}
+
+TEST_F(Relations, TemplateWithoutAFigureIsANote) {
+  change_DrawWin("zeichnung", "aufgabe");
+  pick_template(0);
+  press("OK");
+  ASSERT_TRUE(tasks::get_relation(109, 29, "printgiven"));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(std::find(shown[0].begin(), shown[0].end(), text("n", 6191)), shown[0].end());
+  EXPECT_FALSE(tasks::pick_list());
+}
+
+TEST_F(Relations, TaskFigureClickWhileSelectedOnlyClearsTheSelection) {
+  square();
+  facts().session.selected.add({"A"});
+  win_SendEvent(aufgabe, ev::mousedown(50, 50));
+  EXPECT_TRUE(facts().session.selected.empty());
+  EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The whole program in a task mode on the offscreen platform: the program
+// stage of the construction input's tests (the shipped language file, every
+// subsystem installed, the task window started), switched to MODE through the
+// mode menu, so the drawing window, the task-figure window and (in the expert
+// mode) the givens window are open. The fixture tasks lie in the folder TASKS.
+// A stand-in proof-graph window is registered as "graph" until the proof
+// window is built. The user acts through the real handlers and answers the
+// dialogs through the test hooks.
+#pragma once
+
+#include <fstream>
+#include <sstream>
+
+#include "../construct/app_stage.h"
+#include "kernel/message.h"
+#include "platform/toolbar.h"
+#include "tasks/taskhooks.h"
+
+class TaskStage : public AppStage {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    task_hooks() = TaskHooks{};
+    test_SetCommonDialogHook({});
+    AppStage::SetUp();
+    if (HasFatalFailure()) return;
+    fs::create_directories(root / "TASKS");
+    for (const char* f : {"T1.KON", "P1.BEW", "BROKEN.KON"})
+      fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / f, root / "TASKS" / f);
+    command(1082);  // the expert mode
+    zeichnung = window("zeichnung");
+    aufgabe = window("aufgabe");
+    ASSERT_TRUE(zeichnung);
+    ASSERT_TRUE(aufgabe);
+    graph = win_Create(w_toplevel, Rct{300, 0, 500, 200}, "graph", task, wsf_titlebar,
+                       [](Win, const Event&) { return false; });
+    facts().window.w_handle.add({"graph", graph});
+  }
+  void TearDown() override {
+    test_SetCommonDialogHook({});
+    task_hooks() = TaskHooks{};
+    AppStage::TearDown();
+  }
+
+  static std::string text(const char* kind, int nr) { return message_text(kind, nr, {}).value_or("<missing>"); }
+  std::string helpline() { return test_ToolbarText(task, 179); }
+
+  // The next file dialog answers FILE (nothing: cancel) and records what it offered.
+  void choose_file(std::optional<std::string> file, int filter = 0) {
+    test_SetCommonDialogHook([this, file, filter](const CommonRequest& r) -> std::optional<CommonAnswer> {
+      offered.push_back(r);
+      if (!file) return std::nullopt;
+      CommonAnswer a;
+      a.text = *file;
+      a.filter = filter;
+      return a;
+    });
+  }
+  // The next modal box is answered by the button of TEXT; its texts are recorded.
+  void press(const std::string& button_text) {
+    test_PushModalHook([this, button_text](Win dlg) {
+      shown.push_back(test_Texts(dlg));
+      test_PressText(dlg, button_text);
+    });
+  }
+  std::vector<std::string> given_texts() {
+    std::vector<std::string> out;
+    for (const auto& g : facts().taskgiven.given) out.push_back(g.text);
+    return out;
+  }
+  std::vector<std::string> list_lines() {
+    std::vector<std::string> out;
+    Win k = window("konfiguration");
+    Win lb = k ? win_GetCtlHandle(k, 187) : 0;
+    for (int i = 0; lb && i < lbox_CountAll(lb); ++i) out.push_back(lbox_GetItem(lb, i));
+    return out;
+  }
+
+  Win aufgabe = 0, graph = 0;
+  std::vector<CommonRequest> offered;
+};
