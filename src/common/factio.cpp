@@ -384,9 +384,25 @@ std::string decode_file_text(std::string_view bytes) {
 }
 
 FileResult read_file_bytes(const std::filesystem::path& file, std::string& bytes) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {system_error(errno), 0};
   bytes.clear();
+  // Opened without waiting: a pipe in the file's place must not block the read.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return {system_error(errno), 0};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    return {system_error(err), 0};
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return {fileerr::not_a_file, 0};
+  }
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    return {fileerr::too_large, 0};
+  }
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buf[1 << 16];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -399,14 +415,44 @@ FileResult read_file_bytes(const std::filesystem::path& file, std::string& bytes
     }
     if (n == 0) break;
     bytes.append(buf, static_cast<std::size_t>(n));
+    if (bytes.size() > kMaxFileBytes) {  // grew while it was read
+      ::close(fd);
+      bytes.clear();
+      return {fileerr::too_large, 0};
+    }
   }
   ::close(fd);
   return {};
 }
 
+namespace {
+// Removes the temporary files that earlier saves of FILE left behind when they
+// were cut off: ".NAME.tmp-" and six more characters, regular files only.
+void remove_stale_temporaries(const std::filesystem::path& dir, const std::string& name) {
+  const std::string prefix = "." + name + ".tmp-";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code e2;
+    if (it->symlink_status(e2).type() != std::filesystem::file_type::regular) continue;
+    ::unlink(it->path().c_str());
+  }
+}
+
+// Makes a rename in DIR last: a power cut after it keeps the new entry.
+void sync_folder(const std::filesystem::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+}  // namespace
+
 FileResult write_file_replacing(const std::filesystem::path& file, std::string_view bytes) {
   std::filesystem::path dir = file.parent_path();
   if (dir.empty()) dir = ".";
+  remove_stale_temporaries(dir, file.filename().string());
   std::string tmpl = (dir / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return {system_error(errno), 0};
@@ -447,6 +493,7 @@ FileResult write_file_replacing(const std::filesystem::path& file, std::string_v
     ::unlink(tmpl.c_str());
     return {system_error(err), 0};
   }
+  sync_folder(dir);
   return {};
 }
 

@@ -37,6 +37,8 @@ inline constexpr int bad_arg = 1409;      // an argument followed by neither ","
 inline constexpr int second_one = 1041;   // a second fact of a kind that holds at most one
 inline constexpr int range = 1030;        // a real beyond the range of a double
 inline constexpr int disk_full = 1112;    // a write stored fewer bytes than given
+inline constexpr int not_a_file = 1241;   // a folder, a pipe, a device or a socket, not a regular file
+inline constexpr int too_large = 1242;    // larger than any file of the program (kMaxFileBytes)
 inline constexpr int system = 7000;       // 7000 + errno: the file cannot be opened, read or written
 }  // namespace fileerr
 
@@ -48,7 +50,15 @@ struct FileResult {
   std::size_t line = 0;
   bool ok() const { return error == 0; }
   explicit operator bool() const { return ok(); }
+  // The file was read but a line of it could not be: its content is damaged.
+  // Otherwise a failed load could not read the file at all.
+  bool damaged() const {
+    return error != 0 && error < fileerr::system && error != fileerr::not_a_file && error != fileerr::too_large;
+  }
 };
+
+// No file that the program reads is larger: a longer one is refused unread.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
 // Terms nested deeper than this are refused when read (error 1409), so that
 // no file can exhaust the stack.
@@ -122,7 +132,15 @@ void append_fact_line(std::string& out, std::string_view kind, const std::vector
 // The file's bytes as UTF-8 text without carriage returns (Windows-1252 when
 // they are not valid UTF-8; a leading UTF-8 byte-order mark dropped).
 std::string decode_file_text(std::string_view bytes);
+// The bytes of FILE. Only a regular file (after following links) of at most
+// kMaxFileBytes is read: anything else fails at once (not_a_file, too_large),
+// without waiting for a writer when it is a pipe; a file that cannot be opened
+// or read gives 7000 + errno.
 FileResult read_file_bytes(const std::filesystem::path& file, std::string& bytes);
+// Writes BYTES to a fresh temporary file beside FILE, syncs it, renames it over
+// FILE and syncs the folder, so that FILE is always one of its two whole
+// versions. Temporary files of earlier saves of FILE that were cut off are
+// removed first.
 FileResult write_file_replacing(const std::filesystem::path& file, std::string_view bytes);
 
 template <class S>
@@ -216,8 +234,8 @@ FileResult save_section(const S& section, const std::filesystem::path& file) {
   return factio::write_file_replacing(file, section_to_text(section));
 }
 
-// Reads FILE into SECTION (see consult_section_text); 7000 + errno when it
-// cannot be opened or read, and then nothing is stored.
+// Reads FILE into SECTION (see consult_section_text); when it cannot be read
+// (read_file_bytes) nothing is stored.
 template <class S>
 FileResult consult_section(S& section, const std::filesystem::path& file) {
   std::string bytes;

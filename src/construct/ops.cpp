@@ -184,6 +184,11 @@ std::vector<fs::path> definition_files(const std::string& ext) {
   std::sort(out.begin(), out.end());
   return out;
 }
+
+// A file too large to be one of ours is named; its definitions are not offered.
+void refuse_too_large(const FileResult& r, const fs::path& file) {
+  if (r.error == fileerr::too_large) nachricht(1242, 0, "errormess", {so::n(file.string())});
+}
 }  // namespace
 
 void load_procedures() {
@@ -195,7 +200,7 @@ void load_procedures() {
   facts().session.is_procedure.clear();
   for (const fs::path& f : files) {
     facts().procedure.clear();
-    consult_section(facts().procedure, f);
+    refuse_too_large(consult_section(facts().procedure, f), f);
     for (const fact::proz8& p : facts().procedure.proz8.all()) assert_procedure(p.name, p.param_names, p.result);
   }
   facts().procedure.clear();
@@ -210,7 +215,7 @@ void load_macros() {
   facts().session.is_macro.clear();
   for (const fs::path& f : files) {
     facts().macro.clear();
-    consult_section(facts().macro, f);
+    refuse_too_large(consult_section(facts().macro, f), f);
     for (const fact::macro9& m : facts().macro.macro9.all())
       facts().session.is_macro.add({m.name, menu_text(m.name, m.param_names)});
   }
@@ -420,7 +425,8 @@ Start start_demo(const std::string& rule) {
   call_change_DrawWin("aufgabe", "zeichnung");
   facts().picture.clear();
   const std::string file = rule_figure_file(rule);
-  if (rule.empty() || file.size() > 255 || !fs::is_regular_file(file)) return Start::refused;
+  std::error_code ec;
+  if (rule.empty() || file.size() > 255 || !fs::is_regular_file(file, ec)) return Start::refused;
   facts().picture.clear();
   if (!call_consultBild(file)) return Start::refused;
   facts().file.datei.clear();
@@ -506,7 +512,8 @@ bool reset_pict() {
   call_change_DrawWin("zeichnung", "aufgabe");
   facts().session.draw_window.set({"zeichnung"});
   facts().picture.clear();
-  if (!fs::is_regular_file(demo)) {
+  std::error_code ec;
+  if (!fs::is_regular_file(demo, ec)) {
     // The rule figure must not stay the current picture file.
     facts().file.datei.clear();
     return true;

@@ -53,13 +53,47 @@ std::optional<std::filesystem::path> file_in_folder(const std::filesystem::path&
   return std::nullopt;
 }
 
+namespace {
+
+// The file of the working folder that holds the definition NAME: NAME + EXT
+// when it holds it. A definition that the menus offer (REGISTERED) may come
+// from a file of another name: then the first file with that extension, in
+// name order, that holds it; the files are read aside for the search. Without
+// any, the file NAME + EXT when there is one.
+template <class Section, class T>
+std::optional<std::filesystem::path> defining_file(const std::string& name, const std::string& ext, bool registered,
+                                                   FactTable<T> Section::*table) {
+  auto holds = [&](const std::filesystem::path& f) {
+    Section s;
+    (void)consult_section(s, f);
+    return (s.*table).any([&](const T& r) { return same_ignoring_case(r.name, name); });
+  };
+  std::optional<std::filesystem::path> own = file_in_folder(working_folder(), name + ext);
+  if (!registered || (own && holds(*own))) return own;
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(working_folder(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e2;
+    if (lower(it->path().extension().string()) == lower(ext) && it->is_regular_file(e2) && it->path() != own)
+      files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files)
+    if (holds(f)) return f;
+  return own;
+}
+
+}  // namespace
+
 bool loadProcedure(const std::string& name) {
   auto& sec = facts().procedure;
   if (sec.proz8.any([&](const fact::proz8& r) { return same_ignoring_case(r.name, name); })) return true;
   sec.proz8.remove_all([](const fact::proz8&) { return true; });
   // A name holding a folder separator or a dot never names a file of the working folder.
   if (name.empty() || name.find_first_of("/\\.") != std::string::npos) return false;
-  std::optional<std::filesystem::path> file = file_in_folder(working_folder(), name + ".PRZ");
+  const bool offered =
+      facts().session.is_procedure.any([&](const fact::is_procedure& p) { return same_ignoring_case(p.name, name); });
+  std::optional<std::filesystem::path> file = defining_file(name, ".PRZ", offered, &ProcedureFacts::proz8);
   if (!file) return false;
   return consultProz(file->string());
 }
@@ -74,7 +108,9 @@ bool loadMacro(const std::string& name) {
   if (sec.macro9.any([&](const fact::macro9& r) { return same_ignoring_case(r.name, name); })) return true;
   sec.macro9.remove_all([](const fact::macro9&) { return true; });
   if (name.empty() || name.find_first_of("/\\.") != std::string::npos) return false;
-  std::optional<std::filesystem::path> file = file_in_folder(working_folder(), name + ".MAC");
+  const bool offered =
+      facts().session.is_macro.any([&](const fact::is_macro& m) { return same_ignoring_case(m.name, name); });
+  std::optional<std::filesystem::path> file = defining_file(name, ".MAC", offered, &MacroFacts::macro9);
   if (!file) return false;
   return consultMac(file->string());
 }

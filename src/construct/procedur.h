@@ -22,8 +22,9 @@ struct fact_obj_record {
 
 // Makes the procedure NAME available: true when a record of that name (letter
 // case ignored) is in memory or its file in the working folder has been
-// loaded. Otherwise the records in memory are removed and it fails; a damaged
-// file is reported by the loading.
+// loaded. Its file is NAME.PRZ, or for a procedure that the menus offer from a
+// file of another name, that file. Otherwise the records in memory are removed
+// and it fails; a damaged file is reported by the loading.
 bool loadProcedure(const std::string& name);
 
 // Whether DEF is one of the free kinds punkt, gerade, halbgerade, kreis, zahl.

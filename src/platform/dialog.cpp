@@ -30,6 +30,7 @@
 #include <map>
 
 #include "platform/detail.h"
+#include "platform/plainedit.h"
 #include "platform/testhooks.h"
 
 namespace pd {
@@ -239,7 +240,7 @@ Win make_control(Win parent, QWidget* host, const Units& u, const CtlDef& d, boo
       break;
     case wc_edit: {
       if (d.flags & ctl_multiline) {
-        auto* e = new QPlainTextEdit(host);
+        auto* e = new pd::PlainEdit(host);
         e->setPlainText(qs(d.text));
         e->setReadOnly(d.flags & ctl_readonly);
         e->setLineWrapMode((d.flags & (ctl_hscroll | ctl_autohscroll)) ? QPlainTextEdit::NoWrap

@@ -1,5 +1,6 @@
 // The help window on Qt's text browser, and the reader of help files.
 #include "platform/helpwin.h"
+#include "common/factio.h"
 #include "platform/texts.h"
 
 #include <QImage>
@@ -9,8 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -149,12 +148,11 @@ void show_page(const HelpPage& page) {
 }
 
 bool open_file(const std::string& file) {
+  // Only a regular file of a help file's size is read: a pipe, a folder or a
+  // link loop is a file that cannot be shown.
   std::string text;
-  {
-    std::ifstream in(std::filesystem::path(file), std::ios::binary);
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }  // closed before anything is shown
-  std::optional<HelpFile> help = help_parse(text);
+  std::optional<HelpFile> help;
+  if (factio::read_file_bytes(std::filesystem::path(file), text)) help = help_parse(text);
   if (!help) {
     QTextBrowser* w = window();
     g_shown = Shown{{}, file, {}};

@@ -43,7 +43,7 @@ std::map<Win, BarRec>& bars() {
   static std::map<Win, BarRec> b;
   return b;
 }
-std::function<std::filesystem::path(int)> g_faces;
+std::function<TbFace(int)> g_faces;
 
 std::vector<Win> bars_of(Win parent) {
   std::vector<Win> out;
@@ -77,10 +77,15 @@ std::string status_of(const std::string& t) {
 
 QPixmap face(int id) {
   if (!g_faces || id == 0) return {};
-  std::filesystem::path p = g_faces(id);
-  if (p.empty()) return {};
-  QImage img(QString::fromStdString(p.string()));
-  return img.isNull() ? QPixmap() : QPixmap::fromImage(img);
+  const TbFace f = g_faces(id);
+  if (f.width <= 0 || f.height <= 0 || f.pixels.size() != static_cast<std::size_t>(f.width) * f.height) return {};
+  QImage img(f.width, f.height, QImage::Format_RGB32);
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x) {
+      const int c = f.pixels[static_cast<std::size_t>(y) * f.width + x];
+      img.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    }
+  return QPixmap::fromImage(img);
 }
 
 void apply(Ctl& c) {
@@ -273,13 +278,28 @@ std::optional<TbValue> toolbar_GetValue(Win parent, int id) {
   return c->value;
 }
 
-void toolbar_SetFaceSource(std::function<std::filesystem::path(int)> source) { g_faces = std::move(source); }
+void toolbar_SetFaceSource(std::function<TbFace(int)> source) { g_faces = std::move(source); }
 
 bool test_ToolbarPress(Win parent, int id) {
   Ctl* c = find_ctl(parent, id);
   if (!c || !c->button || !c->button->isEnabled()) return false;
   c->button->click();
   return true;
+}
+
+TbFace test_ToolbarFace(Win parent, int id) {
+  TbFace f;
+  Ctl* c = find_ctl(parent, id);
+  if (!c || !c->button || c->button->icon().isNull()) return f;
+  const QImage img = c->button->icon().pixmap(c->button->iconSize(), QIcon::Normal, QIcon::Off).toImage();
+  f.width = img.width();
+  f.height = img.height();
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      f.pixels.push_back(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
+    }
+  return f;
 }
 
 void test_ToolbarHover(Win parent, int id, bool inside) {

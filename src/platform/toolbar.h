@@ -60,11 +60,19 @@ void toolbar_resize(Win parent);
 // Finds the control by id among the window's bars; a missing control is ignored.
 void toolbar_SetValue(Win parent, int id, const TbValue& v);
 std::optional<TbValue> toolbar_GetValue(Win parent, int id);
-// Where the bitmap faces come from: a function from a resource id to an image file.
-void toolbar_SetFaceSource(std::function<std::filesystem::path(int id)> source);
+// A button face in memory: WIDTH by HEIGHT pixels 0x00BBGGRR, row by row.
+struct TbFace {
+  int width = 0, height = 0;
+  std::vector<int> pixels;
+};
+// Where the bitmap faces come from: a function from a resource id to its face
+// (an empty face for an id without one). No face goes through a file.
+void toolbar_SetFaceSource(std::function<TbFace(int id)> source);
 
 // Test hooks: press a button as the user does; the mouse entering / leaving it;
 // its tooltip.
 bool test_ToolbarPress(Win parent, int id);
 void test_ToolbarHover(Win parent, int id, bool inside);
 std::string test_ToolbarTooltip(Win parent, int id);
+// The face a button shows released, as pixels 0x00BBGGRR (empty without one).
+TbFace test_ToolbarFace(Win parent, int id);

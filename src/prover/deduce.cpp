@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "common/facts.h"
+#include "prover/cfgindex.h"
 #include "prover/figtests.h"
 #include "prover/forms.h"
 #include "prover/identity.h"
@@ -176,24 +177,16 @@ namespace {
 // date on the first query after the table changed: by the lines appended
 // since, when nothing else changed, else from scratch.
 struct LineIndex {
-  std::uint64_t stamp = std::numeric_limits<std::uint64_t>::max();
-  std::size_t count = 0;
+  cfgindex::Kept kept;
   std::unordered_map<std::size_t, std::vector<std::uint32_t>> lines;
 };
 
 LineIndex& line_index() {
   static LineIndex index;
   const auto& t = table();
-  if (index.stamp == t.stamp()) return index;
-  const bool appended = index.stamp != std::numeric_limits<std::uint64_t>::max() && t.base_stamp() <= index.stamp &&
-                        t.size() >= index.count;
-  if (!appended) {
-    index.lines.clear();
-    index.count = 0;
-  }
-  for (std::size_t i = index.count; i < t.size(); ++i) index.lines[id_key(t[i].statement)].push_back(static_cast<std::uint32_t>(i));
-  index.count = t.size();
-  index.stamp = t.stamp();
+  cfgindex::refresh(
+      index.kept, t, [&] { index.lines.clear(); },
+      [&](std::size_t i) { index.lines[id_key(t[i].statement)].push_back(static_cast<std::uint32_t>(i)); });
   return index;
 }
 

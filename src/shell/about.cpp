@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kernel/message.h"
 #include "platform/dialog.h"
 #include "shell/ui.h"
 
@@ -38,9 +39,17 @@ std::optional<std::string> getFilenameSave(const std::string& start_name, const 
       index = static_cast<int>(i);
       break;
     }
-  auto file = dlg_GetFileName(true, title, ff, index, start_path, start_name);
-  if (!file || file->empty()) return std::nullopt;
-  return with_extension(*file, ff.empty() ? std::string() : filter_extension(ff[index].mask));
+  std::string folder = start_path, name = start_name;
+  for (;;) {
+    auto file = dlg_GetFileName(true, title, ff, index, folder, name);
+    if (!file || file->empty()) return std::nullopt;
+    const fs::path p(*file);
+    // "*.PCT" is the dialog's pattern, never a file's name.
+    if (p.filename().string().find_first_of("*?") == std::string::npos)
+      return with_extension(*file, ff.empty() ? std::string() : filter_extension(ff[index].mask));
+    nachricht(1246, 0, "errormess", {so::n(p.filename().string())});
+    folder = p.parent_path().string();
+  }
 }
 
 bool checkfilename(const std::string& file) {

@@ -19,6 +19,8 @@ bool version();
 
 // Asks for the name of a file to write with the save-file dialog; nothing on
 // cancel. A file name without a point gets the extension of the chosen filter.
+// A name holding the wildcard "*" or "?" is refused with a note, and the
+// dialog asks again.
 std::optional<std::string> getFilenameSave(const std::string& start_name, const std::vector<std::string>& filters,
                                            const std::string& title, const std::string& start_path);
 // The extension of filter PATTERN ("*.BMP" gives ".BMP"), empty when it has none.

@@ -2,7 +2,6 @@
 // face 20 by 20 pixels (the two toggles' faces 64 by 20, with their words).
 #pragma once
 
-#include <filesystem>
 #include <vector>
 
 namespace shell {
@@ -18,11 +17,4 @@ Bitmap button_bitmap(int id);
 // Every id that has a picture.
 std::vector<int> button_bitmap_ids();
 
-}  // namespace shell
-
-namespace shell {
-// The folder holding every face as a BMP file "<id>.bmp", written once per run.
-std::filesystem::path button_face_folder();
-// Writes BM as an uncompressed 24-bit BMP file.
-bool write_bmp(const Bitmap& bm, const std::filesystem::path& file);
 }  // namespace shell

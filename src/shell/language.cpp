@@ -34,6 +34,20 @@ void initlang() { facts().config.lboxedit.add({"lang", "US"}); }
 
 void mess_error(const std::string& file) { ui::note(file, "File damaged!!!"); }
 
+bool read_language(LanguageFacts& into, const fs::path& file, const std::string& shown) {
+  FileResult r = consult_section(into, file);
+  if (!r.ok() && !r.damaged()) {
+    ui::note(shown, "File cannot be read");
+    return false;
+  }
+  // A file that reads but holds no text is as useless as a damaged one.
+  if (!r.ok() || into.empty()) {
+    mess_error(shown);
+    return false;
+  }
+  return true;
+}
+
 bool loadmess() {
   auto& lang = facts().language;
   lang.clear();
@@ -46,11 +60,7 @@ bool loadmess() {
     ui::note(shown, "File not found");
     return false;
   }
-  if (!consult_section(lang, *file)) {
-    mess_error(shown);
-    return false;
-  }
-  return true;
+  return read_language(lang, *file, shown);
 }
 
 }  // namespace shell

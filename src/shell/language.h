@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "common/facts.h"
+
 namespace shell {
 
 // The language file of CODE as it would be named: the program folder +
@@ -16,7 +18,8 @@ std::optional<std::filesystem::path> language_file(const std::string& code);
 
 // Replaces the language section by the file of the configured language. False
 // without a note when no language is set; false after the note "File not
-// found" or "File damaged!!!", titled with the file's path, otherwise.
+// found", "File cannot be read" or "File damaged!!!", titled with the file's
+// path, otherwise.
 bool loadmess();
 
 // The default language: appends lboxedit("lang", "US").
@@ -24,5 +27,9 @@ void initlang();
 
 // The note for a damaged language file.
 void mess_error(const std::string& file);
+// Reads the language file FILE into INTO; false after the note titled SHOWN:
+// "File cannot be read" when it cannot be read at all, "File damaged!!!" when
+// a line of it cannot be read or it holds no text.
+bool read_language(LanguageFacts& into, const std::filesystem::path& file, const std::string& shown);
 
 }  // namespace shell

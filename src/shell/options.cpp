@@ -221,10 +221,9 @@ bool set_lboxedit(const std::string& name, const std::string& old_value, const s
     return true;
   }
   LanguageFacts scratch;
-  if (!consult_section(scratch, *file)) {
-    mess_error(shown);
-    return true;
-  }
+  if (!read_language(scratch, *file, shown)) return true;
+  // The restart in the new language forgets the construction.
+  if (!may_forget_construction()) return true;
   store_lang(*code);
   facts().language = std::move(scratch);
   Win task = task_window();

@@ -20,8 +20,14 @@ std::filesystem::path settings_file();
 // Fills the settings section from the settings file, or with the defaults
 // when it is missing or damaged (a damaged file is reported and copied to
 // TARVEK.BAK first). At start-up a file that reads whole but names no mode or
-// no language is treated as damaged too. Always succeeds.
+// no language is treated as damaged too. A file that cannot be read at all (no
+// permission, not a regular file, too large) is not damaged: the note says it
+// cannot be read, and the defaults follow without a copy. Always succeeds.
 void loadcfg(bool at_startup = false);
+
+// May the settings be written to FILE? Not while a file there cannot be read:
+// it stays the user's, whatever the program's settings are meanwhile.
+bool settings_replaceable(const std::filesystem::path& file);
 
 // Reports a damaged settings file and keeps a copy of it as TARVEK.BAK.
 void cfg_error();

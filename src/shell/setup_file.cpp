@@ -1,5 +1,6 @@
 #include "shell/setup.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include "common/factio.h"
@@ -34,7 +35,13 @@ void loadcfg(bool at_startup) {
   }
   auto& c = facts().config;
   c.clear();
-  bool damaged = !consult_section(c, file);
+  FileResult r = consult_section(c, file);
+  if (!r.ok() && !r.damaged()) {
+    ui::note(file.string(), "File cannot be read and is left as it is");
+    init_setup();
+    return;
+  }
+  bool damaged = !r.ok();
   if (!damaged && at_startup) {
     auto m = mode();
     damaged = !m || !is_mode(*m) || !lboxedit("lang");
@@ -43,6 +50,12 @@ void loadcfg(bool at_startup) {
     cfg_error();
     init_setup();
   }
+}
+
+bool settings_replaceable(const fs::path& file) {
+  std::string bytes;
+  FileResult r = factio::read_file_bytes(file, bytes);
+  return r.ok() || r.error == fileerr::system + ENOENT;
 }
 
 }  // namespace shell

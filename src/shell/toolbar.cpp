@@ -13,7 +13,10 @@ void install_faces() {
   static bool done = false;
   if (done) return;
   done = true;
-  toolbar_SetFaceSource([](int id) { return button_face_folder() / (std::to_string(id) + ".bmp"); });
+  toolbar_SetFaceSource([](int id) {
+    Bitmap b = button_bitmap(id);
+    return TbFace{b.width, b.height, std::move(b.pixels)};
+  });
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "shell/dispatch.h"
 #include "shell/ops.h"
+#include "shell/setup.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
 #include "workspace/loci.h"
@@ -143,6 +144,7 @@ bool repeat_last() {
 void saveCfg() {
   auto folder = work_folder();
   if (!folder) return;
+  if (!shell::settings_replaceable(*folder / "TARVEK.CFG")) return;
   if (!save_section(facts().config, *folder / "TARVEK.CFG")) ui_info_note("", "Die CFG-Datei wurde nicht gespeichert");
 }
 

@@ -1,8 +1,11 @@
 #include "workspace/editor.h"
 
+#include <algorithm>
+
 #include "common/factio.h"
 #include "common/numtext.h"
 #include "kernel/language.h"
+#include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
 #include "kernel/ui.h"
@@ -95,10 +98,23 @@ std::string prog_text(const std::vector<std::string>& lines) { return concatRetu
 
 // ---- program window ---------------------------------------------------------------
 
+// The program window opens wide enough for its longest line, as far as the
+// drawing window allows; never narrower than its usual size.
 Win prog_editor_create(Win parent, int read_only, const std::string& title, const std::string& text) {
-  return edit_Create(w_child, Rct{0, 48, 153, 183}, title, parent,
-                     wsf_titlebar | wsf_sizeborder | wsf_close | wsf_clipchildren | wsf_clipsiblings, editor_font(),
-                     read_only != 0, true, text, 1, win_prog_eh);
+  Win w = edit_Create(w_child, Rct{0, 48, 153, 183}, title, parent,
+                      wsf_titlebar | wsf_sizeborder | wsf_close | wsf_clipchildren | wsf_clipsiblings, editor_font(),
+                      read_only != 0, true, text, 1, win_prog_eh);
+  if (!w) return w;
+  Rct outer = win_GetOuterRect(w);
+  const Rct client = win_GetClientRect(w);
+  const int frame = (outer.right - outer.left) - (client.right - client.left);
+  const int room = win_GetClientRect(parent).right - outer.left;
+  const int wanted = std::min(edit_WidthOfLines(w) + frame, room);
+  if (wanted > outer.right - outer.left) {
+    outer.right = outer.left + wanted;
+    win_Move(w, outer);
+  }
+  return w;
 }
 
 bool program() {
@@ -250,14 +266,31 @@ std::string notebook_getText() {
   return n ? n->text : std::string();
 }
 
+namespace {
+// The notebook that shows only the beginning of a note too long to be laid
+// out: its text is never taken back, so the note stays whole.
+Win g_shortened_note = 0;
+}  // namespace
+
 Win editorcreate(Win parent, Rct rect, int read_only, const std::string& title, const std::string& text) {
-  return edit_CreateWrap(w_child, rect, title, parent,
-                         wsf_titlebar | wsf_sizeborder | wsf_close | wsf_clipchildren | wsf_clipsiblings,
-                         editor_font(), read_only != 0, true, text, 1, win_notebook_eh);
+  std::string shown = text;
+  const bool shorten = text.size() > kMaxShownNote;
+  if (shorten) {
+    std::size_t cut = kMaxShownNote;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a whole character
+    shown = text.substr(0, cut) + "\n\n" +
+            message_text("n", 1247, {so::n(int_to_text(static_cast<std::int64_t>(text.size())))}).value_or("");
+  }
+  Win w = edit_CreateWrap(w_child, rect, title, parent,
+                          wsf_titlebar | wsf_sizeborder | wsf_close | wsf_clipchildren | wsf_clipsiblings,
+                          editor_font(), read_only != 0 || shorten, true, shown, 1, win_notebook_eh);
+  g_shortened_note = shorten ? w : 0;
+  return w;
 }
 
 bool save_note() {
   auto w = registered("notebook");
+  if (w && *w == g_shortened_note) return true;
   const fact::drule* dr = facts().session.drule.get();
   if (w && dr &&
       facts().config.checkbstate.any(

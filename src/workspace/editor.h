@@ -4,6 +4,7 @@
 // editor pop-up menu.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,4 +41,9 @@ void destroy_note();
 bool save_note();
 std::string notebook_getText();
 bool win_notebook_eh(Win w, const Event& e);
+// The notebook window showing TEXT. A note longer than kMaxShownNote bytes
+// (no real note is) would take minutes to lay out: the window shows its
+// beginning and says so, read-only, and its text is never taken back into the
+// picture, so the note stays whole.
+inline constexpr std::size_t kMaxShownNote = 64 * 1024;
 Win editorcreate(Win parent, Rct rect, int read_only, const std::string& title, const std::string& text);

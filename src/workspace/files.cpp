@@ -1,10 +1,13 @@
 // Guarded reading of the user's data files, and the construction section as a file.
 #include "workspace/files.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include "common/error.h"
 #include "common/factio.h"
+#include "kernel/message.h"
+#include "shell/folders.h"
 #include "workspace/fileutil.h"
 #include "workspace/vary.h"
 
@@ -12,15 +15,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A load that failed on the file's content, not on opening or reading it.
-bool content_damaged(const FileResult& r) { return !r.ok() && r.error < fileerr::system; }
-
 template <class S>
 bool guarded_read(S& section, const std::string& file) {
   FileResult r = consult_section(section, fs::path(file));
   if (r.ok()) return true;
-  if (content_damaged(r)) filedamaged(file);
+  if (r.damaged()) filedamaged(file);
+  else file_unreadable(file, r);
   return false;
+}
+
+// Whether FILE is one of the program's own: in the program folder or below
+// it (rule figures, language files), but not directly in the working folder,
+// which is the program folder when there is no folder of the user's beside it.
+bool program_file(const fs::path& file) {
+  std::error_code ec;
+  const fs::path home = fs::weakly_canonical(shell::program_folder(), ec);
+  if (ec || home.empty()) return false;
+  const fs::path p = fs::weakly_canonical(fs::absolute(file, ec), ec);
+  if (ec) return false;
+  auto h = home.begin(), q = p.begin();
+  for (; h != home.end() && !h->empty(); ++h, ++q)
+    if (q == p.end() || *q != *h) return false;
+  const fs::path work = fs::weakly_canonical(fs::path(workpath_text()), ec);
+  return ec || workpath_text().empty() || p.parent_path() != work;
 }
 
 // The construction's steps as the question before replacing compares them:
@@ -58,12 +75,27 @@ bool reads_whole_picture(const std::string& file) {
 bool reads_whole_procedure(const std::string& file, ProcedureFacts& into) { return guarded_read(into, file); }
 bool reads_whole_macro(const std::string& file, MacroFacts& into) { return guarded_read(into, file); }
 
-void filedamaged(const std::string& file) {
-  if (!ask_yes_no(1002, {so::n(file)}, /*default_yes=*/false)) return;
+bool filedamaged(const std::string& file) {
+  // The program's own files are never offered for deletion.
+  if (program_file(fs::path(file))) {
+    nachricht(1243, 0, "errormess", {so::n(file)});
+    return false;
+  }
+  if (!ask_yes_no(1002, {so::n(file)}, /*default_yes=*/false)) return false;
   std::error_code ec;
   fs::path p(file);
-  if (!fs::exists(p, ec)) return;
+  if (!fs::exists(p, ec)) return false;
   fs::remove(p);  // any other failure is the event's error
+  return true;
+}
+
+void file_unreadable(const std::string& file, const FileResult& r) {
+  int nr = 1240;
+  if (r.error == fileerr::not_a_file) nr = 1241;
+  else if (r.error == fileerr::too_large) nr = 1242;
+  else if (r.error == fileerr::system + ENOENT || r.error == fileerr::system + ENOTDIR) nr = 1244;
+  else if (r.error == fileerr::system + EACCES || r.error == fileerr::system + EPERM) nr = 1245;
+  nachricht(nr, 0, "errormess", {so::n(file)});
 }
 
 void save_construction(const fs::path& file) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/factio.h"
 #include "common/facts.h"
 
 // ---- Guarded reading ---------------------------------------------------------
@@ -18,8 +19,9 @@
 // When the file's content is damaged (a line that does not parse, a number out
 // of range, a second fact of a one-fact kind) the user is offered its deletion
 // (choice 1002, default "no") and the reader fails; a file that cannot be
-// opened or read fails without the offer. The facts of the lines before the
-// damaged one stay.
+// opened or read (not there, no permission, not a regular file, too large)
+// fails with a note that says so. The facts of the lines before the damaged
+// one stay.
 bool consultBild(const std::string& file);  // construction section
 bool consultProz(const std::string& file);  // procedure section
 bool consultMac(const std::string& file);   // macro section
@@ -30,8 +32,13 @@ bool consultLSQ(const std::string& file);   // learning-sequence section
 bool reads_whole_picture(const std::string& file);
 bool reads_whole_procedure(const std::string& file, ProcedureFacts& into);
 bool reads_whole_macro(const std::string& file, MacroFacts& into);
-// The damaged-file choice for FILE: "yes" deletes it. Always succeeds.
-void filedamaged(const std::string& file);
+// The damaged-file choice for FILE: "yes" deletes it; true when it was
+// deleted. A file of the program folder is never offered: it gets the note
+// that it is damaged.
+bool filedamaged(const std::string& file);
+// The note that FILE could not be read at all (R says why: not found, no
+// permission, not a regular file, too large, any other error), naming it.
+void file_unreadable(const std::string& file, const FileResult& r);
 
 // ---- The construction section as a file ------------------------------------
 
@@ -72,6 +79,12 @@ std::string get_filename();
 // mark_construction_saved.
 void mark_construction_saved();
 bool construction_changed();
+// Before the construction is forgotten (a change of working folder, mode or
+// language): a construction with unsaved steps is offered for saving with the
+// question the picture commands ask, save or go on without saving. False when
+// the user chose to save and no save happened (its dialog was cancelled):
+// nothing may be forgotten then. A rule's demonstration figure is no work.
+bool save_unsaved();
 
 // ---- Working folder ------------------------------------------------------------
 

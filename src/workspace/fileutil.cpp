@@ -49,8 +49,10 @@ std::optional<std::string> choose_existing_file(const std::string& title, const 
   auto chosen = dlg_GetFileName(false, title, {{type_name, mask}}, 0, workpath_text(), mask);
   if (!chosen || chosen->empty()) return std::nullopt;
   std::string file = resolve_chosen(*chosen);
+  // Whatever stands there, a link that leads nowhere included, is the
+  // reader's to report; only a name with nothing behind it is refused here.
   std::error_code ec;
-  if (!fs::exists(fs::path(file), ec)) {
+  if (!fs::exists(fs::symlink_status(fs::path(file), ec))) {
     shortbeep();
     return std::nullopt;
   }

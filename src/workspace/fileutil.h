@@ -19,7 +19,8 @@ std::string upcase_name(const std::string& path);
 std::string resolve_chosen(const std::string& path);
 // An open dialog titled TITLE over the working folder, showing the files of
 // MASK as TYPE_NAME: the chosen file as resolve_chosen gives it; nothing on
-// cancel, and a short beep as well when the chosen file does not exist.
+// cancel, and a short beep as well when nothing stands under the chosen name
+// (a link leading nowhere is given back: its reader says what is wrong).
 std::optional<std::string> choose_existing_file(const std::string& title, const std::string& type_name,
                                                 const std::string& mask);
 // The plain files of FOLDER whose extension is EXT in any letter case, by

@@ -11,7 +11,9 @@
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "common/factio.h"
 #include "shell/about.h"
+#include "shell/folders.h"
 #include "workspace/fileutil.h"
 #include "workspace/files.h"
 
@@ -55,6 +57,14 @@ bool clear_picture() {
 void loadprogram() {
   if (ui_window_open("prog")) files::del_prog();
   if (is_mode("tarvek")) files::program();
+}
+
+// The file that saving as CHOSEN writes: the entry of the upper-cased name
+// in its folder, whatever its letter case, else the upper-cased name.
+std::string save_target(const std::string& chosen) {
+  const fs::path up(upcase_name(chosen));
+  const fs::path found = shell::find_nocase(up.parent_path(), up.filename().string());
+  return found.empty() ? up.string() : found.string();
 }
 
 // The preset of the save-as dialog: name and folder.
@@ -106,14 +116,28 @@ bool loadpict1(const std::string& file) {
 }
 
 bool loadpict() {
-  // The file must exist and read whole before the old picture is given up.
+  // The file is read before the old picture is given up.
   const auto chosen = choose_existing_file(transl("loadpict"), transl("picture"), "*.PCT");
   if (!chosen) return false;
   const std::string& file = *chosen;
-  if (!reads_whole_picture(file)) return false;
+  PictureFacts read;
+  const FileResult r = consult_section(read, fs::path(file));
+  if (!r.ok()) {
+    if (!r.damaged()) {
+      file_unreadable(file, r);
+      return false;
+    }
+    // A damaged file that the user keeps: its lines before the damaged one
+    // become a new picture, which can be saved under another name.
+    if (filedamaged(file)) return false;
+  }
   if (!aske_save_old()) return false;
   (void)clear_picture();
-  if (!loadpict1(file)) return false;
+  facts().picture = std::move(read);
+  if (r.ok()) {
+    set_filename(file);
+    mark_construction_saved();
+  }
   const fact::note* note = facts().picture.note.get();
   files::load_note(Rct{0, 210, 153, 385}, 0, "", note ? note->text : std::string());
   loadprogram();
@@ -142,9 +166,17 @@ bool savepict_as() {
     return false;
   }
   auto [name, folder] = getold();
-  auto chosen = shell::getFilenameSave(name, {transl("picture"), "*.PCT"}, transl("title_save_as"), folder);
-  if (!chosen || chosen->empty()) return false;
-  const std::string file = upcase_name(*chosen);
+  std::string file;
+  for (;;) {
+    auto chosen = shell::getFilenameSave(name, {transl("picture"), "*.PCT"}, transl("title_save_as"), folder);
+    if (!chosen || chosen->empty()) return false;
+    // The name as it is written: the dialog asked about the name as typed,
+    // so a file that only the final name meets is asked about here.
+    file = save_target(*chosen);
+    if (file == *chosen || shell::checkfilename(file)) break;
+    name = fs::path(*chosen).filename().string();
+    folder = fs::path(*chosen).parent_path().string();
+  }
   files::save_note();
   save_construction(fs::path(file));
   set_filename(file);

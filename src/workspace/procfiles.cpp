@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/error.h"
 #include "common/factio.h"
 #include "kernel/dialogs.h"
 #include "kernel/drawmod.h"
@@ -44,7 +45,8 @@ bool edit_definition(const std::string& mask, const std::string& type_name, Sect
     Section scratch;
     FileResult r = consult_section(scratch, fs::path(file));
     if (!r) {
-      if (r.error < fileerr::system) filedamaged(file);
+      if (r.damaged()) filedamaged(file);
+      else file_unreadable(file, r);
       return false;
     }
     if (!first(scratch)) return false;
@@ -69,20 +71,53 @@ bool edit_definition(const std::string& mask, const std::string& type_name, Sect
   return true;
 }
 
-void deldef(const std::string& workdir, const std::string& ext, const std::string& menu_text) {
+std::string lower_ascii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// Removes the definition NAME (letter case ignored) from the files of WORKDIR
+// with extension EXT that hold it, whatever their names: a file that holds
+// nothing else is deleted, one that holds further definitions is written
+// again without it. A file that does not read whole and holds more than NAME
+// is left as it is.
+template <class Section, class T>
+void remove_definition(const std::string& workdir, const std::string& ext, const std::string& name,
+                       FactTable<T> Section::*table) {
+  const std::string want = lower_ascii(name);
+  auto holds = [&](const T& d) { return lower_ascii(d.name) == want; };
+  for (const std::string& entry : files_with_ext(workdir, ext)) {
+    const fs::path file = fs::path(workdir) / entry;
+    Section s;
+    const bool whole = consult_section(s, file).ok();
+    FactTable<T>& defs = s.*table;
+    if (!defs.any(holds)) continue;
+    if (defs.remove_all(holds) && defs.empty()) {
+      std::error_code ec;
+      if (fs::exists(file, ec)) fs::remove(file);  // any other failure is the event's error
+      continue;
+    }
+    if (!whole) continue;
+    if (FileResult r = save_section(s, file); !r) throw NumberedError(r.error, "The file " + file.string() + " cannot be written.");
+  }
+}
+
+template <class Section, class T>
+void deldef(const std::string& workdir, const std::string& ext, const std::string& menu_text,
+            FactTable<T> Section::*table) {
   auto tokens = tokl(menu_text);
   if (!tokens || tokens->empty()) return;
   const std::string name = tokens->front();
   auto answer = auswahl(1010, "", {so::n(menu_text)}, {"yes", "no", ""});
   if (!answer || *answer != 0) return;
-  fs::path file = shell::find_nocase(fs::path(workdir), name + ext);
-  std::error_code ec;
-  if (!file.empty() && fs::exists(file, ec)) fs::remove(file);  // any other failure is the event's error
+  remove_definition(workdir, ext, name, table);
   files::rem_Mp(name, ext);
 }
 
+template <class Section, class T>
 bool delete_definitions(const std::vector<std::string>& texts, int none_msg, const std::string& title,
-                        const std::string& ext) {
+                        const std::string& ext, FactTable<T> Section::*table) {
   if (texts.empty()) {
     nachricht(none_msg, 0, "hint");
     return true;
@@ -90,7 +125,7 @@ bool delete_definitions(const std::vector<std::string>& texts, int none_msg, con
   auto chosen = wahlbox(0, 0, 1, 100, 100, 100, title, "", texts);
   if (!chosen || chosen->empty() || (chosen->size() == 1 && chosen->front() == "esc")) return true;
   const std::string workdir = workpath_text();
-  for (const std::string& t : *chosen) deldef(workdir, ext, t);
+  for (const std::string& t : *chosen) deldef(workdir, ext, t, table);
   return true;
 }
 
@@ -102,7 +137,7 @@ void files::rem_Mp(const std::string& name, const std::string& ext) {
     return;
   }
   auto& s = facts().session;
-  if (ext == ".PRZ") (void)s.is_procedure.remove_first([&](const fact::is_procedure& p) { return p.menu_text == name; });
+  if (ext == ".PRZ") (void)s.is_procedure.remove_first([&](const fact::is_procedure& p) { return p.name == name; });
   else (void)s.is_macro.remove_first([&](const fact::is_macro& m) { return m.name == name; });
 }
 
@@ -156,12 +191,12 @@ bool editMacro() {
 
 bool delProcedure() {
   std::vector<std::string> texts;
-  for (const auto& p : facts().session.is_procedure) texts.push_back(p.name);
-  return delete_definitions(texts, 1401, "del_procedure", ".PRZ");
+  for (const auto& p : facts().session.is_procedure) texts.push_back(p.menu_text);
+  return delete_definitions(texts, 1401, "del_procedure", ".PRZ", &ProcedureFacts::proz8);
 }
 
 bool delMacro() {
   std::vector<std::string> texts;
   for (const auto& m : facts().session.is_macro) texts.push_back(m.menu_text);
-  return delete_definitions(texts, 1400, "del_macro", ".MAC");
+  return delete_definitions(texts, 1400, "del_macro", ".MAC", &MacroFacts::macro9);
 }

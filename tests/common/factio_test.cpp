@@ -7,6 +7,9 @@
 #include <iterator>
 #include <limits>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "common/factio.h"
 
 namespace fs = std::filesystem;
@@ -378,8 +381,72 @@ TEST_F(FactFile, FileErrorsAndAtomicReplacement) {
     ++entries;
   }
   EXPECT_EQ(entries, 2u);  // TARVEK.CFG and taken
-  // A folder given as the file to load.
-  EXPECT_EQ(consult_section(cfg, path("taken")).error, 7000 + EISDIR);
+  // A folder given as the file to load is no file.
+  EXPECT_EQ(consult_section(cfg, path("taken")).error, fileerr::not_a_file);
+}
+
+// Only a regular file of a real file's size is read; whatever else stands in
+// its place fails at once, with nothing stored, and counts as unreadable, not
+// as damaged.
+TEST_F(FactFile, OnlyRegularFilesOfBoundedSizeAreRead) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);  // no writer: a blocking open would wait for good
+  fs::create_directory(path("folder"));
+  fs::create_symlink(path("loop2"), path("loop1"));
+  fs::create_symlink(path("loop1"), path("loop2"));
+  std::ofstream(path("huge"), std::ios::binary).close();
+  fs::resize_file(path("huge"), kMaxFileBytes + 1);  // sparse: no real bytes written
+  std::ofstream(path("limit"), std::ios::binary).close();
+  fs::resize_file(path("limit"), kMaxFileBytes);
+  fs::create_symlink(path("limit"), path("link"));
+  struct Case {
+    const char* name;
+    int error;
+  };
+  const Case cases[] = {
+      {"fifo", fileerr::not_a_file},    {"folder", fileerr::not_a_file}, {"loop1", 7000 + ELOOP},
+      {"huge", fileerr::too_large},     {"missing", 7000 + ENOENT},
+  };
+  for (const Case& c : cases) {
+    ConfigFacts cfg;
+    FileResult r = consult_section(cfg, path(c.name));
+    EXPECT_EQ(r.error, c.error) << c.name;
+    EXPECT_FALSE(r.damaged()) << c.name;
+    EXPECT_TRUE(cfg.empty()) << c.name;
+  }
+  // A file of exactly the limit is read, also through a link (its zero bytes
+  // make the first line damaged, which proves it was read).
+  std::string bytes;
+  EXPECT_TRUE(factio::read_file_bytes(path("link"), bytes));
+  EXPECT_EQ(bytes.size(), kMaxFileBytes);
+  ConfigFacts cfg;
+  FileResult r = consult_section(cfg, path("limit"));
+  EXPECT_TRUE(r.damaged());
+  EXPECT_EQ(r.line, 1u);
+  if (::geteuid() != 0) {  // the superuser reads every file
+    write(path("locked"), "sys(\"tarvek\")\r\n");
+    fs::permissions(path("locked"), fs::perms::none);
+    EXPECT_EQ(consult_section(cfg, path("locked")).error, 7000 + EACCES);
+  }
+}
+
+// A save first removes what earlier saves of the same file left behind when
+// they were cut off, and nothing else.
+TEST_F(FactFile, ASaveRemovesStaleTemporariesOfItsOwnFileOnly) {
+  const char* stale[] = {".TARVEK.CFG.tmp-a1B2c3", ".TARVEK.CFG.tmp-XXXXXX"};
+  const char* kept[] = {".OTHER.CFG.tmp-a1B2c3", ".TARVEK.CFG.tmp-abc", "TARVEK.CFG.tmp-a1B2c3",
+                        ".TARVEK.CFG.tmp-a1B2c3d"};
+  for (const char* n : stale) write(path(n), std::string(1000, 'x'));
+  for (const char* n : kept) write(path(n), "keep");
+  // A link of that shape is not followed: its target stays.
+  write(path("target"), "target");
+  fs::create_symlink(path("target"), path(".TARVEK.CFG.tmp-L1nk00"));
+  ConfigFacts cfg;
+  cfg.sys.add({"tarvek"});
+  ASSERT_TRUE(save_section(cfg, path("TARVEK.CFG")));
+  for (const char* n : stale) EXPECT_FALSE(fs::exists(path(n))) << n;
+  for (const char* n : kept) EXPECT_EQ(read(path(n)), "keep") << n;
+  EXPECT_EQ(read(path("target")), "target");
+  EXPECT_EQ(read(path("TARVEK.CFG")), "sys(\"tarvek\")\r\n");
 }
 
 TEST(FactText, DeeplyNestedTermsAreRefusedNotOverflowed) {

@@ -268,6 +268,11 @@ TEST_F(PtOps, AMissingFigureIsReportedAndAProofRuleLeavesTheProgramAlone) {
   EXPECT_TRUE(conops::demorule("par"));
   EXPECT_TRUE(shown_text(text("n", 5125, {n("par")})));
   EXPECT_TRUE(facts().picture.obj.empty());
+  // A figure behind a link loop is no figure either (and no error).
+  fs::create_symlink(tmp / "EXE" / "rules" / "mp.PCT", tmp / "EXE" / "rules" / "mp.PCT");
+  ok_box();
+  EXPECT_TRUE(conops::demorule("mp"));
+  EXPECT_TRUE(shown_text(text("n", 5125, {n("mp")})));
   // A proof rule's figure: shown with its note, no program lines.
   const fact::rule* prf = facts().language.rule.find([](const fact::rule& r) { return r.a == "prf" && !r.e.empty(); });
   ASSERT_NE(prf, nullptr);

@@ -2,7 +2,13 @@
 // dialogue, loaded again from the working folder and used by typing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "common/factio.h"
+#include "construct/ops.h"
 #include "construct/procedur.h"
+#include "kernel/language.h"
+#include "workspace/files.h"
 #include "ty_gui.h"
 
 namespace {
@@ -153,6 +159,122 @@ TEST_F(TyProcedures, AMacroCallThatCannotBeComputedLeavesNoObject) {
   EXPECT_FALSE(obj("S"));
   EXPECT_EQ(facts().picture.obj.size(), 2u);
   EXPECT_EQ(steps(), (S{"P = point", "Q = point"}));
+}
+
+// Deleting a procedure or macro offers and asks about its menu text, and
+// removes the definition from the file that holds it, whatever that file's
+// name: VICTIM.PRZ, which defines another procedure, stays.
+TEST_F(TyProcedures, DeletingADefinitionRemovesItFromTheFileThatHoldsIt) {
+  TyFolder dir;
+  facts().config.sys.set({"tarvek"});
+  facts().window.w_handle.add({"task", task});  // the owner of the choice list
+  auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(dir.path() / name, std::ios::binary) << text;
+  };
+  auto proz = [](const char* n) {
+    return "proz8(\"" + std::string(n) + "\",[punkt],[\"A\"],g(n(\"A\"),n(\"A\")),\"" + n +
+           "(A)\",[obj(\"A\",punkt,p(1,2))],[kschr(\"A = point\",\"A\",[\"A\"])],\"\")\r\n";
+  };
+  auto mac = [](const char* n) {
+    return "macro9(\"" + std::string(n) + "\",[punkt],[\"A\"],[],[],\"" + n +
+           "(A)\",[obj(\"A\",punkt,p(1,2))],[kschr(\"A = point\",\"A\",[\"A\"])],\"\")\r\n";
+  };
+  write("COPY.PRZ", proz("victim"));
+  write("VICTIM.PRZ", proz("other"));
+  write("BOTH.PRZ", proz("pair") + proz("twin"));
+  write("COPY.MAC", mac("victim"));
+  write("VICTIM.MAC", mac("other"));
+  conops::load_procedures();
+  conops::load_macros();
+  ASSERT_EQ(facts().session.is_procedure.size(), 4u);
+  ASSERT_EQ(facts().session.is_macro.size(), 2u);
+  // The list: its entries as shown, and the ones chosen; every question: its text, answered yes.
+  S listed, questions;
+  S choose;
+  test_ClearModalHooks();
+  test_SetModalHook([&](Win dlg) {
+    if (Win list = win_GetCtlHandle(dlg, 180)) {
+      for (int i = 0; i < lbox_CountAll(list); ++i) {
+        listed.push_back(lbox_GetItem(list, i));
+        for (const std::string& c : choose)
+          if (lbox_GetItem(list, i) == c) lbox_SetSel(list, i, true);
+      }
+      test_PressId(dlg, 1);
+      return;
+    }
+    for (const auto& t : test_Texts(dlg)) questions.push_back(t);
+    test_PressText(dlg, transl("yes"));
+  });
+  choose = {"victim(A)", "twin(A)"};
+  ASSERT_TRUE(delProcedure());
+  EXPECT_EQ(listed, (S{"other(A)", "pair(A)", "twin(A)", "victim(A)"}));
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_NE(questions[0].find("twin(A)"), std::string::npos) << questions[0];
+  EXPECT_NE(questions[1].find("victim(A)"), std::string::npos) << questions[1];
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "COPY.PRZ"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "VICTIM.PRZ"));
+  // A file that holds another procedure too keeps that one.
+  ProcedureFacts both;
+  ASSERT_TRUE(consult_section(both, dir.path() / "BOTH.PRZ"));
+  ASSERT_EQ(both.proz8.size(), 1u);
+  EXPECT_EQ(both.proz8[0].name, "pair");
+  S left;
+  for (const auto& p : facts().session.is_procedure) left.push_back(p.menu_text);
+  EXPECT_EQ(left, (S{"pair(A)", "other(A)"}));
+  // After a new start of the mode the deleted ones stay gone.
+  conops::load_procedures();
+  EXPECT_EQ(facts().session.is_procedure.size(), 2u);
+
+  listed.clear();
+  questions.clear();
+  choose = {"victim(A)"};
+  ASSERT_TRUE(delMacro());
+  EXPECT_EQ(listed, (S{"other(A)", "victim(A)"}));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "COPY.MAC"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "VICTIM.MAC"));
+  ASSERT_EQ(facts().session.is_macro.size(), 1u);
+  EXPECT_EQ(facts().session.is_macro[0].name, "other");
+}
+
+// A procedure or macro that the menus offer from a file of another name is
+// loaded from that file, not from the file of its name, which holds another.
+TEST_F(TyProcedures, ADefinitionIsLoadedFromTheFileThatHoldsIt) {
+  TyFolder dir;
+  facts().config.sys.set({"tarvek"});
+  auto write = [&](const char* name, const char* kind, const char* def) {
+    std::ofstream(dir.path() / name, std::ios::binary)
+        << kind << "(\"" << def << "\",[punkt],[\"A\"]," << (std::string(kind) == "proz8" ? "g(n(\"A\"),n(\"A\"))" : "[],[]")
+        << ",\"" << def << "(A)\",[obj(\"A\",punkt,p(1,2))],[kschr(\"A = point\",\"A\",[\"A\"])],\"\")\r\n";
+  };
+  write("COPY.PRZ", "proz8", "victim");
+  write("VICTIM.PRZ", "proz8", "other");
+  write("COPY.MAC", "macro9", "victim");
+  write("VICTIM.MAC", "macro9", "other");
+  conops::load_procedures();
+  conops::load_macros();
+  ASSERT_TRUE(loadProcedure("victim"));
+  ASSERT_EQ(facts().procedure.proz8.size(), 1u);
+  EXPECT_EQ(facts().procedure.proz8[0].name, "victim");
+  ASSERT_TRUE(loadProcedure("other"));
+  EXPECT_EQ(facts().procedure.proz8[0].name, "other");
+  ASSERT_TRUE(loadMacro("victim"));
+  ASSERT_EQ(facts().macro.macro9.size(), 1u);
+  EXPECT_EQ(facts().macro.macro9[0].name, "victim");
+  // A name the menus do not offer is looked for only in the file of its name.
+  EXPECT_FALSE(loadProcedure("nothing"));
+}
+
+// A macro file larger than any real one is named and none of it offered.
+TEST_F(TyProcedures, AFileTooLargeToBeADefinitionIsNamedAndNotOffered) {
+  TyFolder dir;
+  facts().config.sys.set({"tarvek"});
+  const std::filesystem::path huge = dir.path() / "HUGE.MAC";
+  std::ofstream(huge, std::ios::binary)
+      << "macro9(\"m\",[punkt],[\"A\"],[],[],\"m(A)\",[obj(\"A\",punkt,p(1,2))],[],\"\")\r\n";
+  std::filesystem::resize_file(huge, kMaxFileBytes + 1);
+  conops::load_macros();
+  EXPECT_TRUE(facts().session.is_macro.empty());
+  EXPECT_TRUE(showed(1242, {N(huge.string().c_str())}));
 }
 
 }  // namespace

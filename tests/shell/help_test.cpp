@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -121,6 +123,23 @@ TEST_F(HelpTest, WindowShowsContentsKeywordsAndLinksWithoutHoldingTheFile) {
   vpi_HelpClose();
   EXPECT_FALSE(test_HelpView().open);
   EXPECT_FALSE(vpi_ShowHelp((home / "nothing.hlp").string()));
+}
+
+// A folder, a pipe nobody writes to, a link loop or a huge file in a help
+// file's place: the window says the file cannot be shown, at once.
+TEST_F(HelpTest, WhatIsNoHelpFileIsSaidToBeUnshowable) {
+  fs::create_directories(home / "DIR.HLP");
+  ASSERT_EQ(::mkfifo((home / "FIFO.HLP").c_str(), 0600), 0);
+  fs::create_symlink(home / "LOOP.HLP", home / "LOOP.HLP");
+  std::ofstream(home / "HUGE.HLP") << "#TARVEK-HELP 1\n@page contents\nx\n";
+  fs::resize_file(home / "HUGE.HLP", kMaxFileBytes + 1);
+  for (const char* name : {"DIR.HLP", "FIFO.HLP", "LOOP.HLP", "HUGE.HLP"}) {
+    const std::string f = (home / name).string();
+    EXPECT_FALSE(vpi_ShowHelp(f)) << name;
+    HelpView v = test_HelpView();
+    EXPECT_TRUE(v.open) << name;
+    EXPECT_EQ(v.text, "The help file " + f + " cannot be shown.") << name;
+  }
 }
 
 TEST_F(HelpTest, TopicTablesByMode) {

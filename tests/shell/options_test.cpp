@@ -206,6 +206,7 @@ TEST_F(Options, SwitchingTheLanguage) {
       {"no file", [&] { fs::create_directories(file.parent_path()); }, false, "File not found"},
       {"damaged file", [&] { shell_test::write_file(file, "lexicon(\"ok\",\"OK\")\r\nlexicon(\"ok\r\n"); }, false,
        "File damaged!!!"},
+      {"empty file", [&] { shell_test::write_file(file, ""); }, false, "File damaged!!!"},
       {"good file", [&] { fs::copy_file(fs::path(TARVEK_DATA) / "LANGDE" / "TARVEK.MES", file,
                                         fs::copy_options::overwrite_existing); }, true, ""},
   };

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <random>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "common/factio.h"
 #include "common/facts.h"
 #include "shell/folders.h"
@@ -116,6 +119,48 @@ TEST_F(ProgramTree, DamagedSettingsAreReportedBackedUpAndReplaced) {
   }
 }
 
+// A settings file that cannot be read at all is not damaged: the note says
+// so, the defaults follow without a backup, and the settings are never
+// written over it. A pipe in its place does not hold up the start.
+TEST_F(ProgramTree, UnreadableSettingsAreLeftAsTheyAre) {
+  const fs::path cfg = root / "USER" / "TARVEK.CFG";
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+  };
+  const Case cases[] = {
+      {"pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"folder", [](const fs::path& f) { fs::create_directories(f / "x"); }},
+      {"too large", [](const fs::path& f) {
+         write_file(f, "sys(\"zivcon\")\r\n");
+         fs::resize_file(f, kMaxFileBytes + 1);
+       }},
+      {"no permission", [](const fs::path& f) {
+         write_file(f, "sys(\"zivcon\")\r\nlboxedit(\"lang\",\"US\")\r\n");
+         fs::permissions(f, fs::perms::none);
+       }},
+  };
+  for (const Case& c : cases) {
+    if (std::string(c.what) == "no permission" && ::geteuid() == 0) continue;  // the superuser reads it
+    notes.clear();
+    start_folder(true);
+    fs::remove_all(cfg);
+    fs::remove(root / "USER" / "TARVEK.BAK");
+    c.make(cfg);
+    shell::loadcfg(true);
+    EXPECT_EQ(section_to_text(facts().config), defaults_text()) << c.what;
+    ASSERT_EQ(notes.size(), 1u) << c.what;
+    EXPECT_EQ(notes[0], std::make_pair(cfg.string(), std::string("File cannot be read and is left as it is")))
+        << c.what;
+    EXPECT_FALSE(fs::exists(root / "USER" / "TARVEK.BAK")) << c.what;
+    EXPECT_FALSE(shell::settings_replaceable(cfg)) << c.what;
+  }
+  fs::remove_all(cfg);
+  EXPECT_TRUE(shell::settings_replaceable(cfg));
+  write_file(cfg, "sys(\n");  // a damaged one is replaced
+  EXPECT_TRUE(shell::settings_replaceable(cfg));
+}
+
 TEST_F(ProgramTree, ABackupThatCannotBeWrittenDoesNotStopTheDefaults) {
   start_folder(true);
   write_file(root / "USER" / "TARVEK.CFG", "sys(\n");
@@ -141,6 +186,20 @@ TEST_F(ProgramTree, LanguageFileLoading) {
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0], std::make_pair(mes.string(), std::string("File damaged!!!")));
   EXPECT_EQ(facts().language.menu.size() + facts().language.lexicon.size(), 2u);
+
+  // An empty file is no language file; one that cannot be read is said to be so.
+  for (const char* what : {"empty", "folder"}) {
+    notes.clear();
+    fs::remove_all(mes);
+    if (std::string(what) == "empty") write_file(mes, "");
+    else fs::create_directories(mes / "x");
+    EXPECT_FALSE(shell::loadmess()) << what;
+    ASSERT_EQ(notes.size(), 1u) << what;
+    EXPECT_EQ(notes[0].first, mes.string()) << what;
+    EXPECT_EQ(notes[0].second, std::string(what) == "empty" ? "File damaged!!!" : "File not found") << what;
+    EXPECT_TRUE(facts().language.empty()) << what;
+  }
+  fs::remove_all(mes);
 
   // A good file loads twice without doubling.
   notes.clear();

@@ -1,9 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "common/facts.h"
 #include "shell/bitmaps.h"
 #include "shell/setup.h"
 #include "shell/toolbar.h"
+#include "shell/ui.h"
+#include "platform/toolbar.h"
+#include "platform/window.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -63,6 +73,32 @@ TEST_F(ToolbarTest, ButtonsCarryTheirTextsAndFaces) {
   set_mode("zivexpert");
   full = shell::full_toolbar();
   EXPECT_EQ(find(180).text, "Load task");
+}
+
+// The buttons show their faces as drawn, and no face goes through a file:
+// nothing is written to the temporary folder, so nothing planted there is
+// followed and nothing stays behind.
+TEST_F(ToolbarTest, ButtonsShowTheirFacesWithoutAFile) {
+  const fs::path tmp = fs::temp_directory_path() / ("toolbar_faces_" + std::to_string(::getpid()));
+  fs::remove_all(tmp);
+  fs::create_directories(tmp);
+  const char* old_tmpdir = std::getenv("TMPDIR");
+  const std::string keep = old_tmpdir ? old_tmpdir : "";
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  set_mode("tarvek");
+  Win task = vpi_CreateTaskWin(wsf_titlebar, [](Win, const Event&) { return false; }, Term::atom(at::no_menu),
+                               "task", "TARVEK");
+  shell::ui::toolbar_buttons(task, 0x808080, {shell::TbButton{180, false, 153, 152, 135, "Open"}});
+  TbFace f = test_ToolbarFace(task, 180);
+  const shell::Bitmap drawn = shell::button_bitmap(153);
+  EXPECT_EQ(f.width, drawn.width);
+  EXPECT_EQ(f.height, drawn.height);
+  EXPECT_EQ(f.pixels, drawn.pixels);
+  EXPECT_TRUE(fs::is_empty(tmp));
+  win_Destroy(task);
+  if (old_tmpdir) ::setenv("TMPDIR", keep.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+  fs::remove_all(tmp);
 }
 
 TEST(Bitmaps, EveryFaceIsDrawn) {

@@ -2,6 +2,8 @@
 // and the measuring strip's clicks.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -211,6 +213,12 @@ TEST_F(Contexts, EndingTheProgramWritesTheSettingsWithTheFullMode) {
   EXPECT_TRUE(exittarvek());
   EXPECT_FALSE(win_IsValid(task));
   EXPECT_EQ(facts().config.sys.get()->mode, "tarvek");
+}
+
+TEST_F(Contexts, EndingTheProgramNeverWritesOverSettingsThatCannotBeRead) {
+  ASSERT_EQ(::mkfifo((dir_ / "TARVEK.CFG").c_str(), 0600), 0);
+  EXPECT_FALSE(exittarvek());
+  EXPECT_EQ(fs::status(dir_ / "TARVEK.CFG").type(), fs::file_type::fifo);
 }
 
 // ---- the measuring strip ------------------------------------------------------

@@ -1,6 +1,7 @@
 // The program window's lines and handler, and the notebook's load and save.
 #include <gtest/gtest.h>
 
+#include "kernel/message.h"
 #include "platform/edit.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
@@ -153,6 +154,34 @@ TEST_F(Editors, LoadNoteDiscardsTheOpenTextAndOpensNothingForAnEmptyNote) {
   destroy_note();
   EXPECT_EQ(window("notebook"), 0);
   EXPECT_EQ(notebook_getText(), "");
+}
+
+// A note too long to be laid out shows its beginning and says so, and the
+// picture keeps it whole whatever happens to the window.
+TEST_F(Editors, AHugeNoteShowsItsBeginningAndStaysWholeInThePicture) {
+  std::string note(kMaxShownNote - 1, 'x');
+  note += "\xC3\xA4";  // a two-byte letter across the limit
+  note += std::string(3 * kMaxShownNote, 'y');
+  facts().picture.note.set({note});
+  ASSERT_TRUE(notebook());
+  const std::string shown = edit_GetText(window("notebook"));
+  const auto says = message_text("n", 1247, {so::n(std::to_string(note.size()))});
+  ASSERT_TRUE(says);
+  const std::string tail = "\n\n" + *says;
+  ASSERT_EQ(shown.size(), kMaxShownNote - 1 + tail.size());
+  EXPECT_EQ(shown.find_first_not_of('x'), kMaxShownNote - 1);
+  EXPECT_EQ(shown.substr(kMaxShownNote - 1), tail);
+  ASSERT_TRUE(notebook());  // closed: the shown text is not taken back
+  EXPECT_TRUE(notebook_getText() == note);
+  load_note(Rct{0, 210, 153, 385}, 0, "", note);
+  win_notebook_eh(window("notebook"), ev::closerequest());
+  EXPECT_TRUE(notebook_getText() == note);
+  // A note of ordinary length is taken back again.
+  facts().picture.note.set({"short"});
+  ASSERT_TRUE(notebook());
+  edit_SetText(window("notebook"), "changed");
+  ASSERT_TRUE(notebook());
+  EXPECT_EQ(notebook_getText(), "changed");
 }
 
 TEST_F(Editors, NotebookKeysGoToTheKeyboardCommandsFirst) {

@@ -5,11 +5,15 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "common/error.h"
 #include "common/factio.h"
 #include "common/facts.h"
 #include "platform/events.h"
 #include "platform/testhooks.h"
+#include "shell/folders.h"
 #include "workspace/files.h"
 
 namespace fs = std::filesystem;
@@ -87,7 +91,7 @@ TEST_F(WS2Files, DamagedContentIsOfferedForDeletionAndTheEarlierFactsStay) {
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 
-TEST_F(WS2Files, EveryKindOfDamageIsOfferedButAnUnreadableFileIsNot) {
+TEST_F(WS2Files, EveryKindOfDamageIsOffered) {
   const std::pair<const char*, const char*> damaged[] = {
       {"second one-fact kind", "streckfaktor(26)\r\nstreckfaktor(26)\r\n"},
       {"number out of range", "pseudoname(99999999999)\r\n"},
@@ -100,15 +104,86 @@ TEST_F(WS2Files, EveryKindOfDamageIsOfferedButAnUnreadableFileIsNot) {
     EXPECT_EQ(test_ShownDialogs().size(), 1u) << what;
     test_ClearModalHooks();
   }
-  // A file that does not exist fails without any question.
-  EXPECT_FALSE(consultBild((dir / "NONE.PCT").string()));
-  EXPECT_TRUE(test_ShownDialogs().empty());
   // A sound file read into a section that still holds its scale factor is damaged.
   facts().picture.clear();
   facts().picture.streckfaktor.add({26.0});
   answer(0, "no");
   EXPECT_FALSE(consultBild(write("S.PCT", "streckfaktor(30)\r\n")));
   EXPECT_EQ(facts().picture.streckfaktor[0].f, 26.0);
+}
+
+// A file that cannot be read at all is not offered for deletion: a note
+// names it and says why, and the reader fails at once, also for a pipe that
+// no one writes to.
+TEST_F(WS2Files, AFileThatCannotBeReadGetsItsNoteAndNoOffer) {
+  auto& m = facts().language.mess;
+  m.add({"n", 1240, {"%1"}, "unreadable %1"});
+  m.add({"n", 1241, {"%1"}, "not a file %1"});
+  m.add({"n", 1242, {"%1"}, "too large %1"});
+  m.add({"n", 1244, {"%1"}, "not found %1"});
+  m.add({"n", 1245, {"%1"}, "no permission %1"});
+  ASSERT_EQ(::mkfifo((dir / "FIFO.PCT").c_str(), 0600), 0);
+  fs::create_directory(dir / "DIR.PRZ");
+  fs::create_symlink(dir / "LOOP.MAC", dir / "LOOP.MAC");
+  write("HUGE.PCT", "");
+  fs::resize_file(dir / "HUGE.PCT", kMaxFileBytes + 1);
+  struct Case {
+    const char* file;
+    bool (*reader)(const std::string&);
+    const char* note;
+  };
+  const Case cases[] = {
+      {"FIFO.PCT", &consultBild, "not a file"}, {"DIR.PRZ", &consultProz, "not a file"},
+      {"LOOP.MAC", &consultMac, "unreadable"},  {"HUGE.PCT", &consultBild, "too large"},
+      {"NONE.PCT", &consultBild, "not found"},
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    answer(k_enter);
+    const std::string file = (dir / c.file).string();
+    EXPECT_FALSE(c.reader(file)) << c.file;
+    EXPECT_EQ(shown, std::string(c.note) + " " + file) << c.file;
+    EXPECT_TRUE(test_UnansweredDialogs().empty()) << c.file;
+    test_ClearModalHooks();
+  }
+  EXPECT_TRUE(fs::exists(dir / "HUGE.PCT"));
+  EXPECT_TRUE(facts().picture.empty());
+  if (::geteuid() != 0) {  // the superuser reads every file
+    const std::string locked = write("LOCKED.PCT", "streckfaktor(26)\r\n");
+    fs::permissions(locked, fs::perms::none);
+    shown.clear();
+    answer(k_enter);
+    EXPECT_FALSE(consultBild(locked));
+    EXPECT_EQ(shown, "no permission " + locked);
+  }
+}
+
+// The program's own files (a rule figure, say) are never offered for
+// deletion: a damaged one gets the note that it cannot be read.
+TEST_F(WS2Files, ADamagedFileOfTheProgramFolderIsNotOfferedForDeletion) {
+  facts().language.mess.add({"n", 1243, {"%1"}, "damaged %1"});
+  const fs::path keep = shell::program_folder();
+  shell::set_program_folder(dir / "EXE");
+  fs::create_directories(dir / "EXE" / "rules");
+  const std::string figure = (dir / "EXE" / "rules" / "K.PCT").string();
+  std::ofstream(figure, std::ios::binary) << kThreeLines;
+  answer(k_enter);
+  EXPECT_FALSE(consultBild(figure));
+  EXPECT_EQ(shown, "damaged " + figure);
+  EXPECT_EQ(read(figure), kThreeLines);
+  EXPECT_EQ(facts().picture.obj.size(), 1u);
+  // Without a folder of the user's the program folder is the working folder:
+  // the user's pictures there are offered as anywhere else.
+  facts().window.workpath.set({(dir / "EXE").string() + "/"});
+  const std::string mine = (dir / "EXE" / "MINE.PCT").string();
+  std::ofstream(mine, std::ios::binary) << kThreeLines;
+  shown.clear();
+  answer(0, "yes");
+  EXPECT_FALSE(consultBild(mine));
+  shell::set_program_folder(keep);
+  facts().window.workpath.clear();
+  EXPECT_NE(shown.find("Delete it?"), std::string::npos) << shown;
+  EXPECT_FALSE(fs::exists(mine));
 }
 
 TEST_F(WS2Files, AnEmptyFileReadsAndAProcedureFileAppends) {

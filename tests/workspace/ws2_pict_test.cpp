@@ -82,6 +82,69 @@ TEST_F(WS2Pict, SaveAsThenLoadGivesThePictureBackAndItsName) {
   EXPECT_EQ(win_GetText(win), "TRIANGLE");
 }
 
+// The replace question is about the file that is written: the upper-cased
+// name, found whatever the letter case of the existing entry.
+TEST_F(WS2Pict, SaveAsAsksBeforeTheFinalNameIsReplacedWhateverItsCase) {
+  auto& m = facts().language.mess;
+  m.add({"w", 1008, {"%1"}, "Replace %1?"});
+  m.add({"n", 1246, {"%1"}, "No wildcard in %1"});
+  pt("A", 1, 1);
+  struct Case {
+    const char* existing;  // the file there before
+    const char* typed;
+    const char* answer;    // to the replace question
+    const char* written;   // the file that holds the picture afterwards; "" for none
+  };
+  const Case cases[] = {
+      {"SEG1.PCT", "seg1.pct", "no", ""},
+      {"SEG1.PCT", "seg1.pct", "yes", "SEG1.PCT"},
+      {"Seg2.pct", "seg2", "yes", "Seg2.pct"},
+  };
+  for (const Case& c : cases) {
+    const fs::path old = folder / c.existing;
+    std::ofstream(old, std::ios::binary) << "old";
+    std::vector<std::string> texts;
+    test_ClearModalHooks();
+    test_PushModalHook([&](Win dlg) {
+      for (const auto& t : test_Texts(dlg)) texts.push_back(t);
+      test_PressText(dlg, c.answer);
+    });
+    asked.clear();
+    dialogs_answer({(folder / c.typed).string()});  // a second dialog is cancelled
+    EXPECT_EQ(savepict_as(), *c.written != 0) << c.typed;
+    ASSERT_FALSE(texts.empty()) << c.typed;
+    EXPECT_EQ(texts.front(), "Replace " + old.string() + "?") << c.typed;
+    if (*c.written) {
+      EXPECT_EQ(facts().file.datei.get()->file, (folder / c.written).string());
+      EXPECT_NE(std::ifstream(folder / c.written).peek(), 'o') << c.typed;
+      EXPECT_EQ(asked.size(), 1u);
+    } else {
+      EXPECT_EQ(asked.size(), 2u);  // the dialog came back
+      std::ifstream in(old);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+    }
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(folder)) files += e.path().extension() != "" ? 1 : 0;
+    EXPECT_EQ(files, 1u) << c.typed;
+    fs::remove(folder / c.existing);
+  }
+  // The proposed "*.PCT" is refused with a note, and the dialog comes back.
+  test_ClearModalHooks();
+  std::vector<std::string> texts;
+  for (int i = 0; i < 2; ++i)
+    test_PushModalHook([&](Win dlg) {
+      if (texts.empty()) texts = test_Texts(dlg);
+      test_Key(dlg, k_enter);
+    });
+  asked.clear();
+  dialogs_answer({(folder / "*.PCT").string(), (folder / "x?").string()});
+  EXPECT_FALSE(savepict_as());
+  EXPECT_EQ(asked.size(), 3u);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "No wildcard in *.PCT");
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
 TEST_F(WS2Pict, UnsavedStepsAreNeverDroppedWithoutTheQuestion) {
   struct Case {
     const char* what;
@@ -136,15 +199,69 @@ TEST_F(WS2Pict, SaveOfATaskFileAsksForANameAndACancelledSaveKeepsThePicture) {
   EXPECT_EQ(names(), (std::vector<std::string>{"A"}));
 }
 
-TEST_F(WS2Pict, ADamagedOrMissingPictureLeavesTheOldOneInFull) {
+TEST_F(WS2Pict, ADeletedOrMissingPictureLeavesTheOldOneInFull) {
   pt("A", 1, 1);
   std::ofstream(folder / "BAD.PCT", std::ios::binary) << "obj(\"Q\",punkt,p(1,\r\n";
-  test_PushModalHook([](Win dlg) { test_PressText(dlg, "no"); });
+  test_PushModalHook([](Win dlg) { test_PressText(dlg, "yes"); });
   dialogs_answer({(folder / "BAD.PCT").string(), (folder / "NONE.PCT").string()});
   EXPECT_FALSE(loadpict());
+  EXPECT_FALSE(fs::exists(folder / "BAD.PCT"));
   EXPECT_FALSE(loadpict());
   EXPECT_EQ(names(), (std::vector<std::string>{"A"}));
-  EXPECT_TRUE(fs::exists(folder / "BAD.PCT"));
+  EXPECT_EQ(questions(), 1);
+  // A name that leads nowhere readable is said to be so.
+  facts().language.mess.add({"n", 1240, {"%1"}, "Unreadable %1"});
+  fs::create_symlink(folder / "LOOP.PCT", folder / "LOOP.PCT");
+  std::vector<std::string> texts;
+  test_PushModalHook([&](Win dlg) {
+    texts = test_Texts(dlg);
+    test_Key(dlg, k_enter);
+  });
+  asked.clear();
+  dialogs_answer({(folder / "loop.pct").string()});
+  EXPECT_FALSE(loadpict());
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "Unreadable " + (folder / "LOOP.PCT").string());
+  EXPECT_EQ(names(), (std::vector<std::string>{"A"}));
+}
+
+// A damaged picture that the user keeps is loaded as far as it could be read:
+// a new picture without a file name, after the question before the old one is
+// replaced; saving it asks for a name.
+TEST_F(WS2Pict, AKeptDamagedPictureGivesItsReadablePartAsANewPicture) {
+  const std::string bad = (folder / "BAD.PCT").string();
+  std::ofstream(bad, std::ios::binary) << "streckfaktor(30)\r\nobj(\"Q\",punkt,p(1,2))\r\n"
+                                          "kschr(\"Q = punkt\",\"Q\",[\"Q\"])\r\nobj(\"R\",punkt,p(3,\r\n";
+  pt("A", 1, 1);
+  // Keep the file, then save the old picture first and cancel its save: nothing changes.
+  test_PushModalHook([](Win dlg) { test_PressText(dlg, "no"); });
+  test_PushModalHook([](Win dlg) { test_PressText(dlg, "yes"); });
+  dialogs_answer({bad});
+  EXPECT_FALSE(loadpict());
+  EXPECT_EQ(names(), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(questions(), 2);
+  // Keep the file, and go on without saving the old picture.
+  test_ClearModalHooks();
+  test_PushModalHook([](Win dlg) { test_PressText(dlg, "no"); });
+  test_PushModalHook([](Win dlg) { test_PressText(dlg, "no"); });
+  asked.clear();
+  dialogs_answer({bad});
+  ASSERT_TRUE(loadpict());
+  EXPECT_EQ(questions(), 2);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Q"}));
+  EXPECT_EQ(facts().picture.kschr.size(), 1u);
+  EXPECT_EQ(facts().picture.streckfaktor.get()->f, 30.0);
+  EXPECT_EQ(facts().file.datei.get(), nullptr);
+  EXPECT_TRUE(construction_changed());
+  EXPECT_TRUE(fs::exists(bad));
+  // Its save asks for a name.
+  asked.clear();
+  dialogs_answer({(folder / "rescued").string()});
+  ASSERT_TRUE(savepict());
+  EXPECT_EQ(asked.size(), 1u);
+  PictureFacts back;
+  ASSERT_TRUE(consult_section(back, folder / "RESCUED.PCT"));
+  EXPECT_EQ(back.obj.size(), 1u);
 }
 
 TEST_F(WS2Pict, PrintingGivesOnePageAndLeavesEveryCoordinate) {
