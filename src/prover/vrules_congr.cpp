@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/facts.h"
+#include "prover/cfgindex.h"
 #include "prover/deduce.h"
 #include "prover/figtests.h"
 #include "prover/forms.h"
@@ -86,9 +87,9 @@ bool r_orth_wk(int level, Each<> sol) {
 
 // Distance of two points on the figure's coordinates; negative when one is missing.
 double distance(const Term& p, const Term& q) {
-  auto a = place_of(p), b = place_of(q);
-  if (!a || !b) return -1;
-  return std::hypot(a->first - b->first, a->second - b->second);
+  double xp, yp, xq, yq;
+  if (!cfgindex::position(p, xp, yp) || !cfgindex::position(q, xq, yq)) return -1;
+  return std::hypot(xp - xq, yp - yq);
 }
 
 // Two sides and the angle opposite the first of them fix the triangle when
