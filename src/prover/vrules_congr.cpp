@@ -55,32 +55,26 @@ bool r_orth_par(int level, Each<> sol) {
 }
 
 bool r_orth_w(int level, Each<> sol) {
-  const std::size_t n = rules2::lines();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Line l = line(i);
+  return rules2::each_line_at(level, [&](const Line& l) {
     double v = 0;
-    if (l.level != level || !so::match_z(l.val, v) || v != 90.0 || !l.st.is(at::w, 3)) continue;
+    if (!so::match_z(l.val, v) || v != 90.0 || !l.st.is(at::w, 3)) return false;
     assertzeile(level, "orth_w", ortho_rel(g(l.st[0], l.st[1]), g(l.st[1], l.st[2])), {l.st}, nil(), nil());
-    if (sol()) return true;
-  }
-  return false;
+    return sol();
+  });
 }
 
 bool r_orth_wk(int level, Each<> sol) {
-  const std::size_t n = rules2::lines();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Line l = line(i);
-    if (l.level != level || !kgr_of(l.st, at::w)) continue;
+  return rules2::each_line_at(level, [&](const Line& l) {
+    if (!kgr_of(l.st, at::w)) return false;
     const Term &w1 = l.st[0], &w2 = l.st[1];
-    if (!(w2[1] == w1[1])) continue;
+    if (!(w2[1] == w1[1])) return false;
     const Term& sv = w1[1];
     Term x, y, z;
-    if (!idortho3(w1[0], sv, w1[2], w2[0], w2[2], x, y, z)) continue;
+    if (!idortho3(w1[0], sv, w1[2], w2[0], w2[2], x, y, z)) return false;
     assertzeile(level, "orth_wk", ortho_rel(g(x, y), g(z, sv)), {kgr(w(w1[0], sv, w1[2]), w(w2[0], sv, w2[2]))},
                 nil(), nil());
-    if (sol()) return true;
-  }
-  return false;
+    return sol();
+  });
 }
 
 // ---- the congruence criteria ---------------------------------------------------------------
@@ -189,12 +183,10 @@ bool kgr2(int level, const Term& a, const Term& sv, const Term& b, const Term& d
 bool new_pair(const Term& t1, const Term& t2) { return notid(t1, t2) && !geloest(kgr(t1, t2)); }
 
 bool from_segments(int level, Each<> sol) {
-  const std::size_t n = rules2::lines();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Line l = line(i);
-    if (l.level != level || !l.st.is(at::kgr, 2) || !l.st[0].is(at::s, 2)) continue;
+  return rules2::each_line_at(level, [&](const Line& l) {
+    if (!l.st.is(at::kgr, 2) || !l.st[0].is(at::s, 2)) return false;
     const Term a = l.st[0][0], b = l.st[0][1];
-    bool stop = id_forms(l.st[1], [&](const Term& y) {
+    return id_forms(l.st[1], [&](const Term& y) {
       if (!y.is(at::s, 2)) return false;
       const Term d = y[0], e = y[1];
       return dreieck_third(a, b, [&](const Term& c) {
@@ -204,18 +196,14 @@ bool from_segments(int level, Each<> sol) {
         });
       });
     });
-    if (stop) return true;
-  }
-  return false;
+  });
 }
 
 bool from_angles(int level, Each<> sol) {
-  const std::size_t n = rules2::lines();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Line l = line(i);
-    if (l.level != level || !l.st.is(at::kgr, 2)) continue;
+  return rules2::each_line_at(level, [&](const Line& l) {
+    if (!l.st.is(at::kgr, 2)) return false;
     const Term q = l.st[1];
-    bool stop = gls_id_forms(l.st[0], [&](const Term& x) {
+    return gls_id_forms(l.st[0], [&](const Term& x) {
       if (!x.is(at::w, 3)) return false;
       const Term a = x[0], sv = x[1], b = x[2];
       return id_forms(q, [&](const Term& y) {
@@ -226,9 +214,7 @@ bool from_angles(int level, Each<> sol) {
         return kgr2(level, a, sv, b, d, t, f) && sol();
       });
     });
-    if (stop) return true;
-  }
-  return false;
+  });
 }
 
 bool any_admitted(std::initializer_list<const char*> names) {
@@ -252,15 +238,12 @@ bool r_dk_ssw(int level, Each<> sol) {
 // ---- sides and angles of congruent triangles ------------------------------------------------
 
 bool triangle_parts(int level, Each<> sol, const char* rule, Term (*part)(const Term&, int)) {
-  const std::size_t n = rules2::lines();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Line l = line(i);
-    if (l.level != level || !kgr_of(l.st, at::dr)) continue;
+  return rules2::each_line_at(level, [&](const Line& l) {
+    if (!kgr_of(l.st, at::dr)) return false;
     for (int k = 0; k < 3; ++k)
       assertzeile(level, rule, kgr(part(l.st[0], k), part(l.st[1], k)), {l.st}, nil(), nil());
-    if (sol()) return true;
-  }
-  return false;
+    return sol();
+  });
 }
 // Sides AB, BC, CA; angles at B, C, A.
 Term side(const Term& t, int k) { return s(t[k], t[(k + 1) % 3]); }

@@ -39,47 +39,39 @@ bool level_first_pairs(int level, Each<> sol, Pair pair) {
   return false;
 }
 
+// Each writing of X (outer) with each writing of Y (inner) that are both
+// terms of KIND with ARITY arguments, handed to BODY (true stops).
+template <class Body>
+bool writings(Atom kind, int arity, const Term& x, const Term& y, Body body) {
+  return id_forms(x, [&](const Term& x1) {
+    return x1.is(kind, arity) && id_forms(y, [&](const Term& y1) { return y1.is(kind, arity) && body(x1, y1); });
+  });
+}
+
 // ---- equal segments ------------------------------------------------------------------
 
 // Equal angles at S and B of triangle A, S, B: the sides AS and AB.
 bool r_sk_wk(int level, Each<> sol) {
-  const std::size_t n = rules2::lines();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Line l = line(i);
-    if (l.level != level || !kgr_of(l.st, at::w)) continue;
-    const Term y = l.st[1];
-    bool stop = id_forms(l.st[0], [&](const Term& w1) {
-      if (!w1.is(at::w, 3)) return false;
-      return id_forms(y, [&](const Term& w2) {
-        if (!w2.is(at::w, 3) || !(w2[2] == w1[1]) || !(w2[1] == w1[2]) || !(w2[0] == w1[0])) return false;
-        assertzeile(level, "sk_wk", kgr(s(w1[0], w1[1]), s(w1[0], w1[2])), {kgr(w1, w2)}, nil(), nil());
-        return sol();
-      });
+  return rules2::each_line_at(level, [&](const Line& l) {
+    if (!kgr_of(l.st, at::w)) return false;
+    return writings(at::w, 3, l.st[0], l.st[1], [&](const Term& w1, const Term& w2) {
+      if (!(w2[2] == w1[1]) || !(w2[1] == w1[2]) || !(w2[0] == w1[0])) return false;
+      assertzeile(level, "sk_wk", kgr(s(w1[0], w1[1]), s(w1[0], w1[2])), {kgr(w1, w2)}, nil(), nil());
+      return sol();
     });
-    if (stop) return true;
-  }
-  return false;
+  });
 }
 
 // Equal segments with equal parts or extensions on their lines.
 bool r_sk_sz(int level, Each<> sol) {
-  const std::size_t n = rules2::lines();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Line l = line(i);
-    if (l.level != level || !l.st.is(at::kgr, 2)) continue;
-    const Term y = l.st[1];
-    bool stop = id_forms(l.st[0], [&](const Term& x1) {
-      if (!x1.is(at::s, 2)) return false;
-      return id_forms(y, [&](const Term& x2) {
-        if (!x2.is(at::s, 2)) return false;
-        return strzerl_cf(x1[0], x1[1], x2[0], x2[1], [&](const Term& p, const Term& q) {
-          return skgr4(level, x1[0], x1[1], p, x2[0], x2[1], q) && sol();
-        });
+  return rules2::each_line_at(level, [&](const Line& l) {
+    if (!l.st.is(at::kgr, 2)) return false;
+    return writings(at::s, 2, l.st[0], l.st[1], [&](const Term& x1, const Term& x2) {
+      return strzerl_cf(x1[0], x1[1], x2[0], x2[1], [&](const Term& p, const Term& q) {
+        return skgr4(level, x1[0], x1[1], p, x2[0], x2[1], q) && sol();
       });
     });
-    if (stop) return true;
-  }
-  return false;
+  });
 }
 
 // Two magnitudes of KIND with equal values.
@@ -118,47 +110,30 @@ bool r_wk_sw(int level, Each<> sol) {
 
 // Equal sides AB and AC of triangle ABC: the angles at B and C.
 bool r_wk_sk(int level, Each<> sol) {
-  const std::size_t n = rules2::lines();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Line l = line(i);
-    if (l.level != level || !l.st.is(at::kgr, 2)) continue;
-    const Term y = l.st[1];
-    bool stop = id_forms(l.st[0], [&](const Term& x1) {
-      if (!x1.is(at::s, 2)) return false;
-      return id_forms(y, [&](const Term& x2) {
-        if (!x2.is(at::s, 2) || !(x1[0] == x2[0])) return false;
-        const Term a = x1[0], b = x1[1], c = x2[1];
-        return dreieck_each(a, b, c, [&] {
-          assertzeile(level, "wk_sk", kgr(w(a, b, c), w(b, c, a)), {l.st}, nil(), nil());
-          return sol();
-        });
+  return rules2::each_line_at(level, [&](const Line& l) {
+    if (!l.st.is(at::kgr, 2)) return false;
+    return writings(at::s, 2, l.st[0], l.st[1], [&](const Term& x1, const Term& x2) {
+      if (!(x1[0] == x2[0])) return false;
+      const Term a = x1[0], b = x1[1], c = x2[1];
+      return dreieck_each(a, b, c, [&] {
+        assertzeile(level, "wk_sk", kgr(w(a, b, c), w(b, c, a)), {l.st}, nil(), nil());
+        return sol();
       });
     });
-    if (stop) return true;
-  }
-  return false;
+  });
 }
 
 // Alternate (wwpaar) or corresponding (stwpaar) angles at two parallels.
 bool parallel_angles(int level, Each<> sol, const char* rule, bool (*pairs)(Pt, Pt, Pt, Pt, Each<Pt, Pt>)) {
-  const std::size_t n = rules2::lines();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Line l = line(i);
-    if (l.level != level || !l.st.is(at::par_rel, 2)) continue;
-    const Term g2 = l.st[1];
-    bool stop = id_forms(l.st[0], [&](const Term& h1) {
-      if (!h1.is(at::g, 2)) return false;
-      return id_forms(g2, [&](const Term& h2) {
-        if (!h2.is(at::g, 2)) return false;
-        return pairs(h1[0], h1[1], h2[0], h2[1], [&](const Term& x1, const Term& x2) {
-          assertzeile(level, rule, kgr(w(h1[0], h1[1], x1), w(h2[0], h2[1], x2)), {l.st}, nil(), nil());
-          return sol();
-        });
+  return rules2::each_line_at(level, [&](const Line& l) {
+    if (!l.st.is(at::par_rel, 2)) return false;
+    return writings(at::g, 2, l.st[0], l.st[1], [&](const Term& h1, const Term& h2) {
+      return pairs(h1[0], h1[1], h2[0], h2[1], [&](const Term& x1, const Term& x2) {
+        assertzeile(level, rule, kgr(w(h1[0], h1[1], x1), w(h2[0], h2[1], x2)), {l.st}, nil(), nil());
+        return sol();
       });
     });
-    if (stop) return true;
-  }
-  return false;
+  });
 }
 
 bool r_wk_ww(int level, Each<> sol) { return parallel_angles(level, sol, "wk_ww", wwpaar_bd); }
@@ -166,12 +141,10 @@ bool r_wk_stw(int level, Each<> sol) { return parallel_angles(level, sol, "wk_st
 
 // Two triangles with equal angles at two vertices: the angles at the third.
 bool r_wk_dr(int level, Each<> sol) {
-  const std::size_t n = rules2::lines();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Line l = line(i);
-    if (l.level != level || !l.st.is(at::kgr, 2) || !l.st[0].is(at::w, 3)) continue;
+  return rules2::each_line_at(level, [&](const Line& l) {
+    if (!l.st.is(at::kgr, 2) || !l.st[0].is(at::w, 3)) return false;
     const Term w2 = l.st[1];
-    bool stop = id_forms(l.st[0], [&](const Term& x) {
+    return id_forms(l.st[0], [&](const Term& x) {
       if (!x.is(at::w, 3) || !ist_str(x[0], x[1])) return false;
       return id_forms(w2, [&](const Term& y) {
         if (!y.is(at::w, 3) || !ist_str(y[0], y[2])) return false;
@@ -181,20 +154,16 @@ bool r_wk_dr(int level, Each<> sol) {
         return sol();
       });
     });
-    if (stop) return true;
-  }
-  return false;
+  });
 }
 
 // ---- equal angles: adjacent angles and perpendiculars ---------------------------------------
 
 bool r_wk_nw(int level, Each<> sol) {
-  const std::size_t n = rules2::lines();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Line l = line(i);
-    if (l.level != level || !l.st.is(at::kgr, 2) || !l.st[0].is(at::w, 3)) continue;
+  return rules2::each_line_at(level, [&](const Line& l) {
+    if (!l.st.is(at::kgr, 2) || !l.st[0].is(at::w, 3)) return false;
     const Term w2 = l.st[1];
-    bool stop = gegs_id(l.st[0], [&](const Term& x) {
+    return gegs_id(l.st[0], [&](const Term& x) {
       return zw_third(x[0], x[1], [&](const Term& c) {
         if (c == x[2]) return false;
         return gegs_id(w2, [&](const Term& y) {
@@ -207,59 +176,42 @@ bool r_wk_nw(int level, Each<> sol) {
         });
       });
     });
-    if (stop) return true;
-  }
-  return false;
+  });
 }
 
-// A perpendicular G1 to G2 through Q: the angles on both sides of the foot,
-// the first line extended beyond Q.
-bool r_wk_orth_first(int level, Each<> sol) {
-  const std::size_t n = rules2::lines();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Line l = line(i);
-    if (l.level != level || !l.st.is(at::ortho_rel, 2)) continue;
+// A perpendicular G1 to G2 through their common point Q: the angles on both
+// sides of the foot, with the first line (clause 1) or the second (clause 2)
+// extended beyond Q. The first clause seeks the point beyond Q before the
+// second line's writing, the second after it.
+bool perpendicular_feet(int level, Each<> sol, bool extend_second) {
+  return rules2::each_line_at(level, [&](const Line& l) {
+    if (!l.st.is(at::ortho_rel, 2)) return false;
     const Term g2 = l.st[1];
-    bool stop = id_forms(l.st[0], [&](const Term& pq) {
+    return id_forms(l.st[0], [&](const Term& pq) {
       if (!pq.is(at::g, 2)) return false;
       const Term p = pq[0], q = pq[1];
-      return zw_third(p, q, [&](const Term& r) {
-        return id_forms(g2, [&](const Term& uv) {
-          if (!uv.is(at::g, 2) || !(uv[1] == q)) return false;
-          const Term u = uv[0];
-          assertzeile(level, "wk_orth", kgr(w(p, q, u), w(r, q, u)), {l.st}, nil(), nil());
-          return sol();
+      auto second_line = [&](auto&& on_u) {
+        return id_forms(g2, [&](const Term& uv) { return uv.is(at::g, 2) && uv[1] == q && on_u(uv[0]); });
+      };
+      if (!extend_second)
+        return zw_third(p, q, [&](const Term& r) {
+          return second_line([&](const Term& u) {
+            assertzeile(level, "wk_orth", kgr(w(p, q, u), w(r, q, u)), {l.st}, nil(), nil());
+            return sol();
+          });
         });
-      });
-    });
-    if (stop) return true;
-  }
-  return false;
-}
-
-// The same with the second line extended beyond Q.
-bool r_wk_orth_second(int level, Each<> sol) {
-  const std::size_t n = rules2::lines();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Line l = line(i);
-    if (l.level != level || !l.st.is(at::ortho_rel, 2)) continue;
-    const Term g2 = l.st[1];
-    bool stop = id_forms(l.st[0], [&](const Term& pq) {
-      if (!pq.is(at::g, 2)) return false;
-      const Term p = pq[0], q = pq[1];
-      return id_forms(g2, [&](const Term& uv) {
-        if (!uv.is(at::g, 2) || !(uv[1] == q)) return false;
-        const Term u = uv[0];
+      return second_line([&](const Term& u) {
         return zw_third(u, q, [&](const Term& r) {
           assertzeile(level, "wk_orth", kgr(w(u, q, p), w(r, q, p)), {l.st}, nil(), nil());
           return sol();
         });
       });
     });
-    if (stop) return true;
-  }
-  return false;
+  });
 }
+
+bool r_wk_orth_first(int level, Each<> sol) { return perpendicular_feet(level, sol, false); }
+bool r_wk_orth_second(int level, Each<> sol) { return perpendicular_feet(level, sol, true); }
 
 // ---- equal angles: sums and differences, equal values, transitivity ------------------------
 

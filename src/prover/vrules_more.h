@@ -30,6 +30,18 @@ struct Line {
 };
 Line line(std::size_t i);
 std::size_t lines();
+
+// Each line of exactly LEVEL in table order, as the walk began (lines added
+// meanwhile have level LEVEL + 1); BODY returns true to stop the walk.
+template <class Body>
+bool each_line_at(int level, Body body) {
+  const std::size_t n = lines();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Line l = line(i);
+    if (l.level == level && body(l)) return true;
+  }
+  return false;
+}
 }  // namespace rules2
 
 }  // namespace prover
