@@ -269,6 +269,16 @@ TEST_F(Rules2, CongruenceCasesAndTheirPremises) {
        },
        "dk_sss", 0,
        {"1 dk_sss: kgr(dr(A,B,C),dr(A,E,C)) <- kgr(s(A,B),s(A,E)) kgr(s(B,C),s(E,C)) kgr(s(C,A),s(C,A))"}},
+      {"halves AM = MB: the second segment reversed pairs AMC with BMC on the common side MC",
+       [] {
+         row("AMB");
+         joins("CACMCB");
+         admit(kAll);
+         line(0, kgr(s(A, M), s(M, B)));
+         line(0, kgr(s(C, A), s(C, B)));
+       },
+       "dk_sss", 0,
+       {"1 dk_sss: kgr(dr(A,M,C),dr(B,M,C)) <- kgr(s(A,M),s(B,M)) kgr(s(M,C),s(M,C)) kgr(s(C,A),s(C,B))"}},
       {"a triangle is not paired with itself",
        [] {
          joins("ABBCCA");
