@@ -16,7 +16,13 @@ using so::kgr, so::s, so::w;
 
 constexpr int kRays = 8;
 
-Term P(int ray, int i) { return so::n("P" + std::to_string(ray) + "_" + std::to_string(i)); }
+Term P(int ray, int i) {
+  std::string name("P");
+  name += std::to_string(ray);
+  name += '_';
+  name += std::to_string(i);
+  return so::n(name);
+}
 const Term S = so::n("S");
 
 void rays(int m) {

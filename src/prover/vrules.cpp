@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/facts.h"
+#include "prover/cfgindex.h"
 #include "prover/deduce.h"
 #include "prover/figtests.h"
 #include "prover/forms.h"
@@ -65,14 +66,6 @@ class PairWalk {
   int level_;
   std::vector<std::size_t> all_, current_;
 };
-
-// ---- coordinates ------------------------------------------------------------------------
-bool coords(const Term& p, double& x, double& y) {
-  for (const fact::punkt2& f : facts().configuration.punkt2) {
-    if (f.point == p && ao::match_p(f.coord, x, y)) return true;
-  }
-  return false;
-}
 
 // ---- rules 1 to 5: segment lengths -------------------------------------------------
 
@@ -923,7 +916,8 @@ bool w_wh(const Term& s, const Term& a1, const Term& b1, const Term& a2, const T
 
 bool inside_angle(const Term& s, const Term& a, const Term& p, const Term& q) {
   double sx, sy, ax, ay, px, py, qx, qy;
-  if (!coords(s, sx, sy) || !coords(a, ax, ay) || !coords(p, px, py) || !coords(q, qx, qy)) return false;
+  using cfgindex::position;
+  if (!position(s, sx, sy) || !position(a, ax, ay) || !position(p, px, py) || !position(q, qx, qy)) return false;
   double t1 = std::atan2(py - sy, px - sx) - std::atan2(ay - sy, ax - sx);
   double t2 = std::atan2(qy - sy, qx - sx) - std::atan2(py - sy, px - sx);
   const double pi = std::acos(-1.0);

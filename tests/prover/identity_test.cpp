@@ -366,7 +366,11 @@ TEST_F(Identity, OrdinaryKindsAreSymmetric) {
   // how many pairs of different terms are identical.
   auto kind_of = [](const Term& t) {
     std::string k(t.functor().name());
-    if (t.is(at::kgr) || t.is(at::equ)) k += "(" + std::string(t[0].functor().name()) + ")";
+    if (t.is(at::kgr) || t.is(at::equ)) {
+      k += '(';
+      k += t[0].functor().name();
+      k += ')';
+    }
     return k;
   };
   std::map<std::string, int> identical;
