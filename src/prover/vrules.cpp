@@ -12,6 +12,7 @@
 #include "prover/recognise.h"
 #include "prover/rulehelp.h"
 #include "prover/simplify.h"
+#include "prover/vrules_more.h"
 
 namespace prover {
 namespace {
@@ -734,6 +735,11 @@ std::vector<std::pair<std::string, RuleFn>>& rules() {
       {"wk_pgr", r_wk_pgr},     {"sk_pgrmp", r_sk_pgrmp}, {"par_ww", r_par_ww},   {"par_stw", r_par_stw},
       {"pgr_par", r_pgr_par},   {"pgr_sk", r_pgr_sk},     {"pgr_skp", r_pgr_skp}, {"pgr_skd", r_pgr_skd},
   };
+  static const bool rest = [] {
+    for (const auto* more : {&congruence_rules(), &equality_rules()}) r.insert(r.end(), more->begin(), more->end());
+    return true;
+  }();
+  (void)rest;
   return r;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 using ptest::N;
 const Term A = N("A"), B = N("B"), C = N("C"), D = N("D"), E = N("E"), F = N("F"), S = N("S"), T = N("T"),
-           U = N("U"), V = N("V");
+           V = N("V"), X = N("X");
 
 using so::dr, so::g, so::h, so::kgr, so::l, so::nil, so::s, so::w, so::z;
 
@@ -241,9 +241,14 @@ TEST_F(SegmentSums, DerivesTheOtherPairFromTheSettledOne) {
   }
 }
 
-// Triangles ABC and DEF with equal angles at B and E and BC = EF known at level 0.
+// Triangles ABC and DEF with equal angles at B and E and BC = EF known at level 0;
+// the side CA runs on through X.
 class AngleSideAngle : public RuleHelp {
  protected:
+  void SetUp() override {
+    RuleHelp::SetUp();
+    ptest::row("CAX");
+  }
   const Term triangles = kgr(dr(A, B, C), dr(D, E, F));
   const Term side = kgr(s(B, C), s(E, F));
   const Term angle_b = kgr(w(A, B, C), w(D, E, F));
@@ -266,6 +271,8 @@ TEST_F(AngleSideAngle, ClosesTheSearchByTheFirstAdmittedCase) {
       // The angles at C and F named otherwise: the legs exchanged, or the angles exchanged.
       {"angles at C and F, legs exchanged", {"dk_wsw"}, {{0, kgr(w(A, C, B), w(D, F, E))}}, true, wsw},
       {"angles at C and F exchanged", {"dk_wsw"}, {{0, kgr(w(E, F, D), w(B, C, A))}}, true, wsw},
+      // The angle at C named through X, beyond A on the row C A X.
+      {"angle at C through another point of its leg", {"dk_wsw"}, {{0, kgr(w(B, C, X), w(E, F, D))}}, true, wsw},
       {"no rules admitted", {"-"}, {{0, angle_c}}, false, std::nullopt},
       {"dk_wsw not admitted", {"dk_sss", "dk_ssw"}, {{0, angle_c}}, false, std::nullopt},
       {"angles at C and F only one level up", {"dk_wsw"}, {{1, angle_c}}, false, std::nullopt},
