@@ -55,16 +55,7 @@ std::optional<std::string> katRegel(const Term& t) {
   if (t.is(at::pt, 2)) return "pt";
   if (t.is(at::mp, 2)) return "mp";
   if (t.is(at::ps, 2)) return "ps";
-  if (t.is(at::h, 2)) return "h";
-  if (t.is(at::par, 2)) return "par";
-  if (t.is(at::hg, 2) && t[0].is(at::h, 2)) return "hg";
-  if (t.is(at::kr, 2)) return "kr";
-  if (t.is(at::k, 2)) return "k";
-  if (t.is(at::ortho, 2)) return "ortho";
-  if (t.is(at::paral, 3)) return "paral";
-  if (t.is(at::ms, 2)) return "ms";
-  if (t.is(at::thales, 2)) return "thales";
-  if (t.is(at::fasskr, 3)) return "fasskr";
+  if (auto locus = katort(t)) return locus;  // the loci, each its own category
   if (t.is(at::w, 3)) return "w";
   if (t.is(at::l, 2)) return "l";
   return std::nullopt;
