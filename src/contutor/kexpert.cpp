@@ -1,0 +1,267 @@
+#include "contutor/kexpert.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <unordered_map>
+
+#include "common/facts.h"
+#include "prover/identity.h"
+
+namespace contutor {
+
+namespace {
+
+const FactTable<fact::zeile>& table() { return facts().picture.zeile; }
+
+bool is_known(const std::vector<Term>& known, const Term& p) {
+  return std::find(known.begin(), known.end(), p) != known.end();
+}
+
+}  // namespace
+
+// ---- Degrees of freedom and categories -------------------------------------------
+
+int degrFreed() {
+  int sum = 0;
+  for (const auto& o : facts().picture.obj) {
+    if (o.def == so::punkt()) sum += 2;
+    else if (o.def.is(at::norm, 3)) sum -= 1;
+    else if (o.def.is(at::punktauf, 1)) sum += 1;
+  }
+  return sum;
+}
+
+std::optional<std::string> katort(const Term& t) {
+  if (t.is(at::h, 2)) return "h";
+  if (t.is(at::par, 2)) return "par";
+  if (t.is(at::hg, 2) && t[0].is(at::h, 2)) return "hg";
+  if (t.is(at::kr, 2)) return "kr";
+  if (t.is(at::k, 2)) return "k";
+  if (t.is(at::ortho, 2)) return "ortho";
+  if (t.is(at::paral, 3)) return "paral";
+  if (t.is(at::ms, 2)) return "ms";
+  if (t.is(at::thales, 2)) return "thales";
+  if (t.is(at::fasskr, 3)) return "fasskr";
+  return std::nullopt;
+}
+
+std::optional<std::string> katRegel(const Term& t) {
+  if (t == so::punkt()) return "punkt";
+  if (t.is(at::punktauf, 1)) return "punktauf";
+  if (t.is(at::norm, 3)) return "norm";
+  if (t.is(at::schnp, 2)) return "schnp";
+  if (t.is(at::pt, 2)) return "pt";
+  if (t.is(at::mp, 2)) return "mp";
+  if (t.is(at::ps, 2)) return "ps";
+  if (auto locus = katort(t)) return locus;  // the loci, each its own category
+  if (t.is(at::w, 3)) return "w";
+  if (t.is(at::l, 2)) return "l";
+  return std::nullopt;
+}
+
+bool zugel(const std::string& word) {
+  const auto& kr = facts().conrules.kon_regeln;
+  if (kr.empty()) return false;
+  const auto& ops = kr.begin()->ops;
+  return std::find(ops.begin(), ops.end(), word) != ops.end();
+}
+
+// ---- Provable relations and rule chains ----------------------------------------
+
+namespace {
+
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+// The line whose rule and premises give the chain of a statement: none for a
+// given or for a statement that no line holds.
+std::size_t deriving_line(const Term& s) {
+  const auto& z = table();
+  for (std::size_t i = 0; i < z.size(); ++i)
+    if (z[i].level == 0 && z[i].premises.empty() && prover::id(s, z[i].statement)) return kNone;
+  for (std::size_t i = 0; i < z.size(); ++i)
+    if (z[i].level >= 1 && prover::id(s, z[i].statement)) return i;
+  return kNone;
+}
+
+// The chains of ROOTS joined, depth first in premise order, with an explicit
+// stack: a derivation as deep as the table is long needs no deeper recursion.
+// A line met again on the path that leads to it contributes nothing. Within
+// the call, each statement's line is looked up once, and the chain of a line
+// whose derivation met no such cut is kept for its later occurrences: that
+// derivation holds no cycle, so it reads the same from any path. A chain that
+// a cut shaped depends on the path and is built again each time.
+Chain chains_of(const std::vector<Term>& roots) {
+  const auto& z = table();
+  Chain out;
+  std::unordered_map<Term, std::size_t, TermHash> lines;
+  std::unordered_map<std::size_t, Chain> kept;
+  std::vector<char> on_path(z.size(), 0);
+  struct Frame {
+    std::size_t line, next, start;
+    bool cut;  // the derivation below met a line on its path
+  };
+  std::vector<Frame> stack;
+
+  auto enter = [&](const Term& s) {
+    auto found = lines.find(s);
+    if (found == lines.end()) found = lines.emplace(s, deriving_line(s)).first;
+    const std::size_t line = found->second;
+    if (line == kNone) return;
+    if (auto k = kept.find(line); k != kept.end()) {
+      out.insert(out.end(), k->second.begin(), k->second.end());
+      return;
+    }
+    if (on_path[line]) {
+      if (!stack.empty()) stack.back().cut = true;
+      return;
+    }
+    on_path[line] = 1;
+    stack.push_back({line, 0, out.size(), false});
+    out.push_back(z[line].rule);
+  };
+
+  for (const Term& root : roots) {
+    enter(root);
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      const auto& premises = z[f.line].premises;
+      if (f.next < premises.size()) {
+        const Term& p = premises[f.next++];
+        enter(p);  // may push: f is not used after it
+        continue;
+      }
+      const Frame done = f;
+      stack.pop_back();
+      on_path[done.line] = 0;
+      if (!done.cut)
+        kept.emplace(done.line, Chain(out.begin() + static_cast<std::ptrdiff_t>(done.start), out.end()));
+      else if (!stack.empty())
+        stack.back().cut = true;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Chain rules(const Term& statement) { return chains_of({statement}); }
+
+Chain rulesvor(const std::vector<Term>& premises) { return chains_of(premises); }
+
+std::optional<Chain> bewbar(const Term& relation) {
+  for (const auto& line : table())
+    if (prover::id(relation, line.statement)) return rules(line.statement);
+  return std::nullopt;
+}
+
+// ---- Computable magnitudes ----------------------------------------------------
+
+namespace {
+
+// The difference of two numbers that counts as none: the double just above 0.001.
+const double kValueTolerance = std::nextafter(0.001, 1.0);
+
+// Rules 2 to 7, shared by both forms: the value that the first congruence with
+// known points, or the first recorded bisector, yields for the magnitude.
+std::optional<Term> congruence_value(const std::vector<Term>& known, const Term& magnitude) {
+  const auto& z = table();
+  Term k1, k2, p, q, r;
+  if (magnitude.is(at::s, 2)) {
+    if (!zugel("l")) return std::nullopt;
+    for (int side = 0; side < 2; ++side)  // rule 2: the magnitude as the first side; rule 3: as the second
+      for (const auto& line : z) {
+        if (!so::match_kgr(line.statement, k1, k2)) continue;
+        const Term& mine = side == 0 ? k1 : k2;
+        const Term& other = side == 0 ? k2 : k1;
+        if (so::match_s(other, p, q) && prover::id(magnitude, mine) && is_known(known, p) && is_known(known, q))
+          return so::l(p, q);
+      }
+    return std::nullopt;
+  }
+  Term x, y, zz;
+  if (!so::match_w(magnitude, x, y, zz) || !zugel("w")) return std::nullopt;
+  for (int side = 0; side < 2; ++side)  // rules 4 and 5
+    for (const auto& line : z) {
+      if (!so::match_kgr(line.statement, k1, k2)) continue;
+      const Term& mine = side == 0 ? k1 : k2;
+      const Term& other = side == 0 ? k2 : k1;
+      if (so::match_w(other, p, q, r) && prover::id(magnitude, mine) && is_known(known, p) && is_known(known, q) &&
+          is_known(known, r))
+        return other;
+    }
+  if (!is_known(known, y) || !is_known(known, zz)) return std::nullopt;
+  for (const auto& line : z) {  // rule 6: the ray from Y through a known P halves X-Y-Z
+    if (!line.statement.is(at::kgr, 2)) continue;
+    for (const Term& pk : known)
+      if (prover::id(so::kgr(so::w(x, y, pk), so::w(pk, y, zz)), line.statement))
+        return so::prod(so::z(2.0), so::w(pk, y, zz));
+  }
+  for (const Term& pk : known)  // rule 7: the ray from Y through X halves P-Y-Z
+    for (const auto& line : z) {
+      if (!line.statement.is(at::kgr, 2)) continue;
+      if (prover::id(so::kgr(so::w(pk, y, x), so::w(x, y, zz)), line.statement))
+        return so::prod(so::z(0.5), so::w(pk, y, zz));
+    }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Computed> berbar(const std::vector<Term>& known, const Term& magnitude) {
+  for (const auto& line : table())
+    if (prover::id(magnitude, line.statement)) return Computed{line.value, rules(line.statement)};
+  if (auto v = congruence_value(known, magnitude)) return Computed{*v, {}};
+  return std::nullopt;
+}
+
+std::optional<Chain> berbar(const std::vector<Term>& known, const Term& magnitude, const Term& value) {
+  double x, y;
+  if (so::match_z(value, x))
+    for (const auto& line : table())
+      if (so::match_z(line.value, y) && prover::id(magnitude, line.statement)) {
+        if (std::fabs(x - y) < kValueTolerance) return rules(line.statement);
+        return std::nullopt;
+      }
+  if (auto v = congruence_value(known, magnitude)) {
+    if (*v == value) return Chain{};
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// ---- Computable distances -------------------------------------------------------
+
+bool kol_nd(const Term& p, const Term& q, const std::function<bool(const Term&)>& on) {
+  for (const auto& row : facts().configuration.punktreihe) {
+    const auto np = std::count(row.points.begin(), row.points.end(), p);
+    const auto nq = std::count(row.points.begin(), row.points.end(), q);
+    for (auto n = np * nq; n > 0; --n)
+      for (const Term& f : row.points)
+        if (on(f)) return true;
+  }
+  return false;
+}
+
+std::optional<Computed> berbarabst(const std::vector<Term>& points, const Term& x, const Term& line) {
+  Term p, q, at_point, g;
+  if (!so::match_g(line, p, q)) return std::nullopt;
+  for (const auto& z : table())
+    if (z.level == 0 && so::match_abst(z.statement, at_point, g) && at_point == x && prover::id(g, line))
+      return Computed{z.value, {}};
+  std::optional<Computed> found;
+  kol_nd(p, q, [&](const Term& f) {
+    auto perpendicular = bewbar(so::ortho_rel(line, so::g(x, f)));
+    if (!perpendicular) return false;
+    auto length = berbar(points, so::s(x, f));
+    if (!length) return false;
+    Chain chain = std::move(*perpendicular);
+    chain.insert(chain.end(), length->chain.begin(), length->chain.end());
+    found = Computed{length->value, std::move(chain)};
+    return true;
+  });
+  return found;
+}
+
+}  // namespace contutor
