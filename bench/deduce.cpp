@@ -36,7 +36,9 @@ void BM_Deduce(benchmark::State& state) {
   for (int level = 0; level <= top; ++level) {
     int k = 0;
     for (const fact::zeile& z : t) k += z.level == level;
-    state.counters["L" + std::to_string(level)] = k;
+    std::string counter = "L";
+    counter += std::to_string(level);
+    state.counters[counter] = k;
   }
   state.SetLabel(f.name);
 }

@@ -163,7 +163,10 @@ Term subst3(const MonoSum& s) {
 }
 
 std::string zahlstr(double c) {
-  if (c > 0) return "+" + real_to_text(c);
+  if (c > 0) {
+    std::string s = "+";
+    return s += real_to_text(c);
+  }
   return real_to_text(c);
 }
 

@@ -25,8 +25,10 @@ bool within(const Rct& inner, const Rct& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
 std::string show(const Rct& r) {
-  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
-         std::to_string(r.bottom) + ")";
+  std::string s = "(";
+  s += std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+       std::to_string(r.bottom) + ")";
+  return s;
 }
 
 // The lines a text breaks into between words at WIDTH, as a word-wrapping label does.

@@ -168,9 +168,9 @@ TEST_F(KExpert, ACycleInTheTableEndsTheChainWithoutDroppingRepeats) {
 TEST_F(KExpert, ALongDerivationNeedsNoDeepRecursion) {
   given(s(N("p0"), N("q")));
   const int n = 2000;
-  for (int i = 1; i <= n; ++i)
-    line(i, "R", s(N("p" + std::to_string(i)), N("q")), {s(N("p" + std::to_string(i - 1)), N("q"))});
-  EXPECT_EQ(contutor::rules(s(N("p" + std::to_string(n)), N("q"))).size(), static_cast<std::size_t>(n));
+  auto p = [](int i) { return N(std::string("p").append(std::to_string(i))); };
+  for (int i = 1; i <= n; ++i) line(i, "R", s(p(i), N("q")), {s(p(i - 1), N("q"))});
+  EXPECT_EQ(contutor::rules(s(p(n), N("q"))).size(), static_cast<std::size_t>(n));
 }
 
 // ---- Computable magnitudes ----------------------------------------------------

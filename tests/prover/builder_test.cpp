@@ -26,7 +26,10 @@ class Builder : public Config {
   void point(const std::string& name, double x, double y) { facts().picture.obj.add({name, so::punkt(), ao::p(x, y)}); }
   std::string rows() {
     std::string out;
-    for (const auto& r : facts().configuration.punktreihe) out += (out.empty() ? "" : " ") + brief(Term::list(r.points));
+    for (const auto& r : facts().configuration.punktreihe) {
+      out += out.empty() ? "" : " ";
+      out += brief(Term::list(r.points));
+    }
     return out;
   }
 };
@@ -306,8 +309,14 @@ TEST_F(Givens, LengthsAndAnglesBecomeCongruences) {
   place("U", 5, -5);
   ASSERT_TRUE(prover::folgere());
   std::string lines;
-  for (const auto& z : facts().picture.zeile)
-    lines += brief(z.statement) + (z.value == so::nil() ? "" : "=" + brief(z.value)) + " | ";
+  for (const auto& z : facts().picture.zeile) {
+    lines += brief(z.statement);
+    if (!(z.value == so::nil())) {
+      lines += "=";
+      lines += brief(z.value);
+    }
+    lines += " | ";
+  }
   EXPECT_EQ(lines, "s(A,B)=4 | s(A,P)=3 | kgr(s(A,C),s(C,D)) | kgr(w(B,U,A),w(C,D,C)) | ");
   std::string origins;
   for (const auto& f : facts().configuration.prot_rel) origins += brief(f.rel) + " | ";

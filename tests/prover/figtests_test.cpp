@@ -27,7 +27,8 @@ template <class Form>
 std::string pair_solutions(Form&& form) {
   std::string out;
   form([&](const Term& a, const Term& b) {
-    out += (out.empty() ? "" : " ") + brief(a) + brief(b);
+    out += out.empty() ? "" : " ";
+    out += brief(a) + brief(b);
     return false;
   });
   return out;

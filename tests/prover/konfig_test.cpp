@@ -19,29 +19,45 @@ using so::n;
 
 std::string incidences() {
   std::string out;
-  for (const auto& f : facts().configuration.inz) out += (out.empty() ? "" : " ") + brief(f.point) + "@" + brief(f.object);
+  for (const auto& f : facts().configuration.inz) {
+    out += out.empty() ? "" : " ";
+    out += brief(f.point) + "@" + brief(f.object);
+  }
   return out;
 }
 std::string point_rows() {
   std::string out;
-  for (const auto& f : facts().configuration.punktreihe) out += (out.empty() ? "" : " ") + brief(Term::list(f.points));
+  for (const auto& f : facts().configuration.punktreihe) {
+    out += out.empty() ? "" : " ";
+    out += brief(Term::list(f.points));
+  }
   return out;
 }
 std::string pairs() {
   std::string out;
-  for (const auto& f : facts().configuration.str) out += (out.empty() ? "" : " ") + brief(f.a) + brief(f.b);
+  for (const auto& f : facts().configuration.str) {
+    out += out.empty() ? "" : " ";
+    out += brief(f.a) + brief(f.b);
+  }
   return out;
 }
 std::string positions() {
   std::string out;
-  for (const auto& f : facts().configuration.punkt2) out += (out.empty() ? "" : " ") + brief(f.point);
+  for (const auto& f : facts().configuration.punkt2) {
+    out += out.empty() ? "" : " ";
+    out += brief(f.point);
+  }
   return out;
 }
 std::string lines() {
   std::string out;
   for (const auto& z : facts().picture.zeile) {
-    out += (out.empty() ? "" : " | ") + brief(z.statement);
-    if (!(z.value == so::nil())) out += "=" + brief(z.value);
+    out += out.empty() ? "" : " | ";
+    out += brief(z.statement);
+    if (!(z.value == so::nil())) {
+      out += "=";
+      out += brief(z.value);
+    }
     EXPECT_EQ(z.level, 0);
     EXPECT_EQ(z.rule, "vor");
     EXPECT_TRUE(z.premises.empty());
@@ -51,8 +67,10 @@ std::string lines() {
 }
 std::string origins() {
   std::string out;
-  for (const auto& f : facts().configuration.prot_rel)
-    out += (out.empty() ? "" : " | ") + brief(f.rel) + " <- " + brief(f.object) + ":" + brief(f.def);
+  for (const auto& f : facts().configuration.prot_rel) {
+    out += out.empty() ? "" : " | ";
+    out += brief(f.rel) + " <- " + brief(f.object) + ":" + brief(f.def);
+  }
   return out;
 }
 // A point bound to an object, at the position given.

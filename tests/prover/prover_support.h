@@ -33,14 +33,20 @@ inline std::string brief(const Term& t) {
   if (so::match_z(t, x)) return Term::real(x).debug();
   if (t.is_list() || (t.is_compound() && t.arity() > 0)) {
     std::string s = t.is_list() ? "[" : std::string(t.functor().name()) + "(";
-    for (std::size_t i = 0; i < t.items().size(); ++i) s += (i ? "," : "") + brief(t.items()[i]);
+    for (std::size_t i = 0; i < t.items().size(); ++i) {
+      if (i) s += ",";
+      s += brief(t.items()[i]);
+    }
     return s + (t.is_list() ? "]" : ")");
   }
   return t.debug();
 }
 inline std::string text(const std::vector<Term>& terms) {
   std::string out;
-  for (const Term& t : terms) out += (out.empty() ? "" : " ") + brief(t);
+  for (const Term& t : terms) {
+    out += out.empty() ? "" : " ";
+    out += brief(t);
+  }
   return out;
 }
 

@@ -429,12 +429,16 @@ TEST_F(WS2Pict, ThePrintedPageKeepsTheFigureInsideItsFrameAndTheTextsBelowItUncu
   pt("South", 200, 323);
   put("s", so::s(n("West"), n("East")));
   facts().picture.obj.add({"k", so::zahl(), ao::k(200, 170, 900)});
-  for (int i = 1; i <= 30; ++i) facts().picture.obj.add({"z" + std::to_string(i), so::zahl(), ao::r(i + 0.25)});
+  for (int i = 1; i <= 30; ++i) facts().picture.obj.add({std::string("z").append(std::to_string(i)), so::zahl(), ao::r(i + 0.25)});
   // A program longer than one page, with a line longer than the page is wide.
   constexpr int kLines = 90;
-  for (int i = 1; i <= kLines; ++i) facts().picture.kschr.add({"Step" + std::to_string(i) + " = point", "", {}});
+  for (int i = 1; i <= kLines; ++i) {
+    std::string line = "Step";
+    line += std::to_string(i) + " = point";
+    facts().picture.kschr.add({line, "", {}});
+  }
   std::string long_line = "Long";
-  for (int i = 0; i < 60; ++i) long_line += " word" + std::to_string(i);
+  for (int i = 0; i < 60; ++i) long_line.append(" word").append(std::to_string(i));
   facts().picture.kschr.add({long_line, "", {}});
   const fs::path pdf = folder / "page.pdf";
   print_SetOutputFile(pdf.string());
@@ -488,7 +492,11 @@ TEST_F(WS2Pict, ThePrintedPageKeepsTheFigureInsideItsFrameAndTheTextsBelowItUncu
   }
   EXPECT_EQ(numbers, 30);
   ASSERT_EQ(steps.size(), static_cast<std::size_t>(kLines));
-  for (int i = 0; i < kLines; ++i) EXPECT_EQ(steps[static_cast<std::size_t>(i)], "Step" + std::to_string(i + 1));
+  for (int i = 0; i < kLines; ++i) {
+    std::string step = "Step";
+    step += std::to_string(i + 1);
+    EXPECT_EQ(steps[static_cast<std::size_t>(i)], step);
+  }
   EXPECT_EQ(long_words, long_line);
   EXPECT_GT(words.back().page, 1);
 }
