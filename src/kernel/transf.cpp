@@ -525,14 +525,27 @@ std::optional<Term> schnp_value(const Term& a, const Term& b) {
   return existschnp(*fa, *fb);
 }
 
-std::optional<Term> pt_value(const Term& h, const Term& x) {
+// The ray and the number of pt(H, X) and hg(H, W), in this order.
+struct RayAndNumber {
+  Term value;  // the ray's value
+  Ray ray;
+  double x = 0;
+};
+std::optional<RayAndNumber> ray_and_number(const Term& h, const Term& x) {
   auto v = findhalfline(h);
   if (!v) return std::nullopt;
-  Ray r;
-  if (!ao::match_h(*v, r.x, r.y, r.dx, r.dy)) return std::nullopt;
-  auto len = number(x);
-  if (!len) return std::nullopt;
-  return as_point(point_along(r, *len));
+  RayAndNumber out{*v, {}, 0};
+  if (!ao::match_h(*v, out.ray.x, out.ray.y, out.ray.dx, out.ray.dy)) return std::nullopt;
+  auto n = number(x);
+  if (!n) return std::nullopt;
+  out.x = *n;
+  return out;
+}
+
+std::optional<Term> pt_value(const Term& h, const Term& x) {
+  auto rx = ray_and_number(h, x);
+  if (!rx) return std::nullopt;
+  return as_point(point_along(rx->ray, rx->x));
 }
 
 std::optional<Term> krmp_value(const Term& k) {
@@ -567,15 +580,11 @@ std::optional<Term> k_value(const Term& m, const Term& p) {
 }
 
 std::optional<Term> hg_value(const Term& h, const Term& w) {
-  auto v = findhalfline(h);
-  if (!v) return std::nullopt;
-  Ray r;
-  if (!ao::match_h(*v, r.x, r.y, r.dx, r.dy)) return std::nullopt;
-  auto angle = number(w);
-  if (!angle) return std::nullopt;
-  auto dir = turned(r, *angle);
+  auto rw = ray_and_number(h, w);
+  if (!rw) return std::nullopt;
+  auto dir = turned(rw->ray, rw->x);
   if (!dir) return std::nullopt;
-  return ao::h((*v)[0], ao::v(dir->first, dir->second));
+  return ao::h(rw->value[0], ao::v(dir->first, dir->second));
 }
 
 std::optional<Term> s_value(const Term& a, const Term& b) {

@@ -3,7 +3,6 @@
 // Qt's offscreen platform: the contents page, the page a keyword of the
 // bytes finds, and the pages of the first links, each painted into an image.
 // The window shows a help file or says that it is none, never crashes.
-#include <QApplication>
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/helpwin.h"
+#include "offscreen.h"
 
 namespace {
 
@@ -26,14 +26,10 @@ void render() {
 
 }  // namespace
 
-// Fontconfig keeps caches it never frees: no leak of ours (as in scripts/lsan.supp).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+FUZZ_FONTCONFIG_IS_NO_LEAK
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // Never destroyed: at the exit, Qt's own statics may be gone before it.
-  static QApplication* app = new QApplication(*argc, *argv);
-  (void)app;
+  fuzz_offscreen_app(argc, argv);
   file = (std::filesystem::temp_directory_path() / ("fuzz-help-" + std::to_string(::getpid()) + ".HLP")).string();
   return 0;
 }

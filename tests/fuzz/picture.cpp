@@ -5,7 +5,6 @@
 // offscreen platform. Every box or question that comes up is closed. The
 // work is bounded by the input: the reader bounds the nesting, the evaluator
 // takes each argument once, and at most 64 objects and 3 drags are done.
-#include <QApplication>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "platform/events.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
+#include "offscreen.h"
 #include "workspace/files.h"
 #include "workspace/main.h"
 
@@ -47,14 +47,10 @@ void stage() {
 
 }  // namespace
 
-// Fontconfig keeps caches it never frees: no leak of ours (as in scripts/lsan.supp).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+FUZZ_FONTCONFIG_IS_NO_LEAK
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // Never destroyed: at the exit, Qt's own statics may be gone before it.
-  static QApplication* app = new QApplication(*argc, *argv);
-  (void)app;
+  fuzz_offscreen_app(argc, argv);
   drawing = win_Create(w_toplevel, Rct{0, 0, 640, 480}, "zeichnung", 0, 0, win_zeichnung_eh);
   for (const auto& w : facts().window.w_handle) windows.push_back(w);
   // Boxes are closed, questions cancelled, a damaged file is kept.
