@@ -8,7 +8,8 @@
 # busy for 30 seconds at a stretch or a whole mode's run that takes over 40
 # minutes. An end chosen by the events themselves (the File menu's exit, say)
 # is counted and the program started again in the same mode. A failure keeps
-# the program's output and a screenshot in OUTDIR.
+# the program's output and a screenshot in OUTDIR; each mode's first and
+# last screen go there too.
 #
 # Usage: TARVEK_LIVE=1 xvfb-run -a -s "-screen 0 1280x1024x24" tests/construct/live_random_events.sh OUTDIR [PROGRAM_TREE [EVENTS [SEED]]]
 #   PROGRAM_TREE is the built TARVEK folder (default build/TARVEK); it is copied, so nothing of it changes.
@@ -105,6 +106,7 @@ failures=0
 for mode in $modes; do
   : >"$work/log"
   start "$mode" || { echo "FAILED: $mode: no program window"; failures=$((failures + 1)); continue; }
+  import -window root "$out/random-$mode-start.png" 2>/dev/null || true
   done_events=0; ends=0; result=ok; n=0
   began=$(date +%s)
   busy_since=$began; last_cpu=$(cputime); last_wall=$began
@@ -137,6 +139,7 @@ for mode in $modes; do
   done
   if [ "$result" = ok ]; then
     echo "mode $mode: $events events, $ends ends by the events themselves, no crash, no hang ($(($(date +%s) - began)) s)"
+    import -window root "$out/random-$mode-end.png" 2>/dev/null || true
     kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=
   else
     echo "FAILED: mode $mode: $result"
