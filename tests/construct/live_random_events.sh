@@ -5,8 +5,9 @@
 # mouse moves, keys and typed texts) go to the task window and whatever it
 # opens. The program must neither crash nor hang: a crash is an end with a
 # signal or an error status; a hang is a program that keeps the processor
-# busy for 30 seconds at a stretch or a whole mode's run that takes over 40
-# minutes. An end chosen by the events themselves (the File menu's exit, say)
+# busy for 30 seconds at a stretch, one that waits 30 seconds in a system call
+# other than the waits for events and timers (a blocking open or read, a
+# lock), or a whole mode's run that takes over 40 minutes. An end chosen by the events themselves (the File menu's exit, say)
 # is counted and the program started again in the same mode. A failure keeps
 # the program's output and a screenshot in OUTDIR; each mode's first and
 # last screen go there too.
@@ -43,6 +44,8 @@ trap cleanup EXIT
 ticks=$(getconf CLK_TCK)
 # The processor time of the program in clock ticks.
 cputime() { awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0; }
+# The system call the program's main thread waits in: its number, or "running".
+syscall() { cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null || echo running; }
 
 # Starts the program in a fresh copy of the tree and brings it into MODE.
 start() {
@@ -109,7 +112,7 @@ for mode in $modes; do
   import -window root "$out/random-$mode-start.png" 2>/dev/null || true
   done_events=0; ends=0; result=ok; n=0
   began=$(date +%s)
-  busy_since=$began; last_cpu=$(cputime); last_wall=$began
+  busy_since=$began; blocked_since=$began; last_cpu=$(cputime); last_wall=$began
   while [ $done_events -lt "$events" ]; do
     size=25
     [ $((events - done_events)) -lt $size ] && size=$((events - done_events))
@@ -122,7 +125,7 @@ for mode in $modes; do
       if [ "$status" -eq 0 ]; then
         ends=$((ends + 1)); pid=
         start "$mode" || { result="no program window after a restart"; break; }
-        busy_since=$(date +%s); last_cpu=$(cputime); last_wall=$busy_since
+        busy_since=$(date +%s); blocked_since=$busy_since; last_cpu=$(cputime); last_wall=$busy_since
         continue
       fi
       result="the program ended with status $status after $done_events events"; pid=; break
@@ -135,6 +138,13 @@ for mode in $modes; do
       busy_since=$now
     fi
     last_cpu=$cpu; last_wall=$now
+    # Waiting for events or a timer (poll, select, epoll, sleeps) is idle;
+    # any other wait that lasts is a program that stopped.
+    call=$(syscall)
+    case $call in
+      running | 7 | 271 | 23 | 270 | 232 | 281 | 35 | 230) blocked_since=$now ;;
+      *) [ $((now - blocked_since)) -ge 30 ] && { result="waiting in system call $call for 30 seconds after $done_events events: a hang"; break; } ;;
+    esac
     [ $((now - began)) -ge 2400 ] && { result="not done after 40 minutes: $done_events events"; break; }
   done
   if [ "$result" = ok ]; then
