@@ -1,8 +1,6 @@
 // Dragging a free point of a constructed figure: recompute every object from
 // its definition, then redraw the whole picture, for chains of 20, 200 and
-// 2,000 constructed objects (midpoints, perpendiculars, circles, intersections);
-// and one object whose definition nests 10, 20 and 30 compound constructions,
-// as a procedure built from a chain of them gives it.
+// 2,000 constructed objects (midpoints, perpendiculars, circles, intersections).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -63,28 +61,6 @@ void recompute(double ax, double ay) {
   }
 }
 
-// One object M: the midpoint of the midpoint of ... of A and B, each level
-// taking the next of the triangle's vertices A, B, C, and every third level a
-// reflection and a perpendicular bisector's crossing with a circle instead.
-void build_nested(int depth) {
-  auto& f = facts();
-  f.picture.clear();
-  f.session.clear();
-  f.picture.obj.add({"A", so::punkt(), ao::p(300, 300)});
-  f.picture.obj.add({"B", so::punkt(), ao::p(420, 310)});
-  f.picture.obj.add({"C", so::punkt(), ao::p(350, 200)});
-  const char* vertex[] = {"B", "C", "A"};
-  Term def = n("A");
-  for (int i = 0; i < depth; ++i) {
-    Term v = n(vertex[i % 3]);
-    if (i % 3 != 2) def = so::mp(def, v);
-    else def = so::schnp(so::ms(so::ps(v, def), v), so::kr(v, so::z(3)));
-  }
-  auto v = transform(def);
-  if (!v) std::abort();
-  f.picture.obj.add({"M", def, *v});
-}
-
 struct Window {
   Win win = 0, strip = 0;
   Window() {
@@ -120,19 +96,6 @@ void BM_DragRecompute(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(facts().picture.obj.size()));
 }
 BENCHMARK(BM_DragRecompute)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
-
-// The time per drag step grows with the depth, linearly: each argument of a
-// compound construction is evaluated once.
-void BM_DragNestedDefinition(benchmark::State& state) {
-  build_nested(static_cast<int>(state.range(0)));
-  int step = 0;
-  for (auto _ : state) {
-    ++step;
-    recompute(300 + (step % 7), 300 - (step % 5));
-    benchmark::DoNotOptimize(facts().picture.obj.size());
-  }
-}
-BENCHMARK(BM_DragNestedDefinition)->Arg(10)->Arg(20)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 void BM_DragRecomputeAndRedraw(benchmark::State& state) {
   Window w;
