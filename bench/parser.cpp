@@ -1,6 +1,7 @@
 // Reading typed definitions: nested commands that read, and nested inputs
 // that fail only at their very end, so that every reading of every argument
-// is tried before the parse gives up.
+// is tried before the parse gives up; and an unclosed chain whose pieces
+// each read in two ways, of 100 to 10,000 characters.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -54,5 +55,17 @@ void BM_ParseArithmeticFailing(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(parse(tokens));
 }
 BENCHMARK(BM_ParseArithmeticFailing);
+
+// "(sqrt-x-sqrt-x-..." of LENGTH characters: "sqrt-x" is sqrt(-x) and also
+// the difference of a name "sqrt" and x, and the bracket never closes.
+void BM_ParseUnclosedChain(benchmark::State& state) {
+  vocabulary();
+  std::string s = "(";
+  while (s.size() < static_cast<std::size_t>(state.range(0))) s += "sqrt-x-";
+  s.resize(static_cast<std::size_t>(state.range(0)));
+  auto tokens = *tokl(s);
+  for (auto _ : state) benchmark::DoNotOptimize(parse(tokens));
+}
+BENCHMARK(BM_ParseUnclosedChain)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

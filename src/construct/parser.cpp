@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <set>
 #include <unordered_map>
 
@@ -54,6 +55,33 @@ struct Reading {
 // A rule's continuation: called with each reading in order; true stops the
 // enumeration (the whole reading has been found).
 using K = std::function<bool(std::size_t, const Term&)>;
+
+// No continuation looks at more of a reading than where it ends: whether the
+// rest of the input reads from there. So once a continuation has refused a
+// reading ending at E, it refuses every other reading ending at E, and need
+// not be asked again. Without this, a chain like "(sqrt-x-sqrt-x-..." whose
+// pieces read in two ways was tried once for each combination of the readings
+// of its pieces, a time that doubled with every piece. A refusal counts while
+// the procedure section stays as it was; one that the depth bound decided
+// counts only where as little room or less is left.
+class Refusals {
+ public:
+  bool has(std::size_t end, std::uint64_t gen, int depth) const {
+    auto it = ends_.find(end);
+    return it != ends_.end() && it->second.gen == gen && depth >= it->second.depth;
+  }
+  void note(std::size_t end, std::uint64_t gen, int depth) {
+    auto [it, added] = ends_.try_emplace(end, Refusal{gen, depth});
+    if (!added && (it->second.gen != gen || depth < it->second.depth)) it->second = Refusal{gen, depth};
+  }
+
+ private:
+  struct Refusal {
+    std::uint64_t gen;
+    int depth;  // the least depth at which it holds
+  };
+  std::unordered_map<std::size_t, Refusal> ends_;
+};
 
 enum Rule : std::uint64_t { R_term, R_prterm, R_arg, R_ariterm, R_produkt, R_naechstes, R_count };
 
@@ -153,26 +181,43 @@ class Grammar {
     std::vector<Reading> readings;
   };
 
+  // K asked about a reading ending at E, unless it refused that end before.
+  template <class Ask>
+  bool ask(Refusals& refused, std::size_t e, Ask&& k) {
+    if (refused.has(e, gen(), depth_)) return false;
+    const std::uint64_t g0 = gen();
+    const std::uint64_t cut0 = cutoffs_;
+    const int d0 = depth_;
+    if (k()) return true;
+    if (gen() == g0) refused.note(e, g0, cutoffs_ == cut0 ? std::numeric_limits<int>::min() : d0);
+    return false;
+  }
+
   // The readings of RULE at P in order, each handed to K; a complete
   // enumeration is remembered and replayed while the procedure section stays
-  // as it was. A reading equal to an earlier one is not handed on again.
+  // as it was. A reading equal to an earlier one is not handed on again, nor
+  // one whose end K has refused.
   template <class Compute>
   bool memo(Rule rule, std::size_t p, const K& k, Compute&& compute) {
-    if (depth_ > kMaxDepth) return false;
+    if (depth_ > kMaxDepth) {
+      ++cutoffs_;
+      return false;
+    }
     std::uint64_t key = static_cast<std::uint64_t>(p) * R_count + rule;
     std::vector<Reading> delivered;
-    auto seen = [&](std::size_t e, const Term& t) {
+    Refusals refused;
+    auto deliver = [&](std::size_t e, const Term& t) {
       for (const auto& r : delivered)
-        if (r.end == e && r.term == t) return true;
-      return false;
+        if (r.end == e && r.term == t) return false;
+      delivered.push_back({e, t});
+      return ask(refused, e, [&] { return k(e, t); });
     };
     auto it = memo_.find(key);
     if (it != memo_.end() && it->second.gen == gen()) {
       std::uint64_t g0 = gen();
       std::vector<Reading> cached = it->second.readings;
       for (const auto& r : cached) {
-        delivered.push_back(r);
-        if (k(r.end, r.term)) return true;
+        if (deliver(r.end, r.term)) return true;
         if (gen() != g0) break;  // the rest must be read again under the new state
       }
       if (gen() == g0) return false;
@@ -185,9 +230,7 @@ class Grammar {
       for (const auto& r : got)
         if (r.end == e && r.term == t) return false;
       got.push_back({e, t});
-      if (seen(e, t)) return false;
-      delivered.push_back({e, t});
-      if (k(e, t)) {
+      if (deliver(e, t)) {
         stopped = true;
         return true;
       }
@@ -278,21 +321,31 @@ class Grammar {
 
   // "(" arg, then COUNT-1 times "," arg, then ")"; with COUNT 0 any number
   // of arguments, trying ")" before "," at each step.
+  // An argument list that has refused to go on after the argument ending at
+  // E refuses alike whichever earlier arguments led there, as long as it may
+  // end and go on there as before (the same number of arguments read, when
+  // COUNT fixes it).
   bool argliste(std::size_t p, std::size_t count, const KL& k) {
     if (!is(p, "(")) return false;
     std::vector<Term> args;
+    std::vector<Refusals> refused(count == 0 ? 1 : count);
     std::function<bool(std::size_t)> next = [&](std::size_t q) -> bool {
       return arg(q, [&](std::size_t e, const Term& a) {
-        args.push_back(a);
-        const bool may_end = count == 0 || args.size() == count;
-        bool stop = may_end && is(e, ")") && k(e + 1, args);
-        if (!stop && (count == 0 || args.size() < count) && is(e, ",")) stop = next(e + 1);
-        args.pop_back();
-        return stop;
+        Refusals& at_e = refused[count == 0 ? 0 : args.size()];
+        return ask(at_e, e, [&] {
+          args.push_back(a);
+          const bool may_end = count == 0 || args.size() == count;
+          bool stop = may_end && is(e, ")") && k(e + 1, args);
+          if (!stop && (count == 0 || args.size() < count) && is(e, ",")) stop = next(e + 1);
+          args.pop_back();
+          return stop;
+        });
       });
     };
     ++depth_;
-    bool r = depth_ <= kMaxDepth && next(p + 1);
+    bool r = false;
+    if (depth_ <= kMaxDepth) r = next(p + 1);
+    else ++cutoffs_;
     --depth_;
     return r;
   }
@@ -311,46 +364,55 @@ class Grammar {
   // Arithmetic: sums of products of factors, grouped from the left.
   bool ariterm(std::size_t p, const K& k) {
     return memo(R_ariterm, p, k, [this](std::size_t q, const K& kk) {
-      return produkt(q, [&](std::size_t e, const Term& acc) { return summenrest(acc, e, kk); });
+      Refusals refused;
+      return produkt(q, [&](std::size_t e, const Term& acc) { return summenrest(acc, e, kk, refused); });
     });
   }
 
   // One level of operators grouped from the left: after ACC, an operator of
   // LEVEL and the next operand (read by LEVEL's operand rule) make the new
   // ACC; the chain ends where no operator follows or the rest does not read.
+  // A chain that has refused to go on from P, with K, refuses alike after any
+  // other ACC: REFUSED holds those places for one K.
   struct Chain {
     bool (Grammar::*operand)(std::size_t, const K&);
     std::string_view op1, op2;
     Term (*make1)(Term, Term);
     Term (*make2)(Term, Term);
   };
-  bool chainrest(const Chain& level, const Term& acc, std::size_t p, const K& k) {
-    if (depth_ > kMaxDepth) return false;
-    ++depth_;
-    bool r = false;
-    for (const auto& step : {std::pair{level.op1, level.make1}, std::pair{level.op2, level.make2}}) {
-      if (r || !is(p, step.first)) continue;
-      const auto make = step.second;
-      r = (this->*level.operand)(p + 1,
-                                 [&](std::size_t e, const Term& f) { return chainrest(level, make(acc, f), e, k); });
+  bool chainrest(const Chain& level, const Term& acc, std::size_t p, const K& k, Refusals& refused) {
+    if (depth_ > kMaxDepth) {
+      ++cutoffs_;
+      return false;
     }
-    --depth_;
-    return r || k(p, acc);
+    return ask(refused, p, [&] {
+      ++depth_;
+      bool r = false;
+      for (const auto& step : {std::pair{level.op1, level.make1}, std::pair{level.op2, level.make2}}) {
+        if (r || !is(p, step.first)) continue;
+        const auto make = step.second;
+        r = (this->*level.operand)(
+            p + 1, [&](std::size_t e, const Term& f) { return chainrest(level, make(acc, f), e, k, refused); });
+      }
+      --depth_;
+      return r || k(p, acc);
+    });
   }
-  bool summenrest(const Term& acc, std::size_t p, const K& k) {
+  bool summenrest(const Term& acc, std::size_t p, const K& k, Refusals& refused) {
     static constexpr Chain sums{&Grammar::produkt, "+", "-", &so::sum, &so::dif};
-    return chainrest(sums, acc, p, k);
+    return chainrest(sums, acc, p, k, refused);
   }
 
   bool produkt(std::size_t p, const K& k) {
     return memo(R_produkt, p, k, [this](std::size_t q, const K& kk) {
-      return naechstes(q, [&](std::size_t e, const Term& acc) { return produktrest(acc, e, kk); });
+      Refusals refused;
+      return naechstes(q, [&](std::size_t e, const Term& acc) { return produktrest(acc, e, kk, refused); });
     });
   }
 
-  bool produktrest(const Term& acc, std::size_t p, const K& k) {
+  bool produktrest(const Term& acc, std::size_t p, const K& k, Refusals& refused) {
     static constexpr Chain products{&Grammar::naechstes, "*", "/", &so::prod, &so::quot};
-    return chainrest(products, acc, p, k);
+    return chainrest(products, acc, p, k, refused);
   }
 
   bool naechstes(std::size_t p, const K& k) {
@@ -375,6 +437,7 @@ class Grammar {
   std::unordered_map<std::uint64_t, Entry> memo_;
   std::set<std::string> missed_;  // procedure names without a file, within this parse
   int depth_ = 0;
+  std::uint64_t cutoffs_ = 0;  // how often the depth bound refused a reading
   bool procedures_ = true;
 };
 

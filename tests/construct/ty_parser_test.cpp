@@ -93,6 +93,11 @@ TEST_F(TyParser, TypedTextsReadAsTheirTerms) {
       {"(a+b)*c", so::prod(so::sum(N("a"), N("b")), N("c"))},
       {"sqrt(2)*3", so::prod(so::sqrt(Z(2)), Z(3))},
       {"-a-b", so::dif(so::neg(N("a")), N("b"))},
+      // "sqrt" is a name too: the first reading that uses every token wins
+      {"sqrt-x", so::dif(N("sqrt"), N("x"))},
+      {"(sqrt-x-sqrt-x)*sqrt-x", so::dif(so::prod(so::dif(so::dif(so::dif(N("sqrt"), N("x")), N("sqrt")), N("x")), N("sqrt")), N("x"))},
+      {"sqrt(-x)-sqrt(2)", so::dif(so::sqrt(so::neg(N("x"))), so::sqrt(Z(2)))},
+      {"(sqrt-x-sqrt-x-sqrt-x", std::nullopt},
       {"mp(-,A)", std::nullopt},
       {"(A)", N("A")},
       {"l(A,B)/2", so::quot(so::l(N("A"), N("B")), Z(2))},

@@ -9,14 +9,11 @@
 #include "common/facts.h"
 #include "construct/parser.h"
 #include "kernel/tools.h"
+#include "vocabulary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static bool ready = [] {
-    for (const char* k : {"punkt", "gerade", "halbgerade", "kreis", "zahl", "punktauf", "krmp", "anfp", "l", "w2",
-                          "w", "g", "h", "k", "kr", "ortho", "par", "hg", "pt", "norm", "s", "poly", "mp", "ps",
-                          "paral", "ms", "thales", "fasskr"})
-      facts().language.rule.add(fact::rule{"con", k, k, "", "", ""});
-    facts().language.rule.add(fact::rule{"con", "schnp", "&", "", "", ""});
+    fuzz_vocabulary();
     return true;
   }();
   (void)ready;

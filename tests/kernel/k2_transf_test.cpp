@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/factio.h"
 #include "common/facts.h"
 #include "kernel/hooks.h"
 #include "kernel/transf.h"
@@ -318,6 +319,108 @@ TEST_F(K2Transform, LookupsFollowTheTable) {
   obj = saved;
   EXPECT_EQ(*findpoint(n("Q")), ao::p(5, 5));
   EXPECT_EQ(find_obj("Q")->name, "Q");
+}
+
+// The compound constructions stand for their expansions into the simple ones.
+Term expansion(const Term& t) {
+  const Term& a = t[0];
+  const Term& b = t[1];
+  auto mp = [](const Term& x, const Term& y) { return so::pt(so::h(x, y), so::quot(so::l(x, y), z(2.0))); };
+  auto ms = [](const Term& x, const Term& y) {
+    return so::g(so::schnp(so::k(x, y), so::k(y, x)), so::schnp(so::k(y, x), so::k(x, y)));
+  };
+  if (t.is(at::mp)) return mp(a, b);
+  if (t.is(at::thales)) return so::k(mp(a, b), a);
+  if (t.is(at::ps)) return so::pt(so::h(b, a), so::prod(z(2.0), so::l(b, a)));
+  if (t.is(at::ms)) return ms(a, b);
+  if (t.is(at::paral)) {
+    Term q = so::pt(so::hg(so::h(a, b), z(90.0)), t[2]);
+    return so::ortho(q, so::g(q, a));
+  }
+  return so::k(so::schnp(so::hg(so::h(a, b), so::dif(z(90.0), t[2])), ms(a, b)), a);  // fasskr
+}
+
+TEST_F(K2Transform, CompoundConstructionsGiveTheirExpansionsValuesAndMessages) {
+  pt("A2", 100, 100);         // at A
+  pt("F", 1e308, -1e308);     // so far away that distances overflow
+  pt("N", 100 + 1e-9, 100);   // next to A
+  put("r", so::h(n("A"), n("B")));
+  const std::vector<std::pair<Term, Term>> points = {
+      {n("A"), n("B")},  {n("B"), n("A")},  {n("A"), n("A")},  {n("A"), n("A2")}, {n("A"), n("X")},
+      {n("X"), n("Y")},  {n("A"), z(3)},    {z(3), n("B")},    {n("r"), n("B")},  {n("A"), n("F")},
+      {n("F"), n("A")},  {n("A"), n("N")},  {so::mp(n("A"), n("B")), so::ps(n("B"), n("A"))},
+      {so::anfp(n("r")), so::pt(n("r"), so::quot(z(1), z(0)))},
+  };
+  const std::vector<Term> numbers = {z(1), z(-2.5), z(0), z(90), z(1e308), n("X"), so::l(n("A"), n("B"))};
+  std::vector<Term> defs;
+  for (const auto& [a, b] : points) {
+    for (auto make : {&so::mp, &so::ms, &so::ps, &so::thales}) defs.push_back(make(a, b));
+    for (const Term& x : numbers) {
+      defs.push_back(so::paral(a, b, x));
+      defs.push_back(so::fasskr(a, b, x));
+    }
+  }
+  int values = 0;
+  for (const Term& def : defs) {
+    log.shown.clear();
+    auto direct = transform(def);
+    auto seen = log.shown;
+    log.shown.clear();
+    auto expanded = transform(expansion(def));
+    ASSERT_EQ(direct.has_value(), expanded.has_value()) << def.debug();
+    if (direct) {
+      EXPECT_EQ(*direct, *expanded) << def.debug();
+      ++values;
+    }
+    EXPECT_EQ(seen, log.shown) << def.debug();
+  }
+  EXPECT_GE(values, 30);
+}
+
+TEST_F(K2Transform, EachArgumentIsEvaluatedOnce) {
+  // A number the user types, inside a point: asked once however often the
+  // construction needs the point, and once for each level of nesting.
+  pt("C", 150, 60);
+  Term typed = so::pt(so::h(n("A"), n("C")), so::zahl());
+  const std::vector<Term> defs = {
+      so::mp(typed, n("B")),           so::ps(n("B"), typed),           so::ms(typed, n("B")),
+      so::thales(typed, n("B")),       so::paral(typed, n("B"), z(1)),  so::fasskr(typed, n("B"), z(60)),
+      so::par(typed, so::h(n("A"), n("B"))),
+  };
+  for (const Term& def : defs) {
+    log.shown.clear();
+    log.answers = {"1", "1"};
+    EXPECT_TRUE(transform(def)) << def.debug();
+    EXPECT_EQ(log.shown.size(), 1u) << def.debug();
+  }
+  Term chain = typed;
+  for (int i = 0; i < 30; ++i) chain = i % 2 ? so::mp(chain, n("B")) : so::ps(n("B"), chain);
+  log.shown.clear();
+  log.answers = {"1", "1"};
+  EXPECT_TRUE(transform(chain));
+  EXPECT_EQ(log.shown.size(), 1u);
+  // A parallel to a named ray through a point on another one: each line
+  // lookup complains once, and the point is not looked for again.
+  put("r", so::h(n("A"), n("B")));
+  log.shown.clear();
+  Term on_parallel = so::schnp(so::par(n("C"), n("r")), so::g(n("A"), n("C")));
+  EXPECT_EQ(*transform(so::par(on_parallel, n("r"))), ao::g(150, 60, 130, 0));
+  EXPECT_EQ(log.shown.size(), 2u);
+}
+
+TEST_F(K2Transform, DefinitionsNestAsDeepAsAFileCanHold) {
+  // Rays turned one inside the other, and points on rays through points on
+  // rays: kMaxTermDepth evaluations one inside the other have a value, one
+  // more has none, without a message.
+  Term ray = so::h(n("A"), n("B"));
+  for (int i = 1; i < kMaxTermDepth; ++i) ray = so::hg(ray, z(0));
+  EXPECT_EQ(*transform(ray), ao::h(100, 100, 130, 0));
+  EXPECT_FALSE(transform(so::hg(ray, z(0))));
+  Term p = n("A");
+  for (int i = 0; i < kMaxTermDepth / 2; ++i) p = so::pt(so::h(p, n("B")), z(0));
+  EXPECT_EQ(*transform(p), ao::p(100, 100));
+  EXPECT_FALSE(transform(so::kr(p, z(1))));
+  EXPECT_TRUE(log.shown.empty());
 }
 
 // The name index of the object table against a plain scan, through every kind
