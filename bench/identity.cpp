@@ -53,16 +53,20 @@ void BM_id_angle_different(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(prover::id(x, y));
 }
 
-// A statement settled by no line: the walk tests every line.
+// A statement settled by no line, on a table of congruences of segments and
+// of angles: all angles at S (every angle line shares the statement's key),
+// or at vertices spread over the figure.
 void BM_geloest2_unsettled(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
+  const bool spread = state.range(1) != 0;
   rays(10);
   auto& t = facts().picture.zeile;
   t.clear();
   for (int i = 0; i < lines; ++i) {
     const int a = i % kRays, b = (i + 1 + i / kRays) % kRays, r = 1 + i % 10;
+    const Term v = spread ? P(i % kRays, 1 + (i / kRays) % 10) : S;
     if (i % 2)
-      t.add({0, "given", kgr(w(P(a, r), S, P(b, r)), w(P(b, 1), S, P((b + 1) % kRays, 2))), {}, so::nil(), so::nil()});
+      t.add({0, "given", kgr(w(P(a, r), v, P(b, r)), w(P(b, 1), v, P((b + 1) % kRays, 2))), {}, so::nil(), so::nil()});
     else
       t.add({0, "given", kgr(s(P(a, r), P(b, r)), s(P(a, 1), P(b, 2))), {}, so::nil(), so::nil()});
   }
@@ -76,4 +80,4 @@ void BM_geloest2_unsettled(benchmark::State& state) {
 BENCHMARK(BM_id_angle_same)->Arg(5)->Arg(20);
 BENCHMARK(BM_id_angle_exchanged)->Arg(5)->Arg(20);
 BENCHMARK(BM_id_angle_different)->Arg(5)->Arg(20);
-BENCHMARK(BM_geloest2_unsettled)->Arg(100)->Arg(1000);
+BENCHMARK(BM_geloest2_unsettled)->Args({100, 0})->Args({1000, 0})->Args({100, 1})->Args({1000, 1});

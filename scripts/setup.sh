@@ -5,11 +5,12 @@ set -euo pipefail
 
 TARVEK_PACKAGES=(
   cmake g++ ninja-build make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
+  poppler-utils
 )
 
 tarvek_install_missing() {

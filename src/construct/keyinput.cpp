@@ -207,6 +207,16 @@ bool set_selection(Win window, const std::string& text, const std::string& line)
   return true;
 }
 
+// The line end after a typed line that ran, written by the program: Undo in
+// the window does not take it, or the line before it, out again. A line whose
+// dialogue has already rewritten the window (a number question, then the
+// object at once) is ended there: the caret stands on the empty line below.
+static void end_typed_line(Win w) {
+  if (edit_GetLine(w, edit_GetLineOfPos(w, edit_GetPos(w))).empty()) return;
+  edit_LineEnd(w);
+  edit_PasteStr(w, edit_GetPos(w), "\n");
+}
+
 // The typed macro call of LINE, committed once its macro is found.
 static std::optional<bool> macro_call(const std::vector<std::string>& tokens) {
   if (tokens.empty()) return std::nullopt;
@@ -260,10 +270,7 @@ bool run_keyb(const std::string& line) {
       if (auto t = parse_fresh(term_tokens); t && erlaubt2(*t, name)) {
         assert_name_zeile(term_tokens.empty() ? std::string() : term_tokens.front(), name, line);
         if (run_Sobj(name, *t)) {
-          if (auto w = window_of("prog")) {
-            edit_LineEnd(*w);
-            edit_Enter(*w);
-          }
+          if (auto w = window_of("prog")) end_typed_line(*w);
           return true;
         }
       }
@@ -273,10 +280,7 @@ bool run_keyb(const std::string& line) {
       std::string ps = genpsna();
       g_state.name_zeile = NameZeile{ps, line, {ps}};
       if (run_Sobj(ps, *t)) {
-        if (auto w = window_of("prog")) {
-          edit_LineEnd(*w);
-          edit_Enter(*w);
-        }
+        if (auto w = window_of("prog")) end_typed_line(*w);
         return true;
       }
     }
@@ -428,7 +432,7 @@ bool nexttask() {
     auto [args, names] = *g_state.arguments;
     if (!evalMac("key", args, names)) return false;
     if (auto w = window_of("prog")) {
-      edit_Enter(*w);
+      end_typed_line(*w);
       win_SetFocus(*w);
     }
     resetall();

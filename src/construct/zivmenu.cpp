@@ -570,6 +570,7 @@ bool nexttask() {
   auto& t = st().tasklist;
   if (tasklist_is({"polygon"})) {
     t = Strings{"punkt", "polygon"};
+    drawnote("punkt");  // the next corner, or the right button closes the polygon
     return true;
   }
   const std::string first = head();
@@ -866,7 +867,9 @@ void drawnote(const std::string& kind) {
   auto free_cmd = [&](const char* k) { return tasklist_is({k, "nil"}); };
   int nr = 0;
   if (kind == "punkt") {
-    if (free_cmd("punkt")) nr = 1102;
+    // A polygon with a corner: the right button closes it.
+    if (tasklist_is({"punkt", "polygon"}) && st().namelist && !st().namelist->first.empty()) nr = q ? 1281 : 1280;
+    else if (free_cmd("punkt")) nr = 1102;
     else if (!q && st().current && st().current->first.is(at::norm)) nr = 1102;
     else nr = q ? 1104 : 1103;
   } else if (kind == "gerade") {

@@ -107,7 +107,9 @@ struct WahlboxList {
 };
 std::optional<WahlboxList> wahlboxlist;
 
-int get_depth(int count) { return count <= 12 ? 8 * count + 24 : 104; }
+// Up to 12 entries are all shown, more scroll in 10 rows; the list's frame
+// takes half a row more.
+int get_depth(int count) { return count <= 12 ? 8 * count + 28 : 108; }
 
 std::optional<unsigned> get_lbflags(int single, int sorted) {
   if ((single != 0 && single != 1) || (sorted != 0 && sorted != 1)) return std::nullopt;

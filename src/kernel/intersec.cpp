@@ -1,6 +1,7 @@
 #include "kernel/intersec.h"
 
 #include <cmath>
+#include <utility>
 
 #include "common/facts.h"
 #include "kernel/segcross.h"
@@ -57,6 +58,15 @@ std::vector<Term> line_circle_points(const Ln& l, const Circ& c) {
   return out;
 }
 
+// The crossings of two circles, computed along the line of centres on values
+// scaled by 0.01: the chord's foot lies at distance `foot` from A's centre,
+// the points at +-h across. Two points when either discriminant reaches 1e-6:
+// that of the equation for B's cosine, 4 dy^2 (e - q^2) = 4 h^2 dy^2 e / r2^2,
+// or 4 h^2 / r^2 with r the smaller radius (that of the sine on a circle
+// whose centre shares the other's height); one (touching) when both stay
+// below it. Two points come larger cosine first; when the cosine equation has
+// one root (the centres at one height, or nearly), the one with positive sine
+// (below on the screen) first.
 std::vector<Term> circle_circle_points(const Circ& a, const Circ& b) {
   std::vector<Term> out;
   double x1 = a.cx * 0.01, y1 = a.cy * 0.01, r1 = a.r * 0.01;
@@ -64,13 +74,27 @@ std::vector<Term> circle_circle_points(const Circ& a, const Circ& b) {
   double dx = x2 - x1, dy = y2 - y1, e = dx * dx + dy * dy;
   if (!(std::fabs(e) >= 1e-6)) return out;  // concentric
   if (r2 == 0) return out;                   // a circle of radius 0 meets nothing here
-  double q = ((r1 * r1 - r2 * r2) - e) / (r2 * 2);
-  for (double cs : quadrgl(e, (q * (-2)) * dx, q * q - dy * dy)) {
-    for (double sn : quadrgl(1, 0, cs * cs - 1)) {
-      double X = r2 * cs + x2, Y = r2 * sn + y2;
-      if (std::fabs(((X - x1) * (X - x1) + (Y - y1) * (Y - y1)) - r1 * r1) < 1e-6) out.push_back(ao::p(X * 100, Y * 100));
-    }
+  double d = std::sqrt(e);
+  double foot = ((r1 * r1 - r2 * r2) + e) / (d * 2);
+  double h2 = (r1 - foot) * (r1 + foot);
+  double cos_disc = (((h2 * 4) / (r2 * r2)) * (dy * dy)) * e;
+  double r = (r1 != 0 && std::fabs(r1) < std::fabs(r2)) ? r1 : r2;
+  double sin_disc = (h2 * 4) / (r * r);
+  double disc = std::fabs(cos_disc) > std::fabs(sin_disc) ? cos_disc : sin_disc;
+  double ux = dx / d, uy = dy / d;
+  double mx = x1 + foot * ux, my = y1 + foot * uy;
+  if (std::fabs(disc) < 1e-6) {
+    out.push_back(ao::p(mx * 100, my * 100));  // touching
+    return out;
   }
+  if (!(disc > 0)) return out;
+  double h = std::sqrt(h2);
+  Pt plus{mx - h * uy, my + h * ux}, minus{mx + h * uy, my - h * ux};
+  bool one_cosine = std::fabs(cos_disc) < 1e-6;
+  bool plus_first = one_cosine ? (dx > 0 || (dx == 0 && dy < 0)) : (dy < 0 || (dy == 0 && dx > 0));
+  if (!plus_first) std::swap(plus, minus);
+  out.push_back(ao::p(plus.x * 100, plus.y * 100));
+  out.push_back(ao::p(minus.x * 100, minus.y * 100));
   return out;
 }
 

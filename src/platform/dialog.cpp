@@ -20,16 +20,20 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <map>
 
 #include "platform/detail.h"
+#include "platform/plainedit.h"
 #include "platform/testhooks.h"
 
 namespace pd {
@@ -239,7 +243,7 @@ Win make_control(Win parent, QWidget* host, const Units& u, const CtlDef& d, boo
       break;
     case wc_edit: {
       if (d.flags & ctl_multiline) {
-        auto* e = new QPlainTextEdit(host);
+        auto* e = new pd::PlainEdit(host);
         e->setPlainText(qs(d.text));
         e->setReadOnly(d.flags & ctl_readonly);
         e->setLineWrapMode((d.flags & (ctl_hscroll | ctl_autohscroll)) ? QPlainTextEdit::NoWrap
@@ -320,6 +324,212 @@ Win make_control(Win parent, QWidget* host, const Units& u, const CtlDef& d, boo
 QListWidget* list_of(Win w) { return qobject_cast<QListWidget*>(client_of(w)); }
 QComboBox* combo_of(Win w) { return qobject_cast<QComboBox*>(client_of(w)); }
 
+// ---- fitting a dialog to its texts ------------------------------------------------
+
+Rct rct_of(const QRect& r) { return Rct{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+// The rows a list's height in dialog units promises: one per character height.
+int list_rows(const QListWidget* l) {
+  const int line = std::max(1, QFontMetrics(l->font()).height());
+  return std::max(1, (l->height() - 2 * l->frameWidth()) / line);
+}
+// The height of a row of one line: the lowest row's.
+int list_row_height(const QListWidget* l) {
+  int h = 0;
+  for (int i = 0; i < l->count(); ++i)
+    if (const int hint = l->sizeHintForRow(i); hint > 0 && (h == 0 || hint < h)) h = hint;
+  return h > 0 ? h : QFontMetrics(l->font()).height() + 2;
+}
+
+// Where a control shows its text, in the dialog's client coordinates; a list:
+// where it shows its entries (the rows it promises, without a scroll bar when
+// they are all it has); a group box: its title.
+QRect text_room(QWidget* w) {
+  QStyle* st = w->style();
+  const QRect g = w->geometry();
+  QRect r;
+  if (auto* b = qobject_cast<QCheckBox*>(w)) {
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    r = st->subElementRect(QStyle::SE_CheckBoxContents, &o, b);
+  } else if (auto* b = qobject_cast<QRadioButton*>(w)) {
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    r = st->subElementRect(QStyle::SE_RadioButtonContents, &o, b);
+  } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    r = st->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+    const int m = st->pixelMetric(QStyle::PM_ButtonMargin, &o, b) / 2;
+    r.adjust(m, 0, -m, 0);
+  } else if (auto* gb = qobject_cast<QGroupBox*>(w)) {
+    QStyleOptionGroupBox o;
+    o.initFrom(gb);
+    o.text = gb->title();
+    o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    o.textAlignment = gb->alignment();
+    const QRect label = st->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, gb);
+    const QRect frame = st->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxFrame, gb);
+    // The title may reach to the frame's right edge, less the room its left side has.
+    r = QRect(label.left(), label.top(), frame.right() - 2 * label.left() + 1, label.height());
+  } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+    const int f = l->frameWidth();
+    const bool scrolls = l->count() > list_rows(l);
+    const int bar = scrolls ? st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, l) : 0;
+    r = QRect(f, f, l->width() - 2 * f - bar, l->height() - 2 * f);
+  } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    r = st->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    r = l->contentsRect();
+  } else {
+    r = QRect(QPoint(0, 0), g.size());
+  }
+  return r.translated(g.topLeft());
+}
+
+// The inside of a group box, below its title, in the dialog's client coordinates.
+QRect group_inside(QGroupBox* gb) {
+  QStyleOptionGroupBox o;
+  o.initFrom(gb);
+  o.text = gb->title();
+  o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+  const QRect frame = gb->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxFrame, gb);
+  const QRect label = gb->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, gb);
+  const int m = 3;  // the frame's line and a little air
+  return QRect(frame.left() + m, std::max(frame.top(), label.bottom()) + m, frame.width() - 2 * m,
+               frame.bottom() - std::max(frame.top(), label.bottom()) - 2 * m)
+      .translated(gb->geometry().topLeft());
+}
+
+// The widths and lines the texts of a control need, in its own font.
+std::vector<QString> shown_texts(QWidget* w) {
+  std::vector<QString> out;
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) out.push_back(b->text());
+  else if (auto* gb = qobject_cast<QGroupBox*>(w)) out.push_back(gb->title());
+  else if (auto* l = qobject_cast<QListWidget*>(w))
+    for (int i = 0; i < l->count(); ++i) out.push_back(l->item(i)->text());
+  else if (auto* c = qobject_cast<QComboBox*>(w)) {
+    for (int i = 0; i < c->count(); ++i) out.push_back(c->itemText(i));
+    if (c->isEditable()) out.push_back(c->currentText());
+  } else if (auto* l = qobject_cast<QLabel*>(w))
+    out.push_back(l->text());
+  return out;
+}
+
+int text_need(QWidget* w, const QString& t) {
+  QFontMetrics fm(w->font());
+  if (qobject_cast<QListWidget*>(w)) return fm.horizontalAdvance(t) + 6;  // the entry's own margins
+  if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap()) {
+    int word = 0;  // a label breaks between words: its longest word must fit
+    for (const QString& p : t.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+      word = std::max(word, fm.horizontalAdvance(p));
+    return word;
+  }
+  return fm.horizontalAdvance(t);
+}
+
+QGroupBox* group_around(const std::vector<QGroupBox*>& groups, QWidget* w) {
+  for (QGroupBox* gb : groups)
+    if (gb != w && gb->geometry().contains(w->geometry().center())) return gb;
+  return nullptr;
+}
+
+// Widens and heightens a dialog, with every control in proportion, until every
+// text fits into its control (and inside the frame around it) in its font, and
+// every list shows the rows its height promises in its real row height.
+void fit_to_texts(Win dlg, QWidget* d) {
+  std::vector<QWidget*> ws;
+  std::vector<QGroupBox*> groups;
+  for (Win c : ctls_of(dlg))
+    if (QWidget* w = lookup(c) ? client_of(c) : nullptr) {
+      ws.push_back(w);
+      if (auto* gb = qobject_cast<QGroupBox*>(w)) groups.push_back(gb);
+    }
+  const QRect screen = d->screen() ? d->screen()->availableGeometry() : QRect(0, 0, 4096, 4096);
+  QSize size = d->size();
+  std::map<QWidget*, int> first_width;
+  for (QWidget* w : ws) first_width[w] = w->width();
+  // A control's frame and marks do not grow with it: a few rounds reach the size.
+  for (int round = 0; round < 4; ++round) {
+    // Lists widen the dialog to at most 60 % of the screen's width and break
+    // longer entries between words; other texts widen it as far as the screen.
+    const double list_cap = std::max(1.0, screen.width() * 0.6 / std::max(1, size.width()));
+    double fx = 1, fy = 1;
+    std::vector<std::pair<QListWidget*, double>> lists;
+    for (QWidget* w : ws) {
+      const QRect room = text_room(w);
+      int avail = room.width();
+      if (QGroupBox* gb = group_around(groups, w)) avail = std::min(avail, group_inside(gb).right() + 1 - room.left());
+      const int fixed = std::max(0, w->width() - avail);
+      double need = 1;
+      for (const QString& t : shown_texts(w))
+        need = std::max(need, (text_need(w, t) + fixed) / static_cast<double>(std::max(1, avail + fixed)));
+      if (auto* l = qobject_cast<QListWidget*>(w)) {
+        if (l->wordWrap()) continue;
+        lists.emplace_back(l, need);
+        need = std::min(need, list_cap);
+      }
+      fx = std::max(fx, need);
+    }
+    fx = std::min(fx, std::max(1.0, screen.width() * 0.95 / std::max(1, size.width())));
+    // Word-wrapped labels need their lines in the widened width.
+    for (QWidget* w : ws)
+      if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap() && !l->text().isEmpty()) {
+        const QRect room = text_room(w);
+        const int h = l->heightForWidth(static_cast<int>(std::ceil(l->width() * fx)));
+        const int spare = l->height() - room.height();
+        fy = std::max(fy, (h + spare) / static_cast<double>(std::max(1, l->height())));
+      }
+    for (auto& [l, need] : lists) {
+      if (need > fx) {
+        l->setWordWrap(true);
+        l->setTextElideMode(Qt::ElideNone);
+        l->setResizeMode(QListView::Adjust);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        continue;
+      }
+      // The rows its height promises, in their real height.
+      const int rows = std::min(l->count(), list_rows(l));
+      const int spare = l->height() - text_room(l).height();
+      fy = std::max(fy, (rows * list_row_height(l) + spare) / static_cast<double>(std::max(1, l->height())));
+    }
+    fy = std::min(fy, std::max(1.0, screen.height() * 0.9 / std::max(1, size.height())));
+    if (fx <= 1 && fy <= 1) break;
+    for (QWidget* w : ws) {
+      const QRect g = w->geometry();
+      const int x0 = static_cast<int>(std::floor(g.left() * fx)), y0 = static_cast<int>(std::floor(g.top() * fy));
+      const int x1 = static_cast<int>(std::ceil((g.left() + g.width()) * fx));
+      int y1 = static_cast<int>(std::ceil((g.top() + g.height()) * fy));
+      if (auto* c = qobject_cast<QComboBox*>(w)) y1 = y0 + std::max(g.height(), std::min(y1 - y0, c->sizeHint().height()));
+      w->setGeometry(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)));
+    }
+    size = QSize(static_cast<int>(std::ceil(size.width() * fx)), static_cast<int>(std::ceil(size.height() * fy)));
+  }
+  // A push button grown wider than its text needs goes back to its own width
+  // (or its text's), in the middle of the room it grew to.
+  for (QWidget* w : ws)
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      const int fixed = b->width() - text_room(b).width();
+      const int own = std::max(first_width[b], text_need(b, b->text()) + fixed);
+      if (own < b->width()) b->setGeometry(b->x() + (b->width() - own) / 2, b->y(), own, b->height());
+    }
+  // Every control inside the dialog, with a little room at its edges.
+  for (QWidget* w : ws) {
+    const QRect g = w->geometry();
+    size = size.expandedTo(QSize(g.right() + 1 + 3, g.bottom() + 1 + 3));
+  }
+  if (size == d->size()) return;
+  if (d->minimumSize() == d->maximumSize()) d->setFixedSize(size);
+  else d->resize(size);
+  d->move(on_screen(d->pos(), size, d->parentWidget()));
+}
+
 }  // namespace
 
 namespace pd {
@@ -381,6 +591,7 @@ Win win_CreateDynDialog(Win parent, const DlgDef& def, const std::vector<CtlDef>
     if (type == w_modal) delete d;
     throw;
   }
+  if (lookup(w)) fit_to_texts(w, d);
   if (type == w_modeless) {
     if (lookup(w)) d->show();
     return w;
@@ -600,11 +811,11 @@ int run_box(const BoxSpec& b) {
   int tw = std::min(420, std::max(160, fm.horizontalAdvance(qs(b.text)) + 8));
   QRect tr = fm.boundingRect(QRect(0, 0, tw, 2000), Qt::TextWordWrap, qs(b.text));
   int th = std::max(tr.height(), fm.height()) + 4;
-  const int m = 12, bw = std::max(90, fm.horizontalAdvance(qs(platform_text("cancel"))) + 24), bh = fm.height() + 12,
-            gap = 6;
+  int widest = fm.horizontalAdvance(qs(platform_text("cancel")));
+  for (const std::string& t : b.buttons) widest = std::max(widest, fm.horizontalAdvance(qs(t)));
+  const int m = 12, bw = std::max(90, widest + 24), bh = fm.height() + 12, gap = 6;
   int iconw = b.icon >= 0 ? 40 : 0;
   int n = static_cast<int>(b.buttons.size());
-  for (auto& s : b.buttons) (void)s;
   int W, H;
   std::vector<CtlDef> ctls;
   if (b.stacked_right) {
@@ -797,6 +1008,36 @@ std::vector<TestCtl> test_Controls(Win dlg) {
     out.push_back(t);
   }
   return out;
+}
+
+std::vector<TestCtlLayout> test_DialogLayout(Win dlg) {
+  std::vector<TestCtlLayout> out;
+  for (Win c : ctls_of(dlg)) {
+    QWidget* w = lookup(c) ? client_of(c) : nullptr;
+    if (!w) continue;
+    TestCtlLayout t;
+    t.win = c;
+    t.id = win_GetCtlId(c);
+    t.kind = ctl_kind(c);
+    t.rect = rct_of(w->geometry());
+    t.text_room = rct_of(text_room(w));
+    for (const QString& s : shown_texts(w)) t.texts.push_back(ss(s));
+    if (auto* gb = qobject_cast<QGroupBox*>(w)) t.inside = rct_of(group_inside(gb));
+    if (auto* l = qobject_cast<QListWidget*>(w)) {
+      t.rows = list_rows(l);
+      t.row_height = list_row_height(l);
+    }
+    if (auto* l = qobject_cast<QLabel*>(w)) t.wraps = l->wordWrap();
+    if (auto* l = qobject_cast<QListWidget*>(w)) t.wraps = l->wordWrap();
+    t.line_height = QFontMetrics(w->font()).height();
+    out.push_back(t);
+  }
+  return out;
+}
+
+int test_TextWidth(Win ctl, const std::string& text) {
+  QWidget* w = client_of(ctl);
+  return w ? QFontMetrics(w->font()).horizontalAdvance(qs(text)) : 0;
 }
 
 Win test_FindCtl(Win dlg, const std::string& text) {

@@ -2,15 +2,21 @@
 #include "platform/edit.h"
 #include "platform/texts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include "platform/detail.h"
 #include "platform/dialog.h"
+#include "platform/plainedit.h"
 
 namespace pd {
 QWidget* client_of(Win w);
@@ -23,7 +29,7 @@ QFont qfont(const Font& f);
 
 namespace {
 
-class Editor : public QPlainTextEdit {
+class Editor : public pd::PlainEdit {
  public:
   Win id = 0;
 
@@ -52,7 +58,7 @@ class Editor : public QPlainTextEdit {
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (send(e_mouseup, e)) return;
-    QPlainTextEdit::mouseReleaseEvent(e);
+    pd::PlainEdit::mouseReleaseEvent(e);
   }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     if (send(e_mousedbl, e)) return;
@@ -126,13 +132,18 @@ void edit_SetText(Win w, const std::string& text) {
 
 static int length(Editor* e) { return e->document()->characterCount() - 1; }
 
+// Text that the program puts in is no step of the user's: Undo does not take
+// it out again, nor go back past it to edits of a text that has changed since.
 void edit_PasteStr(Win w, int pos, const std::string& text) {
   Editor* e = ed(w);
   if (!e) return;
+  QTextDocument* d = e->document();
+  d->setUndoRedoEnabled(false);
   QTextCursor c = e->textCursor();
   c.setPosition(std::clamp(pos - 1, 0, length(e)));
   c.insertText(QString::fromStdString(text));
   e->setTextCursor(c);
+  d->setUndoRedoEnabled(true);
 }
 void edit_SetSelection(Win w, int from, int to) {
   Editor* e = ed(w);
@@ -184,6 +195,18 @@ int edit_GetLineOfPos(Win w, int pos) {
   Editor* e = ed(w);
   if (!e) return 0;
   return e->document()->findBlock(std::clamp(pos - 1, 0, length(e))).blockNumber() + 1;
+}
+
+int edit_WidthOfLines(Win w) {
+  Editor* e = ed(w);
+  if (!e) return 0;
+  const QFontMetrics fm(e->font());
+  int widest = 0;
+  for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next())
+    widest = std::max(widest, fm.horizontalAdvance(b.text()));
+  const int margins = static_cast<int>(std::ceil(e->document()->documentMargin() * 2));
+  const int bar = e->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, e);
+  return widest + margins + e->frameWidth() * 2 + e->cursorWidth() + bar;
 }
 
 void edit_Undo(Win w) {

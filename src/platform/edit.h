@@ -16,6 +16,8 @@ Win edit_CreateWrap(WinType type, Rct rect, const std::string& title, Win parent
                     bool read_only, bool indent, const std::string& text, int init_pos, EventHandler handler);
 
 std::string edit_GetText(Win w);
+// The program's own text: neither is an undo step, and Undo does not go back
+// past it.
 void edit_SetText(Win w, const std::string& text);
 void edit_PasteStr(Win w, int pos, const std::string& text);
 void edit_SetSelection(Win w, int from, int to);
@@ -33,6 +35,9 @@ void edit_Enter(Win w);      // a line break at the caret
 int edit_GetNumberOfLines(Win w);
 std::string edit_GetLine(Win w, int line);  // 1-based
 int edit_GetLineOfPos(Win w, int pos);
+// The client width at which the editor shows its longest line whole, with its
+// margins, frame and a vertical scroll bar.
+int edit_WidthOfLines(Win w);
 
 void edit_Undo(Win w);
 void edit_Redo(Win w);

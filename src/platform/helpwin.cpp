@@ -3,13 +3,22 @@
 #include "common/factio.h"
 #include "platform/texts.h"
 
+#include <QApplication>
+#include <QBoxLayout>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -95,30 +104,143 @@ std::string inline_html(const std::string& s) {
 struct Shown {
   HelpFile help;
   std::string file, page_id;
+  std::vector<std::string> back;  // the pages shown before, the latest last
 };
 
-QPointer<QTextBrowser> g_win;
 Shown g_shown;
 
-void show_page(const HelpPage& page);
+void show_page(const HelpPage& page, bool remember = true);
 
-QTextBrowser* window() {
-  if (!g_win) {
-    g_win = new QTextBrowser();
-    g_win->setAttribute(Qt::WA_DeleteOnClose);
-    g_win->setOpenLinks(false);
-    g_win->resize(520, 480);
-    QObject::connect(g_win.data(), &QTextBrowser::anchorClicked, [](const QUrl& url) {
+// The help window: Back, Contents and Index above the page; the index is a
+// search field over the sorted keywords of every page. Esc closes it.
+class HelpWindow : public QWidget {
+ public:
+  HelpWindow() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(4, 4, 4, 4);
+    auto* row = new QHBoxLayout();
+    back = new QPushButton(QString::fromStdString(platform_text("help_back")), this);
+    contents = new QPushButton(QString::fromStdString(platform_text("help_contents")), this);
+    index = new QPushButton(QString::fromStdString(platform_text("help_index")), this);
+    index->setCheckable(true);
+    for (QPushButton* b : {back, contents, index}) {
+      b->setAutoDefault(false);
+      b->setFocusPolicy(Qt::TabFocus);
+      row->addWidget(b);
+    }
+    row->addStretch(1);
+    top->addLayout(row);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    panel = new QWidget(split);
+    auto* pl = new QVBoxLayout(panel);
+    pl->setContentsMargins(0, 0, 0, 0);
+    search = new QLineEdit(panel);
+    search->setPlaceholderText(QString::fromStdString(platform_text("help_search")));
+    search->setClearButtonEnabled(true);
+    keywords = new QListWidget(panel);
+    pl->addWidget(search);
+    pl->addWidget(keywords);
+    browser = new QTextBrowser(split);
+    browser->setOpenLinks(false);
+    split->addWidget(panel);
+    split->addWidget(browser);
+    split->setStretchFactor(1, 1);
+    top->addWidget(split, 1);
+    panel->hide();
+    resize(560, 480);
+    QObject::connect(browser, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
       QString s = url.toString();
       if (!s.startsWith("page:")) return;
       if (const HelpPage* p = g_shown.help.find_id(s.mid(5).toStdString())) show_page(*p);
     });
+    QObject::connect(back, &QPushButton::clicked, this, [] { go_back(); });
+    QObject::connect(contents, &QPushButton::clicked, this, [] {
+      if (!g_shown.help.pages.empty()) show_page(g_shown.help.pages.front());
+    });
+    QObject::connect(index, &QPushButton::toggled, this, [this](bool on) {
+      panel->setVisible(on);
+      if (on) search->setFocus();
+    });
+    QObject::connect(search, &QLineEdit::textChanged, this, [this] { filter(); });
+    QObject::connect(search, &QLineEdit::returnPressed, this, [this] {
+      for (int i = 0; i < keywords->count(); ++i)
+        if (!keywords->item(i)->isHidden()) return open_item(keywords->item(i));
+    });
+    QObject::connect(keywords, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) { open_item(it); });
   }
+  // The index of the file now shown: every keyword with the page it finds,
+  // sorted without regard to letter case; a keyword of several pages names
+  // each page's title.
+  void fill_index() {
+    keywords->clear();
+    struct Entry {
+      QString key, shown, page;
+    };
+    std::vector<Entry> entries;
+    std::map<QString, int> pages_of;
+    for (const HelpPage& p : g_shown.help.pages)
+      for (const std::string& k : p.keywords) ++pages_of[QString::fromStdString(k).toLower()];
+    for (const HelpPage& p : g_shown.help.pages)
+      for (const std::string& k : p.keywords) {
+        QString key = QString::fromStdString(k);
+        QString shown = pages_of[key.toLower()] > 1 ? key + " (" + QString::fromStdString(p.title) + ")" : key;
+        entries.push_back(Entry{key.toLower(), shown, QString::fromStdString(p.id)});
+      }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      return QString::localeAwareCompare(a.key, b.key) < 0;
+    });
+    for (const Entry& e : entries) {
+      auto* it = new QListWidgetItem(e.shown, keywords);
+      it->setData(Qt::UserRole, e.page);
+    }
+    filter();
+  }
+  void filter() {
+    const QString t = search->text().trimmed();
+    for (int i = 0; i < keywords->count(); ++i)
+      keywords->item(i)->setHidden(!t.isEmpty() && !keywords->item(i)->text().contains(t, Qt::CaseInsensitive));
+  }
+  void open_item(QListWidgetItem* it) {
+    if (!it) return;
+    if (const HelpPage* p = g_shown.help.find_id(it->data(Qt::UserRole).toString().toStdString())) show_page(*p);
+  }
+  static void go_back();
+
+  QPushButton *back = nullptr, *contents = nullptr, *index = nullptr;
+  QWidget* panel = nullptr;
+  QLineEdit* search = nullptr;
+  QListWidget* keywords = nullptr;
+  QTextBrowser* browser = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(e);
+  }
+};
+
+QPointer<HelpWindow> g_win;
+
+HelpWindow* window() {
+  if (!g_win) g_win = new HelpWindow();
   return g_win;
 }
 
-void show_page(const HelpPage& page) {
-  QTextBrowser* w = window();
+void HelpWindow::go_back() {
+  while (!g_shown.back.empty()) {
+    const std::string id = g_shown.back.back();
+    g_shown.back.pop_back();
+    if (const HelpPage* p = g_shown.help.find_id(id)) return show_page(*p, false);
+  }
+}
+
+void show_page(const HelpPage& page, bool remember) {
+  HelpWindow* hw = window();
+  QTextBrowser* w = hw->browser;
   QTextDocument* doc = w->document();
   for (const HelpBitmap& b : g_shown.help.bitmaps) {
     QImage img;
@@ -142,9 +264,12 @@ void show_page(const HelpPage& page) {
   }
   flush();
   w->setHtml(QString::fromStdString(html));
-  w->setWindowTitle(QString::fromStdString(page.title));
+  hw->setWindowTitle(QString::fromStdString(page.title));
+  if (remember && !g_shown.page_id.empty() && g_shown.page_id != page.id) g_shown.back.push_back(g_shown.page_id);
   g_shown.page_id = page.id;
-  w->show();
+  hw->back->setEnabled(!g_shown.back.empty());
+  hw->show();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) hw->raise();
 }
 
 bool open_file(const std::string& file) {
@@ -153,15 +278,22 @@ bool open_file(const std::string& file) {
   std::string text;
   std::optional<HelpFile> help;
   if (factio::read_file_bytes(std::filesystem::path(file), text)) help = help_parse(text);
+  HelpWindow* w = window();
   if (!help) {
-    QTextBrowser* w = window();
-    g_shown = Shown{{}, file, {}};
-    w->setPlainText(QString::fromStdString(platform_text("help_unreadable", file)));
+    g_shown = Shown{{}, file, {}, {}};
+    w->browser->setPlainText(QString::fromStdString(platform_text("help_unreadable", file)));
     w->setWindowTitle(QString::fromStdString(std::filesystem::path(file).filename().string()));
+    w->back->setEnabled(false);
+    w->fill_index();
     w->show();
     return false;
   }
-  g_shown = Shown{std::move(*help), file, {}};
+  // Another page of the file shown keeps the way back; another file starts afresh.
+  const bool same = g_shown.file == file && !g_shown.help.pages.empty();
+  Shown next{std::move(*help), file, same ? g_shown.page_id : std::string(), same ? g_shown.back : std::vector<std::string>{}};
+  g_shown = std::move(next);
+  if (!same) w->search->clear();
+  w->fill_index();
   return true;
 }
 
@@ -268,12 +400,39 @@ HelpView test_HelpView() {
   v.file = g_shown.file;
   v.page_id = g_shown.page_id;
   v.title = g_win->windowTitle().toStdString();
-  v.text = g_win->toPlainText().toStdString();
+  v.text = g_win->browser->toPlainText().toStdString();
+  v.can_go_back = g_win->back->isEnabled();
+  v.index_shown = g_win->panel->isVisible();
+  for (int i = 0; i < g_win->keywords->count(); ++i)
+    if (!g_win->keywords->item(i)->isHidden()) v.index.push_back(g_win->keywords->item(i)->text().toStdString());
   return v;
 }
 
 bool test_HelpFollow(const std::string& page_id) {
   if (!g_win) return false;
-  emit g_win->anchorClicked(QUrl(QString::fromStdString("page:" + page_id)));
+  emit g_win->browser->anchorClicked(QUrl(QString::fromStdString("page:" + page_id)));
   return g_shown.page_id == page_id;
+}
+
+void test_HelpPress(HelpButton b) {
+  if (!g_win) return;
+  QPushButton* p = b == HelpButton::back ? g_win->back : b == HelpButton::contents ? g_win->contents : g_win->index;
+  p->click();
+}
+
+void test_HelpSearch(const std::string& text, bool enter) {
+  if (!g_win) return;
+  g_win->search->setText(QString::fromStdString(text));
+  if (enter) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(g_win->search, &press);
+  }
+}
+
+void test_HelpKeyEsc() {
+  if (!g_win) return;
+  QWidget* target = QApplication::focusWidget();
+  if (!target || target->window() != g_win) target = g_win->browser;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
 }

@@ -19,7 +19,10 @@
 //
 // The window is a text browser inside the program: showing a page never
 // waits for the user, and the file is read whole and closed before the
-// window shows it.
+// window shows it. Above the page stand Back (to the page shown before),
+// Contents (the first page) and Index (the keywords of every page, sorted,
+// with a search field that keeps the keywords holding its text; Enter opens
+// the first). Esc closes the window.
 #pragma once
 
 #include <optional>
@@ -58,7 +61,15 @@ void vpi_HelpClose();
 struct HelpView {
   bool open = false;
   std::string file, page_id, title, text;  // text: the shown page as plain text
+  bool can_go_back = false, index_shown = false;
+  std::vector<std::string> index;          // the index entries the search leaves
 };
 HelpView test_HelpView();
 // Follows a link of the shown page as a click would.
 bool test_HelpFollow(const std::string& page_id);
+enum class HelpButton { back, contents, index };
+void test_HelpPress(HelpButton b);
+// Types TEXT into the index's search field (replacing its text), then Enter when ENTER.
+void test_HelpSearch(const std::string& text, bool enter);
+// Esc pressed in the help window.
+void test_HelpKeyEsc();

@@ -6,6 +6,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <filesystem>
 #include <map>
@@ -14,6 +16,7 @@
 #include "platform/detail.h"
 #include "platform/draw.h"
 #include "platform/testhooks.h"
+#include "platform/texts.h"
 
 namespace pd {
 Win add(WinType type, Win parent, EventHandler handler, std::int64_t data, QWidget* client, QWidget* frame);
@@ -27,9 +30,8 @@ QPrinter& printer() {
   static QPrinter p(QPrinter::HighResolution);
   return p;
 }
-std::string g_pdf;       // explicit PDF output
+std::string g_pdf;  // explicit PDF output
 bool g_setup_done = false;
-std::string g_fallback;  // the PDF file of the last job, when no printer took it
 
 struct Job {
   std::unique_ptr<QPainter> painter;
@@ -40,29 +42,36 @@ std::map<Win, Job>& jobs() {
   return j;
 }
 
-std::string safe_name(const std::string& s) {
-  std::string out;
-  for (char c : s) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
-  return out.empty() ? std::string("print") : out;
-}
-
-void configure(const std::string& job_name) {
+// False when the job has nowhere to go: nothing was set up and the system has no printer.
+bool configure(const std::string& job_name) {
   QPrinter& p = printer();
-  g_fallback.clear();
   p.setDocName(QString::fromStdString(job_name));
   if (!g_pdf.empty()) {
     p.setOutputFormat(QPrinter::PdfFormat);
     p.setOutputFileName(QString::fromStdString(g_pdf));
-    return;
+    return true;
   }
-  if (g_setup_done && (p.outputFormat() == QPrinter::PdfFormat || !p.printerName().isEmpty())) return;
-  if (QPrinterInfo::defaultPrinter().isNull()) {
-    g_fallback = (std::filesystem::current_path() / (safe_name(job_name) + ".pdf")).string();
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QString::fromStdString(g_fallback));
-  } else {
-    p.setOutputFormat(QPrinter::NativeFormat);
-    p.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+  if (g_setup_done && (p.outputFormat() == QPrinter::PdfFormat || !p.printerName().isEmpty())) return true;
+  if (QPrinterInfo::defaultPrinter().isNull()) return false;
+  p.setOutputFormat(QPrinter::NativeFormat);
+  p.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+  return true;
+}
+
+// The print dialog is Qt's own: its texts come in the language that the
+// texts' "qt_language" names (a code such as "de"), where Qt has them.
+void use_qt_language() {
+  static std::unique_ptr<QTranslator> current;
+  static std::string code;
+  const std::string want = platform_text("qt_language");
+  if (want == code) return;
+  code = want;
+  if (current) QCoreApplication::removeTranslator(current.get());
+  current.reset();
+  auto t = std::make_unique<QTranslator>();
+  if (t->load(QString::fromStdString("qtbase_" + want), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(t.get());
+    current = std::move(t);
   }
 }
 
@@ -82,11 +91,12 @@ int printer_attr(Win w, int attr) {
 }
 }  // namespace pd
 
-bool dlg_PrintSetup() {
+bool dlg_PrintSetup(const std::string& proposed_pdf) {
   if (const CommonHook& h = pd::common_hook()) {
     CommonRequest rq;
     rq.kind = CommonRequest::print_setup;
     rq.title = "Print";
+    rq.proposed_name = proposed_pdf;
     auto a = h(rq);
     if (!a) return false;
     if (!a->text.empty()) g_pdf = a->text;
@@ -97,7 +107,17 @@ bool dlg_PrintSetup() {
     pd::unanswered_common("Print");
     return false;
   }
-  QPrintDialog d(&printer(), pd::owner_widget(vpi_GetTaskWin()));
+  QPrinter& p = printer();
+  // Without a printer, or after printing to a file, the dialog offers the
+  // proposed PDF file; the dialog asks before it replaces an existing file.
+  const bool to_file = QPrinterInfo::defaultPrinter().isNull() || (g_setup_done && p.outputFormat() == QPrinter::PdfFormat);
+  if (!proposed_pdf.empty() && to_file) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromStdString(proposed_pdf));
+  }
+  use_qt_language();
+  QPrintDialog d(&p, pd::owner_widget(vpi_GetTaskWin()));
+  d.setOption(QAbstractPrintDialog::PrintToFile, true);
   bool ok = d.exec() == QDialog::Accepted;
   if (ok) {
     g_setup_done = true;
@@ -107,10 +127,20 @@ bool dlg_PrintSetup() {
 }
 
 void print_SetOutputFile(const std::string& pdf_path) { g_pdf = pdf_path; }
-std::string print_FallbackFile() { return g_fallback; }
+
+void print_SetClip(Win job, Rct device) {
+  auto it = jobs().find(job);
+  if (it == jobs().end() || !it->second.painter->isActive()) return;
+  QPainter& p = *it->second.painter;
+  if (device.right <= device.left || device.bottom <= device.top) {
+    p.setClipping(false);
+    return;
+  }
+  p.setClipRect(QRect(device.left, device.top, device.right - device.left, device.bottom - device.top));
+}
 
 Win print_StartJob(const std::string& job_name) {
-  configure(job_name);
+  if (!configure(job_name)) return 0;
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(&printer())) return 0;
   Win w = pd::add(w_print, 0, {}, 0, nullptr, nullptr);

@@ -38,6 +38,21 @@ std::vector<TestCtl> test_Controls(Win dlg);
 Win test_FindCtl(Win dlg, const std::string& text);
 // The texts of a dialog's static texts, in creation order.
 std::vector<std::string> test_Texts(Win dlg);
+// How a dialog's controls are laid out, in pixels of its client area.
+struct TestCtlLayout {
+  Win win = 0;
+  int id = 0, kind = 0;
+  Rct rect;                         // the control (a combo box closed)
+  Rct text_room;                    // where it shows its text; a list: its entries; a group box: its title
+  std::vector<std::string> texts;   // its text, or the entries of a list or combo box
+  Rct inside;                       // a group box: the room inside its frame, below its title
+  int rows = 0, row_height = 0;     // a list: the rows its height promises, and one row's height
+  bool wraps = false;               // a static text that breaks its lines between words
+  int line_height = 0;              // of its font
+};
+std::vector<TestCtlLayout> test_DialogLayout(Win dlg);
+// The width of TEXT in the font of the control.
+int test_TextWidth(Win ctl, const std::string& text);
 // Presses a push button (clicks it, as the user would) or toggles a check box.
 void test_Press(Win ctl);
 void test_PressId(Win dlg, int id);

@@ -7,7 +7,7 @@ namespace {
 
 TextLookup g_lookup;
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kDefaults{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kDefaults{{
     {"ok", "OK"},
     {"cancel", "Cancel"},
     {"yes", "Yes"},
@@ -17,6 +17,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kDefaults
     {"program_error", "Program Error"},
     {"replace_file", "<file> already exists.\nDo you want to replace it?"},
     {"help_unreadable", "The help file <file> cannot be shown."},
+    {"help_back", "Back"},
+    {"help_contents", "Contents"},
+    {"help_index", "Index"},
+    {"help_search", "Search keywords"},
+    {"qt_language", "en"},
 }};
 
 }  // namespace

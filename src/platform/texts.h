@@ -15,6 +15,9 @@
 //   "box_note" Note, "program_error" Program Error,
 //   "replace_file" <file> already exists.\nDo you want to replace it?
 //   "help_unreadable" The help file <file> cannot be shown.
+//   the help window's "help_back" Back, "help_contents" Contents,
+//   "help_index" Index, "help_search" Search keywords,
+//   "qt_language" en: the language of Qt's own dialogs (the print dialog)
 std::string platform_text(std::string_view key);
 // The same with "<file>" replaced by FILE.
 std::string platform_text(std::string_view key, std::string_view file);

@@ -4,12 +4,38 @@
 // answers are those of a walk over the table as it stands.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "common/term.h"
 
 namespace prover::cfgindex {
+
+// What an index beside a fact table has taken in: the table's stamp then, and
+// how many facts.
+struct Kept {
+  std::uint64_t stamp = std::numeric_limits<std::uint64_t>::max();
+  std::size_t count = 0;
+};
+
+// Brings an index up to date with TABLE on the first query after the table
+// changed: ADD(i) indexes the facts appended since, when nothing else
+// changed; otherwise CLEAR empties the index and every fact is indexed again.
+template <class Table, class Clear, class Add>
+void refresh(Kept& kept, const Table& table, Clear clear, Add add) {
+  if (kept.stamp == table.stamp()) return;
+  const bool appended = kept.stamp != std::numeric_limits<std::uint64_t>::max() && table.base_stamp() <= kept.stamp &&
+                        table.size() >= kept.count;
+  if (!appended) {
+    clear();
+    kept.count = 0;
+  }
+  for (std::size_t i = kept.count; i < table.size(); ++i) add(i);
+  kept.count = table.size();
+  kept.stamp = table.stamp();
+}
 
 struct Place {
   std::uint32_t row, pos;

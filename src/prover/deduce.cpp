@@ -1,11 +1,15 @@
 #include "prover/deduce.h"
 
 #include <climits>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
 #include <optional>
 #include <cmath>
 #include <stdexcept>
 
 #include "common/facts.h"
+#include "prover/cfgindex.h"
 #include "prover/figtests.h"
 #include "prover/forms.h"
 #include "prover/identity.h"
@@ -116,20 +120,22 @@ bool konfig() {
     const fact::inz f = cf().inz[i];
     konfig2(f.point, f.object);
   }
-  // Straight angles: two points on two rays turned about one start point by
-  // angles that differ by a half turn.
+  // Straight angles: two points on two turns of one ray about its start point
+  // by angles that differ by a half turn. (Turns of two different rays are
+  // opposite only when the two rays are, which the angles cannot tell.)
   struct Turned {
-    Term point, start, angle;
+    Term point, start, through, angle;
   };
   std::vector<Turned> turned;
   for (const auto& f : cf().inz) {
     Term ray, s, x1, ang;
-    if (so::match_hg(f.object, ray, ang) && so::match_h(ray, s, x1)) turned.push_back({f.point, s, ang});
+    if (so::match_hg(f.object, ray, ang) && so::match_h(ray, s, x1)) turned.push_back({f.point, s, x1, ang});
   }
   for (const Turned& t1 : turned) {
     if (t1.point == t1.start) continue;
     for (const Turned& t2 : turned) {
-      if (!(t2.start == t1.start) || t2.point == t1.start || t2.point == t1.point) continue;
+      if (!(t2.start == t1.start) || !(t2.through == t1.through) || t2.point == t1.start || t2.point == t1.point)
+        continue;
       const auto v = number_difference(t1.angle, t2.angle);
       if (v && std::fabs(*v) == 180.0) cf().punktreihe.add({{t1.point, t1.start, t2.point}});
     }
@@ -165,6 +171,40 @@ void assertgeg(const Term& g) {
   table().add(std::move(line));
 }
 
+namespace {
+
+// The lines of the deduction table by the key of their statements, kept up to
+// date on the first query after the table changed: by the lines appended
+// since, when nothing else changed, else from scratch.
+struct LineIndex {
+  cfgindex::Kept kept;
+  std::unordered_map<std::size_t, std::vector<std::uint32_t>> lines;
+};
+
+LineIndex& line_index() {
+  static LineIndex index;
+  const auto& t = table();
+  cfgindex::refresh(
+      index.kept, t, [&] { index.lines.clear(); },
+      [&](std::size_t i) { index.lines[id_key(t[i].statement)].push_back(static_cast<std::uint32_t>(i)); });
+  return index;
+}
+
+}  // namespace
+
+bool identical_line(const Term& statement, int max_level) {
+  const auto& idx = line_index().lines;
+  auto it = idx.find(id_key(statement));
+  if (it == idx.end()) return false;
+  const auto& t = table();
+  for (std::uint32_t i : it->second) {
+    if (t[i].level > max_level) continue;
+    const Term st = t[i].statement;
+    if (id(st, statement)) return true;
+  }
+  return false;
+}
+
 bool geloest(const Term& statement) {
   Term x, y, a, b, c, d;
   if (so::match_kgr(statement, x, y) && so::match_s(x, a, b) && so::match_s(y, c, d)) {
@@ -172,12 +212,7 @@ bool geloest(const Term& statement) {
     if (a == d && b == c) return true;
   }
   if (so::match_kgr(statement, x, y) && x.is(at::w, 3) && id(x, y)) return true;
-  const auto& t = table();
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const Term st = t[i].statement;
-    if (id(st, statement)) return true;
-  }
-  return false;
+  return identical_line(statement, INT_MAX);
 }
 
 void assertzeile(int level, const std::string& rule, const Term& statement, const std::vector<Term>& premises,
@@ -188,8 +223,11 @@ void assertzeile(int level, const std::string& rule, const Term& statement, cons
 }
 
 bool aequzeile(const Term& statement) {
+  const auto& idx = line_index().lines;
+  auto it = idx.find(id_key(statement));
+  if (it == idx.end()) return false;
   const auto& t = table();
-  for (std::size_t i = 0; i < t.size(); ++i) {
+  for (std::uint32_t i : it->second) {
     const Term st = t[i].statement;
     if (id(statement, st)) return true;
   }
@@ -405,12 +443,24 @@ bool folgere() {
   });
   // Each line goes when the identity test identifies it with a line after it
   // or with a line kept before it.
+  // Only lines whose statements share the key can be identical.
   std::vector<fact::zeile> lines = table().all(), kept;
+  std::unordered_map<std::size_t, std::vector<std::size_t>> by_key;  // key -> lines still in the table
+  std::vector<std::size_t> keys;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    keys.push_back(id_key(lines[i].statement));
+    by_key[keys[i]].push_back(i);
+  }
+  std::vector<bool> dropped(lines.size(), false);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     bool dup = false;
-    for (std::size_t j = i + 1; j < lines.size() && !dup; ++j) dup = id(lines[i].statement, lines[j].statement);
-    for (std::size_t j = 0; j < kept.size() && !dup; ++j) dup = id(lines[i].statement, kept[j].statement);
-    if (!dup) kept.push_back(lines[i]);
+    for (std::size_t j : by_key[keys[i]])
+      if (j != i && !dropped[j] && id(lines[i].statement, lines[j].statement)) {
+        dup = true;
+        break;
+      }
+    if (dup) dropped[i] = true;
+    else kept.push_back(lines[i]);
   }
   table().clear();
   for (auto& z : kept) table().add(std::move(z));

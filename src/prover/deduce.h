@@ -45,6 +45,10 @@ void assertzeile(int level, const std::string& rule, const Term& statement, cons
 // The statement needs no new line: a segment or angle congruent to itself, or
 // identical to the statement of a line of the table, of any level.
 bool geloest(const Term& statement);
+// Some line of level at most MAX_LEVEL states STATEMENT: the identity test,
+// the line's statement first, asked only of the lines whose statements share
+// the key of STATEMENT (an index kept beside the table).
+bool identical_line(const Term& statement, int max_level);
 
 // The construction givens: clears the table and fills level 0 with what the
 // construction guarantees. Expects konfig to have run just before. Fails when

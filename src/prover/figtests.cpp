@@ -1,5 +1,6 @@
 #include "prover/figtests.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/facts.h"
@@ -14,14 +15,21 @@ namespace {
 const FactTable<fact::punktreihe>& rows() { return facts().configuration.punktreihe; }
 const FactTable<fact::punkt2>& points2() { return facts().configuration.punkt2; }
 
-// The positions of P in ROW, in row order.
-void positions(const std::vector<Term>& row, const Term& p, std::vector<std::size_t>& out) {
-  out.clear();
-  for (std::size_t i = 0; i < row.size(); ++i)
-    if (row[i] == p) out.push_back(i);
-}
 
 using cfgindex::rows_holding;
+
+// The positions of a point in one row: its places in that row.
+struct Span {
+  const cfgindex::Place* b = nullptr;
+  const cfgindex::Place* e = nullptr;
+  bool empty() const { return b == e; }
+};
+Span in_row(const std::vector<cfgindex::Place>& pl, std::uint32_t row) {
+  auto lo = std::lower_bound(pl.begin(), pl.end(), row, [](const cfgindex::Place& p, std::uint32_t r) { return p.row < r; });
+  auto hi = lo;
+  while (hi != pl.end() && hi->row == row) ++hi;
+  return {pl.data() + (lo - pl.begin()), pl.data() + (hi - pl.begin())};
+}
 
 // Every three-point sub-list (i < j < k) of every point row, rows in table
 // order and within a row in the order of the positions, whose points equal
@@ -29,42 +37,50 @@ using cfgindex::rows_holding;
 // returns true to stop. Exactly one slot may be open.
 template <class F>
 bool triples(const Term* p, const Term* q, const Term* r, F&& f) {
-  std::vector<std::size_t> ps, qs, rs;
+  static const std::vector<cfgindex::Place> none;
+  const auto& pp = p ? cfgindex::places(*p) : none;
+  const auto& qp = q ? cfgindex::places(*q) : none;
+  const auto& rp = r ? cfgindex::places(*r) : none;
+  // The rows of the given point with the fewest places, in table order.
+  const std::vector<cfgindex::Place>* drive = nullptr;
+  for (const auto* pl : {p ? &pp : nullptr, q ? &qp : nullptr, r ? &rp : nullptr})
+    if (pl && (!drive || pl->size() < drive->size())) drive = pl;
   const auto& table = rows();
-  return rows_holding(p ? *p : *q, [&](std::uint32_t n) {
-    const std::vector<Term>& row = table[n].points;
+  for (std::size_t n = 0; n < drive->size();) {
+    const std::uint32_t row_index = (*drive)[n].row;
+    while (n < drive->size() && (*drive)[n].row == row_index) ++n;
+    const std::vector<Term>& row = table[row_index].points;
     const std::size_t len = row.size();
-    if (len < 3) return false;
-    if (p) positions(row, *p, ps);
-    if (q) positions(row, *q, qs);
-    if (r) positions(row, *r, rs);
-    if ((p && ps.empty()) || (q && qs.empty()) || (r && rs.empty())) return false;
+    if (len < 3) continue;
+    const Span ps = p ? in_row(pp, row_index) : Span{}, qs = q ? in_row(qp, row_index) : Span{},
+               rs = r ? in_row(rp, row_index) : Span{};
+    if ((p && ps.empty()) || (q && qs.empty()) || (r && rs.empty())) continue;
     if (!p) {
       for (std::size_t i = 0; i < len; ++i)
-        for (std::size_t j : qs)
-          if (j > i)
-            for (std::size_t k : rs)
-              if (k > j && f(row, i, j, k)) return true;
+        for (auto j = qs.b; j != qs.e; ++j)
+          if (j->pos > i)
+            for (auto k = rs.b; k != rs.e; ++k)
+              if (k->pos > j->pos && f(row, i, j->pos, k->pos)) return true;
     } else if (!q) {
-      for (std::size_t i : ps)
-        for (std::size_t j = i + 1; j < len; ++j)
-          for (std::size_t k : rs)
-            if (k > j && f(row, i, j, k)) return true;
+      for (auto i = ps.b; i != ps.e; ++i)
+        for (std::size_t j = i->pos + 1; j < len; ++j)
+          for (auto k = rs.b; k != rs.e; ++k)
+            if (k->pos > j && f(row, i->pos, j, k->pos)) return true;
     } else if (!r) {
-      for (std::size_t i : ps)
-        for (std::size_t j : qs)
-          if (j > i)
-            for (std::size_t k = j + 1; k < len; ++k)
-              if (f(row, i, j, k)) return true;
+      for (auto i = ps.b; i != ps.e; ++i)
+        for (auto j = qs.b; j != qs.e; ++j)
+          if (j->pos > i->pos)
+            for (std::size_t k = j->pos + 1; k < len; ++k)
+              if (f(row, i->pos, j->pos, k)) return true;
     } else {
-      for (std::size_t i : ps)
-        for (std::size_t j : qs)
-          if (j > i)
-            for (std::size_t k : rs)
-              if (k > j && f(row, i, j, k)) return true;
+      for (auto i = ps.b; i != ps.e; ++i)
+        for (auto j = qs.b; j != qs.e; ++j)
+          if (j->pos > i->pos)
+            for (auto k = rs.b; k != rs.e; ++k)
+              if (k->pos > j->pos && f(row, i->pos, j->pos, k->pos)) return true;
     }
-    return false;
-  });
+  }
+  return false;
 }
 
 using Row = std::vector<Term>;

@@ -17,10 +17,8 @@ bool geloest2(int level, const Term& statement) {
   if (statement.is(at::kgr, 2) && (statement[0].is(at::s) || statement[0].is(at::w)) &&
       id(statement[0], statement[1]))
     return true;
-  const auto& lines = facts().picture.zeile;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].level <= level && id(lines[i].statement, statement)) return true;
-  return false;
+  // A line of level LEVEL or below, looked up by the statement's identity key.
+  return identical_line(statement, level);
 }
 
 bool notid(const Term& x, const Term& y) { return !id(x, y); }

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "kernel/language.h"
+
 namespace shell {
 
 namespace {
@@ -18,6 +20,7 @@ constexpr int kRed = 0x0000C0;
 constexpr int kBlue = 0x800000;
 constexpr int kGreen = 0x008000;
 constexpr int kYellow = 0x00E0FF;
+constexpr int kToggleWidth = 64;
 
 struct Canvas {
   Bitmap b;
@@ -89,6 +92,13 @@ const std::map<char, const char*>& glyphs() {
       {'U', "10001100011000110001100011000101110"}, {'1', "00100011000010000100001000010001110"},
       {'8', "01110100011000101110100011000101110"}, {'p', "00000000001111010001111101000010000"},
       {'t', "01000010001110001000010000100100110"}, {' ', "00000000000000000000000000000000000"},
+      {'B', "11110100011000111110100011000111110"}, {'C', "01110100011000010000100001000101110"},
+      {'G', "01110100011000010111100011000101111"}, {'H', "10001100011000111111100011000110001"},
+      {'J', "00111000100001000010000101001001100"}, {'K', "10001100101010011000101001001010001"},
+      {'L', "10000100001000010000100001000011111"}, {'Q', "01110100011000110001101011001001101"},
+      {'V', "10001100011000110001100010101000100"}, {'W', "10001100011000110101101011010101010"},
+      {'X', "10001100010101000100010101000110001"}, {'Y', "10001100010101000100001000010000100"},
+      {'Z', "11111000010001000100010001000011111"},
   };
   return g;
 }
@@ -196,7 +206,7 @@ Bitmap face(Painter p, bool pressed) {
 
 // The toggles: a word on a wide face, crossed out in one of its two states.
 Bitmap toggle(const std::string& line1, const std::string& line2, bool pressed, bool crossed) {
-  Canvas c(64, 20);
+  Canvas c(kToggleWidth, 20);
   c.dx = c.dy = pressed ? 1 : 0;
   if (line2.empty()) {
     c.text((64 - 6 * static_cast<int>(line1.size())) / 2, 6, line1, kInk);
@@ -210,6 +220,13 @@ Bitmap toggle(const std::string& line1, const std::string& line2, bool pressed, 
   }
   c.edge(pressed);
   return c.b;
+}
+
+// A toggle's words in the user's language: the text of KEY, its two lines
+// parted by "|" (without a text, the key's own words).
+Bitmap word_face(const std::string& key, bool pressed, bool crossed) {
+  const std::vector<std::string> lines = face_words(key);
+  return toggle(lines.empty() ? std::string() : lines[0], lines.size() > 1 ? lines[1] : std::string(), pressed, crossed);
 }
 
 const std::vector<Face>& faces() {
@@ -226,6 +243,26 @@ const std::vector<Face>& faces() {
 
 }  // namespace
 
+std::vector<std::string> face_words(const std::string& key) {
+  std::string text = transl(key);
+  if (text == key) text = key == "face_infomod" ? "HELP|MODE" : "AUTO|NAMES";
+  std::vector<std::string> lines;
+  for (std::size_t at = 0;;) {
+    const std::size_t bar = text.find('|', at);
+    lines.push_back(text.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+    if (bar == std::string::npos) break;
+    at = bar + 1;
+  }
+  return lines;
+}
+
+bool face_can_show(const std::string& line) {
+  if (6 * static_cast<int>(line.size()) > kToggleWidth - 4) return false;
+  for (char ch : line)
+    if (glyphs().find(ch) == glyphs().end()) return false;
+  return true;
+}
+
 Bitmap button_bitmap(int id) {
   for (const Face& f : faces()) {
     if (f.up == id) return face(f.paint, false);
@@ -238,10 +275,10 @@ Bitmap button_bitmap(int id) {
       c.edge(false);
       return c.b;
     }
-    case 137: return toggle("AUTONAME", "", false, false);
-    case 136: return toggle("AUTONAME", "", true, true);
-    case 134: return toggle("INFO", "MODUS", false, true);
-    case 133: return toggle("INFO", "MODUS", true, false);
+    case 137: return word_face("face_autoname", false, false);
+    case 136: return word_face("face_autoname", true, true);
+    case 134: return word_face("face_infomod", false, true);
+    case 133: return word_face("face_infomod", true, false);
     default: return {};
   }
 }

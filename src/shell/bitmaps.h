@@ -2,6 +2,7 @@
 // face 20 by 20 pixels (the two toggles' faces 64 by 20, with their words).
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace shell {
@@ -16,5 +17,10 @@ struct Bitmap {
 Bitmap button_bitmap(int id);
 // Every id that has a picture.
 std::vector<int> button_bitmap_ids();
+// The lines of words on the toggle face of KEY ("face_autoname", "face_infomod")
+// in the user's language, from the language file's text with its lines parted by "|".
+std::vector<std::string> face_words(const std::string& key);
+// Whether a toggle face shows LINE whole: letters its font has, within its width.
+bool face_can_show(const std::string& line);
 
 }  // namespace shell

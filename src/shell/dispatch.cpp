@@ -187,6 +187,7 @@ bool repeat_last() {
 }
 
 bool change_mode(const std::string& m) {
+  if (!may_forget_construction()) return true;
   if (!resetTarvek()) return false;
   facts().config.sys.set({m});
   return startTarvek();

@@ -146,6 +146,9 @@ bool edm(const std::string& kind, const std::string& item) {
   auto code = lboxedit("lang");
   if (!code || !save_mess(*code)) return false;
   g_changed = false;
+  // The restart that shows the saved texts everywhere forgets the
+  // construction; a kept construction sees them at the mode's next start.
+  if (!may_forget_construction()) return true;
   resetTarvek();
   startTarvek();
   return true;

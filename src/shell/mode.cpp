@@ -137,6 +137,9 @@ bool resetTarvek() {
   facts().window.w_rect.clear();
   facts().session.clear();
   facts().picture.clear();
+  // The files of the forgotten construction are no longer the current ones:
+  // a save in the next mode asks for a name instead of writing over them.
+  facts().file.clear();
   facts().configuration.clear();
   facts().taskgiven.clear();
   facts().proofgraph.clear();
@@ -158,7 +161,10 @@ bool resetTarvek() {
   return true;
 }
 
+bool may_forget_construction() { return !ops().save_unsaved || ops().save_unsaved(); }
+
 bool resetSetup() {
+  if (!may_forget_construction()) return true;
   resetTarvek();
   init_setup();
   if (!loadmess()) return false;

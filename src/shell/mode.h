@@ -11,6 +11,12 @@ bool startTarvek();
 // Takes down the surface of the current mode; always succeeds.
 bool resetTarvek();
 
+// Whether the construction may be forgotten: asked before a restart of the
+// mode takes it away. Unsaved work is offered for saving first; false when
+// the user chose to save and did not (the construction stays as it is).
+// Without the construction workspace there is nothing to lose.
+bool may_forget_construction();
+
 // The settings back to the defaults, with the language and the mode restarted.
 bool resetSetup();
 

@@ -36,6 +36,7 @@ struct Ops {
   Op cutpict, delall, delhide, dellast, delObj, delpict, delProcedure, delMacro, editProcedure, editMacro;
   Op exittarvek, hideName, hideObj, loadpict, newpict, notebook, print_proof, printpict, program, renameObj;
   Op run_prog, saveCfg, savepict, savepict_as, setlocus, workingDir;
+  Op save_unsaved;  // false: the user kept the construction (see may_forget_construction)
   OpWin win_zeichnung_Create;
 
   // Construction input.

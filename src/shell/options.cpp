@@ -222,6 +222,8 @@ bool set_lboxedit(const std::string& name, const std::string& old_value, const s
   }
   LanguageFacts scratch;
   if (!read_language(scratch, *file, shown)) return true;
+  // The restart in the new language forgets the construction.
+  if (!may_forget_construction()) return true;
   store_lang(*code);
   facts().language = std::move(scratch);
   Win task = task_window();
@@ -262,30 +264,31 @@ bool input_output() {
   std::vector<std::string> t = translate(kKeys);
   Win task = task_window();
   if (!task) return false;
-  DlgDef dlg{w_modal, Rct{50, 40, 229, 189}, t[0], wsf_titlebar | wsf_close};
+  // The controls inside each frame keep below its title and clear of its edges.
+  DlgDef dlg{w_modal, Rct{50, 40, 236, 206}, t[0], wsf_titlebar | wsf_close};
   const unsigned box = ctl_group | ctl_tabstop;
   std::vector<CtlDef> ctls = {
-      {wc_pushbutton, {8, 130, 48, 142}, t[1], 1, ctl_default | box},
-      {wc_pushbutton, {58, 130, 98, 142}, t[2], 2, box},
-      {wc_pushbutton, {108, 130, 148, 142}, t[3], 3, box},
-      {wc_checkbox, {88, 13, 168, 22}, t[5], 213, box},
-      {wc_checkbox, {88, 28, 168, 37}, t[6], 214, box},
-      {wc_checkbox, {88, 43, 168, 52}, t[7], 215, box},
-      {wc_checkbox, {8, 13, 70, 22}, t[15], 219, box},
-      {wc_checkbox, {8, 24, 70, 33}, t[4], 212, box},
-      {wc_checkbox, {8, 35, 70, 44}, t[8], 217, box},
-      {wc_checkbox, {8, 46, 70, 55}, t[9], 218, box},
-      {wc_text, {8, 62, 70, 71}, t[10], 503, ctl_centeralign},
-      {wc_radiobutton, {8, 71, 70, 80}, t[11], 500, ctl_tabstop},
-      {wc_radiobutton, {8, 81, 70, 90}, t[12], 501, ctl_tabstop},
-      {wc_radiobutton, {8, 91, 70, 99}, t[13], 502, ctl_tabstop},
-      {wc_checkbox, {8, 113, 90, 122}, t[14], 228, box},
-      {wc_lboxedit, {118, 110, 138, 140}, "", 220, box | ctl_vscroll},
-      {wc_lboxedit, {88, 75, 163, 105}, "", 224, box | ctl_vscroll | ctl_sort},
-      {wc_groupbox, {83, 3, 168, 58}, t[18], 211, 0},
-      {wc_groupbox, {5, 3, 75, 102}, t[19], 216, 0},
-      {wc_groupbox, {5, 103, 168, 125}, t[16], 223, 0},
-      {wc_groupbox, {83, 65, 168, 102}, t[17], 225, 0},
+      {wc_pushbutton, {8, 148, 48, 160}, t[1], 1, ctl_default | box},
+      {wc_pushbutton, {58, 148, 98, 160}, t[2], 2, box},
+      {wc_pushbutton, {108, 148, 148, 160}, t[3], 3, box},
+      {wc_checkbox, {88, 15, 176, 24}, t[5], 213, box},
+      {wc_checkbox, {88, 30, 176, 39}, t[6], 214, box},
+      {wc_checkbox, {88, 45, 176, 54}, t[7], 215, box},
+      {wc_checkbox, {9, 15, 74, 24}, t[15], 219, box},
+      {wc_checkbox, {9, 26, 74, 35}, t[4], 212, box},
+      {wc_checkbox, {9, 37, 74, 46}, t[8], 217, box},
+      {wc_checkbox, {9, 48, 74, 57}, t[9], 218, box},
+      {wc_text, {9, 62, 74, 71}, t[10], 503, ctl_centeralign},
+      {wc_radiobutton, {9, 72, 74, 81}, t[11], 500, ctl_tabstop},
+      {wc_radiobutton, {9, 83, 74, 92}, t[12], 501, ctl_tabstop},
+      {wc_radiobutton, {9, 94, 74, 103}, t[13], 502, ctl_tabstop},
+      {wc_checkbox, {9, 127, 110, 136}, t[14], 228, box},
+      {wc_lboxedit, {130, 125, 160, 155}, "", 220, box | ctl_vscroll},
+      {wc_lboxedit, {88, 80, 176, 110}, "", 224, box | ctl_vscroll | ctl_sort},
+      {wc_groupbox, {83, 3, 181, 62}, t[18], 211, 0},
+      {wc_groupbox, {5, 3, 78, 110}, t[19], 216, 0},
+      {wc_groupbox, {5, 114, 181, 143}, t[16], 223, 0},
+      {wc_groupbox, {83, 66, 181, 110}, t[17], 225, 0},
   };
   win_CreateDynDialog(task, dlg, ctls, dlg_setup_eh, 0);
   return true;

@@ -1,5 +1,7 @@
 #include "workspace/editor.h"
 
+#include <algorithm>
+
 #include "common/factio.h"
 #include "common/numtext.h"
 #include "kernel/language.h"
@@ -96,10 +98,23 @@ std::string prog_text(const std::vector<std::string>& lines) { return concatRetu
 
 // ---- program window ---------------------------------------------------------------
 
+// The program window opens wide enough for its longest line, as far as the
+// drawing window allows; never narrower than its usual size.
 Win prog_editor_create(Win parent, int read_only, const std::string& title, const std::string& text) {
-  return edit_Create(w_child, Rct{0, 48, 153, 183}, title, parent,
-                     wsf_titlebar | wsf_sizeborder | wsf_close | wsf_clipchildren | wsf_clipsiblings, editor_font(),
-                     read_only != 0, true, text, 1, win_prog_eh);
+  Win w = edit_Create(w_child, Rct{0, 48, 153, 183}, title, parent,
+                      wsf_titlebar | wsf_sizeborder | wsf_close | wsf_clipchildren | wsf_clipsiblings, editor_font(),
+                      read_only != 0, true, text, 1, win_prog_eh);
+  if (!w) return w;
+  Rct outer = win_GetOuterRect(w);
+  const Rct client = win_GetClientRect(w);
+  const int frame = (outer.right - outer.left) - (client.right - client.left);
+  const int room = win_GetClientRect(parent).right - outer.left;
+  const int wanted = std::min(edit_WidthOfLines(w) + frame, room);
+  if (wanted > outer.right - outer.left) {
+    outer.right = outer.left + wanted;
+    win_Move(w, outer);
+  }
+  return w;
 }
 
 bool program() {

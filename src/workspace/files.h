@@ -79,6 +79,12 @@ std::string get_filename();
 // mark_construction_saved.
 void mark_construction_saved();
 bool construction_changed();
+// Before the construction is forgotten (a change of working folder, mode or
+// language): a construction with unsaved steps is offered for saving with the
+// question the picture commands ask, save or go on without saving. False when
+// the user chose to save and no save happened (its dialog was cancelled):
+// nothing may be forgotten then. A rule's demonstration figure is no work.
+bool save_unsaved();
 
 // ---- Working folder ------------------------------------------------------------
 

@@ -36,6 +36,15 @@ bool setpath(const std::string& path) {
   return true;
 }
 
+bool save_unsaved() {
+  if (facts().session.drule.get()) return true;  // a rule's demonstration figure
+  if (facts().picture.obj.empty() || !construction_changed()) return true;
+  const fact::datei* d = facts().file.datei.get();
+  const std::string shown = d ? fs::path(d->file).filename().string() : transl("noname");
+  auto answer = auswahl(1063, "", {so::n(shown)}, {"yes", "no", ""});
+  return !(answer && *answer == 0) || savepict();
+}
+
 bool workingDir() {
   const fact::workpath* wp = facts().window.workpath.get();
   const std::string old = wp ? wp->dir : std::string();
@@ -51,12 +60,7 @@ bool workingDir() {
     return true;
   }
   // Unsaved work is offered for saving before anything is made or changed.
-  if (!facts().picture.obj.empty() && construction_changed()) {
-    const fact::datei* d = facts().file.datei.get();
-    const std::string shown = d ? fs::path(d->file).filename().string() : transl("noname");
-    auto answer = auswahl(1063, "", {so::n(shown)}, {"yes", "no", ""});
-    if (answer && *answer == 0 && !savepict()) return true;
-  }
+  if (!save_unsaved()) return true;
   std::error_code ec;
   if (!fs::is_directory(fs::path(folder), ec)) {
     if (!ask_yes_no(kMakeFolder, {so::n(folder)}, true)) {

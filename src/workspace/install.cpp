@@ -12,6 +12,7 @@ void install_file_commands() {
   o.printpict = printpict;
   o.print_proof = print_proof;
   o.workingDir = workingDir;
+  o.save_unsaved = save_unsaved;
   o.editProcedure = editProcedure;
   o.editMacro = editMacro;
   o.delProcedure = delProcedure;

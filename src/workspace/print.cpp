@@ -1,5 +1,7 @@
 // Printing the picture on one page, and printing the proof window.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "kernel/anglemark.h"
@@ -20,9 +22,6 @@
 
 namespace {
 
-// Where the figure goes on the page, in screen pixels of the drawing window.
-constexpr int kShiftX = 70, kShiftY = 150;
-
 bool is_number(const Term& val) {
   double x;
   return ao::match_r(val, x);
@@ -42,6 +41,30 @@ void set_origin(Win job, const PageMapping& m, Pnt origin) {
 
 int round_int(double v) { return static_cast<int>(std::lround(v)); }
 
+// One line of texts that goes on a page below another, at most WIDTH units wide.
+void wrap_words(Win job, const std::string& line, int width, std::vector<std::string>& out) {
+  if (line.empty() || win_GetTextExtent(job, line).width <= width) {
+    out.push_back(line);
+    return;
+  }
+  std::string rest = line;
+  while (!rest.empty()) {
+    // The longest start of REST that fits, ended before a blank where there is one.
+    std::size_t fit = 1;
+    while (fit < rest.size() && win_GetTextExtent(job, rest.substr(0, fit + 1)).width <= width) ++fit;
+    while (fit < rest.size() && (static_cast<unsigned char>(rest[fit]) & 0xC0) == 0x80) --fit;  // whole UTF-8 letters
+    if (fit == 0) fit = 1;
+    std::size_t cut = fit;
+    if (fit < rest.size()) {
+      const std::size_t blank = rest.rfind(' ', fit);
+      if (blank != std::string::npos && blank > 0) cut = blank;
+    }
+    out.push_back(rest.substr(0, cut));
+    rest.erase(0, cut);
+    while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> groessenstr() {
@@ -55,6 +78,21 @@ std::vector<std::string> groessenstr() {
   return out;
 }
 
+std::vector<std::vector<std::string>> grlist_rows(Win job, const std::vector<std::string>& texts, int width) {
+  std::vector<std::vector<std::string>> rows;
+  int used = 0;
+  for (const auto& t : texts) {
+    const int w = win_GetTextExtent(job, t).width;
+    if (rows.empty() || (used > 0 && used + w > width)) {
+      rows.emplace_back();
+      used = 0;
+    }
+    rows.back().push_back(t);
+    used += w + 8;
+  }
+  return rows;
+}
+
 void printgrlist(Win job, int x, int y, const std::vector<std::string>& texts) {
   for (const auto& t : texts) {
     draw_Text(job, x, y, t);
@@ -65,7 +103,7 @@ void printgrlist(Win job, int x, int y, const std::vector<std::string>& texts) {
 void druckeliste(Win job, int x, int y, const std::vector<std::string>& lines) {
   for (const auto& l : lines) {
     draw_Text(job, x, y, l);
-    y += 18;
+    y += kPrintLineStep;
   }
 }
 
@@ -77,7 +115,26 @@ void printobjects(Win job) {
     if (is_number(o.val)) printAngle(job, o.name, o.def, o.val);
 }
 
-bool prpict(Rct rect) {
+PrintLayout print_layout(Rct area, int page_width, int page_height, TextExtent label) {
+  PrintLayout l;
+  const int figure_w = std::max(1, area.right - area.left), figure_h = std::max(1, area.bottom - area.top);
+  // A label stands right of and below its place: at the right and bottom edges
+  // the margin holds the widest and the highest label.
+  const int right = std::max(kPrintFrameMargin, label.width + 8), bottom = std::max(kPrintFrameMargin, label.height + 4);
+  const int frame_w = figure_w + kPrintFrameMargin + right, frame_h = figure_h + kPrintFrameMargin + bottom;
+  // The frame and the first rows below it fit on the page; else the page is scaled down.
+  const double need_w = kPrintLeft + frame_w + kPrintRight;
+  const double need_h = kPrintFrameTop + frame_h + kPrintBelowFrame + 2 * kPrintLineStep + kPrintBottom;
+  l.shrink = std::min({1.0, page_width / need_w, page_height / need_h});
+  l.page_width = static_cast<int>(page_width / l.shrink);
+  l.page_height = static_cast<int>(page_height / l.shrink);
+  l.frame = Rct{kPrintLeft, kPrintFrameTop, kPrintLeft + frame_w, kPrintFrameTop + frame_h};
+  l.figure_origin = Pnt{area.left - (kPrintLeft + kPrintFrameMargin), area.top - (kPrintFrameTop + kPrintFrameMargin)};
+  l.text_width = l.page_width - kPrintLeft - kPrintRight;
+  return l;
+}
+
+bool prpict(Rct area) {
   const int wt = win_GetClientRect(ui_window("task")).right;
   Win job = print_StartJob(transl("print_pict"));
   if (!job) throw std::runtime_error("the print job cannot be started");
@@ -85,26 +142,72 @@ bool prpict(Rct rect) {
   const double ph = static_cast<double>(win_GetAttrVal(job, attr_printer_hres));
   const double sv = static_cast<double>(win_GetAttrVal(job, attr_screen_vres));
   const double sh = static_cast<double>(win_GetAttrVal(job, attr_screen_hres));
+  // One unit is as wide as 640 / Wt screen pixels: the task window's width
+  // prints as wide as 640 pixels are on the screen, unless the frame needs less.
   const double sx = sv * wt / 640.0, sy = sh * wt / 640.0;
-  const PageMapping mapping{Pnt{round_int(sx), round_int(sy)}, Pnt{round_int(pv), round_int(ph)}};
+  const double device_w = static_cast<double>(win_GetAttrVal(job, attr_printer_width));
+  const double device_h = static_cast<double>(win_GetAttrVal(job, attr_printer_height));
+  const Font font = font_Create(ff_helvetica, fs_none, 12);
+  win_SetFont(job, font);
+  TextExtent label;
+  for (const auto& o : facts().picture.obj)
+    if (!is_number(o.val) && !hidden(o.name)) {
+      const TextExtent e = win_GetTextExtent(job, o.name);
+      label = TextExtent{std::max(label.width, e.width), std::max(label.height, e.height)};
+    }
+  const PrintLayout layout = print_layout(area, round_int(device_w * sx / pv), round_int(device_h * sy / ph), label);
+  const PageMapping mapping{Pnt{round_int(sx / layout.shrink), round_int(sy / layout.shrink)},
+                            Pnt{round_int(pv), round_int(ph)}};
+  const auto device = [&](Pnt p) {
+    return Pnt{round_int(p.x * pv / mapping.window_ext.x), round_int(p.y * ph / mapping.window_ext.y)};
+  };
   win_SetMapMode(job, mm_anisotropic);
   set_origin(job, mapping, Pnt{0, 0});
   print_StartPage(job);
-  win_SetFont(job, font_Create(ff_helvetica, fs_none, 12));
-  win_SetPen(job, Pen{2, ps_solid, 255});
+  win_SetFont(job, font);
+  win_SetPen(job, Pen{1, ps_solid, 0});
   win_SetBrush(job, Brush{pat_hollow, 0});
-  draw_Text(job, rect.left, 100, get_filename());
-  // The figure keeps its stored coordinates; the page mapping moves it.
-  set_origin(job, mapping, Pnt{-kShiftX, -kShiftY});
+  draw_Text(job, kPrintLeft, kPrintNameTop, get_filename());
+  draw_Rect(job, layout.frame);
+  // The figure keeps its stored coordinates; the page mapping moves it into
+  // the frame, and nothing of it is drawn over the frame or outside it.
+  const Pnt clip_tl = device(Pnt{layout.frame.left + 1, layout.frame.top + 1});
+  const Pnt clip_br = device(Pnt{layout.frame.right - 1, layout.frame.bottom - 1});
+  print_SetClip(job, Rct{clip_tl.x, clip_tl.y, clip_br.x, clip_br.y});
+  win_SetPen(job, Pen{2, ps_solid, 255});
+  set_origin(job, mapping, layout.figure_origin);
   printobjects(job);
   set_origin(job, mapping, Pnt{0, 0});
-  printgrlist(job, rect.left, rect.bottom + 30, groessenstr());
-  druckeliste(job, rect.left, rect.bottom + 60, files::get_program());
+  print_SetClip(job, Rct{});
+  win_SetFont(job, font);
+  // Below the frame: the rows of numbers, then the program, on further pages
+  // when it is longer than this one.
+  int y = layout.frame.bottom + kPrintBelowFrame;
+  const auto rows = grlist_rows(job, groessenstr(), layout.text_width);
+  for (const auto& row : rows) {
+    printgrlist(job, kPrintLeft, y, row);
+    y += kPrintLineStep;
+  }
+  if (!rows.empty()) y += kPrintLineStep;
+  std::vector<std::string> lines;
+  for (const auto& l : files::get_program()) wrap_words(job, l, layout.text_width, lines);
+  std::size_t next = 0;
+  while (next < lines.size()) {
+    const int room = (layout.page_height - kPrintBottom - y) / kPrintLineStep;
+    const std::size_t count = std::min(lines.size() - next, static_cast<std::size_t>(std::max(room, 1)));
+    druckeliste(job, kPrintLeft, y, std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(next),
+                                                              lines.begin() + static_cast<std::ptrdiff_t>(next + count)));
+    next += count;
+    if (next < lines.size()) {
+      print_EndPage(job);
+      print_StartPage(job);
+      win_SetFont(job, font);
+      y = kPrintNameTop;
+    }
+  }
   print_EndPage(job);
   print_EndJob(job);
   facts().session.draw_window.set(fact::draw_window{"zeichnung"});
-  // Without a printer the page went to a PDF file: the user is told where.
-  if (const std::string pdf = print_FallbackFile(); !pdf.empty()) (void)nachricht(1214, 1016, "hint", {so::n(pdf)});
   return true;
 }
 
@@ -115,8 +218,12 @@ bool printpict() {
   }
   Win draw = ui_window("zeichnung");
   if (!draw) return false;
+  // The printer, or a PDF file named after the picture, is chosen first;
+  // cancelled, nothing is printed.
+  if (!dlg_PrintSetup(std::filesystem::path(get_filename()).replace_extension(".pdf").string())) return true;
+  // The visible part of the drawing window below the measuring strip.
   const Rct c = win_GetClientRect(draw);
-  return prpict(Rct{kShiftX, kShiftY, c.right + kShiftX, c.bottom - 25 + kShiftY});
+  return prpict(Rct{c.left, c.top + 25, c.right, c.bottom});
 }
 
 bool print_proof() {

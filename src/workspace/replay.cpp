@@ -81,11 +81,11 @@ struct BaseStep {
 };
 const BaseStep* base_step(const Term& def) {
   static const BaseStep steps[] = {
-      {at::punktauf, 1203, {"punktauf"}},
-      {at::punkt, 1202, {"punkt"}},
-      {at::gerade, 1204, {"firstpoint", "gerade"}},
-      {at::halbgerade, 1206, {"firstpoint", "halbgerade"}},
-      {at::kreis, 1208, {"firstpoint", "kreis"}},
+      {at::punktauf, 1283, {"punktauf"}},
+      {at::punkt, 1282, {"punkt"}},
+      {at::gerade, 1284, {"firstpoint", "gerade"}},
+      {at::halbgerade, 1285, {"firstpoint", "halbgerade"}},
+      {at::kreis, 1286, {"firstpoint", "kreis"}},
   };
   for (const auto& s : steps)
     if (def.is(s.def) && (def.arity() == (s.def == at::punktauf ? 1u : 0u))) return &s;
@@ -214,7 +214,7 @@ Click run_task(const std::string& task, const Term& click) {
   if (task == "firstpoint") {
     (void)ausgabe("", so::punkt(), click);
     w.hpoint.set(vf::hpoint{click});
-    anweisung(1210);
+    anweisung(1287);
     return Click::done;
   }
   const bool line = task == "gerade", ray = task == "halbgerade", circle = task == "kreis";

@@ -44,7 +44,7 @@ class AppStage : public ::testing::Test {
     root = fs::temp_directory_path() / ("tarvek-app-" + std::to_string(rd()));
     fs::create_directories(root / "EXE" / "LANGUS");
     fs::create_directories(root / "USER");
-    fs::copy_file(fs::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES", root / "EXE" / "LANGUS" / "TARVEK.MES");
+    fs::copy_file(fs::path(TARVEK_DATA) / texts_from() / "TARVEK.MES", root / "EXE" / "LANGUS" / "TARVEK.MES");
     if (fs::exists(fs::path(TARVEK_DATA) / "rules"))
       fs::copy(fs::path(TARVEK_DATA) / "rules", root / "EXE" / "rules", fs::copy_options::recursive);
     facts().each_section([](auto& s) { s.clear(); });
@@ -82,6 +82,9 @@ class AppStage : public ::testing::Test {
     std::filesystem::remove_all(root, ec);
     facts().each_section([](auto& s) { s.clear(); });
   }
+
+  // The shipped language folder whose texts the program starts with.
+  virtual std::string texts_from() const { return "LANGUS"; }
 
   static Win window(const std::string& name) {
     const auto* h = facts().window.w_handle.find([&](const fact::w_handle& f) { return f.name == name; });

@@ -3,7 +3,7 @@
 # constructing by pointing (points, segment, line, circle, intersection,
 # perpendicular, polygon, measures), a typed command line, dragging, renaming,
 # a free number with the program window open, a locus, saving, a new picture,
-# loading, the replay, printing to a PDF file, the expert mode's rule
+# loading, the replay, printing to a PDF file through the print dialog, the expert mode's rule
 # demonstration and the end of the program. Screenshots go to OUTDIR; each step
 # checks that the program still runs, and some check pixels or files.
 #
@@ -156,10 +156,10 @@ alive "the replay"
 shot 12-replayed
 
 click 36 8; click 86 163; sleep 1.5                 # File: print
+shot 12b-print-dialog                               # without a printer: a PDF file named after the picture
+xdotool key Return; sleep 1.5
 ls "$user"/*.pdf >/dev/null 2>&1 || fail "no PDF printed"
 alive "printing"
-shot 12b-printed                                    # without a printer: the note names the PDF file
-xdotool key Return; sleep 0.5
 
 click 299 8; click 340 29; sleep 2                  # Mode: expert mode
 alive "the expert mode"

@@ -314,9 +314,12 @@ TEST_F(PtStage, APolygonIsClosedByTheRightButton) {
   pt("B", 300, 100);
   pt("C", 200, 300);
   ASSERT_TRUE(pick::runFig("poly"));
+  EXPECT_NE(helpline().find("Right click: cancel."), std::string::npos) << helpline();
   for (auto [x, y] : {std::pair{100, 100}, {300, 100}, {200, 300}}) {
     EXPECT_TRUE(click(x, y));
     EXPECT_EQ(tasklist(), (std::vector<std::string>{"punkt", "polygon"}));
+    // With a corner the right button closes the polygon, and the help line says so.
+    EXPECT_NE(helpline().find("Right click: close the polygon."), std::string::npos) << helpline();
   }
   EXPECT_TRUE(right_click());
   const Term def = so::poly({n("A"), n("B"), n("C")});
@@ -329,6 +332,18 @@ TEST_F(PtStage, APolygonIsClosedByTheRightButton) {
   right_click();
   EXPECT_EQ(facts().picture.obj.size(), 4u);
   EXPECT_TRUE(own_handler_back());
+}
+
+// The help line of every picking instruction says that the right button ends
+// it, and it does: the help line is cleared and the window has its own handler.
+TEST_F(PtFigure, EveryPickingInstructionSaysThatTheRightButtonCancels) {
+  for (const char* cmd : {"punkt", "gerade", "halbgerade", "kreis", "punktauf", "schnp", "mp", "ortho", "norm", "kr", "w", "anfp"}) {
+    ASSERT_TRUE(pick::runFig(cmd)) << cmd;
+    EXPECT_NE(helpline().find("Right click: cancel."), std::string::npos) << cmd << ": " << helpline();
+    right_click();
+    EXPECT_TRUE(own_handler_back()) << cmd;
+    EXPECT_EQ(helpline(), "") << cmd;
+  }
 }
 
 TEST_F(PtFigure, TheWaysOutGiveTheWindowItsHandlerBack) {

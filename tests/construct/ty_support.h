@@ -40,10 +40,13 @@ inline std::vector<std::string> ty_tokens(const std::string& text) {
   return t ? *t : std::vector<std::string>{"<tokl failed>"};
 }
 
-// A fresh working folder, removed again at the end of the test.
+// A fresh working folder, removed again at the end of the test; the current
+// folder, which the commands may move into it, is given back first.
 class TyFolder {
  public:
   TyFolder() {
+    std::error_code ec;
+    cwd_ = std::filesystem::current_path(ec);
     path_ = std::filesystem::temp_directory_path() /
             ("tarvek_ty_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(path_);
@@ -52,10 +55,11 @@ class TyFolder {
   }
   ~TyFolder() {
     std::error_code ec;
+    if (!cwd_.empty()) std::filesystem::current_path(cwd_, ec);
     std::filesystem::remove_all(path_, ec);
   }
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path path_, cwd_;
 };

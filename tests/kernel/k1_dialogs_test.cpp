@@ -166,11 +166,13 @@ TEST_F(Dialogs, ChoiceListHeightFollowsTheEntries) {
     wahlbox(0, 1, 0, 10, 10, 100, "", "", entries);
     return h;
   };
-  const int h0 = height(0), h12 = height(12), h13 = height(13);
+  const int h0 = height(0), h1 = height(1), h12 = height(12), h13 = height(13), h40 = height(40);
   ASSERT_GT(h0, 0);
-  // 24, 120 and 104 dialog units.
-  EXPECT_NEAR(static_cast<double>(h12) / h0, 120.0 / 24, 0.2);
-  EXPECT_NEAR(static_cast<double>(h13) / h0, 104.0 / 24, 0.2);
+  // Up to 12 entries the list grows with them (each row shown whole); more scroll in a list of 10 rows.
+  EXPECT_LT(h0, h1);
+  EXPECT_NEAR(static_cast<double>(h12 - h1) / 11, static_cast<double>(h12 - h13) / 2, 2.0);
+  EXPECT_LT(h13, h12);
+  EXPECT_EQ(h13, h40);
 }
 
 TEST_F(Dialogs, ListForReading) {

@@ -58,6 +58,67 @@ TEST(K2Intersections, TwoCircles) {
   EXPECT_FALSE(schnittp(ao::k(0, 0, 10), ao::k(10, 0, 0)));
 }
 
+// Circles whose centres nearly share a height: the points lie on both circles
+// and come in the rules' order: larger cosine (x) first, but the one with
+// positive sine (below on screen) first while the equation for the cosine has
+// one root. Circle A (100, 200) radius 100, B (200, 200 + dy) radius 100 or
+// 120; the crossing of B = (300, 200 + dy) radius 120 with A is a second shape.
+TEST(K2Intersections, TwoCirclesAtNearlyOneHeight) {
+  struct Case {
+    double dy, rb;
+    bool below_first;  // else: the one farther right first
+  };
+  const Case cases[] = {{0, 100, true},    {1e-9, 100, true},  {0.05, 100, true},  {0.3, 100, false},
+                        {0.6, 100, false}, {1, 100, false},    {100, 100, false},  {0, 120, true},
+                        {1e-9, 120, true}, {0.05, 120, true},  {0.3, 120, false},  {0.6, 120, false},
+                        {1, 120, false},   {100, 120, false},  {-0.05, 100, true}, {-0.3, 100, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "dy " << c.dy << " radius " << c.rb);
+    Term a = ao::k(100, 200, 100), b = ao::k(200, 200 + c.dy, c.rb);
+    auto all = schnittpkte(a, b);
+    ASSERT_EQ(all.size(), 2u);
+    double x[2], y[2];
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(ao::match_p(all[static_cast<std::size_t>(i)], x[i], y[i]));
+      EXPECT_NEAR(std::hypot(x[i] - 100, y[i] - 200), 100, 1e-9);
+      EXPECT_NEAR(std::hypot(x[i] - 200, y[i] - (200 + c.dy)), c.rb, 1e-9);
+    }
+    if (c.below_first) {
+      EXPECT_GT(y[0], y[1]);
+    } else {
+      EXPECT_GT(x[0], x[1]);
+    }
+    // The choice: left of the centre line walked from the first centre, the
+    // other one for the circles exchanged.
+    Term left = linkstripel(ao::p(100, 200), ao::p(200, 200 + c.dy), all[0]) ? all[0] : all[1];
+    Term right = left == all[0] ? all[1] : all[0];
+    EXPECT_EQ(schnittp(a, b), std::optional<Term>(left));
+    auto swapped = schnittp(b, a);
+    ASSERT_TRUE(swapped);
+    EXPECT_TRUE(IsPoint(swapped, right.arg(0).as_real(), right.arg(1).as_real(), 1e-9));
+  }
+}
+
+// Touching circles give their one point, outside and inside, at every height
+// difference; schnittp needs two and gives none. Circles a unit apart give none.
+TEST(K2Intersections, TouchingCirclesAtAnyHeight) {
+  for (double dy : {0.0, 1e-9, 0.05, 0.3, 0.6, 1.0, 100.0}) {
+    SCOPED_TRACE(::testing::Message() << "dy " << dy);
+    const double ux = std::sqrt(200.0 * 200.0 - dy * dy) / 200, uy = dy / 200;  // unit vector
+    struct Shape {
+      double dist, rb;  // B's centre this far from A's along (ux, uy), with radius rb; A has 100
+    };
+    for (Shape sh : {Shape{200, 100}, Shape{50, 50}}) {  // outside; inside A
+      Term a = ao::k(100, 200, 100), b = ao::k(100 + sh.dist * ux, 200 + sh.dist * uy, sh.rb);
+      auto all = schnittpkte(a, b);
+      ASSERT_EQ(all.size(), 1u);
+      EXPECT_TRUE(IsPoint(all[0], 100 + 100 * ux, 200 + 100 * uy));
+      EXPECT_FALSE(schnittp(a, b));
+      EXPECT_TRUE(schnittpkte(a, ao::k(100 + sh.dist * ux, 200 + sh.dist * uy, sh.rb - 1)).empty());
+    }
+  }
+}
+
 TEST(K2Intersections, LineAndCircleBothOrders) {
   Term c = ao::k(0, 0, 100);
   Term line = ao::g(-200, 50, 400, 0);  // horizontal, below the centre on screen
@@ -159,6 +220,28 @@ TEST(K2Incidence, LinesCirclesAndLengths) {
   EXPECT_FALSE(incident(ao::p(50, 203), ao::r(2), 0));
   EXPECT_FALSE(incident(ao::p(50, 3), ao::r(3), 0));
   obj.clear();
+}
+
+// A click on a circle hits it at every angle, also where the click and the
+// centre nearly share a height, and also on a large (zoomed) circle; a click
+// just beyond the pick radius misses.
+TEST(K2Incidence, ClicksOnACircleAtEveryAngle) {
+  const double pi = std::acos(-1.0);
+  for (double r : {30.0, 100.0, 1000.0, 20000.0}) {
+    Term c = ao::k(300, 250, r);
+    int missed = 0, wrong = 0;
+    auto click = [&](double deg, double dist) { return ao::p(300 + dist * std::cos(deg * pi / 180), 250 + dist * std::sin(deg * pi / 180)); };
+    for (int i = 0; i < 3600; ++i) {
+      double deg = i / 10.0;
+      if (!incident(click(deg, r), c, 0)) ++missed;
+      if (!incident(click(deg, r + 9.9), c, 0) || !incident(click(deg, r - 9.9), c, 0)) ++missed;
+      if (incident(click(deg, r + 10.1), c, 0)) ++wrong;
+    }
+    for (double deg : {1e-9, 1e-6, 1e-4, 0.01, 0.03, 179.97, 180 - 1e-6, 180 + 1e-9, 360 - 1e-7})
+      if (!incident(click(deg, r), c, 0)) ++missed;
+    EXPECT_EQ(missed, 0) << "radius " << r;
+    EXPECT_EQ(wrong, 0) << "radius " << r;
+  }
 }
 
 TEST(K2Incidence, ToneOnlyOnAHitWithADuration) {

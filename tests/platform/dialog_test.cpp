@@ -248,3 +248,42 @@ TEST_F(PlatformTest, ControlsInsideAGroupBoxTakeTheClicks) {
     win_Destroy(d);
   }
 }
+
+// A dialog whose texts are longer than their controls grows, its controls in
+// proportion, until every text fits; one whose texts fit keeps its size.
+TEST_F(PlatformTest, ADialogGrowsUntilItsTextsFitAndKeepsItsLayout) {
+  const std::string long_text = "A text longer than its box";
+  const auto make = [&](const std::string& text) {
+    return win_CreateDynDialog(task, DlgDef{w_modeless, Rct{10, 10, 130, 60}, "Grows", wsf_titlebar},
+                               {{wc_checkbox, Rct{8, 8, 48, 18}, text, 190, 0},
+                                {wc_pushbutton, Rct{60, 8, 100, 20}, "OK", 1, ctl_default},
+                                {wc_lbox, Rct{8, 24, 48, 34}, "", 191, 0}},
+                               [](Win, const Event&) { return false; });
+  };
+  Win small = make("Quick");
+  const Rct small_size = win_GetClientRect(small);
+  const Rct small_ok = test_DialogLayout(small)[1].rect;
+  Win big = make(long_text);
+  const Rct big_size = win_GetClientRect(big);
+  EXPECT_EQ(small_size.bottom, big_size.bottom);
+  EXPECT_GT(big_size.right, small_size.right);
+  std::vector<TestCtlLayout> ctls = test_DialogLayout(big);
+  ASSERT_EQ(ctls.size(), 3u);
+  EXPECT_GE(ctls[0].text_room.right - ctls[0].text_room.left, test_TextWidth(ctls[0].win, long_text));
+  EXPECT_LE(ctls[0].rect.right, ctls[1].rect.left);  // the button stays right of the check box
+  EXPECT_EQ(ctls[1].rect.right - ctls[1].rect.left, small_ok.right - small_ok.left);  // and keeps its width
+  win_Destroy(small);
+  win_Destroy(big);
+  // A list made taller than its rows promise only when the entries are filled in at its creation.
+  Win listed = win_CreateDynDialog(task, DlgDef{w_modeless, Rct{10, 10, 130, 60}, "Rows", wsf_titlebar},
+                                   {{wc_lbox, Rct{8, 8, 100, 36}, "", 191, 0}}, [](Win d, const Event& e) {
+                                     if (e.type == e_create)
+                                       for (const char* s : {"one", "two", "three"}) lbox_Add(win_GetCtlHandle(d, 191), s);
+                                     return false;
+                                   });
+  ctls = test_DialogLayout(listed);
+  ASSERT_EQ(ctls.size(), 1u);
+  EXPECT_GE(ctls[0].rows, 3);
+  EXPECT_GE(ctls[0].text_room.bottom - ctls[0].text_room.top, 3 * ctls[0].row_height);
+  win_Destroy(listed);
+}

@@ -1,7 +1,9 @@
 // File dialogs, printing, outside processes, tones and editors.
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -208,4 +210,74 @@ TEST_F(PlatformTest, EditorRightClickTakenByTheHandlerOpensNoSecondMenu) {
     win_Destroy(e);
     vpi_ProcessEvents();
   }
+}
+
+// Pasting from a clipboard or selection that holds nothing (under X: that no
+// client owns) leaves an editor's text as it was: a middle click, the paste
+// command and a dialog's multi-line field alike. What it holds is pasted.
+TEST_F(PlatformTest, EditorsPasteNothingFromAnEmptyClipboardOrSelection) {
+  QClipboard* cb = QGuiApplication::clipboard();
+  auto middle_click = [](QPlainTextEdit* ed) {
+    QWidget* area = ed->viewport();
+    const QPointF at(20, 10);
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent ev(type, at, area->mapToGlobal(at), Qt::MiddleButton,
+                     type == QEvent::MouseButtonPress ? Qt::MiddleButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(area, &ev);
+    }
+  };
+  auto empty_both = [cb](bool no_data) {
+    for (auto mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+      if (mode == QClipboard::Selection && !cb->supportsSelection()) continue;
+      if (no_data) cb->clear(mode);
+      else cb->setMimeData(new QMimeData, mode);
+    }
+    vpi_ProcessEvents();
+  };
+  Win e = edit_Create(w_toplevel, Rct{0, 0, 300, 200}, "prog", task, 0, Font{}, false, false, "A = point\n", 1,
+                      [](Win, const Event&) { return false; });
+  QPlainTextEdit* editor = nullptr;
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w); p && p->isVisible()) editor = p;
+  ASSERT_TRUE(editor);
+  for (bool no_data : {true, false}) {
+    empty_both(no_data);
+    middle_click(editor);
+    edit_Paste(e);
+    EXPECT_EQ(edit_GetText(e), "A = point\n") << no_data;
+  }
+  cb->setText("B", QClipboard::Clipboard);
+  edit_SetPos(e, 1);
+  edit_Paste(e);
+  EXPECT_EQ(edit_GetText(e), "BA = point\n");
+  if (cb->supportsSelection()) {
+    cb->setText("S", QClipboard::Selection);
+    vpi_ProcessEvents();
+    middle_click(editor);
+    EXPECT_NE(edit_GetText(e).find('S'), std::string::npos);
+  }
+
+  empty_both(true);
+  std::string answer;
+  test_PushModalHook([&](Win d) {
+    auto* field = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(field);
+    middle_click(field);
+    field->paste();
+    test_PressId(d, 1);
+  });
+  win_CreateDynDialog(0, DlgDef{w_modal, Rct{0, 0, 200, 60}, "Note", wsf_titlebar | wsf_close},
+                      {{wc_pushbutton, Rct{150, 2, 190, 14}, "OK", 1, ctl_default},
+                       {wc_edit, Rct{4, 4, 140, 50}, "x", 181, ctl_multiline | ctl_wantreturn}},
+                      [&](Win w, const Event& ev) {
+                        if (ev.type == e_create) {
+                          win_SetFocus(win_GetCtlHandle(w, 181));
+                          return true;
+                        }
+                        if (ev.type != e_control || ev.id != 1) return false;
+                        answer = win_GetText(win_GetCtlHandle(w, 181));
+                        win_Destroy(w);
+                        return true;
+                      });
+  EXPECT_EQ(answer, "x");
 }

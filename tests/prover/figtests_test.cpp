@@ -235,6 +235,8 @@ TEST_F(Transversal, AnglesAlongARowThroughBothVertices) {
   EXPECT_EQ(solutions([&](auto e) { return prover::stwpaar_d(Q1, S, T, Q2, T, e); }), "E");
   EXPECT_EQ(solutions([&](auto e) { return prover::wwpaar_d(Q1, S, T, P2, T, e); }), "S F");
   EXPECT_EQ(pair_solutions([&](auto e) { return prover::wwpaar_bd(Q1, S, P2, T, e); }), "TS TF ES EF FE");
+  // Corresponding pairs: both arms down the transversal, then both up.
+  EXPECT_EQ(pair_solutions([&](auto e) { return prover::stwpaar_bd(Q1, S, Q2, T, e); }), "TE EE FS FF");
 }
 
 TEST_F(Figure, VerticalAnglesWhereRowsCross) {

@@ -2,7 +2,9 @@
 // givens that their construction guarantees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "figure.h"
 #include "prover/deduce.h"
@@ -208,25 +210,42 @@ TEST_F(Konfig, EmptyTableKeepsThePreviousConfiguration) {
 TEST_F(Konfig, StraightAnglesOfTurnedRays) {
   struct Case {
     double w1, w2;
+    const char* second;  // the point through which the second ray runs before its turn
     const char* rows;
   } cases[] = {
-      {90.0, -90.0, "[A,S,C]"},
-      {270.0, 90.0, "[A,S,C]"},
-      {90.0, -89.9999, ""},
-      {450.0, -90.0, ""},
-      {90.0, 90.0, ""},
+      {90.0, -90.0, "B", "[ACS]"},
+      {270.0, 90.0, "B", "[ACS]"},
+      {90.0, -89.9999, "B", ""},
+      {450.0, -90.0, "B", ""},
+      {90.0, 90.0, "D", ""},
+      // Turns of two different rays: A, S and C are not on one line.
+      {90.0, -90.0, "E", ""},
   };
   for (const auto& c : cases) {
     clear();
     testfig::pt("S", 100, 100);
     testfig::pt("B", 200, 100);
-    testfig::pt("D", 300, 100);  // the second points of the turned rays are not compared
-    facts().picture.obj.add({"r", so::hg(so::h(n("S"), n("B")), so::z(c.w1)), ao::h(100, 100, 0, -1)});
-    facts().picture.obj.add({"q", so::hg(so::h(n("S"), n("D")), so::z(c.w2)), ao::h(100, 100, 0, 1)});
-    bound("A", n("r"), 100, 50);
-    bound("C", n("q"), 100, 150);
+    testfig::pt("D", 300, 100);
+    testfig::pt("E", 200, 200);
+    for (auto [name, ray, w] : {std::tuple{"r", "B", c.w1}, std::tuple{"q", c.second, c.w2}})
+      testfig::put(name, so::hg(so::h(n("S"), n(ray)), so::z(w)));
+    double x, y, dx, dy;
+    ASSERT_TRUE(ao::match_h(testfig::val("r"), x, y, dx, dy));
+    bound("A", n("r"), x + 50 * dx, y + 50 * dy);
+    ASSERT_TRUE(ao::match_h(testfig::val("q"), x, y, dx, dy));
+    bound("C", n("q"), x + 50 * dx, y + 50 * dy);
     ASSERT_TRUE(prover::konfig());
-    EXPECT_EQ(point_rows(), c.rows) << c.w1 << " " << c.w2;
+    // The points of each row (their order follows positions computed by turns).
+    std::string rows;
+    for (const auto& r : facts().configuration.punktreihe) {
+      std::vector<std::string> names;
+      for (const Term& p : r.points) names.push_back(brief(p));
+      std::sort(names.begin(), names.end());
+      rows += "[";
+      for (const auto& nm : names) rows += nm;
+      rows += "]";
+    }
+    EXPECT_EQ(rows, c.rows) << c.w1 << " " << c.w2 << " " << c.second;
   }
 }
 

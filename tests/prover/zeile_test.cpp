@@ -1,6 +1,10 @@
 // The deduction table: given lines, derived lines and the settled test.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "prover/identity.h"
+
 #include "prover/deduce.h"
 #include "prover_support.h"
 
@@ -72,6 +76,51 @@ TEST_F(Zeile, DerivedLinesGoInOneLevelUpUnlessSettled) {
   prover::assertgeg(so::equ(s(A, B), so::z(3)));
   EXPECT_FALSE(prover::geloest(so::equ(s(A, B), so::z(3))));
   EXPECT_THROW(prover::assertzeile(INT_MAX, "x", kgr(s(A, D), s(B, C)), {}, so::nil(), so::nil()), std::overflow_error);
+}
+
+// The settled test looks its lines up by key: it answers as a walk over every
+// line does, while lines are appended, moved and removed.
+TEST_F(Zeile, SettledTestAnswersAsTheWalkOverTheTable) {
+  row("ABC");
+  row("DEF");
+  std::mt19937 rng(15);
+  const std::string names = "ABCDE";
+  auto pt = [&] { return N(std::string(1, names[rng() % names.size()])); };
+  auto statement = [&]() -> Term {
+    switch (rng() % 7) {
+      case 0: return kgr(s(pt(), pt()), s(pt(), pt()));
+      case 1: return kgr(w(pt(), pt(), pt()), w(pt(), pt(), pt()));
+      case 2: return so::par_rel(so::g(pt(), pt()), so::g(pt(), pt()));
+      case 3: return so::ortho_rel(so::g(pt(), pt()), so::g(pt(), pt()));
+      case 4: return so::equ(s(pt(), pt()), so::z(static_cast<double>(rng() % 3)));
+      case 5: return w(pt(), pt(), pt());
+      default: return kgr(so::dr(pt(), pt(), pt()), so::dr(pt(), pt(), pt()));
+    }
+  };
+  auto walk = [&](const Term& st, int max_level) {
+    for (const auto& z : facts().picture.zeile)
+      if (z.level <= max_level && prover::id(z.statement, st)) return true;
+    return false;
+  };
+  int settled = 0;
+  for (int step = 0; step < 1500; ++step) {
+    const Term st = statement();
+    const int level = static_cast<int>(rng() % 4);
+    const bool found = walk(st, level);
+    settled += found;
+    ASSERT_EQ(prover::identical_line(st, level), found) << brief(st);
+    switch (rng() % 10) {
+      case 0: facts().picture.zeile.remove_first(); break;
+      case 1:
+        if (auto z = facts().picture.zeile.remove_first()) facts().picture.zeile.add(*z);  // a line moved to the end
+        break;
+      case 2:
+        if (step % 97 == 0) facts().picture.zeile.clear();
+        break;
+      default: prover::assertzeile(level, "x", st, {}, so::nil(), so::nil());
+    }
+  }
+  EXPECT_GT(settled, 100);  // the figure's identities did come up
 }
 
 }  // namespace

@@ -142,6 +142,49 @@ TEST_F(HelpTest, WhatIsNoHelpFileIsSaidToBeUnshowable) {
   }
 }
 
+// The help window's own buttons: Back retraces the pages shown, Contents
+// shows the first page, Index searches the keywords of every page; Esc closes it.
+TEST_F(HelpTest, BackContentsKeywordIndexAndEscInTheHelpWindow) {
+  const fs::path f = home / "LANGus" / "index.hlp";
+  write(f, "#TARVEK-HELP 1\n" + page("contents", "") + page("circle", "Circle; Thales circle") +
+               page("middle", "midpoint; Thales circle") + page("angle", "Angle bisector"));
+  ASSERT_TRUE(vpi_ShowHelpKeyWord(f.string(), "midpoint"));
+  EXPECT_FALSE(test_HelpView().can_go_back);
+  ASSERT_TRUE(vpi_ShowHelpKeyWord(f.string(), "Circle"));
+  EXPECT_TRUE(test_HelpFollow("angle"));
+  test_HelpPress(HelpButton::contents);
+  EXPECT_EQ(shown_page(), "contents");
+  // Back retraces every page shown, then stays.
+  for (const char* before : {"angle", "circle", "middle", "middle"}) {
+    test_HelpPress(HelpButton::back);
+    EXPECT_EQ(shown_page(), before);
+  }
+  EXPECT_FALSE(test_HelpView().can_go_back);
+  // The index: hidden until asked for, every keyword sorted, a keyword of two
+  // pages with each page's title; the search keeps the entries holding its text.
+  EXPECT_FALSE(test_HelpView().index_shown);
+  test_HelpPress(HelpButton::index);
+  EXPECT_TRUE(test_HelpView().index_shown);
+  EXPECT_EQ(test_HelpView().index, (std::vector<std::string>{"Angle bisector", "Circle", "midpoint",
+                                                             "Thales circle (Page circle)", "Thales circle (Page middle)"}));
+  test_HelpSearch("CIRC", false);
+  EXPECT_EQ(test_HelpView().index,
+            (std::vector<std::string>{"Circle", "Thales circle (Page circle)", "Thales circle (Page middle)"}));
+  test_HelpSearch("thales", true);  // Enter opens the first entry left
+  EXPECT_EQ(shown_page(), "circle");
+  test_HelpSearch("nothing like it", true);
+  EXPECT_TRUE(test_HelpView().index.empty());
+  EXPECT_EQ(shown_page(), "circle");
+  test_HelpPress(HelpButton::back);
+  EXPECT_EQ(shown_page(), "middle");
+  // Another file starts without a way back.
+  ASSERT_TRUE(vpi_ShowHelp((home / "LANGus" / "ZIVEXP.HLP").string()));
+  EXPECT_FALSE(test_HelpView().can_go_back);
+  EXPECT_EQ(test_HelpView().index, (std::vector<std::string>{"thales circle"}));
+  test_HelpKeyEsc();
+  EXPECT_FALSE(test_HelpView().open);
+}
+
 TEST_F(HelpTest, TopicTablesByMode) {
   struct Case { const char* mode; int id; const char* base; const char* key; };
   for (const Case& c : {Case{"tarvek", 1021, "tarvek", "hideobj"}, Case{"zivproof", 1022, "tarvek", "hideobj"},

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/factio.h"
 #include "common/facts.h"
 #include "shell/bitmaps.h"
 #include "shell/setup.h"
@@ -120,6 +121,31 @@ TEST(Bitmaps, EveryFaceIsDrawn) {
   EXPECT_GT(ink, 10);
   EXPECT_FALSE(shell::button_bitmap(138).width);
   EXPECT_NE(shell::button_bitmap(136).pixels, shell::button_bitmap(137).pixels);  // crossed out when down
+}
+
+// The two toggles carry words of the user's language, each line whole on the face.
+TEST(Bitmaps, TheTogglesShowWordsOfTheLanguage) {
+  std::vector<std::vector<int>> faces;
+  for (const char* lang : {"LANGUS", "LANGDE"}) {
+    facts().language.clear();
+    ASSERT_TRUE(consult_section(facts().language, std::filesystem::path(TARVEK_DATA) / lang / "TARVEK.MES"));
+    for (const char* key : {"face_autoname", "face_infomod"}) {
+      const std::vector<std::string> lines = shell::face_words(key);
+      ASSERT_FALSE(lines.empty()) << lang << " " << key;
+      EXPECT_LE(lines.size(), 2u) << lang << " " << key;
+      for (const std::string& l : lines) EXPECT_TRUE(shell::face_can_show(l)) << lang << " " << key << ": " << l;
+    }
+    faces.push_back(shell::button_bitmap(137).pixels);
+    faces.push_back(shell::button_bitmap(134).pixels);
+  }
+  facts().language.clear();
+  EXPECT_EQ(shell::face_words("face_autoname"), (std::vector<std::string>{"AUTO", "NAMES"}));
+  EXPECT_EQ(shell::face_words("face_infomod"), (std::vector<std::string>{"HELP", "MODE"}));
+  EXPECT_NE(faces[0], faces[2]);  // English and German faces differ
+  EXPECT_NE(faces[1], faces[3]);
+  EXPECT_FALSE(shell::face_can_show("ABCDEFGHIJK"));  // wider than the face
+  EXPECT_FALSE(shell::face_can_show("\xC3\x84"));    // a letter the face's font lacks
+  EXPECT_TRUE(shell::face_can_show("QUICKBROWN"));
 }
 
 }  // namespace

@@ -98,16 +98,21 @@ inline constexpr TextUse texts[] = {
     {'n', 1029, 0, "locus run along the object impossible"},
     {'n', 1212, 0, "variation values that are no numbers"},
     {'n', 1213, 0, "variation step with which the run never ends"},
-    {'n', 1214, 1, "printing without a printer: the PDF file it went to"},
     {'f', 1210, 0, "step of a number"},
     // replay and region
+    {'a', 1282, 1, "replay: click a free point"},
+    {'a', 1283, 2, "replay: click a point on an object"},
+    {'a', 1284, 1, "replay: two clicks for a free line"},
+    {'a', 1285, 1, "replay: two clicks for a free ray"},
+    {'a', 1286, 1, "replay: two clicks for a free circle"},
+    {'a', 1287, 0, "replay: second click"},
+    {'a', 1211, 0, "replay ended by Esc"},
+    // typed lines asking for clicks
     {'a', 1202, 1, "click a free point"},
-    {'a', 1203, 2, "click a point on an object"},
     {'a', 1204, 1, "two clicks for a free line"},
     {'a', 1206, 1, "two clicks for a free ray"},
     {'a', 1208, 1, "two clicks for a free circle"},
     {'a', 1210, 0, "second click"},
-    {'a', 1211, 0, "replay ended by Esc"},
     {'w', 1019, 1, "make a new working folder"},
     {'a', 1214, 1, "click a point on the given figure"},
     {'n', 1202, 1, "replay: object cannot be computed"},
@@ -403,6 +408,13 @@ inline constexpr KeyUse keys[] = {
     {"remove", Fact::any, Shown::plain},
     {"enter_rel", Fact::any, Shown::plain},
     {"number", Fact::any, Shown::plain},
+    {"help_back", Fact::any, Shown::plain},
+    {"help_contents", Fact::any, Shown::plain},
+    {"help_index", Fact::any, Shown::plain},
+    {"help_search", Fact::any, Shown::plain},
+    {"face_autoname", Fact::any, Shown::plain},
+    {"face_infomod", Fact::any, Shown::plain},
+    {"qt_language", Fact::any, Shown::plain},
 };
 
 // The key of separators in menu key lists: it must have no text of its own.

@@ -1,5 +1,7 @@
 // The picture commands, the working folder and printing, through their
 // dialogs answered by the test hooks.
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -273,6 +275,7 @@ TEST_F(WS2Pict, PrintingGivesOnePageAndLeavesEveryCoordinate) {
   const auto before = facts().picture.obj.all();
   const fs::path pdf = folder / "page.pdf";
   print_SetOutputFile(pdf.string());
+  test_SetCommonDialogHook([](const CommonRequest&) { return std::optional<CommonAnswer>(CommonAnswer{}); });
   ASSERT_TRUE(printpict());
   const auto after = facts().picture.obj.all();
   ASSERT_EQ(after.size(), before.size());
@@ -293,31 +296,201 @@ TEST_F(WS2Pict, PrintingGivesOnePageAndLeavesEveryCoordinate) {
   EXPECT_FALSE(fs::exists(pdf));
 }
 
-TEST_F(WS2Pict, PrintingWithoutAPrinterSaysWhichFileThePageWentTo) {
+TEST_F(WS2Pict, PrintingAsksWhereThePageGoesAndProposesAPdfFileNamedAfterThePicture) {
   pt("A", 10, 20);
-  facts().language.mess.add({"n", 1214, {"%1"}, "Printed to %1."});
-  print_SetOutputFile("");
-  fs::current_path(folder);
-  std::string said;
-  test_SetModalHook([&](Win dlg) {
-    for (const std::string& t : test_Texts(dlg)) said += t;
-    test_Key(dlg, k_enter);
+  std::vector<std::string> proposed;
+  const fs::path pdf = folder / "chosen.pdf";
+  std::vector<std::string> answers = {"", pdf.string()};
+  test_SetCommonDialogHook([&](const CommonRequest& rq) -> std::optional<CommonAnswer> {
+    if (rq.kind != CommonRequest::print_setup) return std::nullopt;
+    proposed.push_back(rq.proposed_name);
+    const std::string a = answers[proposed.size() - 1];
+    if (a.empty()) return std::nullopt;
+    CommonAnswer answer;
+    answer.text = a;
+    return answer;
   });
-  ASSERT_TRUE(printpict());
-  const std::string pdf = print_FallbackFile();
-  if (pdf.empty()) {
-    // A printer of the system took the job: nothing to say.
-    EXPECT_TRUE(said.empty()) << said;
-    return;
-  }
+  // Cancelled: nothing is printed, and nothing is said.
+  EXPECT_TRUE(printpict());
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_EQ(questions(), 0);
+  EXPECT_TRUE(printpict());
   EXPECT_TRUE(fs::exists(pdf));
-  EXPECT_NE(said.find("Printed to " + pdf), std::string::npos) << said;
-  // A file chosen for the job is no fallback: nothing is said.
-  said.clear();
-  print_SetOutputFile((folder / "chosen.pdf").string());
+  ASSERT_EQ(proposed.size(), 2u);
+  EXPECT_EQ(proposed[0], fs::path(get_filename()).replace_extension(".pdf").string());
+  EXPECT_EQ(questions(), 0);
+}
+
+// A printed page read back: its words with their boxes (pdftotext -bbox) and
+// its first page as pixels (pdftoppm, without smoothing), in PDF points.
+struct PdfWord {
+  int page = 0;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  std::string text;
+};
+struct PdfPage {
+  int width = 0, height = 0;  // pixels = points
+  std::vector<unsigned char> rgb;
+  bool dark(int x, int y) const {
+    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    return p[0] < 100 && p[1] < 100 && p[2] < 100;
+  }
+  bool coloured(int x, int y) const {
+    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60;
+  }
+};
+
+std::string run_tool(const std::string& command) {
+  std::string out;
+  if (FILE* f = ::popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    ::pclose(f);
+  }
+  return out;
+}
+
+double attr(const std::string& tag, const std::string& name) {
+  const std::size_t at = tag.find(name + "=\"");
+  return at == std::string::npos ? -1 : std::stod(tag.substr(at + name.size() + 2));
+}
+
+std::vector<PdfWord> pdf_words(const fs::path& pdf, double& page_w, double& page_h) {
+  const std::string html = run_tool("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null");
+  std::vector<PdfWord> words;
+  int page = 0;
+  for (std::size_t at = 0; (at = html.find('<', at)) != std::string::npos; ++at) {
+    const std::size_t end = html.find('>', at);
+    const std::string tag = html.substr(at, end - at);
+    if (tag.rfind("<page ", 0) == 0) {
+      ++page;
+      page_w = attr(tag, "width");
+      page_h = attr(tag, "height");
+    } else if (tag.rfind("<word ", 0) == 0) {
+      PdfWord w{page, attr(tag, "xMin"), attr(tag, "yMin"), attr(tag, "xMax"), attr(tag, "yMax"), {}};
+      w.text = html.substr(end + 1, html.find('<', end) - end - 1);
+      words.push_back(w);
+    }
+  }
+  return words;
+}
+
+PdfPage first_page(const fs::path& pdf) {
+  const std::string ppm = run_tool("pdftoppm -r 72 -f 1 -l 1 -aa no -aaVector no '" + pdf.string() + "' 2>/dev/null");
+  PdfPage p;
+  std::size_t at = 0;
+  std::string fields[4];
+  for (int i = 0; i < 4; ++i) {  // P6, width, height, maximum
+    while (at < ppm.size() && std::isspace(static_cast<unsigned char>(ppm[at]))) ++at;
+    while (at < ppm.size() && !std::isspace(static_cast<unsigned char>(ppm[at]))) fields[i] += ppm[at++];
+  }
+  if (fields[0] != "P6") return p;
+  ++at;
+  p.width = std::stoi(fields[1]);
+  p.height = std::stoi(fields[2]);
+  p.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(at), ppm.end());
+  if (p.rgb.size() < static_cast<std::size_t>(p.width) * p.height * 3) p.width = p.height = 0;
+  return p;
+}
+
+// The frame: the outermost rows and columns drawn dark over most of the frame's length.
+struct Box {
+  int left = -1, top = -1, right = -1, bottom = -1;
+};
+Box find_frame(const PdfPage& p) {
+  Box b;
+  for (int y = 0; y < p.height; ++y) {
+    int run = 0, best = 0;
+    for (int x = 0; x < p.width; ++x) best = std::max(best, run = p.dark(x, y) ? run + 1 : 0);
+    if (best > p.width / 3) {
+      if (b.top < 0) b.top = y;
+      b.bottom = y;
+    }
+  }
+  for (int x = 0; x < p.width && b.top >= 0; ++x) {
+    int n = 0;
+    for (int y = b.top; y <= b.bottom; ++y) n += p.dark(x, y);
+    if (n > (b.bottom - b.top) * 9 / 10) {
+      if (b.left < 0) b.left = x;
+      b.right = x;
+    }
+  }
+  return b;
+}
+
+TEST_F(WS2Pict, ThePrintedPageKeepsTheFigureInsideItsFrameAndTheTextsBelowItUncut) {
+  ASSERT_FALSE(run_tool("command -v pdftotext pdftoppm").empty()) << "poppler-utils is needed (scripts/setup.sh)";
+  // Points at the four edges of the drawing window's visible area (400 x 325,
+  // the measuring strip above y 25), a circle much larger than the window.
+  pt("West", 2, 170);
+  pt("East", 398, 170);
+  pt("North", 200, 27);
+  pt("South", 200, 323);
+  put("s", so::s(n("West"), n("East")));
+  facts().picture.obj.add({"k", so::zahl(), ao::k(200, 170, 900)});
+  for (int i = 1; i <= 30; ++i) facts().picture.obj.add({"z" + std::to_string(i), so::zahl(), ao::r(i + 0.25)});
+  // A program longer than one page, with a line longer than the page is wide.
+  constexpr int kLines = 90;
+  for (int i = 1; i <= kLines; ++i) facts().picture.kschr.add({"Step" + std::to_string(i) + " = point", "", {}});
+  std::string long_line = "Long";
+  for (int i = 0; i < 60; ++i) long_line += " word" + std::to_string(i);
+  facts().picture.kschr.add({long_line, "", {}});
+  const fs::path pdf = folder / "page.pdf";
+  print_SetOutputFile(pdf.string());
+  test_SetCommonDialogHook([](const CommonRequest&) { return std::optional<CommonAnswer>(CommonAnswer{}); });
   ASSERT_TRUE(printpict());
-  EXPECT_TRUE(print_FallbackFile().empty());
-  EXPECT_TRUE(said.empty()) << said;
+  ASSERT_TRUE(fs::exists(pdf));
+
+  double page_w = 0, page_h = 0;
+  const std::vector<PdfWord> words = pdf_words(pdf, page_w, page_h);
+  const PdfPage page = first_page(pdf);
+  ASSERT_GT(page.width, 0);
+  ASSERT_FALSE(words.empty());
+  const Box frame = find_frame(page);
+  ASSERT_GE(frame.top, 0);
+  ASSERT_LT(frame.top, frame.bottom);
+  ASSERT_LT(frame.left, frame.right);
+  const auto inside_frame = [&](const PdfWord& w) {
+    return w.page == 1 && w.x0 > frame.left && w.x1 < frame.right && w.y0 > frame.top && w.y1 < frame.bottom;
+  };
+  // Nothing of the figure is drawn outside the frame: only black texts are.
+  int outside = 0;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if ((x < frame.left || x > frame.right || y < frame.top || y > frame.bottom) && page.coloured(x, y)) ++outside;
+  EXPECT_EQ(outside, 0);
+  // The labels of the points at the edges are whole inside the frame.
+  for (const char* label : {"West", "East", "North", "South"}) {
+    const auto it = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == label; });
+    ASSERT_NE(it, words.end()) << label;
+    EXPECT_TRUE(inside_frame(*it)) << label << " at " << it->x0 << "," << it->y0 << " - " << it->x1 << "," << it->y1
+                                   << " frame " << frame.left << "," << frame.top << " - " << frame.right << ","
+                                   << frame.bottom;
+  }
+  // Every other word is a text of the page: the file name above the frame,
+  // the numbers and the program below it; all on the paper, none in the frame.
+  std::vector<std::string> steps;
+  std::string long_words;
+  int numbers = 0;
+  for (const PdfWord& w : words) {
+    const std::string t = w.text;
+    // The labels of the figure (those of the segment and the circle may lie outside the window).
+    if (t == "West" || t == "East" || t == "North" || t == "South" || t == "s" || t == "k") continue;
+    EXPECT_GE(w.x0, 0) << t;
+    EXPECT_LE(w.x1, page_w) << t;
+    EXPECT_LE(w.y1, page_h) << t;
+    EXPECT_FALSE(w.page == 1 && w.y1 > frame.top && w.y0 < frame.bottom) << t << " overlaps the frame";
+    if (w.page == 1 && w.y1 <= frame.top) continue;  // the file name
+    if (t.rfind("Step", 0) == 0) steps.push_back(t);
+    if (t.rfind("z", 0) == 0 && t.find('=') != std::string::npos) ++numbers;
+    if (t == "Long" || t.rfind("word", 0) == 0) long_words += (long_words.empty() ? "" : " ") + t;
+  }
+  EXPECT_EQ(numbers, 30);
+  ASSERT_EQ(steps.size(), static_cast<std::size_t>(kLines));
+  for (int i = 0; i < kLines; ++i) EXPECT_EQ(steps[static_cast<std::size_t>(i)], "Step" + std::to_string(i + 1));
+  EXPECT_EQ(long_words, long_line);
+  EXPECT_GT(words.back().page, 1);
 }
 
 TEST_F(WS2Pict, TheWorkingFolderIsChosenAndMadeAfterTheQuestion) {

@@ -26,12 +26,12 @@ class WS2Replay : public ws2::Figure {
     win_SetHandler(win, own_handler("zeichnung"));
     auto& m = facts().language.mess;
     m.clear();
-    m.add({"a", 1202, {"%1"}, "Click the point %1."});
-    m.add({"a", 1203, {"%1", "%2"}, "Click the point %1 on %2."});
-    m.add({"a", 1204, {"%1"}, "Two clicks for the line %1."});
-    m.add({"a", 1206, {"%1"}, "Two clicks for the ray %1."});
-    m.add({"a", 1208, {"%1"}, "Two clicks for the circle %1."});
-    m.add({"a", 1210, {}, "Second click."});
+    m.add({"a", 1282, {"%1"}, "Click the point %1."});
+    m.add({"a", 1283, {"%1", "%2"}, "Click the point %1 on %2."});
+    m.add({"a", 1284, {"%1"}, "Two clicks for the line %1."});
+    m.add({"a", 1285, {"%1"}, "Two clicks for the ray %1."});
+    m.add({"a", 1286, {"%1"}, "Two clicks for the circle %1."});
+    m.add({"a", 1287, {}, "Second click."});
     m.add({"a", 1211, {}, "The replay has ended."});
     m.add({"f", 1104, {"%1"}, "Value of %1:"});
     m.add({"w", 1006, {}, "Not a number. Stop?"});
