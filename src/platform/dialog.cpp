@@ -198,6 +198,21 @@ QPoint on_screen(QPoint at, QSize size, QWidget* owner) {
 std::map<Win, QPointer<QButtonGroup>> g_radio_group;
 std::map<Win, int> g_last_kind;
 
+// A one-line edit field tells its window when it gains the keyboard focus.
+class FocusNotifier : public QObject {
+ public:
+  FocusNotifier(QObject* owner, std::function<void()> on_focus) : QObject(owner), on_focus_(std::move(on_focus)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) on_focus_();
+    return false;
+  }
+
+ private:
+  std::function<void()> on_focus_;
+};
+
 void notify(Win parent, int id, int code, Win ctl) {
   if (lookup(parent)) deliver_trapped(parent, ev::control(id, code, ctl));
 }
@@ -262,6 +277,7 @@ Win make_control(Win parent, QWidget* host, const Units& u, const CtlDef& d, boo
         if (d.flags & ctl_rightalign) e->setAlignment(Qt::AlignRight);
         if (d.flags & ctl_centeralign) e->setAlignment(Qt::AlignHCenter);
         QObject::connect(e, &QLineEdit::textEdited, e, [parent, id, self_ref] { notify(parent, id, cn_modified, *self_ref); });
+        e->installEventFilter(new FocusNotifier(e, [parent, id, self_ref] { notify(parent, id, cn_getfocus, *self_ref); }));
         w = e;
       }
       break;

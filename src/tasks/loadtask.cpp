@@ -16,6 +16,7 @@
 #include "prover/deduce.h"
 #include "shell/about.h"
 #include "shell/ops.h"
+#include "shell/setup.h"
 #include "tasks/newtask.h"
 #include "tasks/taskhooks.h"
 #include "workspace/files.h"
@@ -27,10 +28,7 @@ namespace tasks {
 
 namespace {
 
-bool mode_is(const char* m) {
-  const fact::sys* s = facts().config.sys.get();
-  return s && s->mode == m;
-}
+bool mode_is(const char* m) { return shell::mode() == m; }
 
 Win open_window(const char* name) {
   auto w = w_handle_of(name);

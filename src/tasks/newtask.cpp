@@ -9,6 +9,7 @@
 #include "platform/toolbar.h"
 #include "platform/window.h"
 #include "shell/ops.h"
+#include "shell/setup.h"
 #include "workspace/main.h"
 #include "workspace/objcmd.h"
 
@@ -16,10 +17,7 @@ namespace tasks {
 
 namespace {
 
-bool mode_is(const char* m) {
-  const fact::sys* s = facts().config.sys.get();
-  return s && s->mode == m;
-}
+bool mode_is(const char* m) { return shell::mode() == m; }
 
 void register_window(const std::string& name, Win w) {
   auto& h = facts().window.w_handle;

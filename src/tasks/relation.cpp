@@ -16,6 +16,7 @@
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "shell/setup.h"
 #include "tasks/newtask.h"
 #include "tasks/taskhooks.h"
 
@@ -145,10 +146,7 @@ std::optional<std::string>& chosen_template() {
   return t;
 }
 
-bool mode_is(const char* m) {
-  const fact::sys* s = facts().config.sys.get();
-  return s && s->mode == m;
-}
+bool mode_is(const char* m) { return shell::mode() == m; }
 
 bool find_rel(const std::string& text, const std::vector<std::string>& selection) {
   if (selection.empty()) {

@@ -101,6 +101,17 @@ TEST_F(TaskCommands, ProofTaskIsShownWithGoalAndSavedWithoutDeductionLines) {
   EXPECT_EQ(f.file.datei.get()->file, task_file("P1.BEW").string());
 }
 
+// The kind is the extension in any case; the file keeps its real name, the title is upper case.
+TEST_F(TaskCommands, LowerCaseNamesKeepTheirPath) {
+  fs::copy_file(task_file("T1.KON"), root / "TASKS" / "t3.kon");
+  load("t3.kon");
+  ASSERT_TRUE(facts().file.datei.get());
+  EXPECT_EQ(facts().file.datei.get()->ext, ".KON");
+  EXPECT_EQ(facts().file.datei.get()->file, task_file("t3.kon").string());
+  EXPECT_EQ(win_GetText(aufgabe), "T3.KON");
+  EXPECT_EQ(given_texts().size(), 2u);
+}
+
 TEST_F(TaskCommands, CancelledDialogChangesNothing) {
   load("T1.KON");
   const std::string before = section_to_text(facts().picture);
@@ -220,6 +231,53 @@ TEST_F(UnsavedTaskWork, ModesAdmitTheirKinds) {
     EXPECT_EQ(tasks::admitted(c.ext), c.admitted) << c.mode << " " << c.ext;
   }
   EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class ProofTutorTasks : public TaskCommands {
+ protected:
+  void SetUp() override {
+    TaskCommands::SetUp();
+    if (HasFatalFailure()) return;
+    command(1085);  // the proof tutor: no givens window
+    aufgabe = window("aufgabe");
+    ASSERT_TRUE(aufgabe);
+    ASSERT_FALSE(window("konfiguration"));
+    if (!window("graph")) {
+      graph = win_Create(w_toplevel, Rct{300, 0, 500, 200}, "graph", task, wsf_titlebar,
+                         [](Win, const Event&) { return false; });
+      facts().window.w_handle.add({"graph", graph});
+    }
+  }
+};
+
+TEST_F(ProofTutorTasks, ProofTaskIsShownWithoutAGivensWindow) {
+  int graphs = 0;
+  task_hooks().set_StartGraph = [&] { return ++graphs, true; };
+  load("P1.BEW");
+  EXPECT_EQ(win_GetText(aufgabe), "P1.BEW");
+  EXPECT_EQ(given_texts(), (std::vector<std::string>{"AB = DC", "AB par DC"}));
+  ASSERT_TRUE(facts().taskgiven.goalobj.get());
+  EXPECT_EQ(graphs, 1);
+  EXPECT_FALSE(facts().configuration.empty());
+  // A construction task is not this mode's. (Labels placed by a repaint meanwhile are left out.)
+  auto without_labels = [] {
+    PictureFacts p = facts().picture;
+    p.tpos.clear();
+    return section_to_text(p);
+  };
+  const std::string before = without_labels();
+  press("OK");
+  load("T1.KON");
+  EXPECT_EQ(without_labels(), before);
+  // A new task here clears the task but leaves the titles.
+  win_SendEvent(task, ev::menu(168));
+  EXPECT_TRUE(facts().taskgiven.given.empty());
+  EXPECT_TRUE(facts().picture.empty());
+  EXPECT_EQ(win_GetText(aufgabe), "P1.BEW");
 }
 
 }  // namespace

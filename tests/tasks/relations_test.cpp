@@ -255,6 +255,35 @@ TEST_F(Relations, ARefusedGoalKeepsTheDialogOpen) {
   EXPECT_EQ(goals.size(), 1u);
 }
 
+TEST_F(Relations, TemplateWinsOverTextUntilTheFieldGetsTheFocus) {
+  square();
+  // A template chosen and text typed: OK points with the template.
+  test_PushModalHook([](Win dlg) {
+    test_Type(dlg, "AB = CD");
+    lbox_SetSel(win_GetCtlHandle(dlg, tasks::id_rel_templates), 4, true);
+    test_PressId(dlg, 1);
+  });
+  ASSERT_TRUE(tasks::get_relation(109, 29, "printgiven"));
+  ASSERT_TRUE(tasks::pick_list());
+  EXPECT_EQ(helpline(), text("a", 2110));
+  EXPECT_TRUE(facts().taskgiven.given.empty());
+  tasks::resetall();
+  // Going back into the field drops the chosen template: OK reads the text.
+  test_PushModalHook([](Win dlg) {
+    Win edit = win_GetCtlHandle(dlg, tasks::id_rel_text);
+    Win lb = win_GetCtlHandle(dlg, tasks::id_rel_templates);
+    lbox_SetSel(lb, 4, true);
+    win_SetFocus(lb);
+    win_SetFocus(edit);
+    EXPECT_EQ(lbox_GetSelIndex(lb), -1);
+    test_Type(dlg, "AB = CD");
+    test_PressId(dlg, 1);
+  });
+  ASSERT_TRUE(tasks::get_relation(109, 29, "printgiven"));
+  EXPECT_FALSE(tasks::pick_list());
+  EXPECT_EQ(given_texts(), (std::vector<std::string>{"AB = CD"}));
+}
+
 TEST_F(Relations, TemplateWithoutAFigureIsANote) {
   change_DrawWin("zeichnung", "aufgabe");
   pick_template(0);
