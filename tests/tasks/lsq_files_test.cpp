@@ -24,9 +24,10 @@ TEST(LsqKinds, ExtensionsGoInPairs) {
 
 class LsqFiles : public TaskStage {
  protected:
-  explicit LsqFiles(std::string mode = "zivexpert") : TaskStage(std::move(mode)) {}
+  explicit LsqFiles(int mode = 0) : mode_command(mode) {}
   void SetUp() override {
     TaskStage::SetUp();
+    if (mode_command) command(mode_command);
     tasks::lsq_window_hooks().open = [this] {
       ++opened;
       return true;
@@ -48,6 +49,13 @@ class LsqFiles : public TaskStage {
     EXPECT_TRUE(save_section(s, f).ok());
     return f;
   }
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  int mode_command = 0;
   int opened = 0;
 };
 
@@ -151,11 +159,12 @@ TEST_F(LsqFiles, PlainTaskNamesOnly) {
 
 class LsqScores : public LsqFiles {
  protected:
-  LsqScores() : LsqFiles("zivcon") {}
+  LsqScores() : LsqFiles(1084) {}  // the construction tutor
 };
 
 TEST_F(LsqScores, OnlyTheScoresOfTheRecordFileStayAndResetClearsAll) {
-  facts().lsqtask.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
+  ASSERT_TRUE(facts().lsqtask.lsqdat.get());
+  EXPECT_EQ(facts().lsqtask.lsqdat.get()->record_ext, ".SMK");
   const fs::path f = write_sequence();
   StudentrecordFacts rec;
   rec.lsm.add({"1.1.2026", "9 5", "1", "T1", ".KON", 1, 1, 1, {}, 0});

@@ -86,9 +86,9 @@ TEST(StepCounts, DateAndTimeTexts) {
 // The construction tutor with a sequence task loaded from LSQ-A.LSK.
 class TutorEnd : public TaskStage {
  protected:
-  TutorEnd() : TaskStage("zivcon") {}
   void SetUp() override {
     TaskStage::SetUp();
+    command(1084);  // the construction tutor
     auto& f = facts();
     f.config.filetype.set({".KON"});
     f.lsqtask.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
@@ -115,6 +115,12 @@ class TutorEnd : public TaskStage {
     StudentrecordFacts s;
     EXPECT_TRUE(consult_section(s, record).ok());
     return s;
+  }
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
   }
   fs::path record;
 };
