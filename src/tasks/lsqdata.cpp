@@ -15,6 +15,7 @@
 #include "shell/folders.h"
 #include "shell/ops.h"
 #include "tasks/loadtask.h"
+#include "tasks/lsqdef.h"
 #include "tasks/student.h"
 #include "workspace/files.h"
 
@@ -209,6 +210,7 @@ void lsq_install() {
     return true;
   };
   o.exit_tutor = [] { return exit_tutor(); };
+  o.actualize_lsq = [] { return actualize_lsq(); };
 }
 
 }  // namespace tasks

@@ -6,7 +6,13 @@
 #include "common/factio.h"
 #include "common/facts.h"
 #include "common/numtext.h"
+#include "kernel/dialogs.h"
+#include "kernel/language.h"
 #include "kernel/message.h"
+#include "kernel/winutil.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "workspace/files.h"
 #include "tasks/loadtask.h"
 #include "tasks/lsqdata.h"
 
@@ -138,6 +144,64 @@ bool genlsq() {
   }
   f.lsq.remove_all([](const fact::lsq& l) { return l.level == kSentinel; });
   return true;
+}
+
+std::vector<std::string> not_used_lines() {
+  std::vector<std::string> used;
+  for (const auto& l : facts().lsq.lsq) used.insert(used.end(), l.new_ops.begin(), l.new_ops.end());
+  auto on_lsq = [](const std::string& task) {
+    return facts().lsq.lsq.any([&](const fact::lsq& l) { return contains(l.tasks, task); });
+  };
+  std::vector<std::string> lines;
+  for (const auto& fr : taskframes()) {
+    if (on_lsq(fr.task)) continue;
+    std::string line = fr.task + "  " + transl("because") + ": ";
+    bool first = true;
+    for (const auto& op : fr.ops) {
+      if (contains(used, op)) continue;
+      if (!first) line += ", ";
+      line += transl(op);
+      first = false;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool actualize(const std::string& file) {
+  if (!aske_save_old()) return false;
+  taskwin_update();
+  // Recorded first, so the frames are read for its kind and the totals carry its name.
+  if (!set_lsqfile(file)) return false;
+  gen_taskframe();
+  if (!genlsq()) return false;
+  if (!write_lsq(file)) return false;
+  if (const auto lines = not_used_lines(); !lines.empty()) printStrlist(transl("notused"), lines);
+  facts().lsq.clear();
+  taskframes().clear();
+  loadLsqTask();
+  if (const auto* h = facts().window.w_handle.find([](const fact::w_handle& w) { return w.name == "lsq"; }))
+    win_Invalidate(h->win);
+  return true;
+}
+
+bool actualize_lsq() {
+  auto& handles = facts().window.w_handle;
+  while (auto h = handles.remove_first([](const fact::w_handle& w) { return w.name == "lsq"; }))
+    if (win_IsValid(h->win)) win_Destroy(h->win);
+  const auto* ft = facts().config.filetype.get();
+  const auto ext = ft ? findext(ft->ext) : std::nullopt;
+  if (!ext || (*ext != ".LSK" && *ext != ".LSB")) return false;
+  const auto file = dlg_GetFileName(false, transl("sel_filename"),
+                                    {{"LSQ-" + transl("con_problem"), "*.LSK"}, {"LSQ-" + transl("prf_problem"), "*.LSB"}},
+                                    0, fs::current_path().string(), "*" + *ext);
+  if (!file || file->empty()) return false;
+  if (!read_lsq(*file)) return false;
+  const auto type = findext(task_ext(*file));
+  if (!type || (*type != ".KON" && *type != ".BEW")) return false;
+  facts().config.filetype.set({*type});
+  if (!setpath(fs::path(*file).parent_path().string())) return false;
+  return actualize(*file);
 }
 
 }  // namespace tasks

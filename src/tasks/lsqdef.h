@@ -30,3 +30,18 @@ void gen_taskframe();
 bool genlsq();
 
 }  // namespace tasks
+
+namespace tasks {
+
+// Menu command: choose a sequence file and update it from the task files now
+// in its folder; its levels and switched-off tasks stay.
+bool actualize_lsq();
+// The update step: frames, levels, totals, save to FILE, the report of the
+// tasks no level uses, and the sequence opened anew. Asks first when the
+// construction holds unsaved work, since reading the frames clears it.
+bool actualize(const std::string& file);
+// The lines of the report of the tasks no level uses: the task, two blanks,
+// the text of "because", ": " and the operations that keep it out.
+std::vector<std::string> not_used_lines();
+
+}  // namespace tasks

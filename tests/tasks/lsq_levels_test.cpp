@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/factio.h"
+#include "kernel/language.h"
 #include "task_stage.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqdef.h"
@@ -111,4 +112,62 @@ TEST_F(LsqLevels, EmptyFolderAndNoSequenceFile) {
   EXPECT_FALSE(tasks::genlsq());
   EXPECT_EQ(level(1), (std::vector<std::string>{"OLD"}));
   EXPECT_TRUE(facts().lsq.bewsum.empty());
+}
+
+TEST_F(LsqLevels, NotUsedTasksNameTheOperationsThatKeepThemOut) {
+  tasks::taskframes() = {{"T", {"a"}, 1, 1}, {"N", {"x", "a", "y"}, 1, 1}, {"E", {}, 1, 1}};
+  facts().lsq.lsq.add({1, {"a"}, {}});
+  ASSERT_TRUE(tasks::genlsq());
+  const std::string because = "  " + transl("because") + ": ";
+  EXPECT_EQ(tasks::not_used_lines(), (std::vector<std::string>{"N" + because + transl("x") + ", " + transl("y"),
+                                                               "E" + because}));
+}
+
+TEST_F(LsqLevels, UpdateKeepsLevelsAndSwitchedOffTasksAndDropsRemovedFiles) {
+  task("A1.KON", {"mp"}, 2, 1);
+  task("A2.KON", {"mp", "schnp"}, 1, 1);
+  task("Z9.KON", {"pt"}, 1, 1);
+  LsqFacts seq;
+  seq.lsq.add({1, {"mp"}, {"GONE", "A1"}});
+  seq.lsq.add({2, {"schnp"}, {}});
+  seq.lsq.add({3, {"norm"}, {"GONE"}});
+  seq.deactivated.add({"A1"});
+  const fs::path file = dir / "Course.lsk";
+  ASSERT_TRUE(save_section(seq, file).ok());
+  int opened = 0;
+  tasks::lsq_window_hooks().open = [&] { return ++opened > 0; };
+  facts().config.filetype.set({".BEW"});
+  fs::current_path(root);
+  choose_file(file.string());
+  press("OK");  // the report of the tasks no level uses
+  ASSERT_TRUE(tasks::actualize_lsq());
+  tasks::lsq_window_hooks() = {};
+  EXPECT_EQ(offered.at(0).filters.at(0).mask, "*.LSK") << "the update dialog offers the construction kind first";
+  EXPECT_EQ(facts().config.filetype.get()->ext, ".KON");
+  EXPECT_EQ(tasks::get_lsqfile(), file.string());
+  EXPECT_EQ(opened, 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(test_ShownDialogs().at(0), transl("notused")) << "Z9 needs pt, which no level introduces";
+
+  LsqFacts out;
+  ASSERT_TRUE(consult_section(out, file).ok());
+  ASSERT_EQ(out.lsq.size(), 3u);
+  EXPECT_EQ(out.lsq[0].tasks, (std::vector<std::string>{"A1"}));
+  EXPECT_EQ(out.lsq[1].tasks, (std::vector<std::string>{"A2"}));
+  EXPECT_EQ(out.lsq[2].tasks, (std::vector<std::string>{}));
+  ASSERT_EQ(out.deactivated.size(), 1u);
+  EXPECT_EQ(std::make_pair(out.bewsum.get()->a, out.bewsum.get()->b), std::make_pair(3, 2));
+  EXPECT_TRUE(tasks::taskframes().empty());
+}
+
+TEST_F(LsqLevels, UpdateOfADamagedFileChangesNothing) {
+  const fs::path file = dir / "BAD.LSK";
+  { std::ofstream(file) << "lsq(1,[\"mp\"\r\n"; }
+  facts().lsq.lsq.add({7, {"kept"}, {}});
+  choose_file(file.string());
+  press("No");  // keep the damaged file
+  EXPECT_FALSE(tasks::actualize_lsq());
+  ASSERT_EQ(facts().lsq.lsq.size(), 1u);
+  EXPECT_EQ(facts().lsq.lsq[0].level, 7);
+  EXPECT_TRUE(fs::exists(file));
 }
