@@ -65,6 +65,7 @@ bool read_whole(S& into, const std::string& file) {
 }
 template bool read_whole(LsqFacts&, const std::string&);
 template bool read_whole(StudentrecordFacts&, const std::string&);
+template bool read_whole(PictureFacts&, const std::string&);
 
 std::optional<std::string> findext(const std::string& ext) {
   const std::string e = upper(ext);

@@ -51,8 +51,8 @@ bool write_lsq(const std::string& file);
 
 // Reads FILE whole into a scratch section and only then replaces INTO with
 // it; a damaged file gets the deletion offer, an unreadable one its note, and
-// INTO stays as it was. Made for the learning-sequence and student-record
-// sections.
+// INTO stays as it was. Made for the learning-sequence, student-record and
+// construction sections.
 template <class S>
 bool read_whole(S& into, const std::string& file);
 
