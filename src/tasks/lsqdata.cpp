@@ -13,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "shell/folders.h"
+#include "shell/setup.h"
 #include "shell/ops.h"
 #include "tasks/loadtask.h"
 #include "tasks/lsqdef.h"
@@ -25,10 +26,7 @@ namespace tasks {
 
 namespace {
 
-std::string mode_now() {
-  const auto* s = facts().config.sys.get();
-  return s ? s->mode : std::string();
-}
+std::string mode_now() { return shell::mode().value_or(""); }
 
 const fact::lsqdat* lsqdat() { return facts().lsqtask.lsqdat.get(); }
 
@@ -147,10 +145,14 @@ bool loadlsq() {
   return choose_lsqfile({{"LSQ-" + transl(*key), "*" + d->lsq_ext}}, d->lsq_ext);
 }
 
-bool loadLsqTask() {
+void close_lsq_windows() {
   auto& handles = facts().window.w_handle;
   while (auto h = handles.remove_first([](const fact::w_handle& w) { return w.name == "lsq"; }))
     if (win_IsValid(h->win)) win_Destroy(h->win);
+}
+
+bool loadLsqTask() {
+  close_lsq_windows();
   bool opened = false;
   try {
     conops::save_demopct();

@@ -37,6 +37,8 @@ bool loadlsq();
 bool loadLsqTask();
 // Opens the current sequence, or lets the user choose one.
 bool plotlsq();
+// Removes every registration of the sequence window and destroys it.
+void close_lsq_windows();
 // Reads the scores of the sequence's student record file (tutor modes only).
 bool get_gsm();
 // Clears the sequence, the sequence window's state and the student records.

@@ -186,9 +186,7 @@ bool actualize(const std::string& file) {
 }
 
 bool actualize_lsq() {
-  auto& handles = facts().window.w_handle;
-  while (auto h = handles.remove_first([](const fact::w_handle& w) { return w.name == "lsq"; }))
-    if (win_IsValid(h->win)) win_Destroy(h->win);
+  close_lsq_windows();
   const auto* ft = facts().config.filetype.get();
   const auto ext = ft ? findext(ft->ext) : std::nullopt;
   if (!ext || (*ext != ".LSK" && *ext != ".LSB")) return false;

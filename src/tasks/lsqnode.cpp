@@ -43,11 +43,6 @@ fs::path find_task_file(const std::string& name) {
   return {};
 }
 
-void close_lsq_window() {
-  while (auto h = facts().window.w_handle.remove_first([](const fact::w_handle& w) { return w.name == "lsq"; }))
-    if (win_IsValid(h->win)) win_Destroy(h->win);
-}
-
 void to_top(const char* name) {
   if (auto w = w_handle_of(name)) win_BringToTop(*w);
 }
@@ -70,7 +65,7 @@ bool plottask2(const std::string& ext, int level, const std::string& task) {
     k.insert(k.end(), admitted.begin(), admitted.end());
     f.conrules.kon_regeln.set({k});
     shell::setMenu();
-    close_lsq_window();
+    close_lsq_windows();
     return true;
   }
   if (ext == ".BEW") {
@@ -78,7 +73,7 @@ bool plottask2(const std::string& ext, int level, const std::string& task) {
     f.prfrules.bew_regeln.set({admitted});
     if (!w_handle_of("demowin")) return true;
     conops::demowin_addlist("adm_ops", admitted);
-    close_lsq_window();
+    close_lsq_windows();
     const auto* s = f.config.sys.get();
     if (s && s->mode == "zivproof") {
       to_top("demowin");

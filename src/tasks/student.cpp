@@ -11,6 +11,7 @@
 #include "kernel/message.h"
 #include "platform/dialog.h"
 #include "prover/figtests.h"
+#include "shell/setup.h"
 #include "tasks/loadtask.h"
 #include "tasks/lsqdata.h"
 #include "workspace/files.h"
@@ -21,10 +22,7 @@ namespace tasks {
 
 namespace {
 
-std::string mode_now() {
-  const auto* s = facts().config.sys.get();
-  return s ? s->mode : std::string();
-}
+std::string mode_now() { return shell::mode().value_or(""); }
 
 // ---- Code classes ----
 

@@ -6,6 +6,7 @@
 
 #include "common/factio.h"
 #include "kernel/language.h"
+#include "file_text.h"
 #include "task_stage.h"
 #include "tasks/lsqdata.h"
 
@@ -49,12 +50,7 @@ class LsqFiles : public TaskStage {
     EXPECT_TRUE(save_section(s, f).ok());
     return f;
   }
-  static std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string read(const fs::path& p) { return file_text(p); }
   int mode_command = 0;
   int opened = 0;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/factio.h"
+#include "file_text.h"
 #include "task_stage.h"
 #include "kernel/language.h"
 #include "tasks/lsqdata.h"
@@ -116,12 +117,7 @@ class TutorEnd : public TaskStage {
     EXPECT_TRUE(consult_section(s, record).ok());
     return s;
   }
-  static std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string read(const fs::path& p) { return file_text(p); }
   fs::path record;
 };
 
