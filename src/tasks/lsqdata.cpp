@@ -17,6 +17,7 @@
 #include "shell/ops.h"
 #include "tasks/loadtask.h"
 #include "tasks/lsqdef.h"
+#include "tasks/report.h"
 #include "tasks/student.h"
 #include "workspace/files.h"
 
@@ -214,6 +215,8 @@ void lsq_install() {
   };
   o.exit_tutor = [] { return exit_tutor(); };
   o.actualize_lsq = [] { return actualize_lsq(); };
+  o.demostud = [] { return demostud(); };
+  o.printstud = [] { return printstud(); };
 }
 
 }  // namespace tasks

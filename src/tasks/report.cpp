@@ -1,13 +1,25 @@
 #include "tasks/report.h"
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "common/facts.h"
 #include "common/numtext.h"
 #include "kernel/language.h"
+#include "kernel/dialogs.h"
 #include "kernel/message.h"
+#include "kernel/winutil.h"
+#include "platform/dialog.h"
+#include "platform/draw.h"
+#include "platform/window.h"
+#include "shell/folders.h"
+#include "tasks/loadtask.h"
+#include "tasks/lsqdata.h"
+#include "workspace/files.h"
 #include "tasks/student.h"
+
+namespace fs = std::filesystem;
 
 namespace tasks {
 
@@ -192,6 +204,81 @@ Report report_lines(const std::string& path) {
   demo_fehler(r.lines);
   r.complete = eval_user(r.lines);
   return r;
+}
+
+namespace {
+
+constexpr int id_protocol = 194;
+
+void forget_writebox() {
+  facts().window.w_handle.remove_all([](const fact::w_handle& w) { return w.name == "writebox"; });
+}
+
+bool win_writebox_eh(Win w, const Event& e) {
+  switch (e.type) {
+    case e_size:
+      if (Win lb = win_GetCtlHandle(w, id_protocol)) win_Move(lb, win_GetClientRect(w));
+      return true;
+    case e_closerequest:
+      forget_writebox();
+      win_Destroy(w);
+      return true;
+    case e_control:
+      if (e.id != id_protocol || e.notify != cn_selchanged) return false;
+      if (lbox_GetSelIndex(e.ctl) != 0 && lbox_CountAll(e.ctl) > 0) lbox_SetSel(e.ctl, 0, true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+Win win_writebox_create(Win parent) {
+  Win w = win_Create(w_toplevel, Rct{10, 30, 600, 350}, transl("student_protocol"), parent,
+                     wsf_titlebar | wsf_close | wsf_sizeborder | wsf_maximize | wsf_minimize | wsf_clipchildren |
+                         wsf_clipsiblings,
+                     win_writebox_eh);
+  forget_writebox();
+  facts().window.w_handle.add({"writebox", w});
+  const Rct c = win_GetClientRect(w);
+  Win lb = win_CreateControl(w, {wc_lbox, c, "", id_protocol, ctl_pixels | ctl_vscroll | ctl_nointegralheight});
+  win_SetFont(lb, font_Create(ff_fixed, fs_none, win_GetFont(w).size));
+  return w;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> get_studlist() {
+  const auto w = w_handle_of("writebox");
+  Win lb = w ? win_GetCtlHandle(*w, id_protocol) : 0;
+  if (!lb) return std::nullopt;
+  std::vector<std::string> lines;
+  for (int k = 0; k < lbox_CountAll(lb); ++k) lines.push_back(lbox_GetItem(lb, k));
+  return lines;
+}
+
+bool demostud() {
+  evaluation().clear();
+  const fs::path before = fs::current_path();
+  setpath(shell::workpath());
+  const auto* d = facts().lsqtask.lsqdat.get();
+  if (!d) return false;
+  const std::string mask = "*" + d->record_ext;
+  const auto file = dlg_GetFileName(false, transl("sel_filename"), {{transl("user_protocol"), mask}}, 0, "", mask);
+  if (!file || file->empty()) return false;
+  if (!read_whole(facts().studentrecord, *file)) return false;
+  shell::make_current(before.string());
+  const auto task = w_handle_of("task");
+  if (!task) return false;
+  Win w = win_writebox_create(*task);
+  const Report r = report_lines(upper(*file));
+  if (Win lb = win_GetCtlHandle(w, id_protocol)) lbox_AddList(lb, r.lines);
+  return r.complete;
+}
+
+bool printstud() {
+  if (!w_handle_of("writebox") && !demostud()) return false;
+  const auto lines = get_studlist();
+  return lines && print_list(*lines);
 }
 
 }  // namespace tasks

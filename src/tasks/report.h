@@ -3,6 +3,7 @@
 // error list and the overall evaluation against the whole sequence's maximum.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,19 @@ Report report_lines(const std::string& path);
 std::string field(const std::string& value, int width);
 // X with exactly one decimal, rounded to the nearest.
 std::string one_decimal(double x);
+
+}  // namespace tasks
+
+namespace tasks {
+
+// Menu command: asks for a student record file of the current tutor mode and
+// shows its report in a new protocol window; false when it was cancelled, the
+// file could not be read or the report stopped early.
+bool demostud();
+// Menu command: prints the lines of the protocol window, showing a report
+// first when none is open.
+bool printstud();
+// The lines of the registered protocol window, top to bottom.
+std::optional<std::vector<std::string>> get_studlist();
 
 }  // namespace tasks

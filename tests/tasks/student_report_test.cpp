@@ -1,7 +1,10 @@
 // The evaluation report of a fixture student record file, line by line.
 #include <gtest/gtest.h>
 
+#include "common/factio.h"
 #include "kernel/language.h"
+#include "platform/print.h"
+#include "tasks/loadtask.h"
 #include "task_stage.h"
 #include "tasks/report.h"
 #include "tasks/student.h"
@@ -91,4 +94,62 @@ TEST_F(StudentReport, EmptyFileAndZeroTotal) {
   ASSERT_GE(r.lines.size(), 3u);
   EXPECT_EQ(r.lines[r.lines.size() - 3], field(z(1024), 50) + "     -");
   EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), field(z(1107), -60) + "   1"), r.lines.end());
+}
+
+
+// The protocol window in the construction tutor, through the menu commands.
+class ProtocolWindow : public StudentReport {
+ protected:
+  void SetUp() override {
+    StudentReport::SetUp();
+    command(1084);  // the construction tutor
+    file = std::filesystem::path(shell::workpath()) / "lsq-a.SMK";
+    StudentrecordFacts rec;
+    rec.lsm.add({"5.1.2027", "9 5", "1", "DREIECK", ".KON", 3, 2, 1, {pace("mp", {"r"})}, 0});
+    rec.bewsum3.set({"LSQ-A.LSK", 3, 2});
+    ASSERT_TRUE(save_section(rec, file).ok());
+    pdf = root / "report.pdf";
+    print_SetOutputFile(pdf.string());
+  }
+  void TearDown() override {
+    print_SetOutputFile("");
+    StudentReport::TearDown();
+  }
+  // The file dialog answers FILE, the print set-up OK.
+  void answer_dialogs() {
+    test_SetCommonDialogHook([this](const CommonRequest& r) -> std::optional<CommonAnswer> {
+      offered.push_back(r);
+      CommonAnswer a;
+      if (r.kind == CommonRequest::file_open) a.text = file.string();
+      return a;
+    });
+  }
+  std::filesystem::path file, pdf;
+};
+
+TEST_F(ProtocolWindow, ReportShownInTheWindowAndPrinted) {
+  answer_dialogs();
+  command(2021);
+  ASSERT_TRUE(window("writebox"));
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].filters.at(0).mask, "*.SMK");
+  const auto lines = tasks::get_studlist();
+  ASSERT_TRUE(lines);
+  ASSERT_GE(lines->size(), 8u);
+  EXPECT_EQ(lines->front(), tasks::upper(file.string()));
+  EXPECT_EQ((*lines)[6], "  5.1.2027       9 5    1   DREIECK    1    0    0       100         5   5.0");
+  EXPECT_EQ(lines->back(), z(1025));
+  EXPECT_EQ(win_GetFont(win_GetCtlHandle(window("writebox"), 194)).family, ff_fixed);
+
+  command(2023);
+  EXPECT_EQ(offered.size(), 2u) << "the open window is printed, no file is asked for";
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+
+  // Closing the window forgets it: printing asks for a file again.
+  win_SendEvent(window("writebox"), ev::closerequest());
+  EXPECT_FALSE(window("writebox"));
+  command(2023);
+  EXPECT_EQ(offered.size(), 4u);
+  EXPECT_TRUE(window("writebox"));
 }
