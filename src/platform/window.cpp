@@ -1292,7 +1292,11 @@ void win_SetDrawMode(Win w, int mode) {
 }
 int win_GetDrawMode(Win w) { return win_GetDrawTools(w).draw_mode; }
 void win_SetFont(Win w, const Font& f) {
-  if (auto r = lookup(w)) r->tools.font = f;
+  auto r = lookup(w);
+  if (!r) return;
+  r->tools.font = f;
+  // A control shows its own texts in the font.
+  if (r->ctl_kind != 0 && r->client) r->client->setFont(qfont(f));
 }
 Font win_GetFont(Win w) { return win_GetDrawTools(w).font; }
 
