@@ -126,7 +126,9 @@ void demo_ops(std::vector<std::string>& out) {
 
 void demo_fehler(std::vector<std::string>& out) {
   const auto& lsm = facts().studentrecord.lsm;
-  for (const auto& [ft, width] : {std::pair{std::string(".BEW"), -60}, std::pair{std::string(".KON"), -75}}) {
+  for (const auto& kind : {std::pair{std::string(".BEW"), -60}, std::pair{std::string(".KON"), -75}}) {
+    const std::string& ft = kind.first;
+    const int width = kind.second;
     if (!lsm.any([&](const fact::lsm& l) { return l.s5 == ft; })) continue;
     const auto head = z(1020);
     if (!head) continue;
