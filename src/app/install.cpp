@@ -8,6 +8,7 @@
 #include "shell/ops.h"
 #include "shell/platformtexts.h"
 #include "tasks/install.h"
+#include "tasks/lsqdata.h"
 #include "workspace/files.h"
 #include "workspace/main.h"
 
@@ -17,6 +18,7 @@ void install_program() {
   keyinput_install();
   conops::ops_install();
   tasks_install();
+  tasks::lsq_install();
   shell::help_install();
   shell::langedit_install();
   shell::platform_texts_install();

@@ -34,6 +34,7 @@
 namespace pd {
 int printer_attr(Win w, int attr);  // print.cpp
 QFont qfont(const Font& f);
+QWidget* client_of(Win w);  // window.cpp
 }  // namespace pd
 
 namespace {
@@ -579,6 +580,9 @@ void win_SetDrawMode(Win w, int mode) {
 int win_GetDrawMode(Win w) { return win_GetDrawTools(w).draw_mode; }
 void win_SetFont(Win w, const Font& f) {
   if (Surface* s = surface(w)) s->tools.font = f;
+  // A control shows its own texts in the font.
+  if (pd::ctl_kind(w) != 0)
+    if (QWidget* c = pd::client_of(w)) c->setFont(pd::qfont(f));
 }
 Font win_GetFont(Win w) { return win_GetDrawTools(w).font; }
 

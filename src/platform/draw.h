@@ -62,6 +62,7 @@ void win_SetBackColor(Win w, int colour);
 void win_SetBackMode(Win w, int mode);
 void win_SetDrawMode(Win w, int mode);
 int win_GetDrawMode(Win w);
+// The font of drawing; a control also shows its own texts in it.
 void win_SetFont(Win w, const Font& f);
 Font win_GetFont(Win w);
 

@@ -3,8 +3,9 @@
 // The program folder is the folder of the running program file. When its
 // name is exactly "EXE" and the sibling folder "USER" can be entered, USER is
 // the working folder; otherwise the program folder is. Relative names
-// (@@@.pct, DEMOPCT, aufgabe, KESTRUN.PRO), dialog start folders and started
-// programs resolve through the process's current folder.
+// (@@@.pct, DEMOPCT, KESTRUN.PRO), dialog start folders and started programs
+// resolve through the process's current folder; the file aufgabe of a task
+// loaded from a learning sequence is written into the working folder.
 #pragma once
 
 #include <filesystem>

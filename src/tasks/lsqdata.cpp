@@ -1,0 +1,222 @@
+#include "tasks/lsqdata.h"
+
+#include <exception>
+#include <filesystem>
+#include <vector>
+
+#include "common/factio.h"
+#include "common/facts.h"
+#include "construct/ops.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/winutil.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "shell/folders.h"
+#include "shell/setup.h"
+#include "shell/ops.h"
+#include "tasks/loadtask.h"
+#include "tasks/lsqdef.h"
+#include "tasks/report.h"
+#include "tasks/student.h"
+#include "workspace/files.h"
+
+namespace fs = std::filesystem;
+
+namespace tasks {
+
+namespace {
+
+std::string mode_now() { return shell::mode().value_or(""); }
+
+const fact::lsqdat* lsqdat() { return facts().lsqtask.lsqdat.get(); }
+
+// The folder that holds the program folder, when that is named EXE.
+std::optional<std::string> lsq_start_folder() {
+  fs::path p = shell::program_folder();
+  if (!p.has_filename()) p = p.parent_path();
+  if (upper(p.filename().string()) != "EXE") return std::nullopt;
+  return p.parent_path().string();
+}
+
+bool choose_lsqfile(const std::vector<FileFilter>& filters, const std::string& lsq_ext) {
+  const auto start = lsq_start_folder();
+  if (!start) return false;
+  const auto file = dlg_GetFileName(false, transl("sel_filename"), filters, 0, *start, "*" + lsq_ext);
+  if (!file || file->empty()) return false;
+  set_lsqfile(*file);
+  return loadLsqTask();
+}
+
+}  // namespace
+
+template <class S>
+bool read_whole(S& into, const std::string& file) {
+  S scratch;
+  FileResult r = consult_section(scratch, fs::path(file));
+  if (!r) {
+    if (r.damaged()) filedamaged(file);
+    else file_unreadable(file, r);
+    return false;
+  }
+  into = std::move(scratch);
+  return true;
+}
+template bool read_whole(LsqFacts&, const std::string&);
+template bool read_whole(StudentrecordFacts&, const std::string&);
+template bool read_whole(PictureFacts&, const std::string&);
+
+std::optional<std::string> findext(const std::string& ext) {
+  const std::string e = upper(ext);
+  if (e == ".KON") return ".LSK";
+  if (e == ".LSK") return ".KON";
+  if (e == ".BEW") return ".LSB";
+  if (e == ".LSB") return ".BEW";
+  return std::nullopt;
+}
+
+std::optional<std::string> problemclass(const std::string& lsq_ext) {
+  const std::string e = upper(lsq_ext);
+  if (e == ".LSK") return "con_problem";
+  if (e == ".LSB") return "prf_problem";
+  return std::nullopt;
+}
+
+std::optional<std::string> get_lsqfile() {
+  const auto* t = facts().config.filetype.get();
+  if (!t) return std::nullopt;
+  const auto ext = findext(t->ext);
+  if (!ext || upper(t->ext) == ".LSK" || upper(t->ext) == ".LSB") return std::nullopt;
+  if (const auto* f = facts().config.lsqfile.find([&](const fact::lsqfile& l) { return l.ext == *ext; })) return f->file;
+  return std::nullopt;
+}
+
+bool set_lsqfile(const std::string& file) {
+  const std::string ext = task_ext(file);
+  auto& t = facts().config.lsqfile;
+  t.remove_all([&](const fact::lsqfile& l) { return l.ext == ext; });
+  t.add({ext, file});
+  const auto type = findext(ext);
+  if (!type || (ext != ".LSK" && ext != ".LSB")) return false;
+  facts().config.filetype.set({*type});
+  return true;
+}
+
+std::optional<fs::path> gsm_filename() {
+  const auto file = get_lsqfile();
+  const auto* d = lsqdat();
+  if (!file || !d) return std::nullopt;
+  const std::string work = shell::workpath();
+  if (work.empty()) return std::nullopt;
+  const std::string name = fs::path(*file).stem().string() + d->record_ext;
+  if (fs::path found = shell::find_nocase(work, name); !found.empty()) return found;
+  return fs::path(work) / name;
+}
+
+bool read_lsq(const std::string& file) { return read_whole(facts().lsq, file); }
+
+bool write_lsq(const std::string& file) {
+  FileResult r = save_section(facts().lsq, fs::path(file));
+  if (r) return true;
+  file_unreadable(file, r);
+  return false;
+}
+
+bool plain_task_name(const std::string& name) {
+  const fs::path p(name);
+  const bool plain = !name.empty() && name.size() <= 255 && name.find('/') == std::string::npos &&
+                     name.find('\\') == std::string::npos && name.find('\0') == std::string::npos && name != "." &&
+                     name != ".." && !p.has_root_path();
+  if (!plain) nachricht(6180, 0, "errormess", {so::n(name)});
+  return plain;
+}
+
+bool loadlsq() {
+  if (mode_now() == "zivexpert") {
+    const auto* t = facts().config.filetype.get();
+    const auto ext = t ? findext(t->ext) : std::nullopt;
+    if (!ext || (*ext != ".LSK" && *ext != ".LSB")) return false;
+    return choose_lsqfile({{"LSQ-" + transl("prf_problem"), "*.LSB"}, {"LSQ-" + transl("con_problem"), "*.LSK"}},
+                          *ext);
+  }
+  const auto* d = lsqdat();
+  if (!d) return false;
+  const auto key = problemclass(d->lsq_ext);
+  if (!key) return false;
+  return choose_lsqfile({{"LSQ-" + transl(*key), "*" + d->lsq_ext}}, d->lsq_ext);
+}
+
+void close_lsq_windows() {
+  auto& handles = facts().window.w_handle;
+  while (auto h = handles.remove_first([](const fact::w_handle& w) { return w.name == "lsq"; }))
+    if (win_IsValid(h->win)) win_Destroy(h->win);
+}
+
+bool loadLsqTask() {
+  close_lsq_windows();
+  bool opened = false;
+  try {
+    conops::save_demopct();
+    opened = exit_tutor() && plotlsq();
+  } catch (const std::exception&) {
+    opened = false;
+  }
+  if (opened && mode_now() == "zivexpert") {
+    anweisung(5270);
+    return true;
+  }
+  anweisung(5271);
+  return true;
+}
+
+bool plotlsq() {
+  auto& w = lsq_window_hooks();
+  if (w.clear) w.clear();
+  std::optional<std::string> file;
+  if (!w.set_zoomfactor || w.set_zoomfactor()) file = get_lsqfile();
+  std::error_code ec;
+  if (!file || !setpath(fs::path(*file).parent_path().string()) || !fs::is_regular_file(*file, ec)) return loadlsq();
+  if (!read_lsq(*file)) return false;
+  get_gsm();
+  return w.open && w.open();
+}
+
+bool get_gsm() {
+  auto& rec = facts().studentrecord;
+  rec.gsm.clear();
+  const auto file = gsm_filename();
+  std::error_code ec;
+  if (!file || !fs::is_regular_file(*file, ec)) return true;
+  StudentrecordFacts scratch;
+  if (!read_whole(scratch, file->string())) return true;
+  rec.clear();
+  rec.gsm = std::move(scratch.gsm);
+  return true;
+}
+
+void reset_lsqmod() {
+  facts().lsq.clear();
+  if (auto& c = lsq_window_hooks().clear) c();
+  facts().studentrecord.clear();
+}
+
+LsqWindowHooks& lsq_window_hooks() {
+  static LsqWindowHooks h;
+  return h;
+}
+
+void lsq_install() {
+  auto& o = shell::ops();
+  o.loadlsq = [] { return loadlsq(); };
+  o.loadLsqTask = [] { return loadLsqTask(); };
+  o.reset_lsqmod = [] {
+    reset_lsqmod();
+    return true;
+  };
+  o.exit_tutor = [] { return exit_tutor(); };
+  o.actualize_lsq = [] { return actualize_lsq(); };
+  o.demostud = [] { return demostud(); };
+  o.printstud = [] { return printstud(); };
+}
+
+}  // namespace tasks

@@ -1,0 +1,77 @@
+// Learning sequences: which sequence file is current for each kind, choosing
+// and opening one, the scores of its student record file, and the reset at a
+// mode change.
+//
+// A sequence file (".LSK" construction, ".LSB" proof) is the learning-sequence
+// section as a fact text file. The settings keep the current file of each kind
+// (lsqfile) as its full path as it really is named; extensions and names are
+// compared in upper case.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tasks {
+
+// The other extension of a pair: ".KON" <-> ".LSK", ".BEW" <-> ".LSB".
+std::optional<std::string> findext(const std::string& ext);
+// The language key that names the kind of sequence LSQ_EXT.
+std::optional<std::string> problemclass(const std::string& lsq_ext);
+
+// The current sequence file of the current task type, as recorded.
+std::optional<std::string> get_lsqfile();
+// Makes FILE the current sequence file of its kind and switches the task type
+// to that kind; false (FILE stays recorded) for an extension of no kind.
+bool set_lsqfile(const std::string& file);
+// The student record file of the current sequence in the current tutor mode:
+// the working folder joined with the sequence file's base name and the mode's
+// record extension (an existing file of that name in another letter case is
+// taken). None without a current sequence file or outside the tutor modes.
+std::optional<std::filesystem::path> gsm_filename();
+
+// Menu command: choose a sequence file and open it.
+bool loadlsq();
+// Button: end the current tutor task and open the sequence window.
+bool loadLsqTask();
+// Opens the current sequence, or lets the user choose one.
+bool plotlsq();
+// Removes every registration of the sequence window and destroys it.
+void close_lsq_windows();
+// Reads the scores of the sequence's student record file (tutor modes only).
+bool get_gsm();
+// Clears the sequence, the sequence window's state and the student records.
+void reset_lsqmod();
+
+// Reads the sequence file FILE whole into the learning-sequence section,
+// replacing it; a damaged or unreadable file gets its message and leaves the
+// section as it was.
+bool read_lsq(const std::string& file);
+// Writes the learning-sequence section to FILE (replacing it once complete).
+bool write_lsq(const std::string& file);
+
+// Reads FILE whole into a scratch section and only then replaces INTO with
+// it; a damaged file gets the deletion offer, an unreadable one its note, and
+// INTO stays as it was. Made for the learning-sequence, student-record and
+// construction sections.
+template <class S>
+bool read_whole(S& into, const std::string& file);
+
+// A task name read from a sequence file may be joined to a folder: a plain
+// name, no folder separator, no "." or "..", no root. Otherwise message 6180
+// naming it, and false.
+bool plain_task_name(const std::string& name);
+
+// The sequence window, built with its own module. Until then: open fails
+// (nothing is shown), clear does nothing.
+struct LsqWindowHooks {
+  std::function<bool()> open;   // shows the loaded sequence (fails while one is open)
+  std::function<void()> clear;  // forgets the window's own facts
+  std::function<bool()> set_zoomfactor;
+};
+LsqWindowHooks& lsq_window_hooks();
+
+void lsq_install();
+
+}  // namespace tasks

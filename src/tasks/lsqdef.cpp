@@ -1,0 +1,205 @@
+#include "tasks/lsqdef.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/factio.h"
+#include "common/facts.h"
+#include "common/numtext.h"
+#include "kernel/dialogs.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/winutil.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "workspace/files.h"
+#include "tasks/loadtask.h"
+#include "tasks/lsqdata.h"
+
+namespace fs = std::filesystem;
+
+namespace tasks {
+
+namespace {
+
+constexpr int kSentinel = 100;
+
+bool contains(const std::vector<std::string>& l, const std::string& x) {
+  return std::find(l.begin(), l.end(), x) != l.end();
+}
+
+const TaskFrame* frame_of(const std::string& task) {
+  for (const auto& f : taskframes())
+    if (f.task == task) return &f;
+  return nullptr;
+}
+
+// A precedes B: smaller I1, or equal I1 and I2 not greater.
+bool vor2(const std::string& a, const std::string& b) {
+  const TaskFrame* fa = frame_of(a);
+  const TaskFrame* fb = frame_of(b);
+  if (!fa || !fb) return false;
+  return fa->i1 < fb->i1 || (fa->i1 == fb->i1 && fa->i2 <= fb->i2);
+}
+
+// Insertion from the last element to the first, each in front of the first
+// element of the ordered rest that it precedes.
+std::vector<std::string> sequent(const std::vector<std::string>& tasks) {
+  std::vector<std::string> sorted;
+  for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
+    auto at = std::find_if(sorted.begin(), sorted.end(), [&](const std::string& b) { return vor2(*it, b); });
+    sorted.insert(at, *it);
+  }
+  return sorted;
+}
+
+void add_bewsum(int d1, int d2) {
+  auto& t = facts().lsq.bewsum;
+  if (auto b = t.remove_first()) t.add({b->file, b->a + d1, b->b + d2});
+}
+
+const fact::lsq* first_level(int level) {
+  return facts().lsq.lsq.find([&](const fact::lsq& l) { return l.level == level; });
+}
+
+void gen_lsq1(int level) {
+  if (level == kSentinel) return;
+  auto& t = facts().lsq.lsq;
+  const fact::lsq* own = first_level(level);
+  if (!own) return;
+  const std::vector<std::string> new_ops = own->new_ops;
+  std::vector<std::string> all_ops;
+  for (int l = 1; l <= level; ++l) {
+    const fact::lsq* f = first_level(l);
+    if (!f) return;  // a gap: the level keeps its tasks
+    all_ops.insert(all_ops.end(), f->new_ops.begin(), f->new_ops.end());
+  }
+  std::vector<std::string> found;
+  for (const auto& fr : taskframes()) {
+    const bool meets = std::any_of(new_ops.begin(), new_ops.end(), [&](const std::string& o) { return contains(fr.ops, o); });
+    const bool covered = std::all_of(fr.ops.begin(), fr.ops.end(), [&](const std::string& o) { return contains(all_ops, o); });
+    if (meets && covered) {
+      found.push_back(fr.task);
+      add_bewsum(fr.i1, fr.i2);
+    }
+  }
+  t.remove_all([&](const fact::lsq& l) { return l.level == level; });
+  t.add({level, new_ops, sequent(found)});
+}
+
+bool contains_level(const std::vector<int>& l, int x) { return std::find(l.begin(), l.end(), x) != l.end(); }
+
+}  // namespace
+
+std::vector<TaskFrame>& taskframes() {
+  static std::vector<TaskFrame> t;
+  return t;
+}
+
+void gen_taskframe() {
+  taskframes().clear();
+  const auto* ft = facts().config.filetype.get();
+  const std::string ext = ft ? upper(ft->ext) : std::string();
+  std::vector<fs::path> files;
+  std::error_code ec;
+  if (!ext.empty())
+    for (const auto& e : fs::directory_iterator(fs::current_path(), ec))
+      if (e.is_regular_file(ec) && task_ext(e.path().string()) == ext) files.push_back(e.path());
+  std::sort(files.begin(), files.end(),
+            [](const fs::path& a, const fs::path& b) { return upper(a.filename().string()) < upper(b.filename().string()); });
+  for (const fs::path& p : files) {
+    const std::string name = upper(p.filename().string());
+    kurzanweisung(name);
+    PictureFacts scratch;
+    if (!consult_section(scratch, p).ok()) {
+      nachricht(6182, 0, "errormess", {so::n(name)});
+      continue;
+    }
+    const fact::taskfr* fr = scratch.taskfr.get();
+    if (!fr || fr->kind_ != "aufg") {
+      nachricht(5122, 0, name);
+      continue;
+    }
+    taskframes().push_back({upper(p.stem().string()), fr->ops, fr->n1, fr->n2});
+  }
+  facts().picture.clear();
+}
+
+bool genlsq() {
+  const auto file = get_lsqfile();
+  if (!file) return false;
+  auto& f = facts().lsq;
+  f.bewsum.clear();
+  f.bewsum.add({*file, 0, 0});
+  f.lsq.add({kSentinel, {}, {}});
+  std::vector<int> levels;
+  for (const auto& l : f.lsq) {
+    // A second fact of a level is replaced when its first is recomputed.
+    if (!contains_level(levels, l.level)) levels.push_back(l.level);
+    if (l.level == kSentinel) break;
+  }
+  for (int level : levels) {
+    kurzanweisung(int_to_text(level));
+    gen_lsq1(level);
+  }
+  f.lsq.remove_all([](const fact::lsq& l) { return l.level == kSentinel; });
+  return true;
+}
+
+std::vector<std::string> not_used_lines() {
+  std::vector<std::string> used;
+  for (const auto& l : facts().lsq.lsq) used.insert(used.end(), l.new_ops.begin(), l.new_ops.end());
+  auto on_lsq = [](const std::string& task) {
+    return facts().lsq.lsq.any([&](const fact::lsq& l) { return contains(l.tasks, task); });
+  };
+  std::vector<std::string> lines;
+  for (const auto& fr : taskframes()) {
+    if (on_lsq(fr.task)) continue;
+    std::string line = fr.task + "  " + transl("because") + ": ";
+    bool first = true;
+    for (const auto& op : fr.ops) {
+      if (contains(used, op)) continue;
+      if (!first) line += ", ";
+      line += transl(op);
+      first = false;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool actualize(const std::string& file) {
+  if (!aske_save_old()) return false;
+  taskwin_update();
+  // Recorded first, so the frames are read for its kind and the totals carry its name.
+  if (!set_lsqfile(file)) return false;
+  gen_taskframe();
+  if (!genlsq()) return false;
+  if (!write_lsq(file)) return false;
+  if (const auto lines = not_used_lines(); !lines.empty()) printStrlist(transl("notused"), lines);
+  facts().lsq.clear();
+  taskframes().clear();
+  loadLsqTask();
+  if (const auto* h = facts().window.w_handle.find([](const fact::w_handle& w) { return w.name == "lsq"; }))
+    win_Invalidate(h->win);
+  return true;
+}
+
+bool actualize_lsq() {
+  close_lsq_windows();
+  const auto* ft = facts().config.filetype.get();
+  const auto ext = ft ? findext(ft->ext) : std::nullopt;
+  if (!ext || (*ext != ".LSK" && *ext != ".LSB")) return false;
+  const auto file = dlg_GetFileName(false, transl("sel_filename"),
+                                    {{"LSQ-" + transl("con_problem"), "*.LSK"}, {"LSQ-" + transl("prf_problem"), "*.LSB"}},
+                                    0, fs::current_path().string(), "*" + *ext);
+  if (!file || file->empty()) return false;
+  if (!read_lsq(*file)) return false;
+  const auto type = findext(task_ext(*file));
+  if (!type || (*type != ".KON" && *type != ".BEW")) return false;
+  facts().config.filetype.set({*type});
+  if (!setpath(fs::path(*file).parent_path().string())) return false;
+  return actualize(*file);
+}
+
+}  // namespace tasks

@@ -1,0 +1,168 @@
+#include "tasks/lsqnode.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/factio.h"
+#include "common/facts.h"
+#include "common/numtext.h"
+#include "construct/ops.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/ui.h"
+#include "kernel/winutil.h"
+#include "platform/window.h"
+#include "shell/folders.h"
+#include "shell/menu.h"
+#include "tasks/loadtask.h"
+#include "tasks/lsqdata.h"
+#include "workspace/files.h"
+
+namespace fs = std::filesystem;
+
+namespace tasks {
+
+namespace {
+
+std::string task_type() {
+  const auto* t = facts().config.filetype.get();
+  return t ? t->ext : std::string();
+}
+
+// The task file of TASK: the current sequence's folder first, then those of
+// the other recorded sequences.
+fs::path find_task_file(const std::string& name) {
+  std::vector<fs::path> folders;
+  if (const auto cur = get_lsqfile()) folders.push_back(fs::path(*cur).parent_path());
+  for (const auto& l : facts().config.lsqfile) folders.push_back(fs::path(l.file).parent_path());
+  for (const auto& d : folders) {
+    fs::path p = shell::find_nocase(d, name);
+    std::error_code ec;
+    if (!p.empty() && fs::is_regular_file(p, ec)) return p;
+  }
+  return {};
+}
+
+void to_top(const char* name) {
+  if (auto w = w_handle_of(name)) win_BringToTop(*w);
+}
+
+bool plottask2(const std::string& ext, int level, const std::string& task) {
+  auto& f = facts();
+  const auto ops = verkette(level);
+  if (!ops) return false;
+  std::vector<std::string> rules;
+  if (const auto* fr = f.picture.taskfr.get()) rules = fr->rules;
+  std::vector<std::string> admitted;
+  for (const auto& o : *ops)
+    if (std::find(rules.begin(), rules.end(), o) == rules.end()) admitted.push_back(o);
+  if (ext == ".KON") {
+    to_top("zeichnung");
+    to_top("konfiguration");
+    setWinTitle("konfiguration", "goalconfig");
+    f.lsqtask.le_aufg.set({level, task, *ops});
+    std::vector<std::string> k{"s", "poly"};
+    k.insert(k.end(), admitted.begin(), admitted.end());
+    f.conrules.kon_regeln.set({k});
+    shell::setMenu();
+    close_lsq_windows();
+    return true;
+  }
+  if (ext == ".BEW") {
+    f.lsqtask.le_aufg.set({level, task, *ops});
+    f.prfrules.bew_regeln.set({admitted});
+    if (!w_handle_of("demowin")) return true;
+    conops::demowin_addlist("adm_ops", admitted);
+    close_lsq_windows();
+    const auto* s = f.config.sys.get();
+    if (s && s->mode == "zivproof") {
+      to_top("demowin");
+      to_top("graph");
+      anweisung(2100);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool save_current_lsq() {
+  const auto file = get_lsqfile();
+  return file && write_lsq(*file);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> verkette(int level) {
+  std::vector<std::string> ops;
+  for (int l = 1; l <= level; ++l) {
+    const auto* f = facts().lsq.lsq.find([&](const fact::lsq& x) { return x.level == l; });
+    if (!f) return std::nullopt;
+    ops.insert(ops.end(), f->new_ops.begin(), f->new_ops.end());
+  }
+  return ops;
+}
+
+std::optional<std::string> lsqpos(int level, const std::string& task) {
+  const auto* f = facts().lsq.lsq.find([&](const fact::lsq& x) { return x.level == level; });
+  if (!f) return std::nullopt;
+  const auto it = std::find(f->tasks.begin(), f->tasks.end(), task);
+  if (it == f->tasks.end()) return std::nullopt;
+  return transl("lu") + ":" + int_to_text(level) + " POS:" + int_to_text(it - f->tasks.begin() + 1);
+}
+
+bool action_load(int level, const std::string& task) {
+  if (!plain_task_name(task)) return false;
+  const std::string ext = task_type();
+  const std::string name = task + ext;
+  const fs::path file = find_task_file(name);
+  if (file.empty()) {
+    nachricht(5120, 0, "", {so::n(task)});
+    return true;
+  }
+  PictureFacts read;
+  if (!read_whole(read, file.string())) return false;
+  if (!newtask()) return false;
+  facts().picture = std::move(read);
+  const std::string work = shell::workpath();
+  if (!work.empty()) save_section(facts().picture, fs::path(work) / "aufgabe");
+  if (auto w = w_handle_of("aufgabe")) win_SetText(*w, task + "   " + lsqpos(level, task).value_or(""));
+  facts().file.datei.clear();
+  facts().file.datei.add({ext, file.string()});
+  mark_construction_saved();
+  if (!plottask(ext)) return false;
+  return plottask2(ext, level, task);
+}
+
+bool deactivate_task(const std::string& task) {
+  auto& d = facts().lsq.deactivated;
+  if (d.any([&](const fact::deactivated& x) { return x.task == task; })) return false;
+  d.add({task});
+  return save_current_lsq();
+}
+
+bool reactivate_task(const std::string& task) {
+  if (!facts().lsq.deactivated.remove_first([&](const fact::deactivated& x) { return x.task == task; })) return false;
+  return save_current_lsq();
+}
+
+bool delete_task(const std::string& task) {
+  if (ui_ask(task, task + " " + transl("delete") + "? ", {transl("yes"), transl("no"), ""}) != 0) return false;
+  auto& t = facts().lsq.lsq;
+  auto level = t.remove_first([&](const fact::lsq& l) {
+    return std::find(l.tasks.begin(), l.tasks.end(), task) != l.tasks.end();
+  });
+  if (!level) return false;
+  level->tasks.erase(std::remove(level->tasks.begin(), level->tasks.end(), task), level->tasks.end());
+  t.add(*level);
+  if (!save_current_lsq()) return false;
+  // Only a plain name is joined to the sequence's folder.
+  if (!plain_task_name(task)) return false;
+  const auto seq = get_lsqfile();
+  if (!seq) return false;
+  const fs::path file = shell::find_nocase(fs::path(*seq).parent_path(), task + task_type());
+  std::error_code ec;
+  if (file.empty() || !fs::is_regular_file(file, ec)) return false;
+  return fs::remove(file, ec);
+}
+
+}  // namespace tasks

@@ -1,0 +1,309 @@
+#include "tasks/student.h"
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+
+#include "common/factio.h"
+#include "common/facts.h"
+#include "common/numtext.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "platform/dialog.h"
+#include "prover/figtests.h"
+#include "shell/setup.h"
+#include "tasks/loadtask.h"
+#include "tasks/lsqdata.h"
+#include "workspace/files.h"
+
+namespace fs = std::filesystem;
+
+namespace tasks {
+
+namespace {
+
+std::string mode_now() { return shell::mode().value_or(""); }
+
+// ---- Code classes ----
+
+enum class Cls { none, right, wrong, help };
+
+Cls classify(const std::string& ft, const std::string& code) {
+  if (code.empty()) return Cls::none;
+  const char c = code[0];
+  if (ft == ".KON") {
+    if (code == "r") return Cls::right;
+    if (c == 'p' || c == 'f' || c == 'm') return Cls::wrong;
+    if (c == 'h') return Cls::help;
+  } else if (ft == ".BEW") {
+    if (code.size() == 1 && (c == 'z' || c == 'u' || c == 'v' || c == 'w')) return Cls::right;
+    if (code.size() > 1 && (c == 'z' || c == 'v' || c == 'w')) return Cls::wrong;
+    if (c == 'h') return Cls::help;
+  }
+  return Cls::none;
+}
+
+void add_ops(Cls cls, const std::string& op) {
+  auto& rows = evaluation().ops;
+  OpsRow row{op};
+  for (auto it = rows.begin(); it != rows.end(); ++it)
+    if (it->op == op) {
+      row = *it;
+      rows.erase(it);
+      break;
+    }
+  if (cls == Cls::right) ++row.r;
+  else if (cls == Cls::wrong) ++row.f;
+  else ++row.h;
+  rows.push_back(row);
+}
+
+void add_fehler(const std::string& code) {
+  auto& rows = evaluation().fehler;
+  FehlerRow row{code};
+  for (auto it = rows.begin(); it != rows.end(); ++it)
+    if (it->code == code) {
+      row = *it;
+      rows.erase(it);
+      break;
+    }
+  ++row.n;
+  rows.push_back(row);
+}
+
+// Every (kind, code) pair of STEPS of class CLS, in pair order, tallied.
+int count(Cls cls, const std::string& ft, const std::vector<Term>& steps) {
+  int n = 0;
+  for (const Term& p : steps) {
+    if (!p.is(at::pace, 2) || !p[0].is_string() || !p[1].is_list()) continue;
+    const std::string& kind = p[0].as_string();
+    for (const Term& c : p[1].items()) {
+      if (!c.is_string() || classify(ft, c.as_string()) != cls) continue;
+      ++n;
+      if (cls == Cls::wrong) add_fehler(c.as_string());
+      add_ops(cls, kind);
+    }
+  }
+  return n;
+}
+
+std::vector<std::string>& task_points() {
+  static std::vector<std::string> p;
+  return p;
+}
+bool& task_points_kept() {
+  static bool kept = false;
+  return kept;
+}
+
+std::tm local_now() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm;
+}
+
+// ---- Completeness ----
+
+bool unsolved() {
+  const auto& objs = facts().picture.obj;
+  auto missing = [&](const std::string& name) {
+    return !objs.find([&](const fact::obj& o) { return o.name == name; });
+  };
+  if (task_points_kept()) {
+    for (const auto& name : task_points())
+      if (missing(name)) return true;
+    return false;
+  }
+  for (const auto& p : facts().configuration.punkt2) {
+    std::string name;
+    if (so::match_n(p.point, name) && missing(name)) return true;
+  }
+  return false;
+}
+
+bool berziel(const Term& rel) { return rel.is(at::s, 2) || rel.is(at::w, 3); }
+
+bool open_node(const fact::knoten& k) {
+  return k.premises.size() == 1 && k.premises.front().is(at::nil, 0) && !prover::ident(k.rel);
+}
+
+// ---- The record line ----
+
+bool ausstieg() {
+  const std::string m = mode_now();
+  const auto code = complness();
+  if (!code) return false;
+  if (*code == 0) return true;
+  int nr = 8212;
+  if (m == "zivproof") nr = *code == 1 ? 4023 : 4022;
+  const auto answer = auswahl(nr, "", {}, {"no", "yes"});
+  return answer && *answer == 1;
+}
+
+bool gen_lsm() {
+  auto& f = facts();
+  const auto* le = f.lsqtask.le_aufg.get();
+  const auto* fr = f.picture.taskfr.get();
+  const auto* tm = f.session.tutmodus.get();
+  const auto* ft = f.config.filetype.get();
+  const auto code = complness();
+  if (!le || !fr || !tm || !ft || !code) return false;
+  std::vector<Term> steps;
+  if (mode_now() == "zivcon")
+    for (const auto& k : f.tutorstep.k_student) steps.push_back(pace(k.kind_, k.codes));
+  else
+    for (const auto& b : f.tutorstep.b_student) steps.push_back(pace(b.kind_, b.codes));
+  f.studentrecord.lsm.add({get_date(), get_time(), int_to_text(le->level), le->task_file, ft->ext, fr->n1, fr->n2, tm->m,
+                           std::move(steps), *code});
+  return true;
+}
+
+void set_score(const std::string& task, const std::string& score) {
+  auto& g = facts().studentrecord.gsm;
+  g.clear();
+  g.add({task, score});
+}
+
+void feedb2(const std::string& ft, const std::vector<Term>& steps) {
+  const int r = r_schrittzahl(ft, steps), w = f_schrittzahl(ft, steps), h = h_schrittzahl(ft, steps);
+  const auto s = score(r, w, h);
+  if (!s) return;
+  if (const auto* le = facts().lsqtask.le_aufg.get()) set_score(le->task_file, int_to_text(*s));
+  dlg_Note(transl("feedback"), transl("correct") + ": " + int_to_text(r) + "\n" + transl("wrong") + ": " +
+                                   int_to_text(w) + "\n" + transl("help") + ": " + int_to_text(h) + "\n" +
+                                   transl("eval") + ": " + int_to_text(*s));
+  newtask();
+}
+
+void feedback() {
+  const auto code = complness();
+  const auto* le = facts().lsqtask.le_aufg.get();
+  if (code && *code != 0 && le) {
+    set_score(le->task_file, "$$$");
+    return;
+  }
+  for (const auto& l : facts().studentrecord.lsm)
+    if (!l.steps.empty()) {
+      feedb2(l.s5, l.steps);
+      return;
+    }
+}
+
+bool save_lsm1(const fs::path& file) {
+  auto& rec = facts().studentrecord;
+  std::error_code ec;
+  if (fs::exists(file, ec)) {
+    if (rec.lsm.empty()) return false;
+    const fact::lsm line = rec.lsm[0];
+    const auto* g = rec.gsm.find([&](const fact::gsm& x) { return x.task == line.s4; });
+    if (!g) return false;
+    const std::string score = g->score;
+    StudentrecordFacts out;
+    if (!read_whole(out, file.string())) return false;
+    out.gsm.remove_all([&](const fact::gsm& x) { return x.task == line.s4; });
+    out.gsm.add({line.s4, score});
+    out.lsm.add(line);
+    if (!save_section(out, file)) return false;
+  } else {
+    const auto* b = facts().lsq.bewsum.get();
+    if (!b) return false;
+    StudentrecordFacts out = rec;
+    out.bewsum3.set({b->file, b->a, b->b});
+    if (!save_section(out, file)) return false;
+  }
+  rec.clear();
+  return true;
+}
+
+}  // namespace
+
+Term pace(const std::string& kind, const std::vector<std::string>& codes) {
+  return Term::compound(at::pace, {Term::string(kind), Term::list(terms_of(codes))});
+}
+
+int r_schrittzahl(const std::string& ft, const std::vector<Term>& steps) { return count(Cls::right, ft, steps); }
+int f_schrittzahl(const std::string& ft, const std::vector<Term>& steps) { return count(Cls::wrong, ft, steps); }
+int h_schrittzahl(const std::string& ft, const std::vector<Term>& steps) { return count(Cls::help, ft, steps); }
+
+EvaluationTables& evaluation() {
+  static EvaluationTables t;
+  return t;
+}
+
+std::optional<int> score(int r, int f, int h) {
+  const int all = r + f + h;
+  if (all <= 0) return std::nullopt;
+  return static_cast<int>(std::floor(100.0 * r / all + 0.5));
+}
+
+std::string date_text(int year, int month, int day) {
+  return int_to_text(day) + "." + int_to_text(month) + "." + int_to_text(year);
+}
+std::string time_text(int hours, int minutes) { return int_to_text(hours) + " " + int_to_text(minutes); }
+std::string get_date() {
+  const std::tm t = local_now();
+  return date_text(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+}
+std::string get_time() {
+  const std::tm t = local_now();
+  return time_text(t.tm_hour, t.tm_min);
+}
+
+bool save_lsm() {
+  const auto file = gsm_filename();
+  return file && save_lsm1(*file);
+}
+
+std::optional<int> complness() {
+  const std::string m = mode_now();
+  if (m == "zivcon") return unsolved() ? 2 : 0;
+  if (m == "zivproof") {
+    const auto& k = facts().proofgraph.knoten;
+    if (k.any([](const fact::knoten& n) { return !n.rule.empty() && n.value.is(at::nil, 0) && berziel(n.rel); }))
+      return 1;
+    if (k.any(open_node)) return 2;
+    return 0;
+  }
+  return std::nullopt;
+}
+
+void remember_task_points() {
+  task_points().clear();
+  for (const auto& p : facts().configuration.punkt2) {
+    std::string name;
+    if (so::match_n(p.point, name)) task_points().push_back(name);
+  }
+  task_points_kept() = true;
+}
+
+bool exit_tutor() {
+  auto& f = facts();
+  const std::string m = mode_now();
+  if (m == "zivexpert") return true;
+  if (!f.picture.aufg.get()) return true;
+  if ((m == "zivcon" && f.tutorstep.k_student.empty()) || (m == "zivproof" && f.tutorstep.b_student.empty())) {
+    clear_helpline();
+    return true;
+  }
+  if (!ausstieg()) return false;
+  // Lines left by the score display or a report are no part of this record.
+  f.studentrecord.clear();
+  if (!gen_lsm()) return false;
+  feedback();
+  const auto file = gsm_filename();
+  if (!file) return false;
+  const StudentrecordFacts record = f.studentrecord;
+  while (!save_lsm()) {
+    f.studentrecord = record;
+    const auto answer = auswahl(6181, "", {so::n(file->string())}, {"retry", "drop", "cancel"});
+    if (answer && *answer == 1) break;
+    if (!answer || *answer != 0) return false;
+  }
+  f.tutorstep.clear();
+  f.studentrecord.clear();
+  clear_helpline();
+  return true;
+}
+
+}  // namespace tasks

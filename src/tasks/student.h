@@ -1,0 +1,81 @@
+// Student records: the tutors' step records become a record line (lsm) when a
+// tutored sequence task ends; the line and the task's latest score (gsm) are
+// appended to the student record file of the sequence. The steps of a record
+// are counted as right, wrong and help, and tallied per operation and per
+// error code for the evaluation report.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/term.h"
+
+namespace tasks {
+
+// ---- Step counts ----------------------------------------------------------------
+
+// pace(Kind, Codes), one step of a record.
+Term pace(const std::string& kind, const std::vector<std::string>& codes);
+
+// The number of right / wrong / help (kind, code) pairs of STEPS for a task of
+// kind FILE_TYPE (".KON" or ".BEW"; other kinds count nothing). Each counted
+// pair is tallied in the operation table, each wrong one in the error table.
+int r_schrittzahl(const std::string& file_type, const std::vector<Term>& steps);
+int f_schrittzahl(const std::string& file_type, const std::vector<Term>& steps);
+int h_schrittzahl(const std::string& file_type, const std::vector<Term>& steps);
+
+struct OpsRow {
+  std::string op;
+  int r = 0, f = 0, h = 0;
+  bool operator==(const OpsRow&) const = default;
+};
+struct FehlerRow {
+  std::string code;
+  int n = 0;
+  bool operator==(const FehlerRow&) const = default;
+};
+// The tables, rows in the order of their latest update; they grow with every
+// count until the evaluation report clears them.
+struct EvaluationTables {
+  std::vector<OpsRow> ops;
+  std::vector<FehlerRow> fehler;
+  int zaehler = 0;
+  void clear() { *this = {}; }
+};
+EvaluationTables& evaluation();
+
+// The score of R right, F wrong and H help steps: the percentage of right
+// steps, halves rounded up; none when nothing was counted.
+std::optional<int> score(int r, int f, int h);
+
+// ---- Record file -------------------------------------------------------------------
+
+// "15.3.1998" and "9 5" (hours and minutes joined by a blank).
+std::string date_text(int year, int month, int day);
+std::string time_text(int hours, int minutes);
+std::string get_date();
+std::string get_time();
+
+// Writes the record line just made (the first lsm of the student-record
+// section) with the task's score to the record file of the sequence; false
+// when there is no file name, the existing file is damaged or holds no score
+// for the task, a new file finds no sequence totals, or the write fails (the
+// message then names the file).
+bool save_lsm();
+
+// ---- End of a tutor task -----------------------------------------------------------
+
+// The completeness of the solution: 0 complete, 1 a length or angle still
+// without its value, 2 a task point or a proof step still open; none outside
+// the tutor modes.
+std::optional<int> complness();
+// Ends a tutored task: question when it is incomplete, record line, score
+// note, record file. False when the student goes on with the task or the
+// record could not be written and was kept.
+bool exit_tutor();
+// The points of the task figure, kept when a task is shown so that the
+// completeness test is not misled by configurations of the student's drawing.
+void remember_task_points();
+
+}  // namespace tasks

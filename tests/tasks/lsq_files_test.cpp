@@ -1,0 +1,183 @@
+// Learning-sequence files: the kinds, the current file of each kind, the load
+// command's dialog, opening a sequence with its scores, and damaged files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/factio.h"
+#include "kernel/language.h"
+#include "file_text.h"
+#include "task_stage.h"
+#include "tasks/lsqdata.h"
+
+namespace fs = std::filesystem;
+
+TEST(LsqKinds, ExtensionsGoInPairs) {
+  EXPECT_EQ(tasks::findext(".KON"), ".LSK");
+  EXPECT_EQ(tasks::findext(".LSK"), ".KON");
+  EXPECT_EQ(tasks::findext(".bew"), ".LSB");
+  EXPECT_EQ(tasks::findext(".LSB"), ".BEW");
+  EXPECT_EQ(tasks::findext(".PCT"), std::nullopt);
+  EXPECT_EQ(tasks::problemclass(".LSK"), "con_problem");
+  EXPECT_EQ(tasks::problemclass(".LSB"), "prf_problem");
+  EXPECT_EQ(tasks::problemclass(".KON"), std::nullopt);
+}
+
+class LsqFiles : public TaskStage {
+ protected:
+  explicit LsqFiles(int mode = 0) : mode_command(mode) {}
+  void SetUp() override {
+    TaskStage::SetUp();
+    if (mode_command) command(mode_command);
+    tasks::lsq_window_hooks().open = [this] {
+      ++opened;
+      return true;
+    };
+    facts().config.filetype.set({".KON"});
+  }
+  void TearDown() override {
+    tasks::lsq_window_hooks() = {};
+    TaskStage::TearDown();
+  }
+  // A sequence of two levels in TASKS/Lsq-Basis.lsk.
+  fs::path write_sequence() {
+    LsqFacts s;
+    s.lsq.add({1, {"mp", "schnp"}, {"T1", "MITTE"}});
+    s.lsq.add({2, {"pt"}, {}});
+    s.deactivated.add({"MITTE"});
+    s.bewsum.set({"LSQ-BASIS.LSK", 7, 5});
+    const fs::path f = root / "TASKS" / "Lsq-Basis.lsk";
+    EXPECT_TRUE(save_section(s, f).ok());
+    return f;
+  }
+  static std::string read(const fs::path& p) { return file_text(p); }
+  int mode_command = 0;
+  int opened = 0;
+};
+
+TEST_F(LsqFiles, SequenceFileWrittenAndReadBackInItsOrder) {
+  const fs::path f = write_sequence();
+  const std::string text = read(f);
+  EXPECT_LT(text.find("lsq(1"), text.find("lsq(2"));
+  EXPECT_LT(text.find("lsq(2"), text.find("deactivated("));
+  EXPECT_LT(text.find("deactivated("), text.find("bewsum("));
+  ASSERT_TRUE(tasks::read_lsq(f.string()));
+  ASSERT_EQ(facts().lsq.lsq.size(), 2u);
+  EXPECT_EQ(facts().lsq.lsq[0].tasks, (std::vector<std::string>{"T1", "MITTE"}));
+  EXPECT_EQ(facts().lsq.lsq[1].new_ops, (std::vector<std::string>{"pt"}));
+  EXPECT_EQ(facts().lsq.bewsum.get()->a, 7);
+  const fs::path again = root / "TASKS" / "AGAIN.LSK";
+  ASSERT_TRUE(tasks::write_lsq(again.string()));
+  EXPECT_EQ(read(again), text);
+}
+
+TEST_F(LsqFiles, DamagedSequenceLeavesTheLoadedOneAsItWas) {
+  ASSERT_TRUE(tasks::read_lsq(write_sequence().string()));
+  const fs::path bad = root / "TASKS" / "BAD.LSK";
+  { std::ofstream(bad) << "lsq(1,[\"mp\"],[\"T1\"])\r\nlsq(2,[\"pt\"\r\n"; }
+  press("No");  // keep the damaged file
+  EXPECT_FALSE(tasks::read_lsq(bad.string()));
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(fs::exists(bad));
+  ASSERT_EQ(facts().lsq.lsq.size(), 2u);
+  EXPECT_EQ(facts().lsq.lsq[0].tasks, (std::vector<std::string>{"T1", "MITTE"}));
+}
+
+TEST_F(LsqFiles, CurrentFileOfEachKindAndTheTaskType) {
+  EXPECT_EQ(tasks::get_lsqfile(), std::nullopt);
+  const std::string con = (root / "TASKS" / "lsq-basis.lsk").string();
+  const std::string prf = (root / "TASKS" / "Beweise.LSB").string();
+  EXPECT_TRUE(tasks::set_lsqfile(con));
+  EXPECT_EQ(tasks::get_lsqfile(), con);
+  EXPECT_TRUE(tasks::set_lsqfile(prf));
+  EXPECT_EQ(facts().config.filetype.get()->ext, ".BEW");
+  EXPECT_EQ(tasks::get_lsqfile(), prf);
+  facts().config.filetype.set({".KON"});
+  EXPECT_EQ(tasks::get_lsqfile(), con) << "the construction sequence stays recorded";
+  // Another extension is recorded under it, but changes no task type.
+  EXPECT_FALSE(tasks::set_lsqfile((root / "X.PCT").string()));
+  EXPECT_EQ(facts().config.filetype.get()->ext, ".KON");
+  EXPECT_EQ(facts().config.lsqfile.size(), 3u);
+}
+
+TEST_F(LsqFiles, LoadDialogStartsBesideTheProgramFolderWithTheProofFilterFirst) {
+  facts().config.filetype.set({".BEW"});
+  choose_file(std::nullopt);
+  EXPECT_FALSE(tasks::loadlsq());
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(fs::path(offered[0].start_folder), root);
+  EXPECT_EQ(offered[0].proposed_name, "*.LSB");
+  ASSERT_EQ(offered[0].filters.size(), 2u);
+  EXPECT_EQ(offered[0].filters[0].mask, "*.LSB");
+  EXPECT_EQ(offered[0].filters[0].name, "LSQ-" + transl("prf_problem"));
+  EXPECT_EQ(offered[0].filters[1].mask, "*.LSK");
+
+  // A program folder not named EXE: no dialog.
+  fs::create_directories(root / "BIN");
+  shell::set_program_folder(root / "BIN");
+  offered.clear();
+  EXPECT_FALSE(tasks::loadlsq());
+  EXPECT_TRUE(offered.empty());
+}
+
+TEST_F(LsqFiles, ChosenSequenceIsRecordedLoadedAndOpened) {
+  const fs::path f = write_sequence();
+  const fs::path before = fs::current_path();
+  choose_file(f.string());
+  EXPECT_TRUE(tasks::loadlsq());
+  EXPECT_EQ(tasks::get_lsqfile(), f.string()) << "kept as it is really named";
+  EXPECT_EQ(facts().config.filetype.get()->ext, ".KON");
+  EXPECT_EQ(fs::current_path(), root / "TASKS");
+  EXPECT_EQ(facts().lsq.lsq.size(), 2u);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(fs::exists(before / "DEMOPCT")) << "the construction was parked where it was current";
+  EXPECT_EQ(helpline(), text("a", 5270));
+  // In the expert mode no scores, even with a record file of that name.
+  EXPECT_TRUE(facts().studentrecord.gsm.empty());
+}
+
+TEST_F(LsqFiles, NothingToOpenShowsTheInstructionAndNoWindow) {
+  tasks::lsq_window_hooks().open = {};
+  choose_file(std::nullopt);
+  EXPECT_TRUE(tasks::loadLsqTask());
+  EXPECT_EQ(helpline(), text("a", 5271));
+  EXPECT_EQ(offered.size(), 1u) << "without a recorded sequence the user is asked for one";
+}
+
+TEST_F(LsqFiles, PlainTaskNamesOnly) {
+  for (const char* ok : {"T1", "MITTE", "A.B"}) EXPECT_TRUE(tasks::plain_task_name(ok)) << ok;
+  for (const char* bad : {"../T1", "..", ".", "/etc/passwd", "SUB/T1", "SUB\\T1", ""}) {
+    press("OK");
+    EXPECT_FALSE(tasks::plain_task_name(bad)) << bad;
+  }
+  EXPECT_EQ(shown.size(), 7u);
+}
+
+class LsqScores : public LsqFiles {
+ protected:
+  LsqScores() : LsqFiles(1084) {}  // the construction tutor
+};
+
+TEST_F(LsqScores, OnlyTheScoresOfTheRecordFileStayAndResetClearsAll) {
+  ASSERT_TRUE(facts().lsqtask.lsqdat.get());
+  EXPECT_EQ(facts().lsqtask.lsqdat.get()->record_ext, ".SMK");
+  const fs::path f = write_sequence();
+  StudentrecordFacts rec;
+  rec.lsm.add({"1.1.2026", "9 5", "1", "T1", ".KON", 1, 1, 1, {}, 0});
+  rec.gsm.add({"T1", "75"});
+  rec.bewsum3.set({"LSQ-BASIS.LSK", 7, 5});
+  ASSERT_TRUE(save_section(rec, fs::path(shell::workpath()) / "LSQ-BASIS.SMK").ok());
+  ASSERT_TRUE(tasks::set_lsqfile(f.string()));
+  EXPECT_TRUE(tasks::loadLsqTask());
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(helpline(), text("a", 5271));
+  ASSERT_EQ(facts().studentrecord.gsm.size(), 1u);
+  EXPECT_EQ(facts().studentrecord.gsm[0].score, "75");
+  EXPECT_TRUE(facts().studentrecord.lsm.empty());
+  EXPECT_TRUE(facts().studentrecord.bewsum3.empty());
+
+  tasks::reset_lsqmod();
+  EXPECT_TRUE(facts().lsq.lsq.empty());
+  EXPECT_TRUE(facts().studentrecord.gsm.empty());
+  EXPECT_EQ(tasks::get_lsqfile(), f.string()) << "the recorded file outlives a mode change";
+}

@@ -1,0 +1,173 @@
+// Task frames of a folder and the placing of tasks into the levels of a
+// learning sequence.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/factio.h"
+#include "kernel/language.h"
+#include "task_stage.h"
+#include "tasks/lsqdata.h"
+#include "tasks/lsqdef.h"
+
+namespace fs = std::filesystem;
+using tasks::TaskFrame;
+
+class LsqLevels : public TaskStage {
+ protected:
+  void SetUp() override {
+    TaskStage::SetUp();
+    dir = root / "COURSE";
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    facts().config.filetype.set({".KON"});
+    tasks::set_lsqfile((dir / "LSQ-C.LSK").string());
+  }
+  void task(const std::string& file, std::vector<std::string> ops, int i1, int i2, const char* kind = "aufg") {
+    PictureFacts p;
+    p.taskfr.set({kind, std::move(ops), {}, i1, i2});
+    ASSERT_TRUE(save_section(p, dir / file).ok());
+  }
+  static std::vector<std::string> level(int l) {
+    const auto* f = facts().lsq.lsq.find([&](const fact::lsq& x) { return x.level == l; });
+    return f ? f->tasks : std::vector<std::string>{"<none>"};
+  }
+  fs::path dir;
+};
+
+TEST_F(LsqLevels, FramesOfTheFolderSortedByNameSkippingFilesWithoutOne) {
+  task("b2.kon", {"mp"}, 1, 2);
+  task("A1.KON", {"schnp"}, 3, 4);
+  task("C3.KON", {"mp"}, 1, 1, "frame");
+  task("D4.BEW", {"mp"}, 1, 1);
+  { std::ofstream(dir / "BAD.KON") << "taskfr(\"aufg\",[\"mp\"\r\n"; }
+  facts().picture.obj.add({"X", so::punkt(), ao::p(0, 0)});
+  press("OK");  // BAD.KON cannot be read
+  press("OK");  // C3.KON has no frame of kind "aufg"
+  tasks::gen_taskframe();
+  EXPECT_EQ(tasks::taskframes(), (std::vector<TaskFrame>{{"A1", {"schnp"}, 3, 4}, {"B2", {"mp"}, 1, 2}}));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(testing::PrintToString(shown[0]).find("BAD.KON"), std::string::npos);
+  EXPECT_EQ(test_ShownDialogs().back(), "C3.KON") << "the note is titled with the file's name";
+  EXPECT_TRUE(fs::exists(dir / "BAD.KON")) << "a damaged task is reported, not offered for deletion";
+  EXPECT_TRUE(facts().picture.obj.empty());
+}
+
+TEST_F(LsqLevels, TasksGoToTheLevelsWhoseOperationsTheyNeed) {
+  tasks::taskframes() = {{"AB", {"a", "b"}, 1, 1}, {"AC", {"a", "c"}, 2, 2}, {"C", {"c"}, 3, 3},
+                         {"D", {"d"}, 4, 4},       {"NONE", {}, 5, 5}};
+  facts().lsq.lsq.add({1, {"a", "b"}, {"OLD"}});
+  facts().lsq.lsq.add({2, {"c"}, {}});
+  facts().lsq.lsq.add({3, {}, {"OLD"}});
+  ASSERT_TRUE(tasks::genlsq());
+  EXPECT_EQ(level(1), (std::vector<std::string>{"AB"}));
+  EXPECT_EQ(level(2), (std::vector<std::string>{"AC", "C"}));
+  EXPECT_EQ(level(3), (std::vector<std::string>{}));
+  ASSERT_EQ(facts().lsq.lsq.size(), 3u);
+  EXPECT_EQ(facts().lsq.lsq[0].level, 1) << "the levels keep their order";
+  const auto* b = facts().lsq.bewsum.get();
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->file, (dir / "LSQ-C.LSK").string());
+  EXPECT_EQ(std::make_pair(b->a, b->b), std::make_pair(6, 6));
+}
+
+TEST_F(LsqLevels, OrderByCountsTiesKeepTheirListingOrder) {
+  tasks::taskframes() = {{"T35", {"a"}, 3, 5}, {"T34", {"a"}, 3, 4}, {"X34", {"a"}, 3, 4}, {"T29", {"a"}, 2, 9}};
+  facts().lsq.lsq.add({1, {"a"}, {}});
+  ASSERT_TRUE(tasks::genlsq());
+  EXPECT_EQ(level(1), (std::vector<std::string>{"T29", "T34", "X34", "T35"}));
+}
+
+TEST_F(LsqLevels, GapsAndTheEndMarker) {
+  tasks::taskframes() = {{"T", {"a"}, 1, 1}, {"U", {"d"}, 1, 1}};
+  facts().lsq.lsq.add({1, {"a"}, {}});
+  facts().lsq.lsq.add({2, {"b"}, {}});
+  facts().lsq.lsq.add({4, {"d"}, {"KEPT"}});
+  ASSERT_TRUE(tasks::genlsq());
+  EXPECT_EQ(level(4), (std::vector<std::string>{"KEPT"})) << "level 3 is missing";
+
+  // A level 100 from a file is taken for the end marker: the levels behind it stay.
+  facts().lsq.lsq.clear();
+  facts().lsq.lsq.add({1, {"a"}, {}});
+  facts().lsq.lsq.add({100, {"x"}, {"GONE"}});
+  facts().lsq.lsq.add({2, {"d"}, {"STAYS"}});
+  ASSERT_TRUE(tasks::genlsq());
+  EXPECT_EQ(level(1), (std::vector<std::string>{"T"}));
+  EXPECT_EQ(level(2), (std::vector<std::string>{"STAYS"}));
+  EXPECT_EQ(level(100), (std::vector<std::string>{"<none>"}));
+}
+
+TEST_F(LsqLevels, EmptyFolderAndNoSequenceFile) {
+  facts().lsq.lsq.add({1, {"a"}, {"OLD"}});
+  tasks::gen_taskframe();
+  EXPECT_TRUE(tasks::taskframes().empty());
+  ASSERT_TRUE(tasks::genlsq());
+  EXPECT_EQ(level(1), (std::vector<std::string>{}));
+  EXPECT_EQ(facts().lsq.bewsum.get()->a, 0);
+
+  facts().config.lsqfile.clear();
+  facts().lsq.lsq.clear();
+  facts().lsq.lsq.add({1, {"a"}, {"OLD"}});
+  facts().lsq.bewsum.clear();
+  EXPECT_FALSE(tasks::genlsq());
+  EXPECT_EQ(level(1), (std::vector<std::string>{"OLD"}));
+  EXPECT_TRUE(facts().lsq.bewsum.empty());
+}
+
+TEST_F(LsqLevels, NotUsedTasksNameTheOperationsThatKeepThemOut) {
+  tasks::taskframes() = {{"T", {"a"}, 1, 1}, {"N", {"x", "a", "y"}, 1, 1}, {"E", {}, 1, 1}};
+  facts().lsq.lsq.add({1, {"a"}, {}});
+  ASSERT_TRUE(tasks::genlsq());
+  const std::string because = "  " + transl("because") + ": ";
+  EXPECT_EQ(tasks::not_used_lines(), (std::vector<std::string>{"N" + because + transl("x") + ", " + transl("y"),
+                                                               "E" + because}));
+}
+
+TEST_F(LsqLevels, UpdateKeepsLevelsAndSwitchedOffTasksAndDropsRemovedFiles) {
+  task("A1.KON", {"mp"}, 2, 1);
+  task("A2.KON", {"mp", "schnp"}, 1, 1);
+  task("Z9.KON", {"pt"}, 1, 1);
+  LsqFacts seq;
+  seq.lsq.add({1, {"mp"}, {"GONE", "A1"}});
+  seq.lsq.add({2, {"schnp"}, {}});
+  seq.lsq.add({3, {"norm"}, {"GONE"}});
+  seq.deactivated.add({"A1"});
+  const fs::path file = dir / "Course.lsk";
+  ASSERT_TRUE(save_section(seq, file).ok());
+  int opened = 0;
+  tasks::lsq_window_hooks().open = [&] { return ++opened > 0; };
+  facts().config.filetype.set({".BEW"});
+  fs::current_path(root);
+  choose_file(file.string());
+  press("OK");  // the report of the tasks no level uses
+  ASSERT_TRUE(tasks::actualize_lsq());
+  tasks::lsq_window_hooks() = {};
+  EXPECT_EQ(offered.at(0).filters.at(0).mask, "*.LSK") << "the update dialog offers the construction kind first";
+  EXPECT_EQ(facts().config.filetype.get()->ext, ".KON");
+  EXPECT_EQ(tasks::get_lsqfile(), file.string());
+  EXPECT_EQ(opened, 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(test_ShownDialogs().at(0), transl("notused")) << "Z9 needs pt, which no level introduces";
+
+  LsqFacts out;
+  ASSERT_TRUE(consult_section(out, file).ok());
+  ASSERT_EQ(out.lsq.size(), 3u);
+  EXPECT_EQ(out.lsq[0].tasks, (std::vector<std::string>{"A1"}));
+  EXPECT_EQ(out.lsq[1].tasks, (std::vector<std::string>{"A2"}));
+  EXPECT_EQ(out.lsq[2].tasks, (std::vector<std::string>{}));
+  ASSERT_EQ(out.deactivated.size(), 1u);
+  EXPECT_EQ(std::make_pair(out.bewsum.get()->a, out.bewsum.get()->b), std::make_pair(3, 2));
+  EXPECT_TRUE(tasks::taskframes().empty());
+}
+
+TEST_F(LsqLevels, UpdateOfADamagedFileChangesNothing) {
+  const fs::path file = dir / "BAD.LSK";
+  { std::ofstream(file) << "lsq(1,[\"mp\"\r\n"; }
+  facts().lsq.lsq.add({7, {"kept"}, {}});
+  choose_file(file.string());
+  press("No");  // keep the damaged file
+  EXPECT_FALSE(tasks::actualize_lsq());
+  ASSERT_EQ(facts().lsq.lsq.size(), 1u);
+  EXPECT_EQ(facts().lsq.lsq[0].level, 7);
+  EXPECT_TRUE(fs::exists(file));
+}

@@ -1,0 +1,101 @@
+// Loading a task from a node of a learning sequence, switching it off and on,
+// deleting it, and a hostile sequence file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/factio.h"
+#include "kernel/language.h"
+#include "task_stage.h"
+#include "tasks/lsqdata.h"
+#include "tasks/lsqnode.h"
+
+namespace fs = std::filesystem;
+
+class LsqNode : public TaskStage {
+ protected:
+  void SetUp() override {
+    TaskStage::SetUp();
+    seq = root / "TASKS" / "Kurs.lsk";
+    facts().lsq.lsq.add({1, {"punkt", "b"}, {"X"}});
+    facts().lsq.lsq.add({2, {"s"}, {"Q", "T1", "T1"}});
+    ASSERT_TRUE(save_section(facts().lsq, seq).ok());
+    ASSERT_TRUE(tasks::set_lsqfile(seq.string()));
+    fs::current_path(root / "USER");
+  }
+  fs::path seq;
+};
+
+TEST_F(LsqNode, LoadedTaskAdmitsExactlyTheOperationsOfItsLevel) {
+  ASSERT_TRUE(tasks::action_load(2, "T1"));
+  const auto* le = facts().lsqtask.le_aufg.get();
+  ASSERT_TRUE(le);
+  EXPECT_EQ(le->level, 2);
+  EXPECT_EQ(le->task_file, "T1");
+  EXPECT_EQ(le->ops, (std::vector<std::string>{"punkt", "b", "s"}));
+  EXPECT_EQ(facts().conrules.kon_regeln.get()->ops, (std::vector<std::string>{"s", "poly", "punkt", "b", "s"}));
+  ASSERT_TRUE(facts().picture.aufg.get());
+  EXPECT_EQ(facts().file.datei.get()->file, (root / "TASKS" / "T1.KON").string()) << "the full path, for a later save";
+  EXPECT_TRUE(fs::exists(fs::path(shell::workpath()) / "aufgabe"));
+  EXPECT_EQ(win_GetText(aufgabe), "T1   " + transl("lu") + ":2 POS:2");
+}
+
+TEST_F(LsqNode, MissingOrDamagedTaskFileLeavesTheCurrentTask) {
+  facts().picture.aufg.set({{}, {}});
+  facts().picture.obj.add({"KEEP", so::punkt(), ao::p(0, 0)});
+  press("OK");
+  EXPECT_TRUE(tasks::action_load(2, "Q"));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(testing::PrintToString(shown[0]).find("Q"), std::string::npos);
+  press("No");  // do not delete BROKEN.KON
+  EXPECT_FALSE(tasks::action_load(2, "BROKEN"));
+  EXPECT_TRUE(fs::exists(root / "TASKS" / "BROKEN.KON"));
+  ASSERT_EQ(facts().picture.obj.size(), 1u);
+  EXPECT_EQ(facts().picture.obj[0].name, "KEEP");
+  EXPECT_TRUE(facts().lsqtask.le_aufg.empty());
+}
+
+TEST_F(LsqNode, HostileNamesOpenAndDeleteNothing) {
+  // A sequence file that names a task outside its folder.
+  fs::create_directories(root / "OUTSIDE");
+  { std::ofstream(root / "OUTSIDE" / "VICTIM.KON") << "keep\r\n"; }
+  { std::ofstream(root / "TASKS" / "EVIL.LSK") << "lsq(1,[\"punkt\"],[\"../OUTSIDE/VICTIM\",\"/etc/passwd\"])\r\n"; }
+  ASSERT_TRUE(tasks::read_lsq((root / "TASKS" / "EVIL.LSK").string()));
+  ASSERT_TRUE(tasks::set_lsqfile((root / "TASKS" / "EVIL.LSK").string()));
+  press("OK");
+  EXPECT_FALSE(tasks::action_load(1, "../OUTSIDE/VICTIM"));
+  EXPECT_TRUE(facts().picture.aufg.empty());
+  press("Yes");  // delete?
+  press("OK");   // not a plain name
+  EXPECT_FALSE(tasks::delete_task("../OUTSIDE/VICTIM"));
+  EXPECT_TRUE(fs::exists(root / "OUTSIDE" / "VICTIM.KON"));
+  EXPECT_EQ(shown.size(), 3u);
+}
+
+TEST_F(LsqNode, DeleteRemovesEveryEntryOfTheTaskAndItsFile) {
+  press("Yes");
+  ASSERT_TRUE(tasks::delete_task("T1"));
+  EXPECT_FALSE(fs::exists(root / "TASKS" / "T1.KON"));
+  LsqFacts out;
+  ASSERT_TRUE(consult_section(out, seq).ok());
+  ASSERT_EQ(out.lsq.size(), 2u);
+  EXPECT_EQ(out.lsq[1].level, 2) << "the changed level goes to the end";
+  EXPECT_EQ(out.lsq[1].tasks, (std::vector<std::string>{"Q"}));
+  press("No");
+  EXPECT_FALSE(tasks::delete_task("Q"));
+  press("Yes");
+  EXPECT_FALSE(tasks::delete_task("NOWHERE"));
+}
+
+TEST_F(LsqNode, SwitchingOffAndOnIsSavedAtOnce) {
+  EXPECT_TRUE(tasks::deactivate_task("T1"));
+  EXPECT_FALSE(tasks::deactivate_task("T1"));
+  LsqFacts out;
+  ASSERT_TRUE(consult_section(out, seq).ok());
+  EXPECT_EQ(out.deactivated.size(), 1u);
+  EXPECT_TRUE(tasks::reactivate_task("T1"));
+  EXPECT_FALSE(tasks::reactivate_task("T1"));
+  out.clear();
+  ASSERT_TRUE(consult_section(out, seq).ok());
+  EXPECT_TRUE(out.deactivated.empty());
+}

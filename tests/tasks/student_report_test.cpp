@@ -1,0 +1,155 @@
+// The evaluation report of a fixture student record file, line by line.
+#include <gtest/gtest.h>
+
+#include "common/factio.h"
+#include "kernel/language.h"
+#include "platform/print.h"
+#include "tasks/loadtask.h"
+#include "task_stage.h"
+#include "tasks/report.h"
+#include "tasks/student.h"
+
+using tasks::field;
+using tasks::pace;
+
+class StudentReport : public TaskStage {
+ protected:
+  static std::string z(int nr) { return text("z", nr); }
+  static void record(const char* time, const char* level, const char* task, int i1, int i2,
+                     std::vector<Term> steps, int complete = 0, const char* ft = ".KON") {
+    facts().studentrecord.lsm.add({"5.1.2027", time, level, task, ft, i1, i2, 1, std::move(steps), complete});
+  }
+  static std::vector<std::string> legend() {
+    std::vector<std::string> l{""};
+    for (int nr = 1012; nr <= 1018; ++nr) l.push_back(z(nr));
+    l.push_back("");
+    return l;
+  }
+};
+
+TEST_F(StudentReport, FieldsAndDecimals) {
+  EXPECT_EQ(field("ab", 5), "   ab");
+  EXPECT_EQ(field("ab", -5), "ab   ");
+  EXPECT_EQ(field("ABCDEFGHIJKL", 10), "ABCDEFGHIJKL");
+  EXPECT_EQ(field("Güte", 6), "  Güte");
+  EXPECT_EQ(tasks::one_decimal(10.0 / 3), "3.3");
+  EXPECT_EQ(tasks::one_decimal(200.0 / 3), "66.7");
+  EXPECT_EQ(tasks::one_decimal(0), "0.0");
+}
+
+TEST_F(StudentReport, ConstructionRecordFileLineByLine) {
+  auto& rec = facts().studentrecord;
+  rec.bewsum3.set({"C:/SEQ/LSQ-A.LSK", 6, 4});
+  record("9 5", "1", "DREIECK", 3, 2, {pace("mp", {"r"}), pace("mp", {"r"}), pace("schnp", {"p6"})});
+  record("9 5", "2", "KREIS", 1, 1, {pace("mp", {"h1"})}, 2);             // unfinished: no row
+  record("9 20", "1", "DREIECK", 3, 2, {pace("mp", {"r"})});              // a later attempt
+  const auto r = tasks::report_lines("/HOME/LSQ-A.SMK");
+  ASSERT_TRUE(r.complete);
+  std::vector<std::string> want{"/HOME/LSQ-A.SMK", transl("lsq_file") + ": C:/SEQ/LSQ-A.LSK", "", z(1011)};
+  want.push_back(field(transl("date"), 10) + field(transl("time"), 10) + field(transl("lu"), 5) + field(transl("task"), 10) +
+                 field(transl("tr"), 5) + field(transl("fs"), 5) + field(transl("hp"), 5) + field(transl("ev"), 10) +
+                 field(transl("pmax"), 10) + field(transl("peff"), 6));
+  EXPECT_EQ(want.back().size(), 76u) << "the headers fit their columns";
+  want.push_back(std::string(76, '-'));
+  want.push_back("  5.1.2027       9 5    1   DREIECK    2    1    0        67         5   3.3");
+  want.push_back("  5.1.2027      9 20    1   DREIECK    1    0    0       100         5   5.0");
+  for (const auto& l : legend()) want.push_back(l);
+  want.push_back(z(1019));
+  want.push_back("                  Op         R         F         H      Güte in %");
+  want.push_back(std::string(16, ' ') + std::string(52, '-'));
+  want.push_back(field(transl("schnp"), 20) + "         0         1         0            0.0");
+  want.push_back(field(transl("mp"), 20) + "         3         0         0          100.0");
+  want.push_back("");
+  want.push_back(z(1020));
+  want.push_back(field(z(1214), -75) + "   1");
+  want.push_back("");
+  // Only the first attempt at DREIECK counts: 3.3 of the sequence's 10 points.
+  want.push_back("");
+  want.push_back(z(1021));
+  want.push_back(field(z(1022), 50) + "   3.3");
+  want.push_back(field(z(1023), 50) + "    10");
+  want.push_back(field(z(1024), 50) + "  33.3");
+  want.push_back("");
+  want.push_back(z(1025));
+  EXPECT_EQ(r.lines, want);
+  for (std::size_t k = 6; k < 8; ++k) EXPECT_EQ(r.lines[k].size(), 76u);
+  EXPECT_EQ(facts().studentrecord.lsm.size(), 2u) << "the later attempt at the same task is reduced away";
+}
+
+TEST_F(StudentReport, EmptyFileAndZeroTotal) {
+  auto r = tasks::report_lines("/X.SMK");
+  std::vector<std::string> want{"/X.SMK"};
+  for (const auto& l : legend()) want.push_back(l);
+  for (const auto& l : {z(1019), std::string("                  Op         R         F         H      Güte in %"),
+                        std::string(16, ' ') + std::string(52, '-'), std::string(), std::string(), std::string(), z(1021)})
+    want.push_back(l);
+  EXPECT_FALSE(r.complete);
+  EXPECT_EQ(r.lines, want);
+
+  // A proof record file whose sequence totals are 0: the percentage is a dash.
+  facts().studentrecord.bewsum3.set({"P.LSB", 0, 5});
+  record("8 0", "1", "P1", 2, 9, {pace("w_sw", {"z", "v1", "w"})}, 0, ".BEW");
+  r = tasks::report_lines("/P.SMB");
+  ASSERT_TRUE(r.complete);
+  ASSERT_GE(r.lines.size(), 3u);
+  EXPECT_EQ(r.lines[r.lines.size() - 3], field(z(1024), 50) + "     -");
+  EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), field(z(1107), -60) + "   1"), r.lines.end());
+}
+
+
+// The protocol window in the construction tutor, through the menu commands.
+class ProtocolWindow : public StudentReport {
+ protected:
+  void SetUp() override {
+    StudentReport::SetUp();
+    command(1084);  // the construction tutor
+    file = std::filesystem::path(shell::workpath()) / "lsq-a.SMK";
+    StudentrecordFacts rec;
+    rec.lsm.add({"5.1.2027", "9 5", "1", "DREIECK", ".KON", 3, 2, 1, {pace("mp", {"r"})}, 0});
+    rec.bewsum3.set({"LSQ-A.LSK", 3, 2});
+    ASSERT_TRUE(save_section(rec, file).ok());
+    pdf = root / "report.pdf";
+    print_SetOutputFile(pdf.string());
+  }
+  void TearDown() override {
+    print_SetOutputFile("");
+    StudentReport::TearDown();
+  }
+  // The file dialog answers FILE, the print set-up OK.
+  void answer_dialogs() {
+    test_SetCommonDialogHook([this](const CommonRequest& r) -> std::optional<CommonAnswer> {
+      offered.push_back(r);
+      CommonAnswer a;
+      if (r.kind == CommonRequest::file_open) a.text = file.string();
+      return a;
+    });
+  }
+  std::filesystem::path file, pdf;
+};
+
+TEST_F(ProtocolWindow, ReportShownInTheWindowAndPrinted) {
+  answer_dialogs();
+  command(2021);
+  ASSERT_TRUE(window("writebox"));
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].filters.at(0).mask, "*.SMK");
+  const auto lines = tasks::get_studlist();
+  ASSERT_TRUE(lines);
+  ASSERT_GE(lines->size(), 8u);
+  EXPECT_EQ(lines->front(), tasks::upper(file.string()));
+  EXPECT_EQ((*lines)[6], "  5.1.2027       9 5    1   DREIECK    1    0    0       100         5   5.0");
+  EXPECT_EQ(lines->back(), z(1025));
+  EXPECT_EQ(win_GetFont(win_GetCtlHandle(window("writebox"), 194)).family, ff_fixed);
+
+  command(2023);
+  EXPECT_EQ(offered.size(), 2u) << "the open window is printed, no file is asked for";
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+
+  // Closing the window forgets it: printing asks for a file again.
+  win_SendEvent(window("writebox"), ev::closerequest());
+  EXPECT_FALSE(window("writebox"));
+  command(2023);
+  EXPECT_EQ(offered.size(), 4u);
+  EXPECT_TRUE(window("writebox"));
+}
