@@ -18,6 +18,7 @@
 #include "shell/ops.h"
 #include "shell/setup.h"
 #include "tasks/newtask.h"
+#include "tasks/student.h"
 #include "tasks/taskhooks.h"
 #include "workspace/files.h"
 #include "workspace/main.h"
@@ -243,6 +244,8 @@ bool plottask(const std::string& ext) {
     printgivens(a->givens);
     if (!bring_to_top("konfiguration")) return false;
     if (!prover::konfig()) return false;
+    // The end of a tutor task checks the student's figure against these points.
+    remember_task_points();
     set_drawWin("zeichnung");
     if (!open_window("zeichnung")) return false;
     conops::demowin_close();
