@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/factio.h"
-#include "k1_support.h"
+#include "language_facts.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
 #include "language_registry.h"

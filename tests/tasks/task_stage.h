@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../construct/app_stage.h"
+#include "../construct/program_stage.h"
 #include "kernel/message.h"
 #include "platform/toolbar.h"
 #include "tasks/taskhooks.h"

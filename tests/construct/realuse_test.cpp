@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-#include "app_stage.h"
+#include "program_stage.h"
 
 namespace {
 

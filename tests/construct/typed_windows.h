@@ -13,7 +13,7 @@
 #include "platform/edit.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
-#include "ty_support.h"
+#include "typed_facts.h"
 #include "workspace/ownhandler.h"
 
 class TyWindows : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "ws1_support.h"
+#include "figure_facts.h"
 
 #include "common/factio.h"
 #include "platform/testhooks.h"

@@ -8,7 +8,7 @@
 #include "platform/print.h"
 #include "platform/toolbar.h"
 #include "workspace/files.h"
-#include "ws2_support.h"
+#include "drawing_fixture.h"
 
 namespace fs = std::filesystem;
 

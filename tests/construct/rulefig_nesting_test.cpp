@@ -6,7 +6,7 @@
 
 #include "construct/ops.h"
 #include "platform/events.h"
-#include "pt_support.h"
+#include "pointing_stage.h"
 #include "shell/folders.h"
 #include "workspace/main.h"
 

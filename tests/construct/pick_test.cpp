@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "kernel/termtext.h"
-#include "pt_support.h"
+#include "pointing_stage.h"
 
 namespace {
 

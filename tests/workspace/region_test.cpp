@@ -5,7 +5,7 @@
 #include "workspace/files.h"
 #include "workspace/ownhandler.h"
 #include "workspace/region.h"
-#include "ws2_support.h"
+#include "drawing_fixture.h"
 
 namespace fs = std::filesystem;
 

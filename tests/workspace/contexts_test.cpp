@@ -14,7 +14,7 @@
 #include "kernel/measure.h"
 #include "workspace/loci.h"
 #include "workspace/main.h"
-#include "ws1_support.h"
+#include "figure_facts.h"
 
 using namespace ws1;
 namespace fs = std::filesystem;

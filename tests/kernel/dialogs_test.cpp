@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "k1_gui.h"
-#include "k1_support.h"
+#include "dialog_answers.h"
+#include "language_facts.h"
 #include "kernel/dialogs.h"
 #include "kernel/hooks.h"
 #include "platform/print.h"

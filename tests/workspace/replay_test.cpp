@@ -3,7 +3,7 @@
 #include "shell/ops.h"
 #include "platform/toolbar.h"
 #include "workspace/ownhandler.h"
-#include "ws2_support.h"
+#include "drawing_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "construct/procedur.h"
 #include "kernel/language.h"
 #include "workspace/files.h"
-#include "ty_gui.h"
+#include "typed_windows.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "shell/menu.h"
 #include "kernel/termtext.h"
 #include "platform/dialog.h"
-#include "pt_support.h"
+#include "pointing_stage.h"
 #include "shell/folders.h"
 #include "shell/ops.h"
 #include "workspace/main.h"

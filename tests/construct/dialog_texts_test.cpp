@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app_stage.h"
+#include "program_stage.h"
 #include "common/factio.h"
 #include "kernel/dialogs.h"
 #include "kernel/language.h"

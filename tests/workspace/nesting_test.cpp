@@ -14,7 +14,7 @@
 #include "platform/window.h"
 #include "workspace/files.h"
 #include "workspace/main.h"
-#include "ws1_support.h"
+#include "figure_facts.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "k1_support.h"
+#include "language_facts.h"
 #include "kernel/termtext.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "ws2_support.h"
+#include "drawing_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "kernel/hooks.h"
 #include "platform/testhooks.h"
 #include "kernel/termtext.h"
-#include "ty_support.h"
+#include "typed_facts.h"
 
 namespace {
 

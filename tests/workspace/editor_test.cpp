@@ -7,7 +7,7 @@
 #include "platform/window.h"
 #include "workspace/editor.h"
 #include "workspace/wshooks.h"
-#include "ws1_support.h"
+#include "figure_facts.h"
 
 using namespace ws1;
 using strings = std::vector<std::string>;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "k1_support.h"
+#include "language_facts.h"
 #include "kernel/mapping.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "k1_gui.h"
-#include "k1_support.h"
+#include "dialog_answers.h"
+#include "language_facts.h"
 #include "kernel/hooks.h"
 #include "kernel/parsedin.h"
 

@@ -7,7 +7,7 @@
 #include "construct/keyinput.h"
 #include "construct/names.h"
 #include "shell/ops.h"
-#include "ty_gui.h"
+#include "typed_windows.h"
 
 namespace {
 

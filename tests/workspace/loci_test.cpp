@@ -7,7 +7,7 @@
 #include "platform/window.h"
 #include "workspace/loci.h"
 #include "workspace/vary.h"
-#include "ws1_support.h"
+#include "figure_facts.h"
 
 using namespace ws1;
 using strings = std::vector<std::string>;

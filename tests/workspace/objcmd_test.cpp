@@ -6,7 +6,7 @@
 #include "platform/testhooks.h"
 #include "workspace/loci.h"
 #include "workspace/objcmd.h"
-#include "ws1_support.h"
+#include "figure_facts.h"
 
 using namespace ws1;
 using strings = std::vector<std::string>;

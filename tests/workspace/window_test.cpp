@@ -12,7 +12,7 @@
 #include "workspace/main.h"
 #include "workspace/vary.h"
 #include "workspace/wshooks.h"
-#include "ws1_support.h"
+#include "figure_facts.h"
 
 using namespace ws1;
 using strings = std::vector<std::string>;

@@ -1,6 +1,6 @@
 // Names of new objects, number arguments, procedures and the prompts.
 #include "kernel/termtext.h"
-#include "pt_support.h"
+#include "pointing_stage.h"
 
 namespace {
 
