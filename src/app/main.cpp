@@ -1,6 +1,6 @@
 // The program: every subsystem installs its operations, then the shell starts
 // the program.
-#include "app/install.h"
+#include "app/subsystems.h"
 #include "platform/app.h"
 #include "shell/startup.h"
 

@@ -9,7 +9,7 @@
 #include "common/factio.h"
 #include "construct/conhooks.h"
 #include "construct/keyinput.h"
-#include "construct/ops.h"
+#include "construct/conmenus.h"
 #include "construct/names.h"
 #include "kernel/drawmod.h"
 #include "kernel/hooks.h"
@@ -22,7 +22,7 @@
 #include "kernel/winutil.h"
 #include "platform/edit.h"
 #include "shell/about.h"
-#include "shell/menu.h"
+#include "shell/modemenus.h"
 #include "workspace/files.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "kernel/hooks.h"
 #include "kernel/language.h"
 #include "kernel/tools.h"
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 #include "platform/dialog.h"
 #include "platform/draw.h"
 #include "platform/print.h"

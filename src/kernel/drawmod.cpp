@@ -7,7 +7,7 @@
 #include "kernel/clip.h"
 #include "kernel/labels.h"
 #include "kernel/measure.h"
-#include "kernel/numtext.h"
+#include "kernel/decimaltext.h"
 #include "kernel/pens.h"
 #include "kernel/winutil.h"
 #include "platform/draw.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kernel/numtext.h"
+#include "kernel/decimaltext.h"
 #include "kernel/transf.h"
 #include "kernel/winutil.h"
 #include "platform/draw.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "common/facts.h"
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 
 std::string transl(std::string_view key) {
   const auto& lang = facts().language;

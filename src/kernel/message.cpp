@@ -5,7 +5,7 @@
 #include "kernel/hooks.h"
 #include "kernel/language.h"
 #include "kernel/termtext.h"
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 
 std::optional<std::string> subststring(std::string_view p, std::string_view insert, std::string_view text) {
   // An empty placeholder matches nothing: the language files list real markers.

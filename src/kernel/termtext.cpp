@@ -5,9 +5,9 @@
 #include "common/facts.h"
 #include "common/numtext.h"
 #include "kernel/language.h"
-#include "kernel/numtext.h"
+#include "kernel/decimaltext.h"
 #include "kernel/tools.h"
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 #include "common/factio.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 
 std::vector<std::string> list_set(const std::vector<std::string>& list) {
   std::vector<std::string> out;

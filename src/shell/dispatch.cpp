@@ -5,7 +5,7 @@
 
 #include "common/facts.h"
 #include "shell/about.h"
-#include "shell/menu.h"
+#include "shell/modemenus.h"
 #include "shell/mode.h"
 #include "shell/ops.h"
 #include "shell/text.h"

@@ -13,7 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/helpwin.h"
 #include "shell/folders.h"
-#include "shell/language.h"
+#include "shell/langfile.h"
 #include "shell/ops.h"
 #include "shell/setup.h"
 

@@ -5,7 +5,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 #include "shell/helpsvc.h"
 #include "shell/mode.h"
 #include "shell/ops.h"

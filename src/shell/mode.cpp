@@ -4,12 +4,12 @@
 
 #include "common/facts.h"
 #include "shell/folders.h"
-#include "shell/language.h"
-#include "shell/menu.h"
+#include "shell/langfile.h"
+#include "shell/modemenus.h"
 #include "shell/ops.h"
 #include "shell/setup.h"
 #include "shell/text.h"
-#include "shell/toolbar.h"
+#include "shell/buttonbar.h"
 #include "shell/ui.h"
 
 namespace shell {

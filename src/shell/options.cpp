@@ -14,7 +14,7 @@
 #include "platform/window.h"
 #include "shell/drawtools.h"
 #include "shell/folders.h"
-#include "shell/language.h"
+#include "shell/langfile.h"
 #include "shell/mode.h"
 #include "shell/ops.h"
 #include "shell/setup.h"

@@ -5,8 +5,8 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "shell/folders.h"
-#include "shell/language.h"
-#include "shell/menu.h"
+#include "shell/langfile.h"
+#include "shell/modemenus.h"
 #include "shell/setup.h"
 #include "shell/taskwin.h"
 

@@ -11,7 +11,7 @@
 #include "shell/ops.h"
 #include "shell/setup.h"
 #include "shell/text.h"
-#include "shell/toolbar.h"
+#include "shell/buttonbar.h"
 #include "shell/ui.h"
 
 namespace shell {

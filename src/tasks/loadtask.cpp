@@ -5,7 +5,7 @@
 
 #include "common/factio.h"
 #include "common/facts.h"
-#include "construct/ops.h"
+#include "construct/conmenus.h"
 #include "kernel/drawmod.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
@@ -21,7 +21,7 @@
 #include "tasks/student.h"
 #include "tasks/taskhooks.h"
 #include "workspace/files.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 
 namespace fs = std::filesystem;
 

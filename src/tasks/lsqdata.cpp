@@ -6,7 +6,7 @@
 
 #include "common/factio.h"
 #include "common/facts.h"
-#include "construct/ops.h"
+#include "construct/conmenus.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/winutil.h"

@@ -10,7 +10,7 @@
 #include "platform/window.h"
 #include "shell/ops.h"
 #include "shell/setup.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 #include "workspace/objcmd.h"
 
 namespace tasks {

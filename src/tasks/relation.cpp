@@ -12,7 +12,7 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"

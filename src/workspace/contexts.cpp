@@ -8,7 +8,7 @@
 #include "kernel/measure.h"
 #include "kernel/winutil.h"
 #include "kernel/message.h"
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 #include "platform/window.h"
 #include "shell/dispatch.h"
 #include "shell/ops.h"
@@ -17,7 +17,7 @@
 #include "workspace/files.h"
 #include "workspace/loci.h"
 #include "workspace/objcmd.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 #include "workspace/vary.h"
 #include "workspace/wshooks.h"
 

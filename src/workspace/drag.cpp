@@ -6,7 +6,7 @@
 #include "kernel/intersec.h"
 #include "platform/window.h"
 #include "workspace/loci.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 #include "workspace/vary.h"
 
 namespace {

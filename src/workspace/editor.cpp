@@ -8,12 +8,12 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 #include "platform/edit.h"
 #include "platform/window.h"
 #include "shell/folders.h"
-#include "shell/menu.h"
-#include "workspace/main.h"
+#include "shell/modemenus.h"
+#include "workspace/drawing.h"
 #include "workspace/wshooks.h"
 
 namespace {

@@ -140,7 +140,7 @@ bool save_note();
 void resetloci();
 }  // namespace files
 
-// ---- Printing and region export (print.cpp, region.cpp) -------------------------
+// ---- Printing and region export (printpage.cpp, region.cpp) -------------------------
 
 bool printpict();
 bool print_proof();

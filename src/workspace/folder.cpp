@@ -7,7 +7,7 @@
 #include "kernel/tools.h"
 #include "platform/dialog.h"
 #include "shell/folders.h"
-#include "shell/language.h"
+#include "shell/langfile.h"
 #include "shell/mode.h"
 #include "shell/setup.h"
 #include "workspace/fileutil.h"

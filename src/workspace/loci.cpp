@@ -10,7 +10,7 @@
 #include "kernel/winutil.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "workspace/vary.h"

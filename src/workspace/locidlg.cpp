@@ -2,7 +2,7 @@
 // drawing and the delay per step. Modeless; OK may be pressed again and again.
 
 #include "kernel/language.h"
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "shell/ops.h"

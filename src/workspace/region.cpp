@@ -7,7 +7,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 #include "platform/draw.h"
 #include "platform/print.h"
 #include "platform/window.h"

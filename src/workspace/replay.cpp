@@ -9,7 +9,7 @@
 #include "kernel/message.h"
 #include "kernel/tools.h"
 #include "kernel/transf.h"
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 #include "kernel/winutil.h"
 #include "platform/draw.h"
 #include "platform/window.h"

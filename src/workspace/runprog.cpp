@@ -4,7 +4,7 @@
 #include "kernel/message.h"
 #include "kernel/winutil.h"
 #include "workspace/loci.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 #include "workspace/vary.h"
 
 bool run_prog() {

@@ -13,7 +13,7 @@
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
 #include "kernel/transf.h"
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 #include "kernel/winutil.h"
 #include "platform/draw.h"
 #include "platform/window.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "common/factio.h"
-#include "construct/ops.h"
+#include "construct/conmenus.h"
 #include "construct/procedur.h"
 #include "kernel/language.h"
 #include "workspace/files.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/install.h"
+#include "app/subsystems.h"
 #include "common/facts.h"
 #include "construct/conhooks.h"
 #include "construct/keyinput.h"
-#include "construct/ops.h"
+#include "construct/conmenus.h"
 #include "construct/procedur.h"
 #include "kernel/hooks.h"
 #include "platform/dialog.h"
@@ -28,12 +28,12 @@
 #include "shell/folders.h"
 #include "shell/helpsvc.h"
 #include "shell/logo.h"
-#include "shell/menu.h"
+#include "shell/modemenus.h"
 #include "shell/ops.h"
 #include "shell/startup.h"
 #include "shell/taskwin.h"
 #include "workspace/files.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 
 class AppStage : public ::testing::Test {
  protected:

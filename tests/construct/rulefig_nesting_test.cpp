@@ -4,11 +4,11 @@
 #include <cmath>
 #include <fstream>
 
-#include "construct/ops.h"
+#include "construct/conmenus.h"
 #include "platform/events.h"
 #include "pointing_stage.h"
 #include "shell/folders.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 
 namespace {
 

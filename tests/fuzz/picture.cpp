@@ -22,7 +22,7 @@
 #include "platform/window.h"
 #include "offscreen.h"
 #include "workspace/files.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "common/facts.h"
 #include "shell/dispatch.h"
-#include "shell/menu.h"
+#include "shell/modemenus.h"
 #include "shell/ops.h"
 #include "shell/setup.h"
 #include "platform/testhooks.h"

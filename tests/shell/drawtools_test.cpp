@@ -15,7 +15,7 @@
 #include "shell/ops.h"
 #include "shell/picker.h"
 #include "shell/setup.h"
-#include "shell/toolbar.h"
+#include "shell/buttonbar.h"
 #include "shell/ui.h"
 #include "shell_fixture.h"
 

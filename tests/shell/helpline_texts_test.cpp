@@ -10,7 +10,7 @@
 #include "common/facts.h"
 #include "platform/draw.h"
 #include "platform/window.h"
-#include "shell/toolbar.h"
+#include "shell/buttonbar.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/window.h"
 #include "shell/langedit.h"
 #include "shell/logo.h"
-#include "shell/menu.h"
+#include "shell/modemenus.h"
 #include "shell/ops.h"
 #include "shell/startup.h"
 #include "shell/taskwin.h"

@@ -9,7 +9,7 @@
 #include "common/factio.h"
 #include "common/facts.h"
 #include "shell/folders.h"
-#include "shell/language.h"
+#include "shell/langfile.h"
 #include "shell/setup.h"
 #include "shell_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "task_stage.h"
 #include "kernel/language.h"
 #include "workspace/files.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include "kernel/language.h"
 #include "task_stage.h"
 #include "tasks/newtask.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "kernel/drawmod.h"
 #include "kernel/measure.h"
 #include "workspace/loci.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 #include "figure_facts.h"
 
 using namespace ws1;

@@ -13,7 +13,7 @@
 #include "platform/testhooks.h"
 #include "platform/window.h"
 #include "workspace/files.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 #include "figure_facts.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include "platform/window.h"
 #include "shell/ops.h"
 #include "workspace/loci.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 #include "workspace/vary.h"
 #include "workspace/wshooks.h"
 #include "figure_facts.h"

@@ -1,4 +1,4 @@
-#include "shell/menu.h"
+#include "shell/modemenus.h"
 
 #include "shell/ops.h"
 #include "shell/setup.h"

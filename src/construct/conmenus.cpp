@@ -1,4 +1,4 @@
-#include "construct/ops.h"
+#include "construct/conmenus.h"
 
 #include "workspace/wshooks.h"
 
@@ -21,11 +21,11 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "shell/folders.h"
-#include "shell/menu.h"
+#include "shell/modemenus.h"
 #include "shell/ops.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "kernel/numtext.h"
+#include "kernel/decimaltext.h"
 
 #include <charconv>
 #include <cmath>

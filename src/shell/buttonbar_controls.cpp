@@ -1,6 +1,6 @@
 #include "shell/setup.h"
 #include "shell/text.h"
-#include "shell/toolbar.h"
+#include "shell/buttonbar.h"
 
 namespace shell {
 

@@ -1,4 +1,4 @@
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 
 #include "platform/dialog.h"
 #include "platform/services.h"

@@ -2,17 +2,17 @@
 // figures and the rule demonstration with its window.
 #include <fstream>
 
-#include "construct/ops.h"
+#include "construct/conmenus.h"
 #include "kernel/language.h"
 #include "kernel/tools.h"
 #include "kernel/winutil.h"
-#include "shell/menu.h"
+#include "shell/modemenus.h"
 #include "kernel/termtext.h"
 #include "platform/dialog.h"
 #include "pointing_stage.h"
 #include "shell/folders.h"
 #include "shell/ops.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 
 namespace {
 

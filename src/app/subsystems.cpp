@@ -1,7 +1,7 @@
-#include "app/install.h"
+#include "app/subsystems.h"
 
 #include "construct/keyinput.h"
-#include "construct/ops.h"
+#include "construct/conmenus.h"
 #include "shell/helpsvc.h"
 #include "shell/langedit.h"
 #include "shell/options.h"
@@ -10,7 +10,7 @@
 #include "tasks/install.h"
 #include "tasks/lsqdata.h"
 #include "workspace/files.h"
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 
 void install_program() {
   install_file_commands();

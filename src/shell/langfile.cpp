@@ -1,4 +1,4 @@
-#include "shell/language.h"
+#include "shell/langfile.h"
 
 #include <system_error>
 

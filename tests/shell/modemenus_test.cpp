@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/facts.h"
-#include "shell/menu.h"
+#include "shell/modemenus.h"
 #include "shell/ops.h"
 #include "shell/setup.h"
 

@@ -3,7 +3,7 @@
 #include "platform/toolbar.h"
 #include "shell/bitmaps.h"
 #include "shell/setup.h"
-#include "shell/toolbar.h"
+#include "shell/buttonbar.h"
 #include "shell/ui.h"
 
 namespace shell {

@@ -1,6 +1,6 @@
 // The drawing window "zeichnung" and its measuring strip "messen".
 
-#include "workspace/main.h"
+#include "workspace/drawing.h"
 
 #include <stdexcept>
 
@@ -12,7 +12,7 @@
 #include "kernel/message.h"
 #include "kernel/pens.h"
 #include "kernel/tools.h"
-#include "kernel/ui.h"
+#include "kernel/msgboxes.h"
 #include "platform/window.h"
 #include "shell/ops.h"
 #include "shell/ui.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/facts.h"
-#include "kernel/numtext.h"
+#include "kernel/decimaltext.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "common/facts.h"
 #include "shell/bitmaps.h"
 #include "shell/setup.h"
-#include "shell/toolbar.h"
+#include "shell/buttonbar.h"
 #include "shell/ui.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
