@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -39,6 +40,10 @@ bool is_input(QEvent::Type t) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
+    // A focus change would switch the drawing context in the middle of the
+    // computation; it takes effect, in its order, when the computation ends.
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
       return true;
     default:
       return false;
@@ -101,6 +106,12 @@ void end() {
 }
 
 bool active() { return g_filter != nullptr; }
+
+void test_queue_focus(long long w, bool gained) {
+  QWidget* target = pd::client_of(static_cast<Win>(w));
+  if (!target) return;
+  QCoreApplication::postEvent(target, new QFocusEvent(gained ? QEvent::FocusIn : QEvent::FocusOut));
+}
 
 void test_queue_key(long long w, int key) {
   QWidget* target = pd::client_of(static_cast<Win>(w));

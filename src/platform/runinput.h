@@ -2,8 +2,9 @@
 // while it runs, the program reads no input, but an Esc key press is
 // recorded so that the computation can stop at its next step, and the
 // windows are repainted now and then so that the help line shows its
-// progress. Every other key, click or wheel turn that arrives meanwhile is
-// held back and delivered, in its order, when the computation ends.
+// progress. Every other key, click or wheel turn, and every change of the
+// keyboard focus, that arrives meanwhile is held back and delivered, in its
+// order, when the computation ends.
 #pragma once
 
 namespace runinput {
@@ -23,5 +24,7 @@ bool active();
 // events.h: k_esc, or a printable character) at the window W, to be
 // delivered by the event loop, as a key typed while a computation runs.
 void test_queue_key(long long w, int key);
+// Tests: queues a focus change of the window W (gained or lost).
+void test_queue_focus(long long w, bool gained);
 
 }  // namespace runinput

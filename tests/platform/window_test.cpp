@@ -1,5 +1,6 @@
 // Windows, handlers and events, driven through the layer and through real Qt input.
 #include "fixture.h"
+#include "platform/runinput.h"
 #include "platform/toolbar.h"
 
 TEST_F(PlatformTest, DocumentWindowGetsCreateSizeUpdateAndUserInput) {
@@ -240,4 +241,32 @@ TEST_F(PlatformTest, ChildWindowWithTitleBarHasItsFrameInsideItsRectangle) {
   EXPECT_EQ(win_GetClientRect(plain), (Rct{0, 0, 100, 25}));
   win_Destroy(parent);
   EXPECT_FALSE(win_IsValid(child));
+}
+
+TEST_F(PlatformTest, DuringALongRunOnlyPaintingAndEscGetThroughAndAFocusChangeWaitsForItsEnd) {
+  Recorder rec;
+  Win w = win_Create(w_toplevel, Rct{0, 0, 100, 100}, "r", task, 0, rec.handler());
+  vpi_ProcessEvents();
+  rec.events.clear();
+  runinput::begin();
+  runinput::test_queue_focus(w, true);
+  runinput::test_queue_key(w, 'x');
+  runinput::test_queue_key(w, k_esc);
+  win_Invalidate(w);
+  EXPECT_TRUE(runinput::poll());
+  EXPECT_EQ(rec.count(e_update), 1);
+  EXPECT_EQ(rec.count(e_getfocus), 0);
+  EXPECT_EQ(rec.count(e_char), 0);
+  runinput::end();
+  vpi_ProcessEvents();
+  EXPECT_EQ(rec.count(e_getfocus), 1);
+  ASSERT_EQ(rec.count(e_char), 1);
+  EXPECT_EQ(rec.last(e_char)->key, 'x');
+  // the focus change came first, as it was queued
+  std::size_t focus = 0, key = 0;
+  for (std::size_t i = 0; i < rec.events.size(); ++i) {
+    if (rec.events[i].type == e_getfocus) focus = i;
+    if (rec.events[i].type == e_char) key = i;
+  }
+  EXPECT_LT(focus, key);
 }
