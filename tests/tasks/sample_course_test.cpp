@@ -179,16 +179,21 @@ TEST_F(SampleCourse, EveryTaskLoadsWithItsFrameAndNoMessage) {
 }
 
 TEST_F(SampleCourse, EveryFigureFitsTheTaskFigureWindow) {
-  // A window of the task-figure window's size on a 1280 x 1024 screen, less its labels' room.
+  // The task-figure window of the program's first window, less its labels' room.
   for (const auto& t : all_tasks()) {
     const PictureFacts p = read_task(kCourse / t.file);
     ASSERT_TRUE(p.streckfaktor.get()) << t.file;
+    auto inside = [](double x, double y) { return x >= 20 && x <= 225 && y >= 25 && y <= 240; };
     int points = 0;
     for (const auto& o : p.obj) {
-      double x, y;
-      if (!ao::match_p(o.val, x, y)) continue;
-      ++points;
-      EXPECT_TRUE(x >= 20 && x <= 290 && y >= 40 && y <= 400) << t.file << " " << o.name << " at " << x << "," << y;
+      if (p.hidden.any([&](const fact::hidden& h) { return h.name == o.name; })) continue;
+      double x, y, r;
+      if (ao::match_p(o.val, x, y)) {
+        ++points;
+        EXPECT_TRUE(inside(x, y)) << t.file << " " << o.name << " at " << x << "," << y;
+      } else if (ao::match_k(o.val, x, y, r)) {
+        EXPECT_TRUE(inside(x - r, y - r) && inside(x + r, y + r)) << t.file << " circle " << o.name;
+      }
     }
     EXPECT_TRUE(points >= 3 && points <= 7) << t.file << ": " << points << " points";
   }
