@@ -315,6 +315,14 @@ inline void solve(const Term& st, std::vector<Term>& solved, std::vector<std::st
 }
 }  // namespace detail
 
+// The givens that set a magnitude equal to a named value, equ(X, n(Name)).
+inline int named_givens(const std::vector<Term>& givens) {
+  int n = 0;
+  for (const Term& g : givens)
+    if (g.is(at::equ, 2) && g[1].is(at::n, 1)) ++n;
+  return n;
+}
+
 // The frame of the proof of GOAL in the current deduction table.
 inline ProofFrame proof_frame(const Term& goal) {
   ProofFrame f;
