@@ -89,7 +89,8 @@ int ensure_taskdegree() {
 }
 
 bool minimize(int degrees) {
-  if (degrees > ensure_taskdegree()) return false;
+  const auto limit = taskdegree();
+  if (!limit || degrees > *limit) return false;
   facts().picture.taskdegree.set({degrees});
   return true;
 }

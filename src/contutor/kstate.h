@@ -82,8 +82,8 @@ void clear_conhelp_facts();
 std::optional<int> taskdegree();
 // The taskdegree value, after storing 100 when no fact exists.
 int ensure_taskdegree();
-// DEGREES within the limit: the limit becomes DEGREES (true); above it,
-// nothing changes (false). Stores 100 first when no limit exists.
+// DEGREES within the limit: the limit becomes DEGREES (true); above it, or
+// without a limit, nothing changes (false).
 bool minimize(int degrees);
 
 // ---- Esc -----------------------------------------------------------------------

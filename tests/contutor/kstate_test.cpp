@@ -38,6 +38,8 @@ class KState : public Expert {
 
 TEST_F(KState, TheLimitIsStoredAsAHundredWhenMissingAndOnlyEverLowered) {
   EXPECT_FALSE(contutor::taskdegree());
+  EXPECT_FALSE(contutor::minimize(4));  // no limit to lower
+  EXPECT_FALSE(contutor::taskdegree());
   EXPECT_EQ(contutor::ensure_taskdegree(), 100);
   EXPECT_TRUE(contutor::minimize(4));
   EXPECT_EQ(contutor::taskdegree(), 4);
@@ -47,10 +49,6 @@ TEST_F(KState, TheLimitIsStoredAsAHundredWhenMissingAndOnlyEverLowered) {
   EXPECT_TRUE(contutor::minimize(3));
   EXPECT_EQ(facts().picture.taskdegree.size(), 1u);
   EXPECT_EQ(contutor::ensure_taskdegree(), 3);
-
-  facts().picture.taskdegree.clear();
-  EXPECT_TRUE(contutor::minimize(7));  // without a limit the first plan sets it
-  EXPECT_EQ(contutor::taskdegree(), 7);
 }
 
 TEST_F(KState, TheLimitTravelsWithTheSavedConstructionAndTheHelpAndLociDoNot) {
