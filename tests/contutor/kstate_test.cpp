@@ -52,6 +52,7 @@ TEST_F(KState, TheLimitIsStoredAsAHundredWhenMissingAndOnlyEverLowered) {
 }
 
 TEST_F(KState, TheLimitTravelsWithTheSavedConstructionAndTheHelpAndLociDoNot) {
+  contutor::ensure_taskdegree();
   contutor::minimize(6);
   contutor::add_locus(A, so::k(B, z(2.0)));
   contutor::add_deadend(so::norm(A, B, z(1.0)));
