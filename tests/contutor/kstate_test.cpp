@@ -11,9 +11,6 @@
 #include "contutor/kstate.h"
 #include "kernel/message.h"
 #include "expert_support.h"
-#include "platform/testhooks.h"
-#include "platform/toolbar.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -126,32 +123,17 @@ class KEscape : public KState {
   void SetUp() override {
     KState::SetUp();
     facts().language.mess.add(fact::mess{"n", 8050, {}, "Abandoned"});
-    task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; },
-                             Term::atom(at::no_menu), "task", "TARVEK");
-    facts().window.w_handle.add(fact::w_handle{"task", task});
-    toolbar_create(tb_bottom, 0xC0C0C0, task, {tb_text(179, tb_static, 640, 0, 0, 10, 0, "")});
-    test_ClearModalHooks();
-    test_SetModalHook([this](Win dlg) {
-      std::string shown = win_GetText(dlg) + ":";
-      for (const std::string& t : test_Texts(dlg)) shown += " " + t;
-      boxes.push_back(shown);
-      test_PressText(dlg, "OK");
-    });
   }
   void TearDown() override {
-    test_ClearModalHooks();
-    win_Destroy(task);
-    facts().window.w_handle.clear();
     facts().language.clear();
     KState::TearDown();
   }
-  Win task = 0;
-  std::vector<std::string> boxes;
+  TaskWindow win;
 };
 
 TEST_F(KEscape, AnEscEndsTheWholeCommandWithTheNoteAndIsUsedUp) {
   kurzanweisung("Looking for a plan");
-  ASSERT_EQ(test_ToolbarText(task, 179), "Looking for a plan");
+  ASSERT_EQ(win.help_line(), "Looking for a plan");
   bool finished = false;
   bool completed = contutor::run_abandonable([&] {
     contutor::abandon_on_escape();  // no Esc: goes on
@@ -161,9 +143,9 @@ TEST_F(KEscape, AnEscEndsTheWholeCommandWithTheNoteAndIsUsedUp) {
   });
   EXPECT_FALSE(completed);
   EXPECT_FALSE(finished);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("Abandoned"), std::string::npos);
-  EXPECT_EQ(test_ToolbarText(task, 179), "");
+  ASSERT_EQ(win.boxes.size(), 1u);
+  EXPECT_NE(win.boxes[0].find("Abandoned"), std::string::npos);
+  EXPECT_EQ(win.help_line(), "");
   EXPECT_FALSE(facts().session.escape.on());
   EXPECT_TRUE(contutor::run_abandonable([] { contutor::abandon_on_escape(); }));  // the next command runs
 }
