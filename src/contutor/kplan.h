@@ -22,6 +22,7 @@
 
 #include "common/facts.h"
 #include "common/term.h"
+#include "contutor/kmethod.h"
 
 namespace kfact {
 // The code of the last auxiliary name considered (96 before the first, "a").
@@ -86,6 +87,7 @@ class PlanSearch {
     std::size_t i = 0, j = 1;
   };
   void pause_after(const Term& step);
+  std::optional<Method> ask(const std::vector<Term>& goal, const std::vector<Term>& known);
   std::vector<Frame> stack_;
   Pace pace_;
   bool recorded_escape_ = false;
