@@ -55,13 +55,16 @@ BENCHMARK(BM_genplan_first)->DenseRange(3, 6)->Unit(benchmark::kMicrosecond);
 void BM_genplan_all(benchmark::State& state) {
   const std::vector<Term> sought = chain(static_cast<int>(state.range(0)));
   int plans = 0;
+  std::size_t steps = 0;
   for (auto _ : state) {
     fresh();
     contutor::PlanSearch search(sought, {}, contutor::PlanSearch::Pace::unpaced);
     plans = 0;
     while (search.next()) ++plans;
+    steps = search.point_steps();
   }
   state.counters["plans"] = plans;
+  state.counters["point_steps"] = static_cast<double>(steps);  // 100 ms each when paced
 }
 BENCHMARK(BM_genplan_all)->DenseRange(3, 6)->Unit(benchmark::kMillisecond);
 

@@ -134,6 +134,7 @@ std::optional<Plan> PlanSearch::next_complete() {
       const Term p = f.open[f.i++];
       auto m = ask({p}, f.known);
       if (!m) continue;
+      ++point_steps_;
       if (paced) pause_after(m->term);
       Frame& parent = stack_.back();  // unchanged by the pause
       Frame child;

@@ -77,6 +77,8 @@ class PlanSearch {
   // The next complete plan in search order, whatever its degrees; the locus
   // facts are removed for each.
   std::optional<Plan> next_complete();
+  // The single-point steps found so far: a paced search pauses after each.
+  std::size_t point_steps() const { return point_steps_; }
 
  private:
   enum class Stage { complete, pairs, points, done };
@@ -91,6 +93,7 @@ class PlanSearch {
   std::vector<Frame> stack_;
   Pace pace_;
   bool recorded_escape_ = false;
+  std::size_t point_steps_ = 0;
 };
 
 // A developed plan: the objects obj(Name, Def, nil) in construction order,
