@@ -153,3 +153,18 @@ TEST_F(ProtocolWindow, ReportShownInTheWindowAndPrinted) {
   EXPECT_EQ(offered.size(), 4u);
   EXPECT_TRUE(window("writebox"));
 }
+
+TEST_F(ProtocolWindow, SelectionAlwaysRestsOnTheFirstLine) {
+  answer_dialogs();
+  command(2021);
+  ASSERT_TRUE(window("writebox"));
+  Win lb = win_GetCtlHandle(window("writebox"), 194);
+  ASSERT_GT(lbox_CountAll(lb), 6);
+  // A click on a line and a key that moves the selection, as the user does.
+  test_DblClickItem(lb, 5);
+  EXPECT_EQ(lbox_GetSelIndex(lb), 0);
+  lbox_SetSel(lb, 3, true);
+  win_SetFocus(lb);
+  test_Key(lb, k_down);
+  EXPECT_EQ(lbox_GetSelIndex(lb), 0);
+}
