@@ -82,6 +82,8 @@ std::vector<std::string> get_ops() {
   const std::string title = transl("del_ops");
   kurzanweisung(title);
   const auto struck = wahlbox(1, 0, 1, 0, 10, 73, title, "", distinct);
+  // The proposals that follow are not about striking out.
+  clear_helpline();
   return struck ? dif(distinct, key_set(*struck)) : distinct;
 }
 

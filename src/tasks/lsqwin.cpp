@@ -193,6 +193,12 @@ void drawnode(Win w, const std::string& task, int x, int y) {
   win_SetBrush(w, kept);
   const Font font = win_GetFont(w);
   win_SetFont(w, font_Create(ff_fixed, fs_none, 7));
+  // A node drawn again covers its old name, so the letters do not thicken.
+  if (const auto colour = wincol_of("lsq")) {
+    const TextExtent ext = win_GetTextExtent(w, task);
+    const int top = std::max(y + kBoxHeight, y + 21 - win_GetFontAscent(w));
+    win_ClearRect(w, Rct{x, top, x + ext.width + 1, top + ext.height + 1}, *colour);
+  }
   draw_Text(w, x, y + 21, task);
   win_SetFont(w, font);
 }
@@ -231,7 +237,11 @@ bool plotlsq1() {
 
 bool win_lsq_eh(Win w, const Event& e) {
   switch (e.type) {
-    case e_create: register_lsq(w); return true;
+    case e_create:
+      register_lsq(w);
+      // A score of three digits fits into a box 13 pixels high.
+      win_SetFont(w, font_Create(ff_system, fs_none, 8));
+      return true;
     case e_update:
       repaint(w);
       return true;
