@@ -98,6 +98,10 @@ TEST_F(LsqWindow, RowsAndPlacesFollowTheZoomTheLevelsAndTheMode) {
       {1084, 1.0, {{1, {"a"}, {"A", "X"}}}, {{1, "A", 50, 10}, {1, "X", 90, 10}}},
       // The rows are spaced by level number, whatever the order of the facts.
       {1084, 1.0, {{2, {"b"}, {"Y"}}, {1, {"a"}, {"X"}}}, {{2, "Y", 50, 170}, {1, "X", 50, 10}}},
+      // A level number from a hostile file far beyond any screen gets no row;
+      // a second fact of a level lists its tasks in the same row once.
+      {1084, 1.0, {{2147483647, {"b"}, {"FAR"}}, {1, {"a"}, {"X"}}, {1, {"c"}, {"Z"}}},
+       {{1, "X", 50, 10}, {1, "Z", 90, 10}}},
   };
   for (const Case& c : cases) {
     command(c.mode_command);
