@@ -262,8 +262,9 @@ bool win_lsq_eh(Win w, const Event& e) {
         return true;
       }
       if (runlsqmenu(w, e.id)) return true;
-      if (Win parent = win_GetParent(w)) return win_SendEvent(parent, e);
-      return false;
+      // Taken here, so that the layer does not pass it on a second time.
+      if (Win parent = win_GetParent(w)) win_SendEvent(parent, e);
+      return true;
     default: return false;
   }
 }

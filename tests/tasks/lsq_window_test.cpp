@@ -245,4 +245,9 @@ TEST_F(LsqWindow, NodeMenuShowsTheFrameAndSwitchesTasksOffAndOn) {
 
   // A command without a node of a right click does nothing.
   EXPECT_FALSE(tasks::runlsqmenu(w, 3102));
+  // Any other command goes on to the main window: here its load dialog.
+  choose_file(std::nullopt);
+  win_SendEvent(w, ev::menu(2016));
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].filters.at(0).mask, "*.LSB");
 }
