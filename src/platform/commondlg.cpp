@@ -36,7 +36,8 @@ struct Answer {
 };
 
 std::optional<Answer> ask_user(bool save, const std::string& title, const std::vector<FileFilter>& filters,
-                               int filter_index, const std::string& folder, const std::string& proposed) {
+                               int filter_index, const std::string& folder, const std::string& proposed,
+                               bool new_name) {
   if (const CommonHook& h = pd::common_hook()) {
     CommonRequest rq;
     rq.kind = save ? CommonRequest::file_save : CommonRequest::file_open;
@@ -56,7 +57,7 @@ std::optional<Answer> ask_user(bool save, const std::string& title, const std::v
   d.setOption(QFileDialog::DontConfirmOverwrite, true);
   d.setOption(QFileDialog::DontUseNativeDialog, true);
   d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  d.setFileMode(save || new_name ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   QStringList names;
   for (auto& f : filters) {
     QString masks = QString::fromStdString(f.mask);
@@ -76,12 +77,12 @@ std::optional<Answer> ask_user(bool save, const std::string& title, const std::v
 
 std::optional<std::string> dlg_GetFileName(bool save, const std::string& title, const std::vector<FileFilter>& filters,
                                            int filter_index, const std::string& start_folder,
-                                           const std::string& proposed_name, unsigned /*flags*/) {
+                                           const std::string& proposed_name, unsigned flags) {
   std::error_code ec;
   std::string folder = start_folder.empty() ? fs::current_path(ec).string() : start_folder;
   std::string proposed = proposed_name;
   for (;;) {
-    auto a = ask_user(save, title, filters, filter_index, folder, proposed);
+    auto a = ask_user(save, title, filters, filter_index, folder, proposed, (flags & fdf_newname) != 0);
     if (!a || a->text.empty()) return std::nullopt;
     fs::path p(a->text);
     if (p.is_relative()) p = fs::path(folder) / p;

@@ -129,7 +129,9 @@ struct FileFilter {
   std::string name;  // shown
   std::string mask;  // "*.PCT"
 };
-enum : unsigned { fdf_mustexist = 1u << 0, fdf_pathmustexist = 1u << 1, fdf_changedir = 1u << 2 };
+// fdf_newname: an open dialog in which a name that does not exist yet may be
+// typed (a file about to be made); otherwise an open dialog takes existing files.
+enum : unsigned { fdf_mustexist = 1u << 0, fdf_pathmustexist = 1u << 1, fdf_changedir = 1u << 2, fdf_newname = 1u << 3 };
 // Open (save false) or save dialog. Returns the full path; nullopt on cancel.
 // A typed name whose file name (not its folder) has no point gets the chosen
 // filter's extension. Save asks before an existing file is overwritten, about

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -897,6 +898,12 @@ Rct win_GetClientRect(Win w) {
   QWidget* c = r->type == w_task ? task_client(w) : r->client.data();
   if (!c) return {};
   return Rct{0, 0, c->width(), c->height()};
+}
+
+int win_GetScreenWidth(Win w) {
+  QWidget* f = frame_of(w);
+  QScreen* s = f && f->screen() ? f->screen() : QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() : 0;
 }
 
 Rct win_GetOuterRect(Win w) {

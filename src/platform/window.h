@@ -101,6 +101,9 @@ std::string win_GetText(Win w);
 
 Rct win_GetClientRect(Win w);  // (0, 0, width, height)
 Rct win_GetOuterRect(Win w);   // in the parent's client coordinates (document windows: the task window's)
+// The width, in logical pixels, of the screen that holds the window (the
+// primary screen for a stale handle); 0 without any screen.
+int win_GetScreenWidth(Win w);
 void win_Move(Win w, Rct rect);  // outer rectangle, coordinates as win_GetOuterRect
 void win_BringToTop(Win w);
 // Window states: show/hide, enable/disable, maximize/minimize/restore.

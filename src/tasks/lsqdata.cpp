@@ -17,6 +17,7 @@
 #include "shell/ops.h"
 #include "tasks/loadtask.h"
 #include "tasks/lsqdef.h"
+#include "tasks/lsqwin.h"
 #include "tasks/report.h"
 #include "tasks/student.h"
 #include "workspace/files.h"
@@ -170,15 +171,14 @@ bool loadLsqTask() {
 }
 
 bool plotlsq() {
-  auto& w = lsq_window_hooks();
-  if (w.clear) w.clear();
+  clear_lsqwin();
   std::optional<std::string> file;
-  if (!w.set_zoomfactor || w.set_zoomfactor()) file = get_lsqfile();
+  if (set_zoomfactor()) file = get_lsqfile();
   std::error_code ec;
   if (!file || !setpath(fs::path(*file).parent_path().string()) || !fs::is_regular_file(*file, ec)) return loadlsq();
   if (!read_lsq(*file)) return false;
   get_gsm();
-  return w.open && w.open();
+  return plotlsq1();
 }
 
 bool get_gsm() {
@@ -196,13 +196,8 @@ bool get_gsm() {
 
 void reset_lsqmod() {
   facts().lsq.clear();
-  if (auto& c = lsq_window_hooks().clear) c();
+  clear_lsqwin();
   facts().studentrecord.clear();
-}
-
-LsqWindowHooks& lsq_window_hooks() {
-  static LsqWindowHooks h;
-  return h;
 }
 
 void lsq_install() {

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -63,14 +62,6 @@ bool read_whole(S& into, const std::string& file);
 // naming it, and false.
 bool plain_task_name(const std::string& name);
 
-// The sequence window, built with its own module. Until then: open fails
-// (nothing is shown), clear does nothing.
-struct LsqWindowHooks {
-  std::function<bool()> open;   // shows the loaded sequence (fails while one is open)
-  std::function<void()> clear;  // forgets the window's own facts
-  std::function<bool()> set_zoomfactor;
-};
-LsqWindowHooks& lsq_window_hooks();
 
 void lsq_install();
 

@@ -15,6 +15,8 @@
 #include "workspace/files.h"
 #include "tasks/loadtask.h"
 #include "tasks/lsqdata.h"
+#include "tasks/lsqops.h"
+#include "tasks/lsqwin.h"
 
 namespace fs = std::filesystem;
 
@@ -168,8 +170,10 @@ std::vector<std::string> not_used_lines() {
   return lines;
 }
 
-bool actualize(const std::string& file) {
-  if (!aske_save_old()) return false;
+namespace {
+
+// The update step after the question about unsaved work.
+bool actualize_asked(const std::string& file) {
   taskwin_update();
   // Recorded first, so the frames are read for its kind and the totals carry its name.
   if (!set_lsqfile(file)) return false;
@@ -182,6 +186,68 @@ bool actualize(const std::string& file) {
   loadLsqTask();
   if (const auto* h = facts().window.w_handle.find([](const fact::w_handle& w) { return w.name == "lsq"; }))
     win_Invalidate(h->win);
+  return true;
+}
+
+std::optional<std::string> get_lsq_file() {
+  const auto* ft = facts().config.filetype.get();
+  const auto ext = ft ? findext(ft->ext) : std::nullopt;
+  if (!ext || (*ext != ".LSK" && *ext != ".LSB")) return std::nullopt;
+  // A typed name without extension gets the current kind's.
+  const auto file = dlg_GetFileName(false, transl("sel_filename"),
+                                    {{"LSQ-" + transl("prf_problem"), "*.LSB"}, {"LSQ-" + transl("con_problem"), "*.LSK"}},
+                                    *ext == ".LSB" ? 0 : 1, fs::current_path().string(), "*" + *ext, fdf_newname);
+  if (!file || file->empty()) return std::nullopt;
+  return file;
+}
+
+}  // namespace
+
+bool actualize(const std::string& file) { return aske_save_old() && actualize_asked(file); }
+
+bool def_lsq() {
+  if (!aske_save_old()) return false;
+  const auto file = get_lsq_file();
+  if (!file) return false;
+  const auto answer = auswahl(5154, *file, {}, {"yes", "no", "cancel"});
+  if (!answer) return false;
+  taskwin_update();
+  if (!setpath(fs::path(*file).parent_path().string())) return false;
+  switch (*answer) {
+    case 0:
+      if (!def_auto_lsq(*file)) return false;
+      break;
+    case 1:
+      if (!def_self_lsq(*file)) return false;
+      break;
+    case 2: nachricht(5140, 0, "hint"); return false;
+    default: return false;
+  }
+  return write_lsq(*file) && actualize_asked(*file);
+}
+
+bool def_auto_lsq(const std::string& file) {
+  facts().lsq.clear();
+  taskframes().clear();
+  closelsqwin();
+  const auto drawing = w_handle_of("zeichnung");
+  if (!drawing) return false;
+  win_BringToTop(*drawing);
+  if (!set_lsqfile(file)) return false;
+  gen_taskframe();
+  const auto levels = start_iter(get_ops());
+  if (!levels) return false;
+  assertlsq(1, *levels);
+  return true;
+}
+
+bool def_self_lsq(const std::string& file) {
+  facts().lsq.clear();
+  taskframes().clear();
+  closelsqwin();
+  const auto ops = operators(task_ext(file));
+  if (!ops) return false;
+  selops(1, *ops);
   return true;
 }
 

@@ -33,6 +33,17 @@ bool genlsq();
 
 namespace tasks {
 
+// Menu command: define a learning sequence over the task files of a folder.
+// The teacher chooses the sequence file and then the way of choosing the
+// levels' operations: proposed from what the tasks need, or picked by hand.
+// The levels are then filled with the tasks, saved and opened. Asks first when
+// the construction holds unsaved work, since reading the tasks clears it.
+bool def_lsq();
+// The two ways of choosing the levels into the emptied learning-sequence
+// section; false when the teacher cancels or the way cannot run.
+bool def_auto_lsq(const std::string& file);
+bool def_self_lsq(const std::string& file);
+
 // Menu command: choose a sequence file and update it from the task files now
 // in its folder; its levels and switched-off tasks stay.
 bool actualize_lsq();

@@ -16,6 +16,8 @@
 #include "shell/modemenus.h"
 #include "tasks/loadtask.h"
 #include "tasks/lsqdata.h"
+#include "tasks/lsqwin.h"
+#include "shell/ops.h"
 #include "workspace/files.h"
 
 namespace fs = std::filesystem;
@@ -65,7 +67,7 @@ bool plottask2(const std::string& ext, int level, const std::string& task) {
     k.insert(k.end(), admitted.begin(), admitted.end());
     f.conrules.kon_regeln.set({k});
     shell::setMenu();
-    close_lsq_windows();
+    closelsqwin();
     return true;
   }
   if (ext == ".BEW") {
@@ -73,7 +75,8 @@ bool plottask2(const std::string& ext, int level, const std::string& task) {
     f.prfrules.bew_regeln.set({admitted});
     if (!w_handle_of("demowin")) return true;
     conops::demowin_addlist("adm_ops", admitted);
-    close_lsq_windows();
+    set_selector(level, admitted);
+    closelsqwin();
     const auto* s = f.config.sys.get();
     if (s && s->mode == "zivproof") {
       to_top("demowin");
@@ -83,6 +86,15 @@ bool plottask2(const std::string& ext, int level, const std::string& task) {
     return true;
   }
   return false;
+}
+
+// Draws the first node of TASK again, in its state now.
+void redraw_node(Win w, const std::string& task) {
+  for (const LsqNode& n : lsq_nodes())
+    if (n.task == task) {
+      drawnode(w, n.task, n.x, n.y);
+      return;
+    }
 }
 
 bool save_current_lsq() {
@@ -163,6 +175,61 @@ bool delete_task(const std::string& task) {
   std::error_code ec;
   if (file.empty() || !fs::is_regular_file(file, ec)) return false;
   return fs::remove(file, ec);
+}
+
+bool match(int node_x, int node_y, int x, int y) {
+  return node_x <= x && x <= node_x + 28 && node_y <= y && y <= node_y + 15;
+}
+
+bool sel_load(int x, int y) {
+  const auto& nodes = lsq_nodes();
+  const auto label = std::find_if(nodes.begin(), nodes.end(),
+                                  [&](const LsqNode& n) { return 8 <= x && x <= 36 && n.y <= y && y <= n.y + 15; });
+  if (label != nodes.end()) {
+    const int level = label->level;
+    const auto ops = verkette(level);
+    if (!ops) return false;
+    conops::demowin("operatoren");
+    conops::demowin_addlist("adm_ops", *ops);
+    set_selector(level, *ops);
+    return true;
+  }
+  const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const LsqNode& n) { return match(n.x, n.y, x, y); });
+  if (node == nodes.end()) return false;
+  // Copied: loading closes the window, which forgets the nodes.
+  const LsqNode hit = *node;
+  return action_load(hit.level, hit.task);
+}
+
+bool lsq_info(const std::string& task) {
+  if (!plain_task_name(task)) return false;
+  const fs::path file = shell::find_nocase(fs::current_path(), task + task_type());
+  std::error_code ec;
+  if (file.empty() || !fs::is_regular_file(file, ec)) return false;
+  PictureFacts read;
+  if (!read_whole(read, file.string())) return false;
+  const auto* fr = read.taskfr.get();
+  if (!fr) return false;
+  std::string ops;
+  for (const auto& t : translate(fr->ops)) ops += (ops.empty() ? "" : ", ") + t;
+  return nachricht(5130, 0, task, {so::n(ops), so::z(fr->n1 + fr->n2)});
+}
+
+bool runlsqmenu(Win w, int id) {
+  if (id < 3101 || id > 3105) return false;
+  const auto task = take_popup();
+  if (!task) return false;
+  switch (id) {
+    case 3101: return lsq_info(*task);
+    case 3102:
+    case 3103: {
+      if (!(id == 3102 ? deactivate_task(*task) : reactivate_task(*task))) return false;
+      redraw_node(w, *task);
+      return true;
+    }
+    case 3104: return delete_task(*task);
+    default: return shell::ops().helpMp && shell::ops().helpMp(3105);
+  }
 }
 
 }  // namespace tasks

@@ -7,7 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "platform/events.h"
+
 namespace tasks {
+
+// (X, Y) lies in the click area of the node whose box has its corner at
+// (NODE_X, NODE_Y): two pixels taller than the box, bounds included.
+bool match(int node_x, int node_y, int x, int y);
+// A left click in the sequence window: on a level label, the operations
+// admitted up to that level are shown in the rule-demonstration window; on a
+// node, its task is loaded. False when the point is on neither.
+bool sel_load(int x, int y);
+// A command of the node menu (ids 3101 info, 3102 switch off, 3103 switch on,
+// 3104 delete, 3105 help) on the node of the last right click; false for
+// any other id, without such a node, or when the command fails.
+bool runlsqmenu(Win w, int id);
+// Shows the frame of TASK: the operations it needs and its points. The task
+// file is read from the current folder; the construction is left as it is.
+// False when the file is missing or has no frame.
+bool lsq_info(const std::string& task);
 
 // The new operations of levels 1 to LEVEL in level order; none when a level
 // between has no fact.

@@ -113,7 +113,8 @@ bool demo_lsm(std::vector<std::string>& out) {
 void demo_ops(std::vector<std::string>& out) {
   if (const auto head = z(1019)) {
     out.push_back(*head);
-    out.push_back(field("Op", 20) + field("R", 10) + field("F", 10) + field("H", 10) + field("Güte in %", 15));
+    out.push_back(field(transl("q_op"), 20) + field(transl("tr"), 10) + field(transl("fs"), 10) +
+                  field(transl("hp"), 10) + field(transl("q_pct"), 15));
     out.push_back(field(std::string(52, '-'), 68));
     for (const auto& o : evaluation().ops) {
       const double q = 100.0 * o.r / (o.r + o.f + o.h);

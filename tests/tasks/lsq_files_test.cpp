@@ -29,15 +29,7 @@ class LsqFiles : public TaskStage {
   void SetUp() override {
     TaskStage::SetUp();
     if (mode_command) command(mode_command);
-    tasks::lsq_window_hooks().open = [this] {
-      ++opened;
-      return true;
-    };
     facts().config.filetype.set({".KON"});
-  }
-  void TearDown() override {
-    tasks::lsq_window_hooks() = {};
-    TaskStage::TearDown();
   }
   // A sequence of two levels in TASKS/Lsq-Basis.lsk.
   fs::path write_sequence() {
@@ -52,7 +44,6 @@ class LsqFiles : public TaskStage {
   }
   static std::string read(const fs::path& p) { return file_text(p); }
   int mode_command = 0;
-  int opened = 0;
 };
 
 TEST_F(LsqFiles, SequenceFileWrittenAndReadBackInItsOrder) {
@@ -129,7 +120,7 @@ TEST_F(LsqFiles, ChosenSequenceIsRecordedLoadedAndOpened) {
   EXPECT_EQ(facts().config.filetype.get()->ext, ".KON");
   EXPECT_EQ(fs::current_path(), root / "TASKS");
   EXPECT_EQ(facts().lsq.lsq.size(), 2u);
-  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(window("lsq")) << "the sequence window is open";
   EXPECT_TRUE(fs::exists(before / "DEMOPCT")) << "the construction was parked where it was current";
   EXPECT_EQ(helpline(), text("a", 5270));
   // In the expert mode no scores, even with a record file of that name.
@@ -137,7 +128,6 @@ TEST_F(LsqFiles, ChosenSequenceIsRecordedLoadedAndOpened) {
 }
 
 TEST_F(LsqFiles, NothingToOpenShowsTheInstructionAndNoWindow) {
-  tasks::lsq_window_hooks().open = {};
   choose_file(std::nullopt);
   EXPECT_TRUE(tasks::loadLsqTask());
   EXPECT_EQ(helpline(), text("a", 5271));
@@ -169,7 +159,7 @@ TEST_F(LsqScores, OnlyTheScoresOfTheRecordFileStayAndResetClearsAll) {
   ASSERT_TRUE(save_section(rec, fs::path(shell::workpath()) / "LSQ-BASIS.SMK").ok());
   ASSERT_TRUE(tasks::set_lsqfile(f.string()));
   EXPECT_TRUE(tasks::loadLsqTask());
-  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(window("lsq")) << "the sequence window is open";
   EXPECT_EQ(helpline(), text("a", 5271));
   ASSERT_EQ(facts().studentrecord.gsm.size(), 1u);
   EXPECT_EQ(facts().studentrecord.gsm[0].score, "75");

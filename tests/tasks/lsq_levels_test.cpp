@@ -134,18 +134,15 @@ TEST_F(LsqLevels, UpdateKeepsLevelsAndSwitchedOffTasksAndDropsRemovedFiles) {
   seq.deactivated.add({"A1"});
   const fs::path file = dir / "Course.lsk";
   ASSERT_TRUE(save_section(seq, file).ok());
-  int opened = 0;
-  tasks::lsq_window_hooks().open = [&] { return ++opened > 0; };
   facts().config.filetype.set({".BEW"});
   fs::current_path(root);
   choose_file(file.string());
   press("OK");  // the report of the tasks no level uses
   ASSERT_TRUE(tasks::actualize_lsq());
-  tasks::lsq_window_hooks() = {};
   EXPECT_EQ(offered.at(0).filters.at(0).mask, "*.LSK") << "the update dialog offers the construction kind first";
   EXPECT_EQ(facts().config.filetype.get()->ext, ".KON");
   EXPECT_EQ(tasks::get_lsqfile(), file.string());
-  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(window("lsq"));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(test_ShownDialogs().at(0), transl("notused")) << "Z9 needs pt, which no level introduces";
 

@@ -19,6 +19,10 @@ class StudentReport : public TaskStage {
                      std::vector<Term> steps, int complete = 0, const char* ft = ".KON") {
     facts().studentrecord.lsm.add({"5.1.2027", time, level, task, ft, i1, i2, 1, std::move(steps), complete});
   }
+  static std::string quality_header() {
+    return field(transl("q_op"), 20) + field(transl("tr"), 10) + field(transl("fs"), 10) + field(transl("hp"), 10) +
+           field(transl("q_pct"), 15);
+  }
   static std::vector<std::string> legend() {
     std::vector<std::string> l{""};
     for (int nr = 1012; nr <= 1018; ++nr) l.push_back(z(nr));
@@ -55,7 +59,8 @@ TEST_F(StudentReport, ConstructionRecordFileLineByLine) {
   want.push_back("  5.1.2027      9 20    1   DREIECK    1    0    0       100         5   5.0");
   for (const auto& l : legend()) want.push_back(l);
   want.push_back(z(1019));
-  want.push_back("                  Op         R         F         H      Güte in %");
+  want.push_back(quality_header());
+  EXPECT_EQ(want.back().size(), 65u) << "the headers fit their columns";
   want.push_back(std::string(16, ' ') + std::string(52, '-'));
   want.push_back(field(transl("schnp"), 20) + "         0         1         0            0.0");
   want.push_back(field(transl("mp"), 20) + "         3         0         0          100.0");
@@ -80,7 +85,7 @@ TEST_F(StudentReport, EmptyFileAndZeroTotal) {
   auto r = tasks::report_lines("/X.SMK");
   std::vector<std::string> want{"/X.SMK"};
   for (const auto& l : legend()) want.push_back(l);
-  for (const auto& l : {z(1019), std::string("                  Op         R         F         H      Güte in %"),
+  for (const auto& l : {z(1019), quality_header(),
                         std::string(16, ' ') + std::string(52, '-'), std::string(), std::string(), std::string(), z(1021)})
     want.push_back(l);
   EXPECT_FALSE(r.complete);
@@ -152,4 +157,19 @@ TEST_F(ProtocolWindow, ReportShownInTheWindowAndPrinted) {
   command(2023);
   EXPECT_EQ(offered.size(), 4u);
   EXPECT_TRUE(window("writebox"));
+}
+
+TEST_F(ProtocolWindow, SelectionAlwaysRestsOnTheFirstLine) {
+  answer_dialogs();
+  command(2021);
+  ASSERT_TRUE(window("writebox"));
+  Win lb = win_GetCtlHandle(window("writebox"), 194);
+  ASSERT_GT(lbox_CountAll(lb), 6);
+  // A click on a line and a key that moves the selection, as the user does.
+  test_DblClickItem(lb, 5);
+  EXPECT_EQ(lbox_GetSelIndex(lb), 0);
+  lbox_SetSel(lb, 3, true);
+  win_SetFocus(lb);
+  test_Key(lb, k_down);
+  EXPECT_EQ(lbox_GetSelIndex(lb), 0);
 }

@@ -1,0 +1,281 @@
+#include "tasks/lsqwin.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/facts.h"
+#include "common/numtext.h"
+#include "construct/conmenus.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/winutil.h"
+#include "platform/dialog.h"
+#include "platform/draw.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "shell/setup.h"
+#include "tasks/lsqdata.h"
+#include "tasks/lsqnode.h"
+#include "workspace/drawing.h"
+
+namespace fs = std::filesystem;
+
+namespace tasks {
+
+namespace {
+
+constexpr int kBoxWidth = 28, kBoxHeight = 13;
+constexpr int kHatchColour = 0xFF0000;  // blue
+constexpr int kF5 = 335;
+
+struct WinState {
+  std::vector<LsqNode> nodes;  // table order: the node placed last first
+  std::optional<std::string> popup;
+  std::optional<double> zoom;
+};
+WinState& state() {
+  static WinState s;
+  return s;
+}
+
+bool expert() { return shell::mode() == std::optional<std::string>("zivexpert"); }
+
+bool switched_off(const std::string& task) {
+  return facts().lsq.deactivated.any([&](const fact::deactivated& d) { return d.task == task; });
+}
+
+bool names_on() { return facts().session.taskname_on.on(); }
+
+// The tasks of LEVEL in display order: the place holder "nil" for a level
+// listed without tasks, else the tasks of each of its facts.
+std::vector<std::string> level_tasks(int level) {
+  const auto& t = facts().lsq.lsq;
+  if (t.any([&](const fact::lsq& l) { return l.level == level && l.tasks.empty(); })) return {"nil"};
+  std::vector<std::string> out;
+  for (const auto& l : t)
+    if (l.level == level) out.insert(out.end(), l.tasks.begin(), l.tasks.end());
+  return out;
+}
+
+void setzeaufgkn(int level, int count, double z) {
+  const auto x0 = round_coord(50 * z);
+  const auto y = round_coord(10 + (level - 1) * z * 320 / count);
+  if (!x0 || !y) return;  // a level number far beyond any screen
+  const double step = (expert() ? 35 : 40) * z;
+  int x = *x0;
+  for (const std::string& task : level_tasks(level)) {
+    if (!expert() && switched_off(task)) continue;
+    state().nodes.insert(state().nodes.begin(), LsqNode{level, task, x, *y});
+    const auto next = round_coord(step + x);
+    if (!next) return;
+    x = *next;
+  }
+}
+
+void draw_label(Win w, const LsqNode& n) {
+  draw_Text(w, 10, n.y + 11, transl("lu") + int_to_text(n.level));
+}
+
+void printaufg(Win w) {
+  // Copied: drawing a node reads the settings, never the node table.
+  const std::vector<LsqNode> nodes = state().nodes;
+  for (const LsqNode& n : nodes) {
+    drawnode(w, n.task, n.x, n.y);
+    draw_label(w, n);
+  }
+}
+
+void repaint(Win w) {
+  const auto colour = wincol_of("lsq");
+  if (!colour) return;
+  win_Clear(w, *colour);
+  win_SetBackMode(w, bk_transparent);
+  const auto file = get_lsqfile();
+  if (!file) return;
+  win_SetText(w, fs::path(*file).filename().string());
+  gen_aufgknoten();
+  printaufg(w);
+}
+
+Rct lsq_rct() {
+  const auto& rects = facts().window.w_rect;
+  if (const auto* r = rects.find([](const fact::w_rect& f) { return f.name == "lsq"; })) return r->rect;
+  const auto task = w_handle_of("task");
+  if (!facts().textfile.textfile.empty() && task) {
+    const Rct c = win_GetClientRect(*task);
+    return Rct{(c.right - c.left) / 4 + 5, c.top + 24, (c.right - c.left) * 2 / 3 - 8, c.bottom - 56};
+  }
+  Rct r{0, 0, 400, 300};
+  window_RCT(r);
+  return r;
+}
+
+// The node menu at P for the first node whose click area holds it.
+bool node_menu(Win w, Pnt p) {
+  const auto& nodes = state().nodes;
+  const auto it = std::find_if(nodes.begin(), nodes.end(), [&](const LsqNode& n) { return match(n.x, n.y, p.x, p.y); });
+  if (it == nodes.end()) return false;
+  state().popup = it->task;
+  std::vector<MenuItem> items;
+  int id = 3101;
+  for (const std::string& text : {"&Info: " + it->task, std::string("task_deactivate"), std::string("task_reactivate"),
+                                  std::string("deltask"), std::string("help")}) {
+    MenuItem m;
+    m.id = id++;
+    m.text = transl(text);
+    items.push_back(std::move(m));
+  }
+  menu_PopUp(w, items, p);
+  return true;
+}
+
+void register_lsq(Win w) {
+  auto& h = facts().window.w_handle;
+  h.remove_all([](const fact::w_handle& f) { return f.name == "lsq"; });
+  h.add({"lsq", w});
+}
+
+}  // namespace
+
+const std::vector<LsqNode>& lsq_nodes() { return state().nodes; }
+
+void clear_lsqwin() { state() = WinState{}; }
+
+bool set_zoomfactor() {
+  const auto task = w_handle_of("task");
+  if (!task) return false;
+  const int width = win_GetScreenWidth(*task);
+  if (width <= 0) return false;
+  set_zoomfactor(width / 640.0);
+  return true;
+}
+void set_zoomfactor(double factor) { state().zoom = factor; }
+std::optional<double> zoomfactor() { return state().zoom; }
+
+void gen_aufgknoten() {
+  state().nodes.clear();
+  const auto& t = facts().lsq.lsq;
+  const int count = static_cast<int>(t.size());
+  const auto z = state().zoom;
+  if (!z || count == 0) return;
+  // Each level once: a second fact of a level lists its tasks in the same row.
+  std::vector<int> done;
+  for (const auto& l : t) {
+    if (std::find(done.begin(), done.end(), l.level) != done.end()) continue;
+    done.push_back(l.level);
+    setzeaufgkn(l.level, count, *z);
+  }
+}
+
+void drawnode(Win w, const std::string& task, int x, int y) {
+  if (task == "nil") return;
+  auto& on = facts().session.taskname_on;
+  if (expert()) on.set({});
+  const Rct box{x, y, x + kBoxWidth, y + kBoxHeight};
+  const auto score = [&] {
+    if (const auto* g = facts().studentrecord.gsm.find([&](const fact::gsm& s) { return s.task == task; }))
+      draw_Text(w, x + 2, y + 12, g->score);
+  };
+  win_SetBackMode(w, bk_transparent);
+  if (!names_on()) {
+    draw_Rect(w, box);
+    score();
+    return;
+  }
+  const Brush kept = win_GetBrush(w);
+  if (switched_off(task)) {
+    // The hatch lies on the box's own white, not on the window's colour.
+    draw_Rect(w, box);
+    win_SetBrush(w, Brush{pat_fdiag, kHatchColour});
+  }
+  draw_Rect(w, box);
+  score();
+  win_SetBrush(w, kept);
+  const Font font = win_GetFont(w);
+  win_SetFont(w, font_Create(ff_fixed, fs_none, 7));
+  // A node drawn again covers its old name, so the letters do not thicken.
+  if (const auto colour = wincol_of("lsq")) {
+    const TextExtent ext = win_GetTextExtent(w, task);
+    const int top = std::max(y + kBoxHeight, y + 21 - win_GetFontAscent(w));
+    win_ClearRect(w, Rct{x, top, x + ext.width + 1, top + ext.height + 1}, *colour);
+  }
+  draw_Text(w, x, y + 21, task);
+  win_SetFont(w, font);
+}
+
+void set_selector(int level, const std::vector<std::string>& ops) {
+  const auto* l = facts().lsq.lsq.find([&](const fact::lsq& f) { return f.level == level; });
+  const auto demo = w_handle_of("demowin");
+  if (!l || !demo) return;
+  win_BringToTop(*demo);
+  const int index = static_cast<int>(ops.size()) - static_cast<int>(l->new_ops.size());
+  if (Win lb = win_GetCtlHandle(*demo, conops::kDemoList); lb && index >= 0 && index < lbox_CountAll(lb))
+    lbox_SetSel(lb, index, true);
+}
+
+std::optional<std::string> take_popup() {
+  auto t = std::move(state().popup);
+  state().popup.reset();
+  return t;
+}
+
+bool plotlsq1() {
+  if (w_handle_of("lsq")) return false;
+  const auto task = w_handle_of("task");
+  if (!task) return false;
+  const Rct rect = lsq_rct();
+  Win w = win_Create(w_toplevel, rect, "Lsq", *task,
+                     wsf_titlebar | wsf_close | wsf_maximize | wsf_sizeborder | wsf_clipchildren | wsf_clipsiblings,
+                     win_lsq_eh);
+  if (!w) return false;
+  auto& rects = facts().window.w_rect;
+  rects.remove_all([](const fact::w_rect& f) { return f.name == "lsq"; });
+  rects.add({"lsq", w, rect});
+  win_Invalidate(w);
+  return true;
+}
+
+bool win_lsq_eh(Win w, const Event& e) {
+  switch (e.type) {
+    case e_create:
+      register_lsq(w);
+      // A score of three digits fits into a box 13 pixels high.
+      win_SetFont(w, font_Create(ff_system, fs_none, 8));
+      return true;
+    case e_update:
+      repaint(w);
+      return true;
+    case e_closerequest: closelsqwin(); return true;
+    case e_char:
+      if (e.key != kF5) return false;
+      if (names_on()) facts().session.taskname_on.clear();
+      else facts().session.taskname_on.set({});
+      win_SendEvent(w, ev::update());
+      return true;
+    case e_mousedown:
+      if (e.button == mouse_left) return sel_load(e.pnt.x, e.pnt.y);
+      if (e.button == mouse_right && expert()) return node_menu(w, e.pnt);
+      return false;
+    case e_menu:
+      if (e.id == 101) {
+        window_rearrang();
+        return true;
+      }
+      if (runlsqmenu(w, e.id)) return true;
+      // Taken here, so that the layer does not pass it on a second time.
+      if (Win parent = win_GetParent(w)) win_SendEvent(parent, e);
+      return true;
+    default: return false;
+  }
+}
+
+void closelsqwin() {
+  auto& h = facts().window.w_handle;
+  const auto reg = h.remove_first([](const fact::w_handle& f) { return f.name == "lsq"; });
+  if (!reg) return;
+  clear_lsqwin();
+  clear_helpline();
+  if (win_IsValid(reg->win)) win_Destroy(reg->win);
+}
+
+}  // namespace tasks

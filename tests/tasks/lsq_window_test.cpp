@@ -1,0 +1,253 @@
+// The sequence window: its layout by level and mode, drawing, opening and
+// closing, clicks on labels and nodes, and the node menu of the expert mode.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/factio.h"
+#include "kernel/language.h"
+#include "platform/draw.h"
+#include "platform/menu.h"
+#include "task_stage.h"
+#include "tasks/lsqdata.h"
+#include "tasks/lsqnode.h"
+#include "tasks/lsqwin.h"
+
+namespace fs = std::filesystem;
+using tasks::LsqNode;
+
+namespace {
+// The nodes in the order they were placed (the table holds the last first).
+std::vector<LsqNode> placed() {
+  const auto& n = tasks::lsq_nodes();
+  return {n.rbegin(), n.rend()};
+}
+// Pixels of COLOUR inside the box of a node.
+int pixels_in_box(Win w, const LsqNode& n, int colour) {
+  int count = 0;
+  for (int y = n.y + 1; y < n.y + 13; ++y)
+    for (int x = n.x + 1; x < n.x + 28; ++x) count += test_Pixel(w, x, y) == colour;
+  return count;
+}
+// Pixels other than the window's colour in the band beneath a node's box.
+int ink_beneath(Win w, const LsqNode& n) {
+  int count = 0;
+  for (int y = n.y + 15; y < n.y + 24; ++y)
+    for (int x = n.x; x < n.x + 28; ++x) count += test_Pixel(w, x, y) != 0x80FF00;
+  return count;
+}
+}  // namespace
+
+class LsqWindow : public TaskStage {
+ protected:
+  void SetUp() override {
+    TaskStage::SetUp();
+    if (HasFatalFailure()) return;
+    seq = root / "TASKS" / "Kurs.LSK";
+    write_sequence();
+  }
+  void write_sequence() {
+    LsqFacts s;
+    s.lsq.add({1, {"punkt"}, {"T1", "OFF"}});
+    s.lsq.add({2, {"s"}, {}});
+    s.deactivated.add({"OFF"});
+    ASSERT_TRUE(save_section(s, seq).ok());
+    ASSERT_TRUE(tasks::set_lsqfile(seq.string()));
+  }
+  // Button 169, and the window painted.
+  Win open() {
+    command(169);
+    Win w = window("lsq");
+    if (w) win_SendEvent(w, ev::update());
+    return w;
+  }
+  const LsqNode* node(const std::string& task) {
+    for (const auto& n : tasks::lsq_nodes())
+      if (n.task == task) return &n;
+    return nullptr;
+  }
+  void left(Win w, int x, int y) { win_SendEvent(w, ev::mousedown(x, y)); }
+  void right(Win w, int x, int y) { win_SendEvent(w, ev::mousedown(x, y, 0, mouse_right)); }
+  // A command of the open pop-up menu, delivered as the event loop does.
+  bool choose(int id) {
+    if (!test_ChoosePopup(id)) return false;
+    vpi_ProcessEvents();
+    return true;
+  }
+  fs::path seq;
+};
+
+TEST_F(LsqWindow, RowsAndPlacesFollowTheZoomTheLevelsAndTheMode) {
+  struct Case {
+    int mode_command;
+    double zoom;
+    std::vector<fact::lsq> levels;
+    std::vector<LsqNode> nodes;  // in the order of placement
+  };
+  const std::vector<fact::lsq> four = {{1, {"a"}, {"A", "B", "C", "D"}}, {2, {"b"}, {"E"}}, {3, {"c"}, {"F"}}, {4, {"d"}, {}}};
+  const std::vector<Case> cases = {
+      // 1024 pixels wide: zoom 1.6; B is switched off.
+      {1082, 1.6, four,
+       {{1, "A", 80, 10}, {1, "B", 136, 10}, {1, "C", 192, 10}, {1, "D", 248, 10},
+        {2, "E", 80, 138}, {3, "F", 80, 266}, {4, "nil", 80, 394}}},
+      {1084, 1.6, four,
+       {{1, "A", 80, 10}, {1, "C", 144, 10}, {1, "D", 208, 10},
+        {2, "E", 80, 138}, {3, "F", 80, 266}, {4, "nil", 80, 394}}},
+      // 640 pixels wide, one level.
+      {1082, 1.0, {{1, {"a"}, {"A", "B"}}}, {{1, "A", 50, 10}, {1, "B", 85, 10}}},
+      {1084, 1.0, {{1, {"a"}, {"A", "X"}}}, {{1, "A", 50, 10}, {1, "X", 90, 10}}},
+      // The rows are spaced by level number, whatever the order of the facts.
+      {1084, 1.0, {{2, {"b"}, {"Y"}}, {1, {"a"}, {"X"}}}, {{2, "Y", 50, 170}, {1, "X", 50, 10}}},
+      // A level number from a hostile file far beyond any screen gets no row;
+      // a second fact of a level lists its tasks in the same row once.
+      {1084, 1.0, {{2147483647, {"b"}, {"FAR"}}, {1, {"a"}, {"X"}}, {1, {"c"}, {"Z"}}},
+       {{1, "X", 50, 10}, {1, "Z", 90, 10}}},
+  };
+  for (const Case& c : cases) {
+    command(c.mode_command);
+    for (const auto& l : c.levels) facts().lsq.lsq.add(l);
+    facts().lsq.deactivated.add({"B"});
+    tasks::set_zoomfactor(c.zoom);
+    tasks::gen_aufgknoten();
+    EXPECT_EQ(placed(), c.nodes) << "mode " << c.mode_command << ", zoom " << c.zoom;
+    facts().lsq.clear();
+  }
+}
+
+TEST_F(LsqWindow, OpenedByTheButtonZoomedToTheScreenAndReopenedWhereItFirstWas) {
+  Win w = open();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(win_GetText(w), "Kurs.LSK");
+  EXPECT_EQ(tasks::zoomfactor(), win_GetScreenWidth(task) / 640.0);
+  EXPECT_EQ(helpline(), text("a", 5270));
+  const Rct first = win_GetOuterRect(w);
+  win_Move(w, Rct{first.left + 40, first.top + 30, first.right + 40, first.bottom + 30});
+
+  // A second press closes it and opens the sequence anew, at its first place.
+  Win again = open();
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(win_IsValid(w));
+  EXPECT_EQ(win_GetOuterRect(again), first);
+
+  win_SendEvent(again, ev::closerequest());
+  EXPECT_FALSE(window("lsq"));
+  EXPECT_TRUE(tasks::lsq_nodes().empty());
+  EXPECT_EQ(helpline(), "");
+}
+
+TEST_F(LsqWindow, ExpertModeHatchesSwitchedOffTasksAndNamesEveryNode) {
+  Win w = open();
+  ASSERT_TRUE(w);
+  const LsqNode* on = node("T1");
+  const LsqNode* off = node("OFF");
+  ASSERT_TRUE(on && off);
+  EXPECT_GT(pixels_in_box(w, *off, 0xFF0000), 10) << "switched off: hatched in blue";
+  EXPECT_EQ(pixels_in_box(w, *on, 0xFF0000), 0);
+  EXPECT_GT(pixels_in_box(w, *on, 0xFFFFFF), 200) << "a white box";
+  EXPECT_GT(ink_beneath(w, *on), 0) << "the name beneath the box";
+  // F5 changes nothing in the expert mode: names stay on.
+  win_SendEvent(w, ev::chr(k_fkey(5)));
+  EXPECT_GT(ink_beneath(w, *node("T1")), 0);
+}
+
+TEST_F(LsqWindow, TutorModeShowsScoresAndNamesOnF5AndLeavesSwitchedOffTasksOut) {
+  command(1084);
+  write_sequence();
+  StudentrecordFacts rec;
+  rec.gsm.add({"T1", "75"});
+  ASSERT_TRUE(save_section(rec, fs::path(shell::workpath()) / "KURS.SMK").ok());
+  Win w = open();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(helpline(), text("a", 5271));
+  EXPECT_FALSE(node("OFF"));
+  const LsqNode t1 = *node("T1");
+  const int white = pixels_in_box(w, t1, 0xFFFFFF);
+  EXPECT_LT(white, 27 * 12) << "the score is written into the box";
+  EXPECT_EQ(ink_beneath(w, t1), 0) << "no names at first";
+  win_SendEvent(w, ev::chr(k_fkey(5)));
+  EXPECT_GT(ink_beneath(w, t1), 0);
+  win_SendEvent(w, ev::chr(k_fkey(5)));
+  EXPECT_EQ(ink_beneath(w, t1), 0);
+  // No node menu outside the expert mode.
+  right(w, t1.x + 5, t1.y + 5);
+  EXPECT_TRUE(test_PopupItems().empty());
+}
+
+TEST_F(LsqWindow, LabelClickShowsTheLevelsOperationsNodeClickLoadsItsTask) {
+  Win w = open();
+  ASSERT_TRUE(w);
+  const LsqNode row2 = *node("nil");
+  // The label area ends at x = 36; the label wins over a node box.
+  left(w, 37, row2.y + 5);
+  EXPECT_FALSE(window("demowin"));
+  left(w, 36, row2.y + 15);
+  const auto demo = window("demowin");
+  ASSERT_TRUE(demo);
+  Win lb = win_GetCtlHandle(demo, conops::kDemoList);
+  ASSERT_EQ(lbox_CountAll(lb), 2);
+  EXPECT_EQ(lbox_GetItem(lb, 1), transl("s"));
+  EXPECT_EQ(lbox_GetSelIndex(lb), 1) << "the first operation that level 2 introduces";
+
+  // The place holder of the empty level looks for a task named nil.
+  press("OK");
+  left(w, row2.x + 28, row2.y + 15);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(testing::PrintToString(shown[0]).find("nil"), std::string::npos);
+  EXPECT_TRUE(window("lsq"));
+
+  const LsqNode t1 = *node("T1");
+  left(w, t1.x, t1.y);
+  ASSERT_TRUE(facts().lsqtask.le_aufg.get());
+  EXPECT_EQ(facts().lsqtask.le_aufg.get()->task_file, "T1");
+  EXPECT_EQ(facts().lsqtask.le_aufg.get()->level, 1);
+  EXPECT_FALSE(window("lsq")) << "the window closes after a load";
+  EXPECT_TRUE(tasks::lsq_nodes().empty());
+}
+
+TEST_F(LsqWindow, NodeMenuShowsTheFrameAndSwitchesTasksOffAndOn) {
+  facts().picture.obj.add({"KEEP", so::punkt(), ao::p(0, 0)});
+  Win w = open();
+  ASSERT_TRUE(w);
+  right(w, 5, 300);
+  EXPECT_TRUE(test_PopupItems().empty()) << "outside every node";
+
+  const LsqNode t1 = *node("T1");
+  right(w, t1.x + 28, t1.y + 15);
+  const auto items = test_PopupItems();
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_EQ(items[0].text, "&Info: T1");
+  EXPECT_EQ(items[0].id, 3101);
+  EXPECT_EQ(items[1].text, transl("task_deactivate"));
+  EXPECT_EQ(items[4].id, 3105);
+
+  press("OK");
+  ASSERT_TRUE(choose(3101));
+  ASSERT_EQ(shown.size(), 1u);
+  const std::string info = testing::PrintToString(shown[0]);
+  EXPECT_NE(info.find(transl("punkt") + ", " + transl("s")), std::string::npos) << info;
+  EXPECT_NE(info.find(": 4"), std::string::npos) << "the two counts of the frame, 3 and 1";
+  ASSERT_EQ(facts().picture.obj.size(), 1u) << "the info leaves the construction as it was";
+  EXPECT_EQ(facts().picture.obj[0].name, "KEEP");
+
+  right(w, t1.x, t1.y);
+  ASSERT_TRUE(choose(3102));
+  EXPECT_GT(pixels_in_box(w, t1, 0xFF0000), 10) << "redrawn hatched at once";
+  LsqFacts out;
+  ASSERT_TRUE(consult_section(out, seq).ok());
+  EXPECT_EQ(out.deactivated.size(), 2u);
+
+  right(w, t1.x, t1.y);
+  ASSERT_TRUE(choose(3103));
+  EXPECT_EQ(pixels_in_box(w, t1, 0xFF0000), 0) << "redrawn white at once";
+  out.clear();
+  ASSERT_TRUE(consult_section(out, seq).ok());
+  EXPECT_EQ(out.deactivated.size(), 1u);
+
+  // A command without a node of a right click does nothing.
+  EXPECT_FALSE(tasks::runlsqmenu(w, 3102));
+  // Any other command goes on to the main window: here its load dialog.
+  choose_file(std::nullopt);
+  win_SendEvent(w, ev::menu(2016));
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].filters.at(0).mask, "*.LSB");
+}
