@@ -5,6 +5,7 @@
 
 #include "common/facts.h"
 #include "construct/conhooks.h"
+#include "contutor/kstate.h"
 #include "kernel/message.h"
 #include "workspace/drawing.h"
 
@@ -154,7 +155,7 @@ bool pruefe_kschritt() {
   if (!tm || tm->m != 1) return true;
   if (f.picture.aufg.empty()) return true;
   // The help's own unit step: its judgement only takes the flag away.
-  if (f.conhelp.stop_pruefe.consume()) return true;
+  if (consume_stop_pruefe()) return true;
   const auto* ft = f.config.filetype.get();
   if (!ft || ft->ext != ".KON") return true;
   const auto step = lastobj();
@@ -162,7 +163,7 @@ bool pruefe_kschritt() {
   const KZustand z = get_kzustand(step->name);
   if (!prkschr(step->name, step->def, z.sought, z.present)) return false;
   // The next help request starts afresh.
-  f.conhelp.clear();
+  clear_conhelp_facts();
   return true;
 }
 

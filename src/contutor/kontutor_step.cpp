@@ -5,7 +5,9 @@
 
 #include "common/facts.h"
 #include "contutor/kidentity.h"
+#include "contutor/kloci.h"
 #include "contutor/kontutor.h"
+#include "contutor/kstate.h"
 #include "kernel/termtext.h"
 #include "prover/figtests.h"
 
@@ -17,26 +19,8 @@ bool contains(const std::vector<Term>& list, const Term& t) {
   return std::find(list.begin(), list.end(), t) != list.end();
 }
 
-bool has_locus(const Term& point, const Term& locus) {
-  return facts().locus.locus.any(
-      [&](const fact::locus& l) { return l.point == point && l.locus_ == locus; });
-}
-
 bool segment_drawn(const Term& segment) {
   return facts().picture.obj.any([&](const fact::obj& o) { return o.def == segment; });
-}
-
-// The expert's loci of POINT from the KNOWN points, in its order of proposal,
-// each given to ON until it returns true; true when ON stopped them.
-template <class On>
-bool each_geomOrt(const Term& point, const std::vector<Term>& known, On&& on) {
-  (void)point, (void)known, (void)on;  // PENDING: the expert's locus proposals
-  return false;
-}
-// The sought points of which LOCUS is a locus, each recorded as such.
-std::vector<Term> ortvon(const Term& locus, const std::vector<Term>& sought, const std::vector<Term>& known) {
-  (void)locus, (void)sought, (void)known;  // PENDING: the expert's locus proposals
-  return {};
 }
 
 }  // namespace
@@ -48,7 +32,7 @@ bool istort(const Term& point, const Term& locus, const std::vector<Term>& prese
   Term a, b;
   if (so::match_g(locus, a, b) && prover::kol({point, a, b})) return true;
   bool same = false;
-  each_geomOrt(point, present, [&](const Term& o) { return same = idOrt(locus, o); });
+  geomOrt(point, present, [&](const Term& o) { return same = idOrt(locus, o); });
   if (!same) return false;
   const auto rule = katRegel(locus);
   if (!rule) return false;
@@ -87,7 +71,7 @@ std::optional<LocusVerdict> f_ort(const std::vector<Term>& present, const Term& 
 
 std::optional<Term> exist_zweiterort(const Term& point, const Term& locus, const std::vector<Term>& present) {
   std::optional<Term> other;
-  each_geomOrt(point, present, [&](const Term& o) {
+  geomOrt(point, present, [&](const Term& o) {
     if (unvertraegl(point, locus, o)) return false;
     other = o;
     return true;
@@ -122,7 +106,7 @@ void judge_norm(const Term& unit, const Term& a, const Term& b, const Term& len,
 // of them records it, and the first matching proposal gives the rules.
 bool judge_locus_of_sought(const Term& expanded, const std::string& rule, const std::vector<Term>& sought,
                            const std::vector<Term>& present) {
-  const std::vector<Term> points = ortvon(expanded, sought, present);
+  const std::vector<Term> points = ortvon_all(expanded, sought, present);
   if (points.empty()) return false;
   const fact::ort_kompl* match =
       facts().locus.ort_kompl.find([&](const fact::ort_kompl& o) { return idOrt(expanded, o.locus_); });
@@ -170,8 +154,8 @@ void judge_schnp(const Term& p, const Term& g1, const Term& g2) {
 }
 
 bool above_taskdegree(int degrees) {
-  const auto* td = facts().picture.taskdegree.get();
-  return td && degrees > td->d;
+  const auto limit = taskdegree();
+  return limit && degrees > *limit;
 }
 
 void judge_punktauf(const Term& p, const Term& g, const std::vector<Term>& present, int degrees) {
@@ -186,7 +170,7 @@ void judge_punktauf(const Term& p, const Term& g, const std::vector<Term>& prese
 }
 
 void judge_punkt(const Term& p, const std::vector<Term>& present, int degrees) {
-  const bool constructible = each_geomOrt(p, present, [](const Term&) { return true; });
+  const bool constructible = geomOrt(p, present, [](const Term&) { return true; });
   if (constructible)
     reaction(8026, {p}, "p2", "punkt", {});
   else if (above_taskdegree(degrees))

@@ -10,6 +10,7 @@
 
 #include "../tasks/task_stage.h"
 #include "contutor/kontutor.h"
+#include "contutor/kstate.h"
 #include "expert_support.h"
 #include "figure.h"
 #include "kernel/message.h"
@@ -477,6 +478,7 @@ TEST_F(Judge, PointAtADistanceOnARay) {
 
 TEST_F(Judge, ALocusOfNoSoughtPointNamesTheMagnitudeThatWouldMakeOne) {
   points("AB");
+  // Each drawn with another size than the one the task gives C.
   const Term para = so::paral(A, B, z(2.0));
   struct Case {
     const char* what;
@@ -487,9 +489,9 @@ TEST_F(Judge, ALocusOfNoSoughtPointNamesTheMagnitudeThatWouldMakeOne) {
     const char* code;
   };
   const Case cases[] = {
-      {"circle with a radius", kr(A, z(3.0)), s(C, A), 8034, s(C, A), "m3"},
-      {"turned ray", so::hg(h(A, B), z(60.0)), w(C, A, B), 8035, w(C, A, B), "m4"},
-      {"arc of constant angle", so::fasskr(A, B, z(60.0)), w(A, C, B), 8035, w(A, C, B), "m4"},
+      {"circle with a radius", kr(A, z(2.0)), s(C, A), 8034, s(C, A), "m3"},
+      {"turned ray", so::hg(h(A, B), z(40.0)), w(C, A, B), 8035, w(C, A, B), "m4"},
+      {"arc of constant angle", so::fasskr(A, B, z(40.0)), w(A, C, B), 8035, w(A, C, B), "m4"},
       // A distance has no construction words: the student reads it as a relation.
       {"parallel at a distance", para, so::abst(C, g(A, B)), 8036, N("abst(C,AB)"), "m5"},
       {"plain ray", h(A, B), s(C, A), 8039, so::nil(), "f1"},
@@ -507,6 +509,57 @@ TEST_F(Judge, ALocusOfNoSoughtPointNamesTheMagnitudeThatWouldMakeOne) {
     EXPECT_FALSE(testfig::obj("o")) << "the object is removed";
   }
   EXPECT_EQ(box(8036, {para, N("abst(C,AB)")}).find("fehlt"), std::string::npos);
+}
+
+// C and D lie 3 units from A, C also 4 units from B.
+class JudgeLoci : public Judge {
+ protected:
+  void SetUp() override {
+    Judge::SetUp();
+    if (HasFatalFailure()) return;
+    ptest::place("D", 150, 400);
+    ktest::line(1, "rc", s(C, A), {}, z(3.0));
+    ktest::line(1, "rd", s(D, A), {}, z(3.0));
+    points("AB");
+  }
+  const Term circle = kr(N("A"), z(3.0));
+};
+
+TEST_F(JudgeLoci, ACircleThatIsALocusOfSoughtPointsIsRecordedForEachOfThem) {
+  step("o", circle);
+  EXPECT_EQ(boxes, Strings{box(8020, {so::strl({"C", "D"}), circle})});
+  EXPECT_EQ(records(), (std::vector<Record>{{"kr", {"r"}, {"rc"}}}));
+  EXPECT_TRUE(contutor::has_locus(C, circle));
+  EXPECT_TRUE(contutor::has_locus(D, circle));
+  EXPECT_TRUE(testfig::obj("o"));
+  // A point on it is right: the circle is the only locus the expert knows.
+  boxes.clear();
+  step("C", so::punktauf(N("o")));
+  EXPECT_EQ(boxes, Strings{box(8023, {C, circle})});
+  EXPECT_EQ(records().back(), (Record{"punktauf", {"r"}, {}}));
+}
+
+TEST_F(JudgeLoci, APointOnALocusRecognisedOnlyNowHearsOfTheLocusFirst) {
+  put("o", circle);  // drawn before the task was judged
+  step("C", so::punktauf(N("o")));
+  EXPECT_EQ(boxes, (Strings{box(8020, {C, circle}), box(8023, {C, circle})}));
+  EXPECT_EQ(records(), (std::vector<Record>{{"kr", {"r"}, {}}, {"punktauf", {"r"}, {}}}));
+}
+
+TEST_F(JudgeLoci, APointThatHasASecondLocusOrCanBeConstructedIsNotLeftFree) {
+  ktest::line(1, "rb", s(C, B), {}, z(4.0));
+  step("o", circle);
+  boxes.clear();
+  step("C", so::punktauf(N("o")));
+  EXPECT_EQ(boxes, Strings{box(8024, {C, circle})}) << "it also lies 4 from B";
+  EXPECT_EQ(records().back(), (Record{"punktauf", {"p4"}, {}}));
+  EXPECT_FALSE(testfig::obj("C"));
+  boxes.clear();
+  step("C", so::punkt());
+  EXPECT_EQ(boxes, Strings{box(8026, {C})});
+  EXPECT_EQ(records().back(), (Record{"punkt", {"p2"}, {}}));
+  EXPECT_FALSE(testfig::obj("C"));
+  EXPECT_TRUE(testfig::obj("o"));
 }
 
 TEST_F(Judge, MeasuresBetweenDrawnPointsAreRecordedWithoutAWord) {
