@@ -198,8 +198,10 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
       return;
     }
   }
-  if (judge_locus_of_sought(expanded, rule, sought, present)) return;
+  // The expert's loci are lines, rays and circles: only a step that draws one
+  // can be the locus of a sought point, and only for one it is asked.
   if (katort(expanded)) {
+    if (judge_locus_of_sought(expanded, rule, sought, present)) return;
     for (const Term& x : sought)
       if (const auto v = f_ort(present, x, expanded)) return reaction(v->no, {expanded, v->object}, v->code, rule, v->extra);
     return reaction(8039, {expanded}, "f1", rule, {});
