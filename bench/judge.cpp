@@ -1,8 +1,9 @@
 // The construction tutor judging every step of a full construction of a
-// construction task, in the tutor mode: the task is each reference figure
-// with its deduction table to depth 20 (with a few measured givens, so that
-// lengths and angles have values), and the student constructs the figure
-// itself, object after object. Every box is answered with OK at once; a step
+// construction task, in the tutor mode. The tasks are the sample course's
+// construction tasks, each with its own deduction table, and as larger cases
+// the reference figures with their deduction tables to depth 20 (with a few
+// measured givens, so that lengths and angles have values); the student
+// constructs the task figure itself, object after object. Every box is answered with OK at once; a step
 // that the judgement undoes is put back, so the construction goes on to its
 // end. The counters give the slowest single step, the steps judged and the
 // lines of the deduction table.
@@ -20,28 +21,46 @@
 #include "contutor/kontutor.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
+#include "prover/deduce.h"
 #include "prover/vexpert.h"
 #include "prover/vrules.h"
 
 namespace {
 
-// The task: the figure's points are the sought ones, every construction
-// operation is admitted, the deduction table is the figure's.
-std::vector<fact::obj> set_task(int figure) {
-  const figs::Reference& ref = figs::reference_figures()[static_cast<std::size_t>(figure)];
-  ref.build();
-  figs::prepare();
-  std::mt19937 rng(7);
-  figs::add_measured(rng);
-  figs::admit(prover::full_rule_list());
-  prover::v_expert(so::nil(), 20);
+const char* const kSampleTasks[] = {"MIDPOINT", "EQUILAT", "ISOSCEL", "PERPBIS",
+                                   "CIRCUMC",  "RIGHTANG", "THALES", "PARALLEL"};
+
+// The figure's points are the sought ones, every construction operation is
+// admitted, the deduction table is the one in place.
+void tutor_mode() {
   auto& f = facts();
   f.config.filetype.set({".KON"});
   f.session.tutmodus.set({1});
   f.picture.aufg.set({{}, {}});
   f.conrules.kon_regeln.set({{"punkt", "punktauf", "norm", "schnp", "pt", "mp", "ps", "h", "par", "hg", "kr", "k",
                               "ortho", "paral", "ms", "thales", "fasskr", "w", "l"}});
-  return f.picture.obj.all();
+}
+
+std::vector<fact::obj> reference_task(int figure) {
+  figs::reference_figures()[static_cast<std::size_t>(figure)].build();
+  figs::prepare();
+  std::mt19937 rng(7);
+  figs::add_measured(rng);
+  figs::admit(prover::full_rule_list());
+  prover::v_expert(so::nil(), 20);
+  tutor_mode();
+  return facts().picture.obj.all();
+}
+
+// A sample task as showing it leaves it: its construction section, and the
+// configuration of its figure.
+std::vector<fact::obj> sample_task(int task) {
+  figs::clear();
+  const auto file = std::filesystem::path(TARVEK_DATA) / "tasks" / (std::string(kSampleTasks[task]) + ".KON");
+  facts().picture.clear();
+  if (!consult_section(facts().picture, file).ok() || !prover::konfig()) std::abort();
+  tutor_mode();
+  return facts().picture.obj.all();
 }
 
 struct DrawingWindow {
@@ -54,8 +73,7 @@ struct DrawingWindow {
   ~DrawingWindow() { win_Destroy(win); }
 };
 
-void BM_JudgeEveryStep(benchmark::State& state) {
-  const std::vector<fact::obj> construction = set_task(static_cast<int>(state.range(0)));
+void judge_every_step(benchmark::State& state, const std::vector<fact::obj>& construction) {
   DrawingWindow window;
   test_ClearModalHooks();
   test_SetModalHook([](Win dlg) { test_PressText(dlg, "OK"); });
@@ -93,9 +111,21 @@ void BM_JudgeEveryStep(benchmark::State& state) {
   state.counters["steps_judged"] = benchmark::Counter(static_cast<double>(judged), benchmark::Counter::kAvgIterations);
   state.counters["table_lines"] = static_cast<double>(f.picture.zeile.size());
   state.counters["records"] = static_cast<double>(f.tutorstep.k_student.size());
-  state.SetLabel(figs::reference_figures()[static_cast<std::size_t>(state.range(0))].name);
 }
-BENCHMARK(BM_JudgeEveryStep)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_JudgeSampleTask(benchmark::State& state) {
+  const auto task = static_cast<int>(state.range(0));
+  judge_every_step(state, sample_task(task));
+  state.SetLabel(kSampleTasks[task]);
+}
+BENCHMARK(BM_JudgeSampleTask)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+void BM_JudgeReferenceFigure(benchmark::State& state) {
+  const auto figure = static_cast<int>(state.range(0));
+  judge_every_step(state, reference_task(figure));
+  state.SetLabel(figs::reference_figures()[static_cast<std::size_t>(figure)].name);
+}
+BENCHMARK(BM_JudgeReferenceFigure)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
