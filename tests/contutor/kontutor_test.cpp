@@ -5,6 +5,7 @@
 // a judged step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "expert_support.h"
 #include "figure.h"
 #include "kernel/message.h"
+#include "tasks/lsqdata.h"
+#include "tasks/lsqnode.h"
+#include "tasks/student.h"
 
 namespace {
 
@@ -635,6 +639,75 @@ TEST_F(Judge, ATypedStepIsJudgedAndAWrongOneUndone) {
   type_line("g = line(A, B)");
   EXPECT_TRUE(testfig::obj("g"));
   EXPECT_EQ(boxes.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A task of the sample course taken from its learning sequence in the
+// construction tutor: the isosceles triangle ABC with AB = 6 and AC = BC = 5.
+class SampleTask : public TaskStage {
+ protected:
+  void SetUp() override {
+    TaskStage::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* f : {"ISOSCEL.KON", "COURSE.LSK"})
+      fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / f, root / "TASKS" / f);
+    command(1084);  // the construction tutor
+    zeichnung = window("zeichnung");
+    ASSERT_TRUE(zeichnung);
+    facts().lsqtask.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
+    ASSERT_TRUE(tasks::set_lsqfile((root / "TASKS" / "COURSE.LSK").string()));
+    ASSERT_TRUE(tasks::read_lsq((root / "TASKS" / "COURSE.LSK").string()));
+    fs::current_path(root / "USER");
+    facts().config.filetype.set({".KON"});
+    ASSERT_TRUE(tasks::action_load(3, "ISOSCEL"));
+    ASSERT_TRUE(facts().picture.aufg.get());
+    test_SetModalHook([this](Win dlg) {
+      std::string text;
+      for (const auto& t : test_Texts(dlg)) text += t;
+      boxes.push_back(text);
+      test_PressText(dlg, "OK");
+    });
+  }
+  static std::string box(int no, const std::vector<Term>& objects) {
+    return message_text("n", no, objects).value_or("<missing>");
+  }
+  std::vector<std::string> boxes;
+};
+
+TEST_F(SampleTask, SolvedByTypedStepsWithAWrongCircleUndone) {
+  command(163);  // the program window
+  ASSERT_TRUE(window("prog"));
+  type_line("e = unit(A, B, 6)");
+  click(100, 300);
+  click(256, 300);
+  ASSERT_TRUE(testfig::obj("e"));
+  const Term A = N("A"), B = N("B"), C = N("C");
+  EXPECT_EQ(boxes, Strings{box(8012, {so::norm(A, B, z(6.0))})});
+  type_line("k1 = circle_r(A, 5)");
+  EXPECT_EQ(boxes.back(), box(8020, {so::strl({"C"}), kr(A, z(5.0))}));
+  type_line("k2 = circle_r(B, 4)");
+  EXPECT_EQ(boxes.back(), box(8034, {kr(B, z(4.0)), s(C, B)}));
+  EXPECT_FALSE(testfig::obj("k2"));
+  type_line("k2 = circle_r(B, 5)");
+  type_line("C = k1 & k2");
+  EXPECT_EQ(boxes.back(), box(8032, {C, kr(A, z(5.0)), kr(B, z(5.0))}));
+  EXPECT_EQ(boxes.size(), 5u);
+  std::vector<std::pair<std::string, std::string>> steps;
+  for (const auto& r : facts().tutorstep.k_student) steps.emplace_back(r.kind_, r.codes.at(0));
+  EXPECT_EQ(steps, (std::vector<std::pair<std::string, std::string>>{
+                       {"norm", "r"}, {"kr", "r"}, {"kr", "m3"}, {"kr", "r"}, {"schnp", "r"}}));
+  // The end of the task: 4 right of 5.
+  ASSERT_TRUE(tasks::exit_tutor());
+  StudentrecordFacts record;
+  ASSERT_TRUE(consult_section(record, fs::path(shell::workpath()) / "COURSE.SMK").ok());
+  ASSERT_EQ(record.gsm.size(), 1u);
+  EXPECT_EQ(record.gsm[0].task, "ISOSCEL");
+  EXPECT_EQ(record.gsm[0].score, "80");
 }
 
 }  // namespace
