@@ -64,7 +64,9 @@ std::optional<LocusVerdict> f_ort(const std::vector<Term>& present, const Term& 
     // The distance shows in the short form of relations, "abst(X,AB)": the
     // construction words have no form for it.
     const Term line = so::g(a, b);
-    return verdict(8036, so::n(rel_string(so::abst(point, line))), "m5", berbarabst(present, point, line));
+    const auto found = berbarabst(present, point, line);
+    if (!found) return std::nullopt;
+    return verdict(8036, so::n(rel_string(so::abst(point, line))), "m5", found);
   }
   return std::nullopt;
 }
