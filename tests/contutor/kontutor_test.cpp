@@ -120,11 +120,12 @@ TEST_F(Judge, OnlyAConstructionTaskInTheTutorModeIsJudged) {
   struct Case {
     const char* what;
     void (*arrange)();
+    bool flag_taken;  // the help's mark of its own step is used up all the same
   };
   const Case cases[] = {
-      {"outside the tutor mode", [] { facts().session.tutmodus.set({0}); }},
-      {"without a task", [] { facts().picture.aufg.clear(); }},
-      {"a proof task", [] { facts().config.filetype.set({".BEW"}); }},
+      {"outside the tutor mode", [] { facts().session.tutmodus.set({0}); }, false},
+      {"without a task", [] { facts().picture.aufg.clear(); }, false},
+      {"a proof task", [] { facts().config.filetype.set({".BEW"}); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,6 +142,10 @@ TEST_F(Judge, OnlyAConstructionTaskInTheTutorModeIsJudged) {
     EXPECT_TRUE(testfig::obj("X"));
     EXPECT_FALSE(facts().conhelp.khelp.empty()) << "the help goes on";
     EXPECT_TRUE(contutor::pruefe_kschritt());
+    facts().conhelp.stop_pruefe.raise();
+    EXPECT_TRUE(contutor::pruefe_kschritt());
+    EXPECT_EQ(facts().conhelp.stop_pruefe.empty(), c.flag_taken);
+    facts().conhelp.stop_pruefe.clear();
   }
 }
 
@@ -272,6 +277,13 @@ TEST_F(Judge, UnitOfLengthTooLateOrOnPointsTheTaskHasNot) {
 // ---- Points ---------------------------------------------------------------------------
 
 TEST_F(Judge, APointTheTaskDoesNotSeekIsUndoneWhateverItsKind) {
+  // As the first step of the construction it takes the whole construction.
+  facts().picture.streckfaktor.set({30.0});
+  step("X", so::punkt());
+  EXPECT_EQ(boxes, Strings{box(8015, {X})});
+  EXPECT_TRUE(facts().picture.obj.empty());
+  EXPECT_EQ(facts().picture.streckfaktor.get()->f, 26.0);
+  facts().tutorstep.k_student.clear();
   points("AB");
   step("g", g(A, B));
   for (const auto& [name, def] : std::vector<std::pair<std::string, Term>>{
