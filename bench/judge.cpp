@@ -89,7 +89,7 @@ void judge_every_step(benchmark::State& state, const std::vector<fact::obj>& con
       f.picture.obj.add(o);
       f.picture.kschr.add({o.name + " = step", o.name, {o.name}});
       const auto start = std::chrono::steady_clock::now();
-      contutor::pruefe_kschritt();
+      contutor::kontutor::pruefe_kschritt();
       const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
       slowest = std::max(slowest, took.count());
       ++judged;

@@ -19,7 +19,7 @@ void install_program() {
   keyinput_install();
   conops::ops_install();
   tasks_install();
-  contutor::kontutor_install();
+  contutor::kontutor::install();
   tasks::lsq_install();
   shell::help_install();
   shell::langedit_install();

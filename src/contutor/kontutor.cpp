@@ -9,7 +9,7 @@
 #include "kernel/message.h"
 #include "workspace/drawing.h"
 
-namespace contutor {
+namespace contutor::kontutor {
 
 // ---- The answer to a judged step ----------------------------------------------------
 
@@ -167,8 +167,8 @@ bool pruefe_kschritt() {
   return true;
 }
 
-void kontutor_install() {
+void install() {
   construct_hooks().pruefe_kschritt = [] { (void)pruefe_kschritt(); };
 }
 
-}  // namespace contutor
+}  // namespace contutor::kontutor

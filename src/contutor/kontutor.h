@@ -21,7 +21,9 @@
 #include "common/term.h"
 #include "contutor/kexpert.h"
 
-namespace contutor {
+// The construction help has its own operations of the same names for the
+// construction state (get_kzustand and the like), which work without a step.
+namespace contutor::kontutor {
 
 // ---- The answer to a judged step ----------------------------------------------------
 // Shows message NO of kind "n" with OBJECTS in a plain box (OK only), then
@@ -94,6 +96,6 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
 bool pruefe_kschritt();
 
 // Puts the judgement behind the construction input's step hook.
-void kontutor_install();
+void install();
 
-}  // namespace contutor
+}  // namespace contutor::kontutor

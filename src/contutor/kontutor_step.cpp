@@ -11,7 +11,7 @@
 #include "kernel/termtext.h"
 #include "prover/figtests.h"
 
-namespace contutor {
+namespace contutor::kontutor {
 
 namespace {
 
@@ -229,4 +229,4 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
   // A measure with a point not yet drawn: nothing to say.
 }
 
-}  // namespace contutor
+}  // namespace contutor::kontutor

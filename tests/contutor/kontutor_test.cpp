@@ -141,9 +141,9 @@ TEST_F(Judge, OnlyAConstructionTaskInTheTutorModeIsJudged) {
     EXPECT_TRUE(records().empty());
     EXPECT_TRUE(testfig::obj("X"));
     EXPECT_FALSE(facts().conhelp.khelp.empty()) << "the help goes on";
-    EXPECT_TRUE(contutor::pruefe_kschritt());
+    EXPECT_TRUE(contutor::kontutor::pruefe_kschritt());
     facts().conhelp.stop_pruefe.raise();
-    EXPECT_TRUE(contutor::pruefe_kschritt());
+    EXPECT_TRUE(contutor::kontutor::pruefe_kschritt());
     EXPECT_EQ(facts().conhelp.stop_pruefe.empty(), c.flag_taken);
     facts().conhelp.stop_pruefe.clear();
   }
@@ -177,20 +177,20 @@ TEST_F(Judge, StepsWithoutARuleNameOrNotAdmittedGetNoAnswer) {
   points("AB");
   help_in_progress();
   put("g", g(A, B));
-  EXPECT_FALSE(contutor::pruefe_kschritt()) << "a line through two points";
+  EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "a line through two points";
   put("a", s(A, B));
-  EXPECT_FALSE(contutor::pruefe_kschritt()) << "a segment";
+  EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "a segment";
   facts().picture.obj.add({"q", so::zahl(), ao::r(2.0)});
-  EXPECT_FALSE(contutor::pruefe_kschritt()) << "a free number";
+  EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "a free number";
   put("r", h(A, B));
   facts().tutorstep.k_student.clear();
   boxes.clear();
   put("C", so::anfp(N("r")));
-  EXPECT_FALSE(contutor::pruefe_kschritt()) << "the start of a ray, named as a sought point";
+  EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "the start of a ray, named as a sought point";
   // An admitted kind of step that this task does not admit.
   ktest::admit({"punkt"});
   put("c", k(A, B));
-  EXPECT_FALSE(contutor::pruefe_kschritt());
+  EXPECT_FALSE(contutor::kontutor::pruefe_kschritt());
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(records().empty());
   EXPECT_TRUE(testfig::obj("g") && testfig::obj("a") && testfig::obj("C") && testfig::obj("c"));
@@ -385,7 +385,7 @@ TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegment) {
     facts().locus.locus.clear();
     for (const Term& l : c.loci_of_c) facts().locus.locus.add({C, l});
     step("C", so::schnp(c.first, c.second));
-    const Term g1 = contutor::bestterm(c.first), g2 = contutor::bestterm(c.second);
+    const Term g1 = contutor::kontutor::bestterm(c.first), g2 = contutor::kontutor::bestterm(c.second);
     EXPECT_EQ(boxes, Strings{box(c.no, {C, g1, g2})});
     EXPECT_EQ(records().back(), (Record{"schnp", {c.no == 8032 ? "r" : "p6"}, {}}));
     EXPECT_EQ(testfig::obj("C") != nullptr, c.no == 8032);
@@ -589,7 +589,7 @@ TEST_F(Judge, MeasuresBetweenDrawnPointsAreRecordedWithoutAWord) {
   EXPECT_EQ(records(), (std::vector<Record>{{"l", {"r"}, {}}, {"w", {"r"}, {}}}));
   EXPECT_TRUE(testfig::obj("m") && testfig::obj("u"));
   // A measure with a point not drawn gets no answer at all.
-  contutor::pruefe_kschr(N("n"), l(A, D), "l", {D}, {A, B, C}, 6);
+  contutor::kontutor::pruefe_kschr(N("n"), l(A, D), "l", {D}, {A, B, C}, 6);
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(records().size(), 2u);
 }
@@ -598,15 +598,15 @@ TEST_F(Judge, MeasuresBetweenDrawnPointsAreRecordedWithoutAWord) {
 
 TEST_F(Judge, TheStepsOwnPointIsStillSoughtAndTheUnitStepSeesEveryTaskPoint) {
   points("AC");
-  auto z1 = contutor::get_kzustand("C");
+  auto z1 = contutor::kontutor::get_kzustand("C");
   EXPECT_EQ(z1.sought, (std::vector<Term>{B, C}));
   EXPECT_EQ(z1.present, (std::vector<Term>{A}));
   put("e", so::norm(A, C, z(3.0)));
-  auto z2 = contutor::get_kzustand("e");
+  auto z2 = contutor::kontutor::get_kzustand("e");
   EXPECT_EQ(z2.sought, (std::vector<Term>{A, B, C}));
   EXPECT_TRUE(z2.present.empty());
   put("g", g(A, C));
-  auto z3 = contutor::get_kzustand("g");
+  auto z3 = contutor::kontutor::get_kzustand("g");
   EXPECT_EQ(z3.sought, (std::vector<Term>{B}));
   EXPECT_EQ(z3.present, (std::vector<Term>{A, C}));
 }
@@ -616,17 +616,17 @@ TEST_F(Judge, NamedObjectsInAStepAreExpandedAndACycleFromADamagedFileStops) {
   put("g", g(A, B));
   put("c", k(A, B));
   put("r", h(A, B));
-  EXPECT_EQ(contutor::decterm(so::schnp(N("g"), N("c"))), so::schnp(g(A, B), k(A, B)));
-  EXPECT_EQ(contutor::decterm(so::pt(N("r"), N("q"))), so::pt(h(A, B), N("q")));
-  EXPECT_EQ(contutor::decterm(so::punktauf(N("none"))), so::punktauf(N("none")));
-  EXPECT_EQ(contutor::decterm(so::mp(N("g"), N("c"))), so::mp(N("g"), N("c")));
+  EXPECT_EQ(contutor::kontutor::decterm(so::schnp(N("g"), N("c"))), so::schnp(g(A, B), k(A, B)));
+  EXPECT_EQ(contutor::kontutor::decterm(so::pt(N("r"), N("q"))), so::pt(h(A, B), N("q")));
+  EXPECT_EQ(contutor::kontutor::decterm(so::punktauf(N("none"))), so::punktauf(N("none")));
+  EXPECT_EQ(contutor::kontutor::decterm(so::mp(N("g"), N("c"))), so::mp(N("g"), N("c")));
   // P on Q and Q on P: each name is followed once on its way.
   auto& o = facts().picture.obj;
   o.add({"P", so::punktauf(N("Q")), ao::p(1, 1)});
   o.add({"Q", so::punktauf(N("P")), ao::p(2, 2)});
-  EXPECT_EQ(contutor::bestterm(N("P")), so::punktauf(so::punktauf(N("P"))));
+  EXPECT_EQ(contutor::kontutor::bestterm(N("P")), so::punktauf(so::punktauf(N("P"))));
   o.add({"S", so::schnp(N("S"), N("g")), ao::p(3, 3)});
-  EXPECT_EQ(contutor::bestterm(N("S")), so::schnp(N("S"), g(A, B)));
+  EXPECT_EQ(contutor::kontutor::bestterm(N("S")), so::schnp(N("S"), g(A, B)));
 }
 
 // ---- The road from the construction input ------------------------------------------------------
