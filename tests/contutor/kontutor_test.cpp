@@ -174,8 +174,9 @@ TEST_F(Judge, TheHelpsOwnUnitStepIsNotJudgedAndTheNextStepIs) {
 // Steps of operations without a rule name have nothing to be said about them:
 // no box, no record, the step stays and the help goes on.
 TEST_F(Judge, StepsWithoutARuleNameOrNotAdmittedGetNoAnswer) {
-  points("AB");
   help_in_progress();
+  EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "no object at all";
+  points("AB");
   put("g", g(A, B));
   EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "a line through two points";
   put("a", s(A, B));
