@@ -2,6 +2,7 @@
 
 #include "construct/keyinput.h"
 #include "construct/conmenus.h"
+#include "contutor/kontutor.h"
 #include "shell/helpsvc.h"
 #include "shell/langedit.h"
 #include "shell/options.h"
@@ -18,6 +19,7 @@ void install_program() {
   keyinput_install();
   conops::ops_install();
   tasks_install();
+  contutor::kontutor::install();
   tasks::lsq_install();
   shell::help_install();
   shell::langedit_install();

@@ -1,0 +1,174 @@
+// The judgement of the last construction step and the answer to it.
+#include "contutor/kontutor.h"
+
+#include <algorithm>
+
+#include "common/facts.h"
+#include "construct/conhooks.h"
+#include "contutor/kstate.h"
+#include "kernel/message.h"
+#include "workspace/drawing.h"
+
+namespace contutor::kontutor {
+
+// ---- The answer to a judged step ----------------------------------------------------
+
+void reaction(int no, const std::vector<Term>& objects, const std::string& code, const std::string& kind,
+              const Chain& extra) {
+  // The box is modal: the record and the undoing follow once it is closed.
+  nachricht(no, 0, "", objects);
+  facts().tutorstep.k_student.add({kind, {code}, extra});
+  if (code == "r") return;
+  // A wrong unit of length invalidates every point placed on its scale.
+  if (kind == "norm")
+    delall();
+  else
+    dellast();
+}
+
+// ---- The step's object and the construction state ---------------------------------------
+
+std::optional<StepObject> lastobj() {
+  const auto& objs = facts().picture.obj;
+  if (objs.empty()) return std::nullopt;
+  const std::string& name = objs[objs.size() - 1].name;
+  const fact::obj* first = objs.find_named(name, [](const fact::obj&) { return true; });
+  return StepObject{name, first ? first->def : objs[objs.size() - 1].def};
+}
+
+namespace {
+
+bool is_point_value(const Term& val) { return val.is(at::p, 2); }
+
+bool contains(const std::vector<Term>& list, const Term& t) {
+  return std::find(list.begin(), list.end(), t) != list.end();
+}
+
+// The drawn points other than the object NAME, n(N) in table order.
+std::vector<Term> drawn_points(const std::string& name) {
+  std::vector<Term> out;
+  for (const auto& o : facts().picture.obj)
+    if (o.name != name && is_point_value(o.val)) {
+      Term p = so::n(o.name);
+      if (!contains(out, p)) out.push_back(std::move(p));
+    }
+  return out;
+}
+
+}  // namespace
+
+KZustand get_kzustand(const std::string& name) {
+  KZustand z;
+  const fact::obj* step = facts().picture.obj.find_named(name, [](const fact::obj&) { return true; });
+  const bool unit = step && step->def.is(at::norm, 3);
+  if (!unit) z.present = drawn_points(name);
+  for (const auto& p : facts().configuration.punkt2)
+    if (unit || !contains(z.present, p.point)) z.sought.push_back(p.point);
+  return z;
+}
+
+// ---- Expanded definitions -----------------------------------------------------------------
+
+namespace {
+
+// Definitions nest no deeper than this in any construction the program makes;
+// a damaged file may chain more, and the rest stays named.
+constexpr std::size_t kMaxExpansion = 64;
+
+Term decterm_on(const Term& def, std::vector<std::string>& path);
+
+Term bestterm_on(const Term& t, std::vector<std::string>& path) {
+  std::string name;
+  if (!so::match_n(t, name)) return decterm_on(t, path);
+  const fact::obj* o = facts().picture.obj.find_named(name, [](const fact::obj&) { return true; });
+  if (!o) return t;
+  // A name met again on its own way, or a chain longer than any construction
+  // makes, is left as it stands.
+  if (path.size() >= kMaxExpansion || std::find(path.begin(), path.end(), name) != path.end()) return t;
+  path.push_back(name);
+  Term out = decterm_on(o->def, path);
+  path.pop_back();
+  return out;
+}
+
+Term decterm_on(const Term& def, std::vector<std::string>& path) {
+  Term x, y;
+  if (so::match_schnp(def, x, y)) return so::schnp(bestterm_on(x, path), bestterm_on(y, path));
+  if (so::match_pt(def, x, y)) return so::pt(bestterm_on(x, path), y);
+  if (so::match_punktauf(def, x)) return so::punktauf(bestterm_on(x, path));
+  return def;
+}
+
+}  // namespace
+
+Term decterm(const Term& def) {
+  std::vector<std::string> path;
+  return decterm_on(def, path);
+}
+
+Term bestterm(const Term& term) {
+  std::vector<std::string> path;
+  return bestterm_on(term, path);
+}
+
+// ---- Early verdicts and the judgement -------------------------------------------------------
+
+bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& sought,
+             const std::vector<Term>& present) {
+  const auto& objs = facts().picture.obj;
+  Term a, b, len;
+  if (so::match_norm(def, a, b, len)) {
+    std::string na, nb;
+    // The unit of length comes before every object but its two points and numbers.
+    if (so::match_n(a, na) && so::match_n(b, nb) && objs.any([&](const fact::obj& o) {
+          return o.name != na && o.name != nb && !o.def.is(at::norm, 3) && o.def != so::zahl();
+        })) {
+      reaction(8008, {}, "p0", "norm", {});
+      return true;
+    }
+    if (!contains(sought, a)) {
+      reaction(8015, {a}, "p1", "norm", {});
+      return true;
+    }
+    if (!contains(sought, b)) {
+      reaction(8015, {b}, "p1", "norm", {});
+      return true;
+    }
+  }
+  const fact::obj* step = objs.find_named(name, [](const fact::obj&) { return true; });
+  const Term object = so::n(name);
+  if (step && is_point_value(step->val) && !contains(sought, object)) {
+    reaction(8015, {object}, "p1", "nil", {});
+    return true;
+  }
+  const Term expanded = decterm(def);
+  const int degrees = degrFreed();
+  const auto rule = katRegel(expanded);
+  if (!rule || !zugel(*rule)) return false;
+  pruefe_kschr(object, expanded, *rule, sought, present, degrees);
+  return true;
+}
+
+bool pruefe_kschritt() {
+  auto& f = facts();
+  const auto* tm = f.session.tutmodus.get();
+  if (!tm || tm->m != 1) return true;
+  if (f.picture.aufg.empty()) return true;
+  // The help's own unit step: its judgement only takes the flag away.
+  if (consume_stop_pruefe()) return true;
+  const auto* ft = f.config.filetype.get();
+  if (!ft || ft->ext != ".KON") return true;
+  const auto step = lastobj();
+  if (!step) return false;
+  const KZustand z = get_kzustand(step->name);
+  if (!prkschr(step->name, step->def, z.sought, z.present)) return false;
+  // The next help request starts afresh.
+  clear_conhelp_facts();
+  return true;
+}
+
+void install() {
+  construct_hooks().pruefe_kschritt = [] { (void)pruefe_kschritt(); };
+}
+
+}  // namespace contutor::kontutor

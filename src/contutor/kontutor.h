@@ -1,0 +1,101 @@
+// The construction tutor's judgement of a student's construction step.
+//
+// After every construction step the construction input calls
+// pruefe_kschritt. In the construction-tutor mode, with a construction task
+// loaded, it takes the step's object, works out which of the task's points
+// are still sought and which points are drawn, and judges the step against
+// the task with the expert's knowledge: a numbered message, a record of the
+// step for the student record, and a wrong step undone. A judged step ends
+// the construction help in progress (the facts of conhelp_facts).
+//
+// A step whose operation has no rule name (a line through two points, a
+// segment, a free line, ...) or one that the task does not admit is not
+// judged: there is nothing to say about it, so the judgement fails without a
+// message and the step stays.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/term.h"
+#include "contutor/kexpert.h"
+
+// The construction help has its own operations of the same names for the
+// construction state (get_kzustand and the like), which work without a step.
+namespace contutor::kontutor {
+
+// ---- The answer to a judged step ----------------------------------------------------
+// Shows message NO of kind "n" with OBJECTS in a plain box (OK only), then
+// appends the record k_student(KIND, [CODE], EXTRA). A step that is not right
+// (CODE other than "r") is undone: a wrong unit step takes the whole
+// construction with it, any other only the last program step.
+void reaction(int no, const std::vector<Term>& objects, const std::string& code, const std::string& kind,
+              const Chain& extra);
+
+// ---- Loci of a step -------------------------------------------------------------------
+// LOCUS (a line, ray or circle as the step defines it) is a locus of POINT:
+// one that the expert has chosen for the point, a line through two points
+// collinear with it, or one of the loci that the expert proposes for the
+// point from the PRESENT points. In the last case the student hears of it
+// here: message 8020 with the point and the locus, recorded as right under the
+// locus's rule name.
+bool istort(const Term& point, const Term& locus, const std::vector<Term>& present);
+// The verdict on a drawn locus that passes no sought point: the magnitude that
+// would make a locus of its kind pass through POINT (the distance from a
+// circle's centre, the angle of a turned ray or an arc, the distance from a
+// parallel's line) can be computed from the task.
+struct LocusVerdict {
+  int no = 0;
+  Term object;  // what follows the locus in the message
+  std::string code;
+  Chain extra;  // the rules behind the magnitude
+};
+std::optional<LocusVerdict> f_ort(const std::vector<Term>& present, const Term& point, const Term& locus);
+// A second locus of POINT that can be intersected with LOCUS.
+std::optional<Term> exist_zweiterort(const Term& point, const Term& locus, const std::vector<Term>& present);
+
+// ---- Classification of a step -----------------------------------------------------------
+// The start point of a ray h(A, B) or of a ray turned about it, hg(h(A, B), W).
+std::optional<Term> anfp(const Term& ray);
+// Judges the step that made OBJECT (n(Name)) with the definition EXPANDED and
+// the admitted rule name RULE; SOUGHT are the task's points not drawn before
+// the step (the step's own point among them), PRESENT the drawn points,
+// DEGREES the construction's degrees of freedom after the step.
+void pruefe_kschr(const Term& object, const Term& expanded, const std::string& rule, const std::vector<Term>& sought,
+                  const std::vector<Term>& present, int degrees);
+
+// ---- The judgement of the last step -------------------------------------------------------
+// The step's object: the last name of the object table, with the definition of
+// the first object of that name.
+struct StepObject {
+  std::string name;
+  Term def;
+};
+std::optional<StepObject> lastobj();
+// The task's points not yet drawn and the drawn points other than the step's
+// object NAME; for a unit step every task point is sought and none present.
+struct KZustand {
+  std::vector<Term> sought, present;
+};
+KZustand get_kzustand(const std::string& name);
+// The definition with the named objects of an intersection, of a point at a
+// distance on a ray and of a point on an object replaced by their
+// definitions, as deep as such definitions go. A definition that leads back
+// to a name on its own way (a damaged file) keeps that name.
+Term decterm(const Term& def);
+Term bestterm(const Term& term);
+// The early verdicts on the step (a unit step too late or on points the task
+// does not have, a point the task does not seek), else its classification;
+// false when the step has no admitted rule name.
+bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& sought,
+             const std::vector<Term>& present);
+// Run after every construction step. True when the step is not to be judged
+// or has been judged; false when it could not be judged (no object, no
+// admitted rule name).
+bool pruefe_kschritt();
+
+// Puts the judgement behind the construction input's step hook.
+void install();
+
+}  // namespace contutor::kontutor

@@ -1,0 +1,232 @@
+// The classification of a construction step and the recognition of loci in
+// it: which answer a step gets, by the form of its expanded definition.
+#include <algorithm>
+#include <iostream>
+
+#include "common/facts.h"
+#include "contutor/kidentity.h"
+#include "contutor/kloci.h"
+#include "contutor/kontutor.h"
+#include "contutor/kstate.h"
+#include "kernel/termtext.h"
+#include "prover/figtests.h"
+
+namespace contutor::kontutor {
+
+namespace {
+
+bool contains(const std::vector<Term>& list, const Term& t) {
+  return std::find(list.begin(), list.end(), t) != list.end();
+}
+
+bool segment_drawn(const Term& segment) {
+  return facts().picture.obj.any([&](const fact::obj& o) { return o.def == segment; });
+}
+
+}  // namespace
+
+// ---- Loci of a step -------------------------------------------------------------------
+
+bool istort(const Term& point, const Term& locus, const std::vector<Term>& present) {
+  if (has_locus(point, locus)) return true;
+  Term a, b;
+  if (so::match_g(locus, a, b) && prover::kol({point, a, b})) return true;
+  bool same = false;
+  geomOrt(point, present, [&](const Term& o) { return same = idOrt(locus, o); });
+  if (!same) return false;
+  const auto rule = katRegel(locus);
+  if (!rule) return false;
+  reaction(8020, {point, locus}, "r", *rule, {});
+  return true;
+}
+
+std::optional<LocusVerdict> f_ort(const std::vector<Term>& present, const Term& point, const Term& locus) {
+  Term a, b, c;
+  auto verdict = [](int no, Term object, const char* code,
+                    const std::optional<Computed>& found) -> std::optional<LocusVerdict> {
+    if (!found) return std::nullopt;
+    return LocusVerdict{no, std::move(object), code, found->chain};
+  };
+  if (so::match_kr(locus, a, b)) {
+    Term d = so::s(point, a);
+    return verdict(8034, d, "m3", berbar(present, d));
+  }
+  Term ray;
+  if (so::match_hg(locus, ray, c) && so::match_h(ray, a, b)) {
+    Term angle = so::w(point, a, b);
+    return verdict(8035, angle, "m4", berbar(present, angle));
+  }
+  if (so::match_fasskr(locus, a, b, c)) {
+    Term angle = so::w(a, point, b);
+    return verdict(8035, angle, "m4", berbar(present, angle));
+  }
+  if (so::match_paral(locus, a, b, c)) {
+    // The distance shows in the short form of relations, "abst(X,AB)": the
+    // construction words have no form for it.
+    const Term line = so::g(a, b);
+    const auto found = berbarabst(present, point, line);
+    if (!found) return std::nullopt;
+    return verdict(8036, so::n(rel_string(so::abst(point, line))), "m5", found);
+  }
+  return std::nullopt;
+}
+
+std::optional<Term> exist_zweiterort(const Term& point, const Term& locus, const std::vector<Term>& present) {
+  std::optional<Term> other;
+  geomOrt(point, present, [&](const Term& o) {
+    if (unvertraegl(point, locus, o)) return false;
+    other = o;
+    return true;
+  });
+  return other;
+}
+
+// ---- Classification of a step -----------------------------------------------------------
+
+std::optional<Term> anfp(const Term& ray) {
+  Term a, b, turned, w;
+  if (so::match_h(ray, a, b)) return a;
+  if (so::match_hg(ray, turned, w) && so::match_h(turned, a, b)) return a;
+  return std::nullopt;
+}
+
+namespace {
+
+// A unit of length: right when the task gives AB that length.
+void judge_norm(const Term& unit, const Term& a, const Term& b, const Term& len, const std::vector<Term>& present) {
+  const Term ab = so::s(a, b);
+  const auto found = berbar(present, ab);
+  if (found && found->value == len)
+    reaction(8012, {unit}, "r", "norm", found->chain);
+  else if (found)
+    reaction(8009, {ab, len}, "m1", "norm", {});
+  else
+    reaction(8011, {ab}, "p10", "norm", {});
+}
+
+// The drawn object is a locus of sought points the expert knows it for: each
+// of them records it, and the first matching proposal gives the rules.
+bool judge_locus_of_sought(const Term& expanded, const std::string& rule, const std::vector<Term>& sought,
+                           const std::vector<Term>& present) {
+  const std::vector<Term> points = ortvon_all(expanded, sought, present);
+  if (points.empty()) return false;
+  const fact::ort_kompl* match =
+      facts().locus.ort_kompl.find([&](const fact::ort_kompl& o) { return idOrt(expanded, o.locus_); });
+  if (!match) return false;
+  reaction(8020, {so::strl(termlist_slist(points)), expanded}, "r", rule, match->names);
+  return true;
+}
+
+void judge_pt(const Term& p, const Term& ray, const Term& len, const std::vector<Term>& present) {
+  if (istort(p, ray, present)) {
+    if (const auto start = anfp(ray)) {
+      if (const auto found = berbar(present, so::s(*start, p))) {
+        if (idgroesse(len, found->value))
+          reaction(8013, {p, len, ray}, "r", "pt", found->chain);
+        else
+          reaction(8014, {p, ray}, "m2", "pt", {});
+        return;
+      }
+    }
+  }
+  reaction(8022, {p, ray}, "p7", "pt", {});
+}
+
+// The rule name of an intersected object that the task does not admit.
+std::optional<std::string> refused(const Term& object) {
+  const auto k = katRegel(object);
+  if (k && !zugel(*k)) return k;
+  return std::nullopt;
+}
+
+void judge_schnp(const Term& p, const Term& g1, const Term& g2) {
+  auto refused_note = [](const std::string& rule) {
+    std::cout << rule << " ist nicht zugelassen" << std::flush;
+  };
+  if (const auto k = refused(g1)) return refused_note(*k);
+  if (const auto k = refused(g2)) return refused_note(*k);
+  Term x, y;
+  const bool right = (so::match_g(g2, x, y) && has_locus(p, g1) && segment_drawn(so::s(x, y))) ||
+                     (so::match_g(g1, x, y) && has_locus(p, g2) && segment_drawn(so::s(x, y))) ||
+                     (has_locus(p, g1) && has_locus(p, g2));
+  if (right)
+    reaction(8032, {p, g1, g2}, "r", "schnp", {});
+  else
+    reaction(8033, {p, g1, g2}, "p6", "schnp", {});
+}
+
+bool above_taskdegree(int degrees) {
+  const auto limit = taskdegree();
+  return limit && degrees > *limit;
+}
+
+void judge_punktauf(const Term& p, const Term& g, const std::vector<Term>& present, int degrees) {
+  if (!istort(p, g, present))
+    reaction(8030, {p, g}, "f2", "punktauf", {});
+  else if (exist_zweiterort(p, g, present))
+    reaction(8024, {p, g}, "p4", "punktauf", {});
+  else if (above_taskdegree(degrees))
+    reaction(8027, {p, g}, "p5", "punktauf", {});
+  else
+    reaction(8023, {p, g}, "r", "punktauf", {});
+}
+
+void judge_punkt(const Term& p, const std::vector<Term>& present, int degrees) {
+  const bool constructible = geomOrt(p, present, [](const Term&) { return true; });
+  if (constructible)
+    reaction(8026, {p}, "p2", "punkt", {});
+  else if (above_taskdegree(degrees))
+    reaction(8028, {p}, "p3", "punkt", {});
+  else
+    reaction(8025, {p}, "r", "punkt", {});
+}
+
+}  // namespace
+
+void pruefe_kschr(const Term& object, const Term& expanded, const std::string& rule, const std::vector<Term>& sought,
+                  const std::vector<Term>& present, int degrees) {
+  const Term& p = object;
+  Term a, b, c;
+  if (so::match_norm(expanded, a, b, c)) return judge_norm(expanded, a, b, c, present);
+  // A measure between drawn points is noted without a word.
+  if (so::match_l(expanded, a, b)) {
+    if (contains(present, a) && contains(present, b)) {
+      facts().tutorstep.k_student.add({"l", {"r"}, {}});
+      return;
+    }
+  } else if (so::match_w(expanded, a, b, c)) {
+    if (contains(present, a) && contains(present, b) && contains(present, c)) {
+      facts().tutorstep.k_student.add({"w", {"r"}, {}});
+      return;
+    }
+  }
+  // The expert's loci are lines, rays and circles: only a step that draws one
+  // can be the locus of a sought point, and only for one it is asked.
+  if (katort(expanded)) {
+    if (judge_locus_of_sought(expanded, rule, sought, present)) return;
+    for (const Term& x : sought)
+      if (const auto v = f_ort(present, x, expanded)) return reaction(v->no, {expanded, v->object}, v->code, rule, v->extra);
+    return reaction(8039, {expanded}, "f1", rule, {});
+  }
+  if (so::match_mp(expanded, a, b)) {
+    if (prover::zw(a, p, b)) {
+      if (const auto names = bewbar(so::kgr(so::s(a, p), so::s(b, p))))
+        return reaction(8016, {p, so::s(a, b)}, "r", "mp", *names);
+    }
+    return reaction(8017, {p, so::s(a, b)}, "p8", "mp", {});
+  }
+  if (so::match_ps(expanded, a, b)) {  // b reflected in the centre a
+    if (prover::zw(p, a, b)) {
+      if (const auto names = bewbar(so::kgr(so::s(p, a), so::s(b, a))))
+        return reaction(8018, {p, b, a}, "r", "ps", *names);
+    }
+    return reaction(8019, {p, b, a}, "p9", "ps", {});
+  }
+  if (so::match_pt(expanded, a, b)) return judge_pt(p, a, b, present);
+  if (so::match_schnp(expanded, a, b)) return judge_schnp(p, a, b);
+  if (so::match_punktauf(expanded, a)) return judge_punktauf(p, a, present, degrees);
+  if (expanded == so::punkt()) return judge_punkt(p, present, degrees);
+  // A measure with a point not yet drawn: nothing to say.
+}
+
+}  // namespace contutor::kontutor

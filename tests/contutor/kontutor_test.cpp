@@ -1,0 +1,726 @@
+// The construction tutor's judgement of a student's steps, in the whole
+// program in the construction-tutor mode with a construction task: the
+// numbered answer the student reads, the step records left for the student
+// record, the wrong steps undone, and the construction help's state ended by
+// a judged step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../tasks/task_stage.h"
+#include "contutor/kontutor.h"
+#include "contutor/kstate.h"
+#include "expert_support.h"
+#include "figure.h"
+#include "kernel/message.h"
+#include "tasks/lsqdata.h"
+#include "tasks/lsqnode.h"
+#include "tasks/student.h"
+
+namespace {
+
+using ktest::N;
+using so::g, so::h, so::k, so::kr, so::l, so::s, so::w, so::z;
+using Strings = std::vector<std::string>;
+
+struct Record {
+  std::string kind;
+  Strings codes, extra;
+  bool operator==(const Record&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Record& r) {
+  o << r.kind << " [";
+  for (const auto& c : r.codes) o << c << " ";
+  o << "] [";
+  for (const auto& e : r.extra) o << e << " ";
+  return o << "]";
+}
+
+// A construction task with the points A, B and C (in this order), admitting
+// every operation the judgement knows; the student's construction is written
+// into the drawing window's section, and the boxes are closed with OK and
+// their texts kept.
+class Judge : public TaskStage {
+ protected:
+  void SetUp() override {
+    TaskStage::SetUp();
+    if (HasFatalFailure()) return;
+    command(1084);  // the construction tutor
+    zeichnung = window("zeichnung");
+    ASSERT_TRUE(zeichnung);
+    auto& f = facts();
+    f.config.filetype.set({".KON"});
+    f.picture.aufg.set({{}, {}});
+    ASSERT_TRUE(f.session.tutmodus.get() && f.session.tutmodus.get()->m == 1);
+    f.configuration.clear();
+    ptest::place("A", 100, 300);
+    ptest::place("B", 300, 300);
+    ptest::place("C", 200, 150);
+    ktest::admit({"punkt", "punktauf", "norm", "schnp", "pt", "mp", "ps", "h", "par", "hg", "kr", "k", "ortho",
+                  "paral", "ms", "thales", "fasskr", "w", "l", "s"});
+    f.tutorstep.k_student.clear();
+    test_SetModalHook([this](Win dlg) {
+      std::string text;
+      for (const auto& t : test_Texts(dlg)) text += t;
+      boxes.push_back(text);
+      test_PressText(dlg, "OK");
+    });
+  }
+
+  // A step of the student: the object with its value and its program step.
+  void put(const std::string& name, const Term& def) {
+    if (def == so::punkt() || def.is(at::punktauf, 1)) {
+      const auto* p = facts().configuration.punkt2.find([&](const fact::punkt2& q) { return q.point == N(name); });
+      double x = 40 + 17.0 * static_cast<double>(facts().picture.obj.size()), y = 60;
+      if (p) ao::match_p(p->coord, x, y);
+      facts().picture.obj.add({name, def, ao::p(x, y)});
+    } else {
+      testfig::put(name, def);
+    }
+    facts().picture.kschr.add({name + " = step", name, {name}});
+  }
+  // The step NAME made and judged through the construction input's hook.
+  void step(const std::string& name, const Term& def) {
+    put(name, def);
+    call_pruefe_kschritt();
+  }
+  void points(const std::string& names) {
+    for (char c : names) put(std::string(1, c), so::punkt());
+  }
+
+  static std::string box(int no, const std::vector<Term>& objects) {
+    return message_text("n", no, objects).value_or("<missing " + std::to_string(no) + ">");
+  }
+  std::vector<Record> records() {
+    std::vector<Record> out;
+    for (const auto& r : facts().tutorstep.k_student) out.push_back({r.kind_, r.codes, r.extra});
+    return out;
+  }
+  // Sets every kind of the construction help's state.
+  void help_in_progress() {
+    auto& c = facts().conhelp;
+    c.khelp.add({2, {so::punkt()}});
+    c.last_help.raise();
+    c.deadend.add({so::norm(N("A"), N("B"), z(4.0))});
+  }
+  bool help_state_empty() {
+    const auto& c = facts().conhelp;
+    return c.khelp.empty() && c.last_help.empty() && c.deadend.empty() && c.stop_pruefe.empty();
+  }
+
+  std::vector<std::string> boxes;
+  const Term A = N("A"), B = N("B"), C = N("C"), D = N("D"), M = N("M"), X = N("X");
+};
+
+// ---- When a step is judged --------------------------------------------------------
+
+TEST_F(Judge, OnlyAConstructionTaskInTheTutorModeIsJudged) {
+  struct Case {
+    const char* what;
+    void (*arrange)();
+    bool flag_taken;  // the help's mark of its own step is used up all the same
+  };
+  const Case cases[] = {
+      {"outside the tutor mode", [] { facts().session.tutmodus.set({0}); }, false},
+      {"without a task", [] { facts().picture.aufg.clear(); }, false},
+      {"a proof task", [] { facts().config.filetype.set({".BEW"}); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    facts().picture.obj.clear();
+    facts().picture.kschr.clear();
+    facts().config.filetype.set({".KON"});
+    facts().picture.aufg.set({{}, {}});
+    facts().session.tutmodus.set({1});
+    c.arrange();
+    help_in_progress();
+    step("X", so::punkt());  // a point the task does not have
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(records().empty());
+    EXPECT_TRUE(testfig::obj("X"));
+    EXPECT_FALSE(facts().conhelp.khelp.empty()) << "the help goes on";
+    EXPECT_TRUE(contutor::kontutor::pruefe_kschritt());
+    facts().conhelp.stop_pruefe.raise();
+    EXPECT_TRUE(contutor::kontutor::pruefe_kschritt());
+    EXPECT_EQ(facts().conhelp.stop_pruefe.empty(), c.flag_taken);
+    facts().conhelp.stop_pruefe.clear();
+  }
+}
+
+TEST_F(Judge, TheHelpsOwnUnitStepIsNotJudgedAndTheNextStepIs) {
+  points("AB");
+  help_in_progress();
+  // Set twice before the step, it is still one flag: one step goes unjudged.
+  facts().conhelp.stop_pruefe.raise();
+  facts().conhelp.stop_pruefe.raise();
+  EXPECT_EQ(facts().conhelp.stop_pruefe.size(), 1u);
+  step("X", so::punkt());
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(records().empty());
+  EXPECT_TRUE(facts().conhelp.stop_pruefe.empty());
+  EXPECT_FALSE(facts().conhelp.khelp.empty()) << "the help's other facts survive its own step";
+  EXPECT_FALSE(facts().conhelp.deadend.empty());
+  // The next step is the student's: judged, and the help's state is gone.
+  step("Y", so::punkt());
+  EXPECT_EQ(boxes, Strings{box(8015, {N("Y")})});
+  EXPECT_EQ(records(), (std::vector<Record>{{"nil", {"p1"}, {}}}));
+  EXPECT_TRUE(help_state_empty());
+  EXPECT_TRUE(testfig::obj("X")) << "the unjudged step stays";
+  EXPECT_FALSE(testfig::obj("Y"));
+}
+
+// Steps of operations without a rule name have nothing to be said about them:
+// no box, no record, the step stays and the help goes on.
+TEST_F(Judge, StepsWithoutARuleNameOrNotAdmittedGetNoAnswer) {
+  help_in_progress();
+  EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "no object at all";
+  points("AB");
+  put("g", g(A, B));
+  EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "a line through two points";
+  put("a", s(A, B));
+  EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "a segment";
+  facts().picture.obj.add({"q", so::zahl(), ao::r(2.0)});
+  EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "a free number";
+  put("r", h(A, B));
+  facts().tutorstep.k_student.clear();
+  boxes.clear();
+  put("C", so::anfp(N("r")));
+  EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "the start of a ray, named as a sought point";
+  // An admitted kind of step that this task does not admit.
+  ktest::admit({"punkt"});
+  put("c", k(A, B));
+  EXPECT_FALSE(contutor::kontutor::pruefe_kschritt());
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(records().empty());
+  EXPECT_TRUE(testfig::obj("g") && testfig::obj("a") && testfig::obj("C") && testfig::obj("c"));
+  EXPECT_FALSE(facts().conhelp.khelp.empty());
+}
+
+// ---- The unit of length -------------------------------------------------------------
+
+TEST_F(Judge, UnitOfLengthRightWrongOrUnknownAndWhatIsUndone) {
+  struct Case {
+    const char* what;
+    Term value;        // of AB in the deduction table; nil: none
+    Term unit;         // the student's length
+    int no;
+    std::vector<Term> objects;
+    Record record;
+    bool stays;
+  };
+  const Term unit4 = so::norm(A, B, z(4.0));
+  const Case cases[] = {
+      {"right", z(4.0), z(4.0), 8012, {unit4}, {"norm", {"r"}, {"sym", "vor2"}}, true},
+      {"another size", z(5.0), z(4.0), 8009, {s(A, B), z(4.0)}, {"norm", {"m1"}, {}}, false},
+      {"not computable", so::nil(), z(4.0), 8011, {s(A, B)}, {"norm", {"p10"}, {}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    facts().picture.zeile.clear();
+    facts().tutorstep.k_student.clear();
+    facts().picture.obj.clear();
+    facts().picture.kschr.clear();
+    boxes.clear();
+    if (c.value != so::nil()) {
+      ktest::given(s(C, D), z(1.0));
+      ktest::line(1, "sym", s(A, B), {s(B, D)}, c.value);
+      ktest::line(1, "vor2", s(B, D), {}, z(1.0));
+    }
+    points("AB");
+    facts().picture.streckfaktor.set({30.0});
+    step("e", so::norm(A, B, c.unit));
+    EXPECT_EQ(boxes, Strings{box(c.no, c.objects)});
+    EXPECT_EQ(records(), std::vector<Record>{c.record});
+    if (c.stays) {
+      EXPECT_EQ(testfig::names(), (Strings{"A", "B", "e"}));
+    } else {
+      EXPECT_TRUE(facts().picture.obj.empty()) << "a wrong unit takes the whole construction";
+      EXPECT_TRUE(facts().picture.kschr.empty());
+      ASSERT_TRUE(facts().picture.streckfaktor.get());
+      EXPECT_EQ(facts().picture.streckfaktor.get()->f, 26.0);
+      EXPECT_TRUE(facts().picture.aufg.get()) << "the task stays";
+    }
+  }
+}
+
+TEST_F(Judge, UnitOfLengthTooLateOrOnPointsTheTaskHasNot) {
+  struct Case {
+    const char* what;
+    const char* before;  // free points
+    bool line;           // a line drawn before the unit
+    Term unit;
+    int no;
+    std::vector<Term> objects;
+  };
+  const Case cases[] = {
+      {"after a line", "AB", true, so::norm(A, B, z(4.0)), 8008, {}},
+      {"after a third point", "ABC", false, so::norm(A, B, z(4.0)), 8008, {}},
+      {"first point not a task point", "DB", false, so::norm(D, B, z(4.0)), 8015, {D}},
+      {"second point not a task point", "AD", false, so::norm(A, D, z(4.0)), 8015, {D}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    facts().tutorstep.k_student.clear();
+    boxes.clear();
+    points(c.before);
+    if (c.line) put("g", g(A, B));
+    facts().picture.obj.add({"q", so::zahl(), ao::r(4.0)});  // numbers may come first
+    step("e", c.unit);
+    EXPECT_EQ(boxes, Strings{box(c.no, c.objects)});
+    const Strings code{c.no == 8008 ? "p0" : "p1"};
+    EXPECT_EQ(records(), (std::vector<Record>{{"norm", code, {}}}));
+    EXPECT_TRUE(facts().picture.obj.empty());
+  }
+}
+
+// ---- Points ---------------------------------------------------------------------------
+
+TEST_F(Judge, APointTheTaskDoesNotSeekIsUndoneWhateverItsKind) {
+  // As the first step of the construction it takes the whole construction.
+  facts().picture.streckfaktor.set({30.0});
+  step("X", so::punkt());
+  EXPECT_EQ(boxes, Strings{box(8015, {X})});
+  EXPECT_TRUE(facts().picture.obj.empty());
+  EXPECT_EQ(facts().picture.streckfaktor.get()->f, 26.0);
+  facts().tutorstep.k_student.clear();
+  points("AB");
+  step("g", g(A, B));
+  for (const auto& [name, def] : std::vector<std::pair<std::string, Term>>{
+           {"X", so::punkt()}, {"Y", so::punktauf(N("g"))}, {"Z", so::mp(A, B)}}) {
+    SCOPED_TRACE(name);
+    boxes.clear();
+    facts().tutorstep.k_student.clear();
+    step(name, def);
+    EXPECT_EQ(boxes, Strings{box(8015, {N(name)})});
+    EXPECT_EQ(records(), (std::vector<Record>{{"nil", {"p1"}, {}}}));
+    EXPECT_EQ(testfig::names(), (Strings{"A", "B", "g"})) << "only the step goes";
+  }
+}
+
+TEST_F(Judge, AFreePointIsRightUnlessItGivesTheFigureMoreFreedomThanTheTask) {
+  struct Case {
+    const char* what;
+    int taskdegree;  // -1: none
+    int no;
+    const char* code;
+  };
+  // A and B free, then C: 6 degrees.
+  const Case cases[] = {
+      {"no limit", -1, 8025, "r"},
+      {"at the limit", 6, 8025, "r"},
+      {"one above", 5, 8028, "p3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    facts().picture.obj.clear();
+    facts().picture.kschr.clear();
+    facts().tutorstep.k_student.clear();
+    boxes.clear();
+    facts().picture.taskdegree.clear();
+    if (c.taskdegree >= 0) facts().picture.taskdegree.set({c.taskdegree});
+    points("AB");
+    step("C", so::punkt());
+    EXPECT_EQ(boxes, Strings{box(c.no, {C})});
+    EXPECT_EQ(records(), (std::vector<Record>{{"punkt", {c.code}, {}}}));
+    EXPECT_EQ(testfig::obj("C") != nullptr, std::string(c.code) == "r");
+  }
+}
+
+TEST_F(Judge, MidpointAndPointReflectionAreRightWhenTheTaskProvesTheEqualSegments) {
+  // The task's point rows: C halfway between A and B, B halfway between C and D.
+  ptest::place("D", 400, 450);
+  ptest::row("ACB");
+  ptest::row("CBD");
+  points("AB");
+  step("C", so::mp(A, B));
+  EXPECT_EQ(boxes, Strings{box(8017, {C, s(A, B)})}) << "nothing proves AC = BC";
+  EXPECT_FALSE(testfig::obj("C"));
+  EXPECT_EQ(records().back(), (Record{"mp", {"p8"}, {}}));
+
+  ktest::line(1, "mpkt", so::kgr(s(A, C), s(B, C)), {s(A, B)});
+  ktest::line(1, "spgl", so::kgr(s(D, B), s(C, B)), {});
+  boxes.clear();
+  step("C", so::mp(A, B));
+  EXPECT_EQ(boxes, Strings{box(8016, {C, s(A, B)})});
+  EXPECT_EQ(records().back(), (Record{"mp", {"r"}, {"mpkt"}}));
+  // D is C reflected in B: the objects are the point, its mirror image and the centre.
+  boxes.clear();
+  step("D", so::ps(B, C));
+  EXPECT_EQ(boxes, Strings{box(8018, {D, C, B})});
+  EXPECT_EQ(records().back(), (Record{"ps", {"r"}, {"spgl"}}));
+  facts().picture.zeile.clear();
+  facts().picture.obj.remove_all([](const fact::obj& o) { return o.name == "D"; });
+  boxes.clear();
+  step("D", so::ps(B, C));
+  EXPECT_EQ(boxes, Strings{box(8019, {D, C, B})});
+  EXPECT_EQ(records().back(), (Record{"ps", {"p9"}, {}}));
+  EXPECT_FALSE(testfig::obj("D"));
+  EXPECT_TRUE(testfig::obj("C"));
+}
+
+TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegment) {
+  points("AB");
+  put("a", s(A, B));
+  put("c", k(A, B));
+  put("d", k(B, A));
+  put("g", g(A, B));
+  struct Case {
+    const char* what;
+    Term first, second;  // names of the intersected objects
+    std::vector<Term> loci_of_c;
+    int no;
+  };
+  const Term ka = k(A, B), kb = k(B, A), ab = g(A, B);
+  const Case cases[] = {
+      {"two recorded loci", N("c"), N("d"), {ka, kb}, 8032},
+      {"one recorded locus", N("c"), N("d"), {ka}, 8033},
+      {"a locus and the line of a drawn segment", N("c"), N("g"), {ka}, 8032},
+      {"the line of a drawn segment and a locus", N("g"), N("d"), {kb}, 8032},
+      {"no locus", N("g"), N("d"), {}, 8033},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.clear();
+    facts().locus.locus.clear();
+    for (const Term& l : c.loci_of_c) facts().locus.locus.add({C, l});
+    step("C", so::schnp(c.first, c.second));
+    const Term g1 = contutor::kontutor::bestterm(c.first), g2 = contutor::kontutor::bestterm(c.second);
+    EXPECT_EQ(boxes, Strings{box(c.no, {C, g1, g2})});
+    EXPECT_EQ(records().back(), (Record{"schnp", {c.no == 8032 ? "r" : "p6"}, {}}));
+    EXPECT_EQ(testfig::obj("C") != nullptr, c.no == 8032);
+    facts().picture.obj.remove_all([](const fact::obj& o) { return o.name == "C"; });
+  }
+  // Only the segment from B to A: the line through A and B is no known locus.
+  facts().picture.obj.remove_all([](const fact::obj& o) { return o.name == "a"; });
+  put("b", s(B, A));
+  facts().locus.locus.clear();
+  facts().locus.locus.add({C, ka});
+  boxes.clear();
+  step("C", so::schnp(N("c"), N("g")));
+  EXPECT_EQ(boxes, Strings{box(8033, {C, ka, ab})});
+}
+
+TEST_F(Judge, IntersectionWithAnObjectTheTaskDoesNotAdmitOnlyNotesItOnTheStandardOutput) {
+  points("AB");
+  put("c", k(A, B));
+  put("d", k(B, A));
+  ktest::admit({"punkt", "schnp", "kr"});
+  const std::size_t before = facts().picture.obj.size();
+  testing::internal::CaptureStdout();
+  step("C", so::schnp(N("c"), N("d")));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "k ist nicht zugelassen");
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(records().empty());
+  EXPECT_EQ(facts().picture.obj.size(), before + 1) << "the step stays";
+}
+
+TEST_F(Judge, PointOnAnObjectIsRightOnALocusWithoutASecondOneWithinTheDegrees) {
+  points("AB");
+  put("g", g(A, B));
+  put("c", k(A, B));
+  struct Case {
+    const char* what;
+    Term on;        // the object's name
+    bool recorded;  // locus(C, that object's definition)
+    int taskdegree;
+    int no;
+    const char* code;
+  };
+  // A, B free and C on an object: 5 degrees.
+  const Case cases[] = {
+      {"recorded locus", N("c"), true, -1, 8023, "r"},
+      {"at the limit", N("c"), true, 5, 8023, "r"},
+      {"above the limit", N("c"), true, 4, 8027, "p5"},
+      {"no locus", N("c"), false, -1, 8030, "f2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.clear();
+    facts().locus.locus.clear();
+    if (c.recorded) facts().locus.locus.add({C, k(A, B)});
+    facts().picture.taskdegree.clear();
+    if (c.taskdegree >= 0) facts().picture.taskdegree.set({c.taskdegree});
+    step("C", so::punktauf(c.on));
+    EXPECT_EQ(boxes, Strings{box(c.no, {C, k(A, B)})});
+    EXPECT_EQ(records().back(), (Record{"punktauf", {c.code}, {}}));
+    EXPECT_EQ(testfig::obj("C") != nullptr, std::string(c.code) == "r");
+    facts().picture.obj.remove_all([](const fact::obj& o) { return o.name == "C"; });
+  }
+  // A line through two points collinear with the sought point in the task is a locus of it.
+  facts().picture.taskdegree.clear();
+  facts().locus.locus.clear();
+  ptest::row("ACB");
+  boxes.clear();
+  step("C", so::punktauf(N("g")));
+  EXPECT_EQ(boxes, Strings{box(8023, {C, g(A, B)})});
+}
+
+TEST_F(Judge, PointAtADistanceOnARay) {
+  points("AB");
+  put("r", h(A, B));
+  struct Case {
+    const char* what;
+    bool recorded;  // locus(C, h(A, B))
+    Term ac;        // the length of AC in the deduction table; nil: none
+    Term on;        // the ray
+    int no;
+    const char* code;
+  };
+  const Term ray = h(A, B);
+  const Case cases[] = {
+      {"right distance", true, z(3.0), N("r"), 8013, "r"},
+      {"another distance", true, z(2.0), N("r"), 8014, "m2"},
+      {"distance not computable", true, so::nil(), N("r"), 8022, "p7"},
+      {"not a locus", false, z(3.0), N("r"), 8022, "p7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.clear();
+    facts().picture.zeile.clear();
+    facts().locus.locus.clear();
+    if (c.recorded) facts().locus.locus.add({C, ray});
+    if (c.ac != so::nil()) ktest::line(1, "dist", s(A, C), {}, c.ac);
+    step("C", so::pt(c.on, z(3.0)));
+    const std::vector<Term> objects = c.no == 8013 ? std::vector<Term>{C, z(3.0), ray} : std::vector<Term>{C, ray};
+    EXPECT_EQ(boxes, Strings{box(c.no, objects)});
+    EXPECT_EQ(records().back(), (Record{"pt", {c.code}, c.no == 8013 ? Strings{"dist"} : Strings{}}));
+    EXPECT_EQ(testfig::obj("C") != nullptr, c.no == 8013);
+    facts().picture.obj.remove_all([](const fact::obj& o) { return o.name == "C"; });
+  }
+}
+
+// ---- Lines, rays and circles --------------------------------------------------------------
+
+TEST_F(Judge, ALocusOfNoSoughtPointNamesTheMagnitudeThatWouldMakeOne) {
+  points("AB");
+  // Each drawn with another size than the one the task gives C.
+  const Term para = so::paral(A, B, z(2.0));
+  struct Case {
+    const char* what;
+    Term def;
+    Term magnitude;     // in the deduction table, for C, the second sought point
+    int no;
+    Term shown;         // the second object of the message
+    const char* code;
+  };
+  const Case cases[] = {
+      {"circle with a radius", kr(A, z(2.0)), s(C, A), 8034, s(C, A), "m3"},
+      {"turned ray", so::hg(h(A, B), z(40.0)), w(C, A, B), 8035, w(C, A, B), "m4"},
+      {"arc of constant angle", so::fasskr(A, B, z(40.0)), w(A, C, B), 8035, w(A, C, B), "m4"},
+      // A distance has no construction words: the student reads it as a relation.
+      {"parallel at a distance", para, so::abst(C, g(A, B)), 8036, N("abst(C,AB)"), "m5"},
+      {"plain ray", h(A, B), s(C, A), 8039, so::nil(), "f1"},
+      {"circle through a point", k(A, B), s(C, A), 8039, so::nil(), "f1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.clear();
+    facts().picture.zeile.clear();
+    ktest::given(c.magnitude, z(3.0));
+    step("o", c.def);
+    const std::vector<Term> objects = c.no == 8039 ? std::vector<Term>{c.def} : std::vector<Term>{c.def, c.shown};
+    EXPECT_EQ(boxes, Strings{box(c.no, objects)});
+    EXPECT_EQ(records().back(), (Record{*contutor::katRegel(c.def), {c.code}, {}}));
+    EXPECT_FALSE(testfig::obj("o")) << "the object is removed";
+  }
+  EXPECT_EQ(box(8036, {para, N("abst(C,AB)")}).find("fehlt"), std::string::npos);
+}
+
+// C and D lie 3 units from A, C also 4 units from B.
+class JudgeLoci : public Judge {
+ protected:
+  void SetUp() override {
+    Judge::SetUp();
+    if (HasFatalFailure()) return;
+    ptest::place("D", 150, 400);
+    ktest::line(1, "rc", s(C, A), {}, z(3.0));
+    ktest::line(1, "rd", s(D, A), {}, z(3.0));
+    points("AB");
+  }
+  const Term circle = kr(N("A"), z(3.0));
+};
+
+TEST_F(JudgeLoci, ACircleThatIsALocusOfSoughtPointsIsRecordedForEachOfThem) {
+  step("o", circle);
+  EXPECT_EQ(boxes, Strings{box(8020, {so::strl({"C", "D"}), circle})});
+  EXPECT_EQ(records(), (std::vector<Record>{{"kr", {"r"}, {"rc"}}}));
+  EXPECT_TRUE(contutor::has_locus(C, circle));
+  EXPECT_TRUE(contutor::has_locus(D, circle));
+  EXPECT_TRUE(testfig::obj("o"));
+  // A point on it is right: the circle is the only locus the expert knows.
+  boxes.clear();
+  step("C", so::punktauf(N("o")));
+  EXPECT_EQ(boxes, Strings{box(8023, {C, circle})});
+  EXPECT_EQ(records().back(), (Record{"punktauf", {"r"}, {}}));
+}
+
+TEST_F(JudgeLoci, APointOnALocusRecognisedOnlyNowHearsOfTheLocusFirst) {
+  put("o", circle);  // drawn before the task was judged
+  step("C", so::punktauf(N("o")));
+  EXPECT_EQ(boxes, (Strings{box(8020, {C, circle}), box(8023, {C, circle})}));
+  EXPECT_EQ(records(), (std::vector<Record>{{"kr", {"r"}, {}}, {"punktauf", {"r"}, {}}}));
+}
+
+TEST_F(JudgeLoci, APointThatHasASecondLocusOrCanBeConstructedIsNotLeftFree) {
+  ktest::line(1, "rb", s(C, B), {}, z(4.0));
+  step("o", circle);
+  boxes.clear();
+  step("C", so::punktauf(N("o")));
+  EXPECT_EQ(boxes, Strings{box(8024, {C, circle})}) << "it also lies 4 from B";
+  EXPECT_EQ(records().back(), (Record{"punktauf", {"p4"}, {}}));
+  EXPECT_FALSE(testfig::obj("C"));
+  boxes.clear();
+  step("C", so::punkt());
+  EXPECT_EQ(boxes, Strings{box(8026, {C})});
+  EXPECT_EQ(records().back(), (Record{"punkt", {"p2"}, {}}));
+  EXPECT_FALSE(testfig::obj("C"));
+  EXPECT_TRUE(testfig::obj("o"));
+}
+
+TEST_F(Judge, MeasuresBetweenDrawnPointsAreRecordedWithoutAWord) {
+  points("AB");
+  put("C", so::punkt());
+  facts().tutorstep.k_student.clear();
+  boxes.clear();
+  step("m", l(A, B));
+  step("u", w(A, B, C));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(records(), (std::vector<Record>{{"l", {"r"}, {}}, {"w", {"r"}, {}}}));
+  EXPECT_TRUE(testfig::obj("m") && testfig::obj("u"));
+  // A measure with a point not drawn gets no answer at all.
+  contutor::kontutor::pruefe_kschr(N("n"), l(A, D), "l", {D}, {A, B, C}, 6);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(records().size(), 2u);
+}
+
+// ---- The construction state --------------------------------------------------------------------
+
+TEST_F(Judge, TheStepsOwnPointIsStillSoughtAndTheUnitStepSeesEveryTaskPoint) {
+  points("AC");
+  auto z1 = contutor::kontutor::get_kzustand("C");
+  EXPECT_EQ(z1.sought, (std::vector<Term>{B, C}));
+  EXPECT_EQ(z1.present, (std::vector<Term>{A}));
+  put("e", so::norm(A, C, z(3.0)));
+  auto z2 = contutor::kontutor::get_kzustand("e");
+  EXPECT_EQ(z2.sought, (std::vector<Term>{A, B, C}));
+  EXPECT_TRUE(z2.present.empty());
+  put("g", g(A, C));
+  auto z3 = contutor::kontutor::get_kzustand("g");
+  EXPECT_EQ(z3.sought, (std::vector<Term>{B}));
+  EXPECT_EQ(z3.present, (std::vector<Term>{A, C}));
+}
+
+TEST_F(Judge, NamedObjectsInAStepAreExpandedAndACycleFromADamagedFileStops) {
+  points("AB");
+  put("g", g(A, B));
+  put("c", k(A, B));
+  put("r", h(A, B));
+  EXPECT_EQ(contutor::kontutor::decterm(so::schnp(N("g"), N("c"))), so::schnp(g(A, B), k(A, B)));
+  EXPECT_EQ(contutor::kontutor::decterm(so::pt(N("r"), N("q"))), so::pt(h(A, B), N("q")));
+  EXPECT_EQ(contutor::kontutor::decterm(so::punktauf(N("none"))), so::punktauf(N("none")));
+  EXPECT_EQ(contutor::kontutor::decterm(so::mp(N("g"), N("c"))), so::mp(N("g"), N("c")));
+  // P on Q and Q on P: each name is followed once on its way.
+  auto& o = facts().picture.obj;
+  o.add({"P", so::punktauf(N("Q")), ao::p(1, 1)});
+  o.add({"Q", so::punktauf(N("P")), ao::p(2, 2)});
+  EXPECT_EQ(contutor::kontutor::bestterm(N("P")), so::punktauf(so::punktauf(N("P"))));
+  o.add({"S", so::schnp(N("S"), N("g")), ao::p(3, 3)});
+  EXPECT_EQ(contutor::kontutor::bestterm(N("S")), so::schnp(N("S"), g(A, B)));
+}
+
+// ---- The road from the construction input ------------------------------------------------------
+
+// A step typed into the program window is judged through the input's hook.
+TEST_F(Judge, ATypedStepIsJudgedAndAWrongOneUndone) {
+  command(163);  // the program window
+  ASSERT_TRUE(window("prog"));
+  type_line("A = point");
+  click(100, 300);
+  type_line("B = point");
+  click(300, 300);
+  EXPECT_EQ(boxes, (Strings{box(8025, {A}), box(8025, {B})}));
+  help_in_progress();
+  type_line("X = midpoint(A, B)");
+  EXPECT_EQ(boxes.back(), box(8015, {X}));
+  EXPECT_EQ(records(), (std::vector<Record>{{"punkt", {"r"}, {}}, {"punkt", {"r"}, {}}, {"nil", {"p1"}, {}}}));
+  EXPECT_EQ(testfig::names(), (Strings{"A", "B"}));
+  EXPECT_EQ(program_text(), "A = point\nB = point\n");
+  EXPECT_TRUE(help_state_empty());
+  // A line has nothing to be judged: it stays without a word.
+  type_line("g = line(A, B)");
+  EXPECT_TRUE(testfig::obj("g"));
+  EXPECT_EQ(boxes.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A task of the sample course taken from its learning sequence in the
+// construction tutor: the isosceles triangle ABC with AB = 6 and AC = BC = 5.
+class SampleTask : public TaskStage {
+ protected:
+  void SetUp() override {
+    TaskStage::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* f : {"ISOSCEL.KON", "COURSE.LSK"})
+      fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / f, root / "TASKS" / f);
+    command(1084);  // the construction tutor
+    zeichnung = window("zeichnung");
+    ASSERT_TRUE(zeichnung);
+    facts().lsqtask.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
+    ASSERT_TRUE(tasks::set_lsqfile((root / "TASKS" / "COURSE.LSK").string()));
+    ASSERT_TRUE(tasks::read_lsq((root / "TASKS" / "COURSE.LSK").string()));
+    fs::current_path(root / "USER");
+    facts().config.filetype.set({".KON"});
+    ASSERT_TRUE(tasks::action_load(3, "ISOSCEL"));
+    ASSERT_TRUE(facts().picture.aufg.get());
+    test_SetModalHook([this](Win dlg) {
+      std::string text;
+      for (const auto& t : test_Texts(dlg)) text += t;
+      boxes.push_back(text);
+      test_PressText(dlg, "OK");
+    });
+  }
+  static std::string box(int no, const std::vector<Term>& objects) {
+    return message_text("n", no, objects).value_or("<missing>");
+  }
+  std::vector<std::string> boxes;
+};
+
+TEST_F(SampleTask, SolvedByTypedStepsWithAWrongCircleUndone) {
+  command(163);  // the program window
+  ASSERT_TRUE(window("prog"));
+  type_line("e = unit(A, B, 6)");
+  click(100, 300);
+  click(256, 300);
+  ASSERT_TRUE(testfig::obj("e"));
+  const Term A = N("A"), B = N("B"), C = N("C");
+  EXPECT_EQ(boxes, Strings{box(8012, {so::norm(A, B, z(6.0))})});
+  type_line("k1 = circle_r(A, 5)");
+  EXPECT_EQ(boxes.back(), box(8020, {so::strl({"C"}), kr(A, z(5.0))}));
+  type_line("k2 = circle_r(B, 4)");
+  EXPECT_EQ(boxes.back(), box(8034, {kr(B, z(4.0)), s(C, B)}));
+  EXPECT_FALSE(testfig::obj("k2"));
+  type_line("k2 = circle_r(B, 5)");
+  type_line("C = k1 & k2");
+  EXPECT_EQ(boxes.back(), box(8032, {C, kr(A, z(5.0)), kr(B, z(5.0))}));
+  EXPECT_EQ(boxes.size(), 5u);
+  std::vector<std::pair<std::string, std::string>> steps;
+  for (const auto& r : facts().tutorstep.k_student) steps.emplace_back(r.kind_, r.codes.at(0));
+  EXPECT_EQ(steps, (std::vector<std::pair<std::string, std::string>>{
+                       {"norm", "r"}, {"kr", "r"}, {"kr", "m3"}, {"kr", "r"}, {"schnp", "r"}}));
+  // The end of the task: 4 right of 5.
+  ASSERT_TRUE(tasks::exit_tutor());
+  StudentrecordFacts record;
+  ASSERT_TRUE(consult_section(record, fs::path(shell::workpath()) / "COURSE.SMK").ok());
+  ASSERT_EQ(record.gsm.size(), 1u);
+  EXPECT_EQ(record.gsm[0].task, "ISOSCEL");
+  EXPECT_EQ(record.gsm[0].score, "80");
+}
+
+}  // namespace
