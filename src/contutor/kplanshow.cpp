@@ -263,6 +263,11 @@ PlanAnswer demoplan(const std::string& degrees, const Developed& plan, const std
   dlg_planbox_create(task, transl("df") + " = " + degrees, get_depth(static_cast<int>(lines.size())));
   const std::vector<std::string> answer = planboxlist().value_or(std::vector<std::string>{});
   planboxlist().reset();
+  if (!answer.empty() && answer.front() == "run") return run_plan(plan);
+  // Closing the dialog may hand the focus to the drawing window, which makes
+  // its construction the loaded one; the demonstration goes on with the task
+  // figure.
+  if (!switch_context("zeichnung", "aufgabe")) return PlanAnswer::end;
   if (answer.empty()) return PlanAnswer::next;
   if (answer.front() == "esc") {
     clear_helpline();
@@ -272,7 +277,6 @@ PlanAnswer demoplan(const std::string& degrees, const Developed& plan, const std
     taskwin_update();
     return PlanAnswer::next;
   }
-  if (answer.front() == "run") return run_plan(plan);
   return PlanAnswer::next;
 }
 

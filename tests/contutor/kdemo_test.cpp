@@ -1,0 +1,174 @@
+// The construction demonstration on the fixture task T1 (a triangle over the
+// segment AB) in the expert mode of the whole program, with plan searches
+// given as data: the plans shown one after another, the end with message 2330,
+// "run" in the drawing window, and the ends before anything is changed.
+
+#include <filesystem>
+
+#include "../tasks/task_stage.h"
+#include "common/factio.h"
+#include "contutor/kdemo.h"
+#include "kernel/language.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using contutor::Developed;
+
+Term N(const std::string& s) { return so::n(s); }
+fact::obj O(const std::string& name, const Term& def) { return {name, def, so::nil()}; }
+
+// The triangle ABC with AB = 4 and AC = BC = 3.
+Developed triangle() {
+  return {O("A", so::punkt()),
+          O("B", so::punkt()),
+          O("1", so::norm(N("A"), N("B"), so::z(4))),
+          O("d", so::kr(N("A"), so::z(3))),
+          O("e", so::kr(N("B"), so::z(3))),
+          O("C", so::schnp(N("d"), N("e")))};
+}
+// All three points free.
+Developed free_points() { return {O("A", so::punkt()), O("B", so::punkt()), O("C", so::punkt())}; }
+
+class Demo : public TaskStage {
+ protected:
+  void SetUp() override {
+    TaskStage::SetUp();
+    if (HasFatalFailure()) return;
+    choose_file((root / "TASKS" / "T1.KON").string());
+    command(2012);
+    ASSERT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+    // Something the student drew, which the demonstration deletes.
+    facts().picture.obj.add({"X", so::punkt(), ao::p(10, 10)});
+  }
+  // A search that hands out PLANS in order, each with its degrees of freedom;
+  // a plan is developed by looking it up.
+  contutor::PlannerFor planner(std::vector<std::pair<Developed, int>> plans) {
+    return [this, plans](const std::vector<Term>& points) {
+      sought = points;
+      ++started;
+      auto at = std::make_shared<std::size_t>(0);
+      contutor::Planner p;
+      p.next_plan = [plans, at]() -> std::optional<std::vector<Term>> {
+        if (*at >= plans.size()) return std::nullopt;
+        facts().picture.taskdegree.set({plans[*at].second});
+        return std::vector<Term>{so::z(static_cast<double>((*at)++))};
+      };
+      p.develop = [plans](const std::vector<Term>& plan) -> std::optional<Developed> {
+        double i = 0;
+        so::match_z(plan.front(), i);
+        return plans[static_cast<std::size_t>(i)].first;
+      };
+      return p;
+    };
+  }
+  // The plan dialogs are answered with BUTTONS in turn (keys of the
+  // language file), every other box with OK; the titles are recorded.
+  void answer_plans(std::vector<std::string> buttons) {
+    test_SetModalHook([this, buttons, next = std::size_t{0}](Win dlg) mutable {
+      titles.push_back(win_GetText(dlg));
+      texts.push_back(test_Texts(dlg));
+      if (win_GetCtlHandle(dlg, 192) && next < buttons.size())
+        test_PressText(dlg, transl(buttons[next++]));
+      else
+        test_PressText(dlg, "OK");
+    });
+  }
+  bool box_shown(int nr) {
+    const std::string t = *message_text("n", nr, {});
+    for (const auto& box : texts)
+      if (std::find(box.begin(), box.end(), t) != box.end()) return true;
+    return false;
+  }
+  PictureFacts parked(const char* file) {
+    PictureFacts p;
+    EXPECT_TRUE(consult_section(p, root / "USER" / file).ok());
+    return p;
+  }
+  std::string df(int d) { return transl("df") + " = " + std::to_string(d); }
+
+  std::vector<Term> sought;
+  int started = 0;
+  std::vector<std::string> titles;
+  std::vector<std::vector<std::string>> texts;
+};
+
+TEST_F(Demo, MoreShowsTheNextPlanUntilNoneIsLeft) {
+  answer_plans({"more", "more"});
+  EXPECT_TRUE(contutor::demonstrate(planner({{free_points(), 6}, {triangle(), 3}})));
+  EXPECT_EQ(sought, (std::vector<Term>{N("A"), N("B"), N("C")}));
+  ASSERT_EQ(titles.size(), 3u);
+  EXPECT_EQ(titles[0], df(6));
+  EXPECT_EQ(titles[1], df(3));
+  EXPECT_TRUE(box_shown(2330));
+  // The task figure keeps the frame of the plan shown last; the drawing
+  // window was emptied. (Closing the last box may give the drawing window
+  // the focus, which makes it the loaded construction again.)
+  const bool task_loaded = facts().session.draw_window.get()->win == "aufgabe";
+  const PictureFacts task_figure = task_loaded ? facts().picture : parked("AUFGABE.HHH");
+  const PictureFacts drawing = task_loaded ? parked("ZEICHNUN.HHH") : facts().picture;
+  ASSERT_EQ(task_figure.obj.size(), 4u);
+  EXPECT_EQ(task_figure.taskfr.get()->ops, (std::vector<std::string>{"kr", "schnp"}));
+  EXPECT_TRUE(drawing.obj.empty());
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+TEST_F(Demo, PlanWithoutFrameIsShownAfterABeep) {
+  answer_plans({"cancel"});
+  const Developed midpoint{O("A", so::mp(N("B"), N("C")))};
+  EXPECT_TRUE(contutor::demonstrate(planner({{midpoint, 0}, {triangle(), 0}})));
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_EQ(titles[0], df(0));
+  EXPECT_EQ(test_Tones(), (std::vector<Tone>{{1000, 500}}));
+  EXPECT_FALSE(box_shown(2330));
+  EXPECT_TRUE(helpline().empty());
+}
+
+TEST_F(Demo, RunBuildsThePlanInTheDrawingWindowAndClosesItWithNewSegmentNames) {
+  facts().session.last_op.set({2042});  // as the menu command leaves it
+  answer_plans({"run"});
+  EXPECT_TRUE(contutor::demonstrate(planner({{triangle(), 3}, {free_points(), 3}})));
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "1", "d", "e", "C"}));
+  // The user places A and B; the rest is constructed, and the figure's
+  // segments are added under names of their own.
+  click(100, 300);
+  click(300, 300);
+  ASSERT_TRUE(obj("C"));
+  EXPECT_FALSE(obj("C")->val.is(at::nil, 0));
+  const std::vector<std::string> all = names();
+  EXPECT_GT(all.size(), 6u);
+  EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size());
+  // The task figure, parked with the plan's frame, is whole.
+  const PictureFacts task_figure = parked("AUFGABE.HHH");
+  EXPECT_EQ(task_figure.obj.size(), 4u);
+  EXPECT_EQ(task_figure.taskfr.get()->ops, (std::vector<std::string>{"kr", "schnp"}));
+}
+
+TEST_F(Demo, EndsAtOnceWhileTheDrawingWindowIsClosed) {
+  answer_plans({"run"});
+  win_Destroy(zeichnung);
+  EXPECT_TRUE(contutor::demonstrate(planner({{triangle(), 3}})));
+  EXPECT_EQ(started, 0);
+  EXPECT_TRUE(box_shown(2331));
+  EXPECT_FALSE(box_shown(2330));
+  EXPECT_EQ(titles.size(), 1u);
+  EXPECT_TRUE(obj("X"));
+}
+
+TEST_F(Demo, EndsBeforeDeletingWhenTheTaskFigureCannotBeParked) {
+  // The task figure is loaded and the working folder has gone.
+  ASSERT_TRUE(contutor::switch_context("zeichnung", "aufgabe"));
+  ASSERT_EQ(names().size(), 4u);
+  fs::remove_all(root / "USER");
+  answer_plans({"run"});
+  EXPECT_TRUE(contutor::demonstrate(planner({{triangle(), 3}})));
+  EXPECT_EQ(started, 0);
+  EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "C", "a"}));
+  EXPECT_FALSE(box_shown(2330));
+}
+
+}  // namespace
