@@ -9,6 +9,9 @@
 
 #include "../prover/prover_support.h"
 #include "common/facts.h"
+#include "platform/testhooks.h"
+#include "platform/toolbar.h"
+#include "platform/window.h"
 
 namespace ktest {
 
@@ -43,6 +46,33 @@ class Expert : public ptest::Config {
   }
   const Term A = N("A"), B = N("B"), C = N("C"), D = N("D"), E = N("E"), F = N("F"), M = N("M"), P = N("P"),
              Q = N("Q"), R = N("R"), S = N("S"), X = N("X"), Y = N("Y"), Z = N("Z");
+};
+
+// A task window with its help line, whose boxes are recorded ("Title: text
+// text ...") and closed with OK, for the operations that show a note.
+class TaskWindow {
+ public:
+  TaskWindow() {
+    task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; },
+                             Term::atom(at::no_menu), "task", "TARVEK");
+    facts().window.w_handle.add(fact::w_handle{"task", task});
+    toolbar_create(tb_bottom, 0xC0C0C0, task, {tb_text(179, tb_static, 640, 0, 0, 10, 0, "")});
+    test_ClearModalHooks();
+    test_SetModalHook([this](Win dlg) {
+      std::string shown = win_GetText(dlg) + ":";
+      for (const std::string& t : test_Texts(dlg)) shown += " " + t;
+      boxes.push_back(shown);
+      test_PressText(dlg, "OK");
+    });
+  }
+  ~TaskWindow() {
+    test_ClearModalHooks();
+    win_Destroy(task);
+    facts().window.w_handle.clear();
+  }
+  std::string help_line() const { return test_ToolbarText(task, 179); }
+  Win task = 0;
+  std::vector<std::string> boxes;
 };
 
 }  // namespace ktest

@@ -1,0 +1,152 @@
+#include "contutor/kmethod.h"
+
+#include "common/facts.h"
+#include "contutor/kexpert.h"
+#include "contutor/kidentity.h"
+#include "contutor/kloci.h"
+#include "contutor/kstate.h"
+#include "prover/figtests.h"
+
+namespace contutor {
+
+bool halbger(const Term& l, const Term& a) {
+  if (l.is(at::h, 2)) return l[0] == a;
+  if (l.is(at::hg, 2) && l[0].is(at::h, 2)) return l[0][0] == a;
+  return false;
+}
+
+std::vector<Term> gegort(const std::vector<Term>& loci) {
+  std::vector<Term> out;
+  for (const Term& l : loci)
+    for (const auto& o : facts().picture.obj)
+      if (idOrt(l, o.def)) out.push_back(l);
+  for (const Term& l : loci)
+    for (const auto& f : facts().locus.locus)
+      if (f.locus_ == l) out.push_back(l);
+  return out;
+}
+
+bool selloci(const Term& p, const std::vector<Term>& loci,
+             const std::function<bool(const Term& first, const Term& second)>& on) {
+  auto compatible = [&](const Term& a, const Term& b) { return !unvertraegl(p, a, b); };
+  const std::vector<Term> present = gegort(loci);
+  for (const Term& l1 : present)
+    for (const Term& l2 : gegort(loci))
+      if (compatible(l1, l2)) return on(l1, l2);
+  for (const Term& l1 : present)
+    for (const Term& l2 : loci)
+      if (compatible(l1, l2)) {
+        add_locus(p, l2);
+        if (on(l1, l2)) return true;
+      }
+  for (const Term& l1 : loci)
+    for (const Term& l2 : loci)
+      if (compatible(l1, l2)) {
+        add_locus(p, l1);
+        add_locus(p, l2);
+        if (on(l1, l2)) return true;
+      }
+  return false;
+}
+
+std::optional<Term> meth(const Term& p, const Term& l1, const Term& l2) {
+  if (!zugel("schnp")) return std::nullopt;
+  const bool circle1 = l1.is(at::kr, 2), circle2 = l2.is(at::kr, 2);
+  if (circle1 && circle2)
+    return prover::ltripel(p, l1[0], l2[0]) ? so::schnp(l1, l2) : so::schnp(l2, l1);
+  // A ray from X through the centre of a circle: the circle first when the
+  // centre lies between X and P, so that P is the point beyond the centre.
+  auto ray_through_centre = [&](const Term& ray, const Term& circle) {
+    return ray.is(at::h, 2) && circle.is(at::kr, 2) && circle[0] == ray[1];
+  };
+  if (ray_through_centre(l1, l2))
+    return prover::zw(l1[0], l2[0], p) ? so::schnp(l2, l1) : so::schnp(l1, l2);
+  if (ray_through_centre(l2, l1))
+    return prover::zw(l2[0], l1[0], p) ? so::schnp(l1, l2) : so::schnp(l2, l1);
+  return so::schnp(l1, l2);
+}
+
+std::optional<Term> selterm(const Term& p, const std::vector<Term>& loci) {
+  std::optional<Term> step;
+  selloci(p, loci, [&](const Term& l1, const Term& l2) {
+    if (auto t = meth(p, l1, l2)) step = so::equ(p, *t);
+    return step.has_value();
+  });
+  return step;
+}
+
+namespace {
+
+// The first pair [X, Y] of KNOWN (X before Y) that FITS; the fitting pair's
+// rules go with it.
+template <class F>
+std::optional<Method> first_pair(const std::vector<Term>& known, F&& fits) {
+  for (std::size_t i = 0; i < known.size(); ++i)
+    for (std::size_t j = i + 1; j < known.size(); ++j)
+      if (auto m = fits(known[i], known[j])) return m;
+  return std::nullopt;
+}
+
+std::optional<Method> point_method(const Term& p, const std::vector<Term>& known) {
+  using namespace so;
+  if (zugel("mp"))
+    if (auto m = first_pair(known, [&](const Term& x, const Term& y) -> std::optional<Method> {
+          if (!prover::zw(x, p, y)) return std::nullopt;
+          auto chain = bewbar(kgr(s(x, p), s(y, p)));
+          if (!chain) return std::nullopt;
+          add_ort_kompl(mp(x, y), *chain);
+          return Method{equ(p, mp(x, y)), 0};
+        }))
+      return m;
+  if (zugel("ps"))
+    if (auto m = first_pair(known, [&](const Term& x, const Term& y) -> std::optional<Method> {
+          if (!prover::zw(p, x, y)) return std::nullopt;
+          auto chain = bewbar(kgr(s(p, x), s(x, y)));
+          if (!chain) return std::nullopt;
+          add_ort_kompl(ps(x, y), *chain);
+          return Method{equ(p, ps(x, y)), 0};
+        }))
+      return m;
+  if (zugel("pt"))
+    for (const Term& x : known) {
+      std::optional<Method> found;
+      geomOrt(p, known, [&](const Term& l) {
+        if (!halbger(l, x)) return false;
+        auto length = berbar(known, s(p, x));
+        if (!length) return false;
+        add_ort_kompl(pt(l, length->value), length->chain);
+        found = Method{equ(p, pt(l, length->value)), 0};
+        return true;
+      });
+      if (found) return found;
+    }
+  if (auto step = selterm(p, geomOrt_all(p, known))) return Method{*step, 0};
+  if (zugel("punktauf")) {
+    std::optional<Term> first;
+    geomOrt(p, known, [&](const Term& l) {
+      first = l;
+      return true;
+    });
+    if (first) return Method{equ(p, punktauf(*first)), 1};
+  }
+  if (zugel("punkt")) return Method{equ(p, punkt()), 2};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Method> methode(const std::vector<Term>& goal, const std::vector<Term>& known) {
+  abandon_on_escape();
+  if (goal.size() == 2) {
+    if (!known.empty() || !zugel("norm")) return std::nullopt;
+    auto length = berbar({}, so::s(goal[0], goal[1]));
+    if (!length) return std::nullopt;
+    const Term step = so::norm(goal[0], goal[1], length->value);
+    add_ort_kompl(step, length->chain);
+    return Method{step, 3};
+  }
+  if (goal.size() != 1) return std::nullopt;
+  return point_method(goal[0], known);
+}
+
+}  // namespace contutor

@@ -1,0 +1,116 @@
+#include "contutor/kstate.h"
+
+#include "common/facts.h"
+#include "kernel/message.h"
+
+namespace contutor {
+
+namespace {
+
+// The note that an Esc ended the expert's search.
+constexpr int kAbandonedNote = 8050;
+
+}  // namespace
+
+// ---- the loci section ----------------------------------------------------------
+
+void add_locus(const Term& point, const Term& locus) { facts().locus.locus.add({point, locus}); }
+
+bool has_locus(const Term& point, const Term& locus) {
+  return facts().locus.locus.any([&](const fact::locus& f) { return f.point == point && f.locus_ == locus; });
+}
+
+bool locus_recorded(const Term& locus) {
+  return facts().locus.locus.any([&](const fact::locus& f) { return f.locus_ == locus; });
+}
+
+void remove_loci() { facts().locus.locus.clear(); }
+
+void add_ort_kompl(const Term& construction, const std::vector<std::string>& rules) {
+  facts().locus.ort_kompl.add({construction, rules});
+}
+
+std::optional<std::vector<std::string>> ort_kompl_rules(const Term& construction) {
+  const auto* f = facts().locus.ort_kompl.find([&](const fact::ort_kompl& o) { return o.locus_ == construction; });
+  if (!f) return std::nullopt;
+  return f->names;
+}
+
+void clear_locus_facts() { facts().locus.clear(); }
+
+// ---- the help section ------------------------------------------------------------
+
+void assertkhelp(int level, const std::vector<Term>& items) {
+  auto& t = facts().conhelp.khelp;
+  t.clear();
+  t.add_front({level, items});
+}
+
+std::optional<HelpInProgress> current_khelp() {
+  const auto* f = facts().conhelp.khelp.get();
+  if (!f) return std::nullopt;
+  return HelpInProgress{f->level, f->points};
+}
+
+void remove_khelp() { facts().conhelp.khelp.clear(); }
+
+void set_last_help() { facts().conhelp.last_help.raise(); }
+
+void add_deadend(const Term& norm) { facts().conhelp.deadend.add({norm}); }
+
+bool any_deadend() { return facts().conhelp.deadend.on(); }
+
+bool deadend_pair(const Term& a, const Term& b) {
+  return facts().conhelp.deadend.any([&](const fact::deadend& d) {
+    return d.t.is(at::norm, 3) && ((d.t[0] == a && d.t[1] == b) || (d.t[0] == b && d.t[1] == a));
+  });
+}
+
+void remove_deadends() { facts().conhelp.deadend.clear(); }
+
+void set_stop_pruefe() { facts().conhelp.stop_pruefe.raise(); }
+
+bool consume_stop_pruefe() { return facts().conhelp.stop_pruefe.consume(); }
+
+void clear_conhelp_facts() { facts().conhelp.clear(); }
+
+// ---- the degree limit ---------------------------------------------------------
+
+std::optional<int> taskdegree() {
+  const auto* f = facts().picture.taskdegree.get();
+  if (!f) return std::nullopt;
+  return f->d;
+}
+
+int ensure_taskdegree() {
+  auto& t = facts().picture.taskdegree;
+  if (!t.get()) t.set({100});
+  return t.get()->d;
+}
+
+bool minimize(int degrees) {
+  const auto limit = taskdegree();
+  if (!limit || degrees > *limit) return false;
+  facts().picture.taskdegree.set({degrees});
+  return true;
+}
+
+// ---- Esc -----------------------------------------------------------------------
+
+void abandon_on_escape() {
+  if (!facts().session.escape.consume()) return;
+  nachricht(kAbandonedNote, 0, "", {});
+  clear_helpline();
+  throw Abandoned{};
+}
+
+bool run_abandonable(const std::function<void()>& command) {
+  try {
+    command();
+    return true;
+  } catch (const Abandoned&) {
+    return false;
+  }
+}
+
+}  // namespace contutor
