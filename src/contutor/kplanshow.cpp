@@ -24,24 +24,6 @@ constexpr int kFrameInstruction = 2212;
 // Note: the demonstration needs the drawing window.
 constexpr int kNeedsDrawingWindow = 2331;
 
-// Each string at the place of its last occurrence.
-std::vector<std::string> list_set(const std::vector<std::string>& items) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (std::find(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, items.end(), items[i]) == items.end())
-      out.push_back(items[i]);
-  return out;
-}
-
-std::string joined(const std::vector<std::string>& items, const std::string& sep) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i) out += sep;
-    out += items[i];
-  }
-  return out;
-}
-
 // The first non-empty chain recorded for exactly this definition.
 const Chain* recorded_chain(const Term& def) {
   const auto* f = facts().locus.ort_kompl.find(
@@ -210,7 +192,7 @@ bool settaskframe(const Developed& plan) {
   }
   const int steps = static_cast<int>(used.size());
   const int extra = static_cast<int>(rules.size()) + givens;
-  anweisung(kFrameInstruction, {so::n(joined(*words, ", ")), so::z(static_cast<double>(steps + extra))});
+  anweisung(kFrameInstruction, {so::n(concatlist(kommata(*words))), so::z(static_cast<double>(steps + extra))});
   auto& fr = facts().picture.taskfr;
   fr.clear();
   fr.add({"aufg", ops, find_deactiv_rules(), steps, extra});

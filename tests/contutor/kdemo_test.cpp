@@ -9,6 +9,7 @@
 #include "common/factio.h"
 #include "contutor/kdemo.h"
 #include "kernel/language.h"
+#include "plan_support.h"
 
 namespace fs = std::filesystem;
 
@@ -16,18 +17,11 @@ namespace {
 
 using contutor::Developed;
 
-Term N(const std::string& s) { return so::n(s); }
-fact::obj O(const std::string& name, const Term& def) { return {name, def, so::nil()}; }
+using plantest::N;
+using plantest::O;
 
 // The triangle ABC with AB = 4 and AC = BC = 3.
-Developed triangle() {
-  return {O("A", so::punkt()),
-          O("B", so::punkt()),
-          O("1", so::norm(N("A"), N("B"), so::z(4))),
-          O("d", so::kr(N("A"), so::z(3))),
-          O("e", so::kr(N("B"), so::z(3))),
-          O("C", so::schnp(N("d"), N("e")))};
-}
+Developed triangle() { return plantest::triangle(so::z(4), so::z(3), so::z(3)); }
 // All three points free.
 Developed free_points() { return {O("A", so::punkt()), O("B", so::punkt()), O("C", so::punkt())}; }
 

@@ -8,6 +8,7 @@
 #include "contutor/kplanshow.h"
 #include "kernel/language.h"
 #include "kernel/objtable.h"
+#include "plan_support.h"
 #include "workspace/drawing.h"
 
 namespace {
@@ -15,19 +16,12 @@ namespace {
 using contutor::Developed;
 using contutor::PlanAnswer;
 
-Term N(const std::string& s) { return so::n(s); }
-fact::obj O(const std::string& name, const Term& def) { return {name, def, so::nil()}; }
+using plantest::N;
+using plantest::O;
 
 // The plan of a triangle from its three sides: the unit step on A and B with
 // the side c, then C on the circles about A and B.
-Developed triangle() {
-  return {O("A", so::punkt()),
-          O("B", so::punkt()),
-          O("1", so::norm(N("A"), N("B"), N("c"))),
-          O("d", so::kr(N("A"), N("b"))),
-          O("e", so::kr(N("B"), N("a"))),
-          O("C", so::schnp(N("d"), N("e")))};
-}
+Developed triangle() { return plantest::triangle(N("c"), N("b"), N("a")); }
 
 class PlanShow : public TaskStage {
  protected:
