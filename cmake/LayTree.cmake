@@ -1,5 +1,6 @@
-# cmake -P script: copies the shipped folders of data/ into the program folder
-# and makes the working and project folders of the program tree.
+# cmake -P script: copies the shipped folders of data/ into the program folder,
+# the sample course (data/tasks) into TASKS beside it, and makes the working
+# and project folders of the program tree.
 file(MAKE_DIRECTORY ${DST} ${TREE}/USER ${TREE}/PROJECTS)
 file(GLOB entries RELATIVE ${SRC} ${SRC}/*)
 foreach(e IN LISTS entries)
@@ -7,3 +8,8 @@ foreach(e IN LISTS entries)
     file(COPY ${SRC}/${e} DESTINATION ${DST})
   endif()
 endforeach()
+# The sample course lies where the sequence dialogs start: beside the program folder.
+if(IS_DIRECTORY ${SRC}/tasks)
+  file(GLOB course ${SRC}/tasks/*)
+  file(COPY ${course} DESTINATION ${TREE}/TASKS)
+endif()
