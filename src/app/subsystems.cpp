@@ -1,6 +1,7 @@
 #include "app/subsystems.h"
 
 #include "construct/keyinput.h"
+#include "contutor/kdemo.h"
 #include "construct/conmenus.h"
 #include "shell/helpsvc.h"
 #include "shell/langedit.h"
@@ -19,6 +20,7 @@ void install_program() {
   conops::ops_install();
   tasks_install();
   tasks::lsq_install();
+  contutor::contutor_install();
   shell::help_install();
   shell::langedit_install();
   shell::platform_texts_install();

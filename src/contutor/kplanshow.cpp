@@ -4,6 +4,7 @@
 #include <set>
 
 #include "common/numtext.h"
+#include "contutor/kplan.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
@@ -63,7 +64,7 @@ void pseudonames_past(const Developed& plan) {
 
 bool planbox_eh(Win dlg, const Event& e) {
   auto answer = [&](const char* a) {
-    planboxlist() = std::vector<std::string>{a};
+    planner_facts().planboxlist.set(kfact::planboxlist{{std::string(a)}});
     win_Destroy(dlg);
     return true;
   };
@@ -71,7 +72,7 @@ bool planbox_eh(Win dlg, const Event& e) {
     case e_create:
       if (Win list = win_GetCtlHandle(dlg, kList)) {
         win_SetFocus(list);
-        if (planboxlist()) lbox_AddList(list, *planboxlist());
+        if (const auto* lines = planner_facts().planboxlist.get()) lbox_AddList(list, lines->lines);
       }
       return true;
     case e_control:
@@ -203,11 +204,6 @@ bool settaskframe(const Developed& plan) {
 
 int get_depth(int n) { return n > 12 ? 104 : 8 * n + 24; }
 
-std::optional<std::vector<std::string>>& planboxlist() {
-  static std::optional<std::vector<std::string>> fact;
-  return fact;
-}
-
 void dlg_planbox_create(Win parent, const std::string& title, int height) {
   DlgDef d;
   d.type = w_modal;
@@ -241,10 +237,11 @@ PlanAnswer demoplan(const std::string& degrees, const Developed& plan, const std
   setCursor("zeichnung", crs_arrow);
   Win task = ui_window("task");
   if (!task) return PlanAnswer::end;
-  planboxlist() = lines;
+  auto& box = planner_facts().planboxlist;
+  box.set(kfact::planboxlist{lines});
   dlg_planbox_create(task, transl("df") + " = " + degrees, get_depth(static_cast<int>(lines.size())));
-  const std::vector<std::string> answer = planboxlist().value_or(std::vector<std::string>{});
-  planboxlist().reset();
+  const std::vector<std::string> answer = box.get() ? box.get()->lines : std::vector<std::string>{};
+  box.clear();
   if (!answer.empty() && answer.front() == "run") return run_plan(plan);
   // Closing the dialog may hand the focus to the drawing window, which makes
   // its construction the loaded one; the demonstration goes on with the task

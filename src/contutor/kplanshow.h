@@ -20,7 +20,7 @@
 
 namespace contutor {
 
-using Developed = std::vector<fact::obj>;
+using Developed = std::vector<fact::obj>;  // as the planner develops a plan
 
 // ---- Listing ----------------------------------------------------------------------
 // One line per object: the unit step as the display text of its definition
@@ -63,14 +63,11 @@ bool settaskframe(const Developed& plan);
 // twelve lines, 104 beyond (the list scrolls).
 int get_depth(int n);
 
-// The fact that hands the dialog its lines and the user's answer back: the
-// lines while the dialog is built, then "run", "more" or "esc".
-std::optional<std::vector<std::string>>& planboxlist();
-
 // The modal plan dialog over PARENT, TITLE in its title bar, HEIGHT dialog
-// units high and 80 wide, its list filled from planboxlist. Its buttons
-// "run" (the default), "cancel" and "more", the close box and Esc replace
-// planboxlist by the answer; returns when the dialog has gone.
+// units high and 80 wide, its list filled from the planner's fact
+// planboxlist. Its buttons "run" (the default), "cancel" and "more", the
+// close box and Esc replace that fact by the answer ("run", "more", "esc");
+// returns when the dialog has gone.
 void dlg_planbox_create(Win parent, const std::string& title, int height);
 
 // How the plan dialog ended for the demonstration.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "../tasks/task_stage.h"
+#include "contutor/kplan.h"
 #include "contutor/kplanshow.h"
 #include "kernel/language.h"
 #include "kernel/objtable.h"
@@ -203,7 +204,7 @@ TEST_F(PlanShow, DialogListsThePlanUnderItsDegreesAndHandsBackTheAnswer) {
     EXPECT_EQ(buttons, (std::vector<std::string>{transl("run"), transl("cancel"), transl("more")}));
     EXPECT_EQ(default_id, 1);
     EXPECT_EQ(listed, lines);
-    EXPECT_FALSE(contutor::planboxlist());
+    EXPECT_TRUE(planner_facts().planboxlist.empty());
     EXPECT_EQ(helpline().empty(), c.help_cleared);
     // The task figure stays loaded.
     EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
@@ -226,7 +227,7 @@ TEST_F(PlanShow, RunReplaysThePlanInTheDrawingWindowWithPseudoNamesPastItsOwn) {
   EXPECT_EQ(genpsna(), "6");
   // The replay asks for the first free point.
   EXPECT_NE(helpline().find('A'), std::string::npos) << helpline();
-  EXPECT_FALSE(contutor::planboxlist());
+  EXPECT_TRUE(planner_facts().planboxlist.empty());
 }
 
 TEST_F(PlanShow, RunEndsTheDemonstrationWhenTheTaskFigureCannotBeParked) {
@@ -250,7 +251,7 @@ TEST_F(PlanShow, ClosedDrawingWindowEndsTheDialogStepWithANote) {
   EXPECT_EQ(contutor::demoplan("3", triangle(), {"A = point"}), PlanAnswer::end);
   ASSERT_EQ(test_ShownDialogs().size(), 1u);
   EXPECT_NE(std::find(note.begin(), note.end(), *message_text("n", 2331, {})), note.end());
-  EXPECT_FALSE(contutor::planboxlist());
+  EXPECT_TRUE(planner_facts().planboxlist.empty());
 }
 
 }  // namespace
