@@ -4,6 +4,7 @@
 // "run" in the drawing window, and the ends before anything is changed.
 
 #include <filesystem>
+#include <memory>
 
 #include "../tasks/task_stage.h"
 #include "common/factio.h"
@@ -60,11 +61,11 @@ class Demo : public TaskStage {
   // The plan dialogs are answered with BUTTONS in turn (keys of the
   // language file), every other box with OK; the titles are recorded.
   void answer_plans(std::vector<std::string> buttons) {
-    test_SetModalHook([this, buttons, next = std::size_t{0}](Win dlg) mutable {
+    test_SetModalHook([this, buttons, next = std::make_shared<std::size_t>(0)](Win dlg) {
       titles.push_back(win_GetText(dlg));
       texts.push_back(test_Texts(dlg));
-      if (win_GetCtlHandle(dlg, 192) && next < buttons.size())
-        test_PressText(dlg, transl(buttons[next++]));
+      if (win_GetCtlHandle(dlg, 192) && *next < buttons.size())
+        test_PressText(dlg, transl(buttons[(*next)++]));
       else
         test_PressText(dlg, "OK");
     });
@@ -163,6 +164,86 @@ TEST_F(Demo, EndsBeforeDeletingWhenTheTaskFigureCannotBeParked) {
   EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
   EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "C", "a"}));
   EXPECT_FALSE(box_shown(2330));
+}
+
+}  // namespace
+namespace {
+
+// The menu command on the sample task of an equilateral triangle over AB = 5,
+// with every construction operation admitted, while the drawing window has
+// the focus.
+class DemoCommand : public Demo {
+ protected:
+  void SetUp() override {
+    TaskStage::SetUp();
+    if (HasFatalFailure()) return;
+    fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / "EQUILAT.KON", root / "TASKS" / "EQUILAT.KON");
+    choose_file((root / "TASKS" / "EQUILAT.KON").string());
+    command(2012);
+    command(2038);  // all operations admitted
+    win_SetFocus(zeichnung);
+  }
+  std::vector<std::vector<std::string>> listed;
+  void answer_plans(std::vector<std::string> buttons) {
+    test_SetModalHook([this, buttons, next = std::make_shared<std::size_t>(0)](Win dlg) {
+      titles.push_back(win_GetText(dlg));
+      texts.push_back(test_Texts(dlg));
+      if (Win list = win_GetCtlHandle(dlg, 192)) {
+        listed.emplace_back();
+        for (int i = 0; i < lbox_CountAll(list); ++i) listed.back().push_back(lbox_GetItem(list, i));
+        test_PressText(dlg, transl(*next < buttons.size() ? buttons[(*next)++] : "more"));
+      } else {
+        test_PressText(dlg, "OK");
+      }
+    });
+  }
+};
+
+TEST_F(DemoCommand, ShowsThePlansOfTheTaskAndRunsTheChosenOne) {
+  answer_plans({"more", "run"});
+  command(2042);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(titles[0], df(3));
+  EXPECT_EQ(listed[0], (std::vector<std::string>{"A = point", "B = point", "unit(A,B,5)", "a = turn(ray(A,B),60)",
+                                                 "C = along(a,5)"}));
+  EXPECT_EQ(listed[1], (std::vector<std::string>{"A = point", "C = point", "unit(A,C,5)", "a = turn(ray(A,C),-60)",
+                                                 "B = along(a,5)"}));
+  // The drawing window holds the plan run (its unit step named by the task
+  // figure's counter, advanced by each development), the task figure its frame.
+  EXPECT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "C", "3", "a", "B"}));
+  const PictureFacts task_figure = parked("AUFGABE.HHH");
+  ASSERT_TRUE(task_figure.taskfr.get());
+  EXPECT_EQ(task_figure.taskfr.get()->ops, (std::vector<std::string>{"hg", "pt"}));
+  EXPECT_EQ(task_figure.taskdegree.get()->d, 3);
+  EXPECT_FALSE(box_shown(2330));
+  // The user places A and C, and the replay constructs the rest.
+  click(100, 300);
+  click(230, 300);
+  ASSERT_TRUE(obj("B"));
+  double x = 0, y = 0;
+  ASSERT_TRUE(ao::match_p(obj("B")->val, x, y));
+  EXPECT_NEAR(x, 165, 0.5);
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+TEST_F(DemoCommand, MoreWalksThroughEveryPlanOfTheSearch) {
+  answer_plans({});
+  command(2042);
+  EXPECT_EQ(listed.size(), 9u);
+  for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(titles[i], df(3)) << i;
+  EXPECT_TRUE(box_shown(2330));
+}
+
+TEST_F(DemoCommand, PendingEscStopsTheCommandAtItsFirstMethod) {
+  answer_plans({"run"});
+  facts().session.escape.raise();
+  command(2042);
+  EXPECT_TRUE(listed.empty());
+  EXPECT_FALSE(box_shown(2330));
+  EXPECT_FALSE(facts().session.escape.on());
+  EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
+  EXPECT_EQ(names().size(), 6u);
 }
 
 }  // namespace
