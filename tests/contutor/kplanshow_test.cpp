@@ -255,3 +255,34 @@ TEST_F(PlanShow, ClosedDrawingWindowEndsTheDialogStepWithANote) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plan dialog shows its buttons' texts whole and every line of a short
+// plan, in both languages.
+class PlanDialogTexts : public TaskStage, public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::string texts_from() const override { return GetParam(); }
+};
+
+TEST_P(PlanDialogTexts, ButtonsAndLinesAreShownWhole) {
+  ASSERT_TRUE(contutor::switch_context("zeichnung", "aufgabe"));
+  const std::vector<std::string> lines = *contutor::plan_slist(triangle());
+  bool checked = false;
+  test_PushModalHook([&](Win dlg) {
+    for (const TestCtlLayout& c : test_DialogLayout(dlg)) {
+      const int room = c.text_room.right - c.text_room.left;
+      for (const std::string& t : c.texts)
+        EXPECT_LE(test_TextWidth(c.win, t) + (c.kind == wc_lbox ? 4 : 0), room) << "\"" << t << "\" is cut";
+      if (c.kind == wc_lbox) EXPECT_GE(c.rows, static_cast<int>(lines.size()));
+    }
+    checked = true;
+    test_Key(dlg, k_esc);
+  });
+  contutor::demoplan("3", triangle(), lines);
+  EXPECT_TRUE(checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlanDialogTexts, ::testing::Values("LANGUS", "LANGDE"));
+
+}  // namespace
