@@ -8,7 +8,7 @@
 //
 // Lengths are in units of 26 window units (the default scale), so a given
 // length of 6 is a segment of 156 window units; every figure fits the
-// task-figure window of a 1280 x 1024 screen (about 310 x 420 units).
+// task-figure window of the program's first window (about 240 x 260 units).
 //
 // Construction task frames name the operations of the expert's plan after its
 // normed start (the unit segment with its length): "k" a circle about a known
@@ -75,7 +75,16 @@ struct Task {
 
 constexpr double u = 26;  // window units per unit of length
 
+// A construction aid of the figure, hidden as the hide command hides it.
+inline bool hide(const char* name) {
+  facts().picture.hidden.add({name});
+  return true;
+}
+inline bool segment(const char* name, const char* a, const char* b) { return step(name, so::s(N(a), N(b))); }
+
 // ---- construction tasks ----------------------------------------------------------------
+// The task figure is the finished figure; the circles and lines that made
+// its points are hidden.
 
 inline std::vector<Task> construction_tasks() {
   using so::k;
@@ -86,73 +95,80 @@ inline std::vector<Task> construction_tasks() {
       // The midpoint M of a segment AB of length 6.
       {"MIDPOINT.KON",
        [] {
-         return point("A", 70, 220) && point("B", 70 + 6 * u, 220) && step("a", so::s(N("A"), N("B"))) &&
+         return point("A", 40, 140) && point("B", 40 + 6 * u, 140) && segment("a", "A", "B") &&
                 step("M", so::mp(N("A"), N("B")));
        },
        {L("A", "B", 6), so::kgr(S("A", "M"), S("M", "B"))}, so::nil(), {"mp"}, 1, 0},
       // The equilateral triangle ABC on a side of length 5: two circles about A and B.
       {"EQUILAT.KON",
        [] {
-         return point("A", 90, 280) && point("B", 90 + 5 * u, 280) && step("k1", k(N("A"), N("B"))) &&
-                step("k2", k(N("B"), N("A"))) && step("C", schnp(N("k1"), N("k2"))) && polygon({"A", "B", "C"});
+         return point("A", 50, 200) && point("B", 50 + 5 * u, 200) && step("k1", k(N("A"), N("B"))) &&
+                step("k2", k(N("B"), N("A"))) && step("C", schnp(N("k1"), N("k2"))) && hide("k1") && hide("k2") &&
+                polygon({"A", "B", "C"});
        },
        {L("A", "B", 5), so::kgr(S("A", "C"), S("A", "B")), so::kgr(S("B", "C"), S("A", "B"))}, so::nil(),
        {"k", "schnp"}, 3, 0},
       // The isosceles triangle ABC with the base AB = 6 and the legs AC = BC = 5.
       {"ISOSCEL.KON",
        [] {
-         return point("A", 80, 300) && point("B", 80 + 6 * u, 300) && step("k1", kr(N("A"), z(5))) &&
-                step("k2", kr(N("B"), z(5))) && step("C", schnp(N("k1"), N("k2"))) && polygon({"A", "B", "C"});
+         return point("A", 40, 200) && point("B", 40 + 6 * u, 200) && step("k1", kr(N("A"), z(5))) &&
+                step("k2", kr(N("B"), z(5))) && step("C", schnp(N("k1"), N("k2"))) && hide("k1") && hide("k2") &&
+                polygon({"A", "B", "C"});
        },
        {L("A", "B", 6), L("A", "C", 5), L("B", "C", 5)}, so::nil(), {"kr", "schnp"}, 3, 0},
       // The triangle ABC with AB = 6 whose corner C lies on the perpendicular
       // bisector of AB at the distance 4 from the midpoint M.
       {"PERPBIS.KON",
        [] {
-         return point("A", 80, 300) && point("B", 80 + 6 * u, 300) && step("M", so::mp(N("A"), N("B"))) &&
+         return point("A", 40, 210) && point("B", 40 + 6 * u, 210) && step("M", so::mp(N("A"), N("B"))) &&
                 step("m", so::ms(N("A"), N("B"))) && step("k1", kr(N("M"), z(4))) &&
-                step("C", schnp(N("m"), N("k1"))) && polygon({"A", "B", "C"}) && step("h", so::s(N("M"), N("C")));
+                step("C", schnp(N("m"), N("k1"))) && hide("m") && hide("k1") && polygon({"A", "B", "C"}) &&
+                segment("h", "M", "C");
        },
        {L("A", "B", 6), so::kgr(S("A", "M"), S("M", "B")), so::kgr(S("A", "C"), S("B", "C")), L("M", "C", 4)},
-       so::nil(), {"mp", "ms", "kr", "schnp"}, 4, 0},
+       so::nil(), {"mp", "kr", "ms", "schnp"}, 4, 0},
       // The right triangle ABC with the legs AB = 6 and AC = 4 on the perpendicular at A.
       {"RIGHTANG.KON",
        [] {
-         return point("A", 70, 300) && point("B", 70 + 6 * u, 300) && step("c", so::g(N("A"), N("B"))) &&
+         return point("A", 50, 200) && point("B", 50 + 6 * u, 200) && step("c", so::g(N("A"), N("B"))) &&
                 step("p", so::ortho(N("A"), N("c"))) && step("k1", kr(N("A"), z(4))) &&
-                step("C", schnp(N("k1"), N("p"))) && polygon({"A", "B", "C"});
+                step("C", schnp(N("k1"), N("p"))) && hide("c") && hide("p") && hide("k1") &&
+                polygon({"A", "B", "C"});
        },
        {L("A", "B", 6), so::ortho_rel(G("A", "B"), G("A", "C")), L("A", "C", 4)}, so::nil(),
-       {"ortho", "kr", "schnp"}, 3, 0},
-      // The right triangle ABC with the hypotenuse AB = 8 and the leg AC = 4,
+       {"kr", "ortho", "schnp"}, 3, 0},
+      // The right triangle ABC with the hypotenuse AB = 7 and the leg AC = 4,
       // its right angle at C on the Thales circle over AB.
       {"THALES.KON",
        [] {
-         return point("A", 50, 280) && point("B", 50 + 8 * u, 280) && step("t", so::thales(N("A"), N("B"))) &&
-                step("k1", kr(N("A"), z(4))) && step("C", schnp(N("k1"), N("t"))) && polygon({"A", "B", "C"});
+         return point("A", 30, 200) && point("B", 30 + 7 * u, 200) && step("t", so::thales(N("A"), N("B"))) &&
+                step("k1", kr(N("A"), z(4))) && step("C", schnp(N("k1"), N("t"))) && hide("t") && hide("k1") &&
+                polygon({"A", "B", "C"});
        },
-       {L("A", "B", 8), so::equ(W("A", "C", "B"), z(90)), L("A", "C", 4)}, so::nil(), {"thales", "kr", "schnp"},
+       {L("A", "B", 7), so::equ(W("A", "C", "B"), z(90)), L("A", "C", 4)}, so::nil(), {"kr", "thales", "schnp"},
        3, 0},
-      // The parallelogram ABCD with AB = 6, AD = 4 and the diagonal BD = 5.
+      // The parallelogram ABCD with AB = 5, AD = 4 and the diagonal BD = 5.
       {"PARALLEL.KON",
        [] {
-         return point("A", 50, 300) && point("B", 50 + 6 * u, 300) && step("k1", kr(N("A"), z(4))) &&
+         return point("A", 30, 200) && point("B", 30 + 5 * u, 200) && step("k1", kr(N("A"), z(4))) &&
                 step("k2", kr(N("B"), z(5))) && step("D", schnp(N("k1"), N("k2"))) &&
                 step("a", so::g(N("A"), N("B"))) && step("d", so::g(N("A"), N("D"))) &&
                 step("c", so::par(N("D"), N("a"))) && step("b", so::par(N("B"), N("d"))) &&
-                step("C", schnp(N("c"), N("b"))) && polygon({"A", "B", "C", "D"});
+                step("C", schnp(N("c"), N("b"))) && hide("k1") && hide("k2") && hide("a") && hide("b") &&
+                hide("c") && hide("d") && polygon({"A", "B", "C", "D"}) && segment("e", "B", "D");
        },
-       {L("A", "B", 6), L("A", "D", 4), L("B", "D", 5), so::par_rel(G("A", "B"), G("D", "C")),
+       {L("A", "B", 5), L("A", "D", 4), L("B", "D", 5), so::par_rel(G("A", "B"), G("D", "C")),
         so::par_rel(G("A", "D"), G("B", "C"))},
        so::nil(), {"kr", "par", "schnp"}, 6, 0},
       // The circumcentre U of the triangle ABC with AB = 6, AC = 5.5, BC = 5:
       // the crossing of two perpendicular bisectors, and the circumcircle.
       {"CIRCUMC.KON",
        [] {
-         return point("A", 70, 320) && point("B", 70 + 6 * u, 320) && step("k1", kr(N("A"), z(5.5))) &&
+         return point("A", 40, 175) && point("B", 40 + 6 * u, 175) && step("k1", kr(N("A"), z(5.5))) &&
                 step("k2", kr(N("B"), z(5))) && step("C", schnp(N("k1"), N("k2"))) && polygon({"A", "B", "C"}) &&
                 step("m1", so::ms(N("A"), N("B"))) && step("m2", so::ms(N("B"), N("C"))) &&
-                step("U", schnp(N("m1"), N("m2"))) && step("k", k(N("U"), N("A")));
+                step("U", schnp(N("m1"), N("m2"))) && step("k", k(N("U"), N("A"))) && hide("k1") && hide("k2") &&
+                hide("m1") && hide("m2");
        },
        {L("A", "B", 6), L("A", "C", 5.5), L("B", "C", 5), so::kgr(S("U", "A"), S("U", "B")),
         so::kgr(S("U", "B"), S("U", "C"))},
@@ -167,64 +183,68 @@ inline std::vector<Task> proof_tasks() {
   return {
       // The base angles of an isosceles triangle are equal.
       {"BASEANG.BEW",
-       [] { return point("A", 60, 300) && point("B", 260, 300) && point("C", 160, 100) && polygon({"A", "B", "C"}); },
+       [] { return point("A", 40, 220) && point("B", 200, 220) && point("C", 120, 50) && polygon({"A", "B", "C"}); },
        {kgr(S("A", "C"), S("B", "C"))}, kgr(W("C", "A", "B"), W("C", "B", "A"))},
       // The median to the base of an isosceles triangle halves the angle at the apex.
       {"ISOMED.BEW",
        [] {
-         return point("A", 60, 300) && point("B", 260, 300) && point("C", 160, 90) && polygon({"A", "B", "C"}) &&
-                step("M", so::mp(N("A"), N("B"))) && step("m", so::s(N("C"), N("M")));
+         return point("A", 40, 220) && point("B", 200, 220) && point("C", 120, 40) && polygon({"A", "B", "C"}) &&
+                step("M", so::mp(N("A"), N("B"))) && segment("m", "C", "M");
        },
        {kgr(S("A", "C"), S("B", "C")), kgr(S("A", "M"), S("M", "B"))}, kgr(W("A", "C", "M"), W("M", "C", "B"))},
       // The opposite sides of a parallelogram are equal.
       {"PGRSIDES.BEW",
        [] {
-         return point("A", 40, 290) && point("B", 210, 290) && point("D", 100, 130) &&
+         return point("A", 25, 210) && point("B", 165, 210) && point("D", 75, 70) &&
                 step("a", so::g(N("A"), N("B"))) && step("d", so::g(N("A"), N("D"))) &&
                 step("c", so::par(N("D"), N("a"))) && step("b", so::par(N("B"), N("d"))) &&
-                step("C", so::schnp(N("c"), N("b")));
+                step("C", so::schnp(N("c"), N("b"))) && hide("a") && hide("b") && hide("c") && hide("d") &&
+                polygon({"A", "B", "C", "D"});
        },
        {so::par_rel(G("A", "B"), G("D", "C")), so::par_rel(G("A", "D"), G("B", "C"))}, kgr(S("A", "B"), S("D", "C"))},
       // The diagonals of a parallelogram halve each other.
       {"PGRDIAG.BEW",
        [] {
-         return point("A", 40, 290) && point("B", 210, 290) && point("D", 100, 130) &&
+         return point("A", 25, 210) && point("B", 165, 210) && point("D", 75, 70) &&
                 step("a", so::g(N("A"), N("B"))) && step("d", so::g(N("A"), N("D"))) &&
                 step("c", so::par(N("D"), N("a"))) && step("b", so::par(N("B"), N("d"))) &&
                 step("C", so::schnp(N("c"), N("b"))) && step("e", so::g(N("A"), N("C"))) &&
-                step("f", so::g(N("B"), N("D"))) && step("M", so::schnp(N("e"), N("f")));
+                step("f", so::g(N("B"), N("D"))) && step("M", so::schnp(N("e"), N("f"))) && hide("a") &&
+                hide("b") && hide("c") && hide("d") && hide("e") && hide("f") && polygon({"A", "B", "C", "D"}) &&
+                segment("p", "A", "C") && segment("q", "B", "D");
        },
        {so::par_rel(G("A", "B"), G("D", "C")), so::par_rel(G("A", "D"), G("B", "C"))}, kgr(S("A", "M"), S("M", "C"))},
       // A point on the perpendicular bisector of AB is as far from A as from B.
       {"PERPBIS.BEW",
        [] {
-         return point("A", 60, 300) && point("B", 260, 300) && step("c", so::s(N("A"), N("B"))) &&
-                step("M", so::mp(N("A"), N("B"))) && point("P", 160, 110) && step("m", so::s(N("M"), N("P"))) &&
-                step("a", so::s(N("A"), N("P"))) && step("b", so::s(N("B"), N("P")));
+         return point("A", 40, 220) && point("B", 200, 220) && segment("c", "A", "B") &&
+                step("M", so::mp(N("A"), N("B"))) && point("P", 120, 60) && segment("m", "M", "P") &&
+                segment("a", "A", "P") && segment("b", "B", "P");
        },
        {kgr(S("A", "M"), S("M", "B")), so::ortho_rel(G("M", "P"), G("A", "B"))}, kgr(S("A", "P"), S("B", "P"))},
-      // A point on the bisector of an angle is as far from its two legs:
-      // the kite ABCD with AB = AD whose diagonal AC halves the angle at A.
+      // The bisector of the angle at A in the kite ABCD with AB = AD: the
+      // points B and D are as far from C.
       {"ANGLEBIS.BEW",
        [] {
-         return point("A", 50, 200) && point("B", 180, 90) && point("C", 270, 200) && point("D", 180, 310) &&
-                polygon({"A", "B", "C", "D"}) && step("e", so::s(N("A"), N("C")));
+         return point("A", 30, 140) && point("B", 130, 50) && point("C", 220, 140) && point("D", 130, 230) &&
+                polygon({"A", "B", "C", "D"}) && segment("e", "A", "C");
        },
        {kgr(S("A", "B"), S("A", "D")), kgr(W("B", "A", "C"), W("C", "A", "D"))}, kgr(S("B", "C"), S("D", "C"))},
       // The circumcentre: a point as far from A as from B and from B as from C
       // is as far from A as from C.
       {"CIRCUMC.BEW",
        [] {
-         return point("A", 50, 300) && point("B", 260, 300) && point("C", 190, 110) && polygon({"A", "B", "C"}) &&
+         return point("A", 40, 182) && point("B", 204, 182) && point("C", 138, 42) && polygon({"A", "B", "C"}) &&
                 step("m1", so::ms(N("A"), N("B"))) && step("m2", so::ms(N("B"), N("C"))) &&
-                step("U", so::schnp(N("m1"), N("m2"))) && step("k", so::k(N("U"), N("A")));
+                step("U", so::schnp(N("m1"), N("m2"))) && step("k", so::k(N("U"), N("A"))) && hide("m1") &&
+                hide("m2") && segment("a", "U", "A") && segment("b", "U", "B") && segment("c", "U", "C");
        },
        {kgr(S("U", "A"), S("U", "B")), kgr(S("U", "B"), S("U", "C"))}, kgr(S("U", "A"), S("U", "C"))},
       // Alternate angles at parallels are equal.
       {"ALTANG.BEW",
        [] {
-         return point("A", 40, 130) && point("B", 200, 130) && step("a", so::g(N("A"), N("B"))) &&
-                point("C", 120, 290) && point("D", 280, 290) && step("c", so::g(N("C"), N("D"))) &&
+         return point("A", 25, 80) && point("B", 185, 80) && step("a", so::g(N("A"), N("B"))) &&
+                point("C", 60, 200) && point("D", 220, 200) && step("c", so::g(N("C"), N("D"))) &&
                 step("E", so::mp(N("A"), N("B"))) && step("F", so::mp(N("C"), N("D"))) &&
                 step("t", so::g(N("E"), N("F")));
        },
@@ -294,6 +314,14 @@ inline void solve(const Term& st, std::vector<Term>& solved, std::vector<std::st
   out.missing.push_back(st);
 }
 }  // namespace detail
+
+// The givens that set a magnitude equal to a named value, equ(X, n(Name)).
+inline int named_givens(const std::vector<Term>& givens) {
+  int n = 0;
+  for (const Term& g : givens)
+    if (g.is(at::equ, 2) && g[1].is(at::n, 1)) ++n;
+  return n;
+}
 
 // The frame of the proof of GOAL in the current deduction table.
 inline ProofFrame proof_frame(const Term& goal) {

@@ -53,6 +53,11 @@ class CourseStage : public TaskStage {
     // What the stage's start left to do (the focus of the drawing window)
     // is done before a figure is built in the task-figure window.
     vpi_ProcessEvents();
+    // The course is read from a copy: loading a task makes its folder current.
+    dir = root / "COURSE";
+    fs::create_directories(dir);
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(kCourse, ec)) fs::copy_file(e.path(), dir / e.path().filename());
   }
   // The deduction of the proof window: the givens as level-0 lines, the
   // configuration, the admitted rules up to level 20.
@@ -74,6 +79,7 @@ class CourseStage : public TaskStage {
     EXPECT_TRUE(consult_section(p, file).ok()) << file;
     return p;
   }
+  fs::path dir;
 };
 
 // ---- the writer ------------------------------------------------------------------------------
@@ -82,7 +88,7 @@ class CourseWriter : public CourseStage {
  protected:
   // Builds the task as a teacher defines it in the task-figure window and
   // saves it with the task saver.
-  void write_task(const course::Task& t, const fs::path& dir) {
+  void write_task(const course::Task& t, const fs::path& out) {
     tasks::newtask();
     vpi_ProcessEvents();
     ASSERT_TRUE(change_DrawWin("zeichnung", "aufgabe"));
@@ -100,11 +106,11 @@ class CourseWriter : public CourseStage {
       for (const auto& z : f.picture.zeile) f.picture.rel.add({z.statement});
       const course::ProofFrame pf = course::proof_frame(t.goal);
       ASSERT_TRUE(pf.missing.empty()) << t.file;
-      f.picture.taskfr.set({"aufg", pf.ops, {}, pf.steps, 0});
+      f.picture.taskfr.set({"aufg", pf.ops, {}, pf.steps, course::named_givens(t.givens)});
     } else {
       f.picture.taskfr.set({"aufg", t.ops, {}, t.i1, t.i2});
     }
-    choose_file((dir / t.file).string());
+    choose_file((out / t.file).string());
     ASSERT_TRUE(tasks::savetask_as()) << t.file;
     EXPECT_EQ(test_ShownDialogs(), std::vector<std::string>{}) << t.file;
   }
@@ -128,14 +134,14 @@ class CourseWriter : public CourseStage {
 TEST_F(CourseWriter, WritesTheCourse) {
   const char* to = std::getenv("TARVEK_WRITE_COURSE");
   if (!to || !*to) GTEST_SKIP() << "TARVEK_WRITE_COURSE names no folder";
-  const fs::path dir = fs::absolute(to);
-  fs::create_directories(dir);
+  const fs::path out = fs::absolute(to);
+  fs::create_directories(out);
   for (const auto& t : all_tasks()) {
-    write_task(t, dir);
+    write_task(t, out);
     if (HasFatalFailure()) return;
   }
-  write_sequence(dir / course::kConstructionSequence, course::construction_levels());
-  write_sequence(dir / course::kProofSequence, course::proof_levels());
+  write_sequence(out / course::kConstructionSequence, course::construction_levels());
+  write_sequence(out / course::kProofSequence, course::proof_levels());
 }
 
 // ---- the course as the program reads it ------------------------------------------------------
@@ -146,12 +152,12 @@ TEST_F(SampleCourse, EveryTaskLoadsWithItsFrameAndNoMessage) {
   for (const auto& t : all_tasks()) {
     SCOPED_TRACE(t.file);
     test_ClearModalHooks();
-    choose_file((kCourse / t.file).string());
+    choose_file((dir / t.file).string());
     command(2012);
     EXPECT_EQ(test_ShownDialogs(), std::vector<std::string>{});
     auto& f = facts();
     ASSERT_TRUE(f.file.datei.get());
-    EXPECT_EQ(f.file.datei.get()->file, (kCourse / t.file).string());
+    EXPECT_EQ(f.file.datei.get()->file, (dir / t.file).string());
     const fact::aufg* a = f.picture.aufg.get();
     ASSERT_TRUE(a);
     EXPECT_EQ(a->givens, t.givens);
@@ -179,16 +185,21 @@ TEST_F(SampleCourse, EveryTaskLoadsWithItsFrameAndNoMessage) {
 }
 
 TEST_F(SampleCourse, EveryFigureFitsTheTaskFigureWindow) {
-  // A window of the task-figure window's size on a 1280 x 1024 screen, less its labels' room.
+  // The task-figure window of the program's first window, less its labels' room.
   for (const auto& t : all_tasks()) {
-    const PictureFacts p = read_task(kCourse / t.file);
+    const PictureFacts p = read_task(dir / t.file);
     ASSERT_TRUE(p.streckfaktor.get()) << t.file;
+    auto inside = [](double x, double y) { return x >= 20 && x <= 225 && y >= 25 && y <= 240; };
     int points = 0;
     for (const auto& o : p.obj) {
-      double x, y;
-      if (!ao::match_p(o.val, x, y)) continue;
-      ++points;
-      EXPECT_TRUE(x >= 20 && x <= 290 && y >= 40 && y <= 400) << t.file << " " << o.name << " at " << x << "," << y;
+      if (p.hidden.any([&](const fact::hidden& h) { return h.name == o.name; })) continue;
+      double x, y, r;
+      if (ao::match_p(o.val, x, y)) {
+        ++points;
+        EXPECT_TRUE(inside(x, y)) << t.file << " " << o.name << " at " << x << "," << y;
+      } else if (ao::match_k(o.val, x, y, r)) {
+        EXPECT_TRUE(inside(x - r, y - r) && inside(x + r, y + r)) << t.file << " circle " << o.name;
+      }
     }
     EXPECT_TRUE(points >= 3 && points <= 7) << t.file << ": " << points << " points";
   }
@@ -201,7 +212,7 @@ TEST_F(SampleCourse, GoalsAreDeducedAndEveryLineHolds) {
   for (const auto& t : all_tasks()) {
     SCOPED_TRACE(t.file);
     auto& f = facts();
-    f.picture = read_task(kCourse / t.file);
+    f.picture = read_task(dir / t.file);
     const auto stored = f.picture.zeile.all();
     EXPECT_EQ(false_lines(), std::vector<std::string>{});
     const fact::aufg a = *f.picture.aufg.get();
@@ -215,7 +226,7 @@ TEST_F(SampleCourse, GoalsAreDeducedAndEveryLineHolds) {
       EXPECT_EQ(pf.missing, std::vector<Term>{});
       EXPECT_EQ(frame.ops, pf.ops);
       EXPECT_EQ(frame.n1, pf.steps);
-      EXPECT_EQ(frame.n2, 0) << "no given is a named value";
+      EXPECT_EQ(frame.n2, course::named_givens(a.givens));
     } else {
       ASSERT_EQ(deduce(a.givens, so::nil()), prover::Ending::no_lines);
       EXPECT_EQ(f.picture.zeile.all(), stored) << "the stored table is the prover's";
@@ -227,12 +238,6 @@ TEST_F(SampleCourse, GoalsAreDeducedAndEveryLineHolds) {
 
 class SampleSequences : public CourseStage {
  protected:
-  void SetUp() override {
-    CourseStage::SetUp();
-    dir = root / "COURSE";
-    fs::create_directories(dir);
-    for (const auto& e : fs::directory_iterator(kCourse)) fs::copy_file(e.path(), dir / e.path().filename());
-  }
   // The levels of a sequence file as it stands, and as the level assignment makes them for its folder.
   void check_levels(const char* name, const std::vector<std::vector<std::string>>& levels) {
     SCOPED_TRACE(name);
@@ -260,7 +265,6 @@ class SampleSequences : public CourseStage {
               std::make_pair(stored.bewsum.get()->a, stored.bewsum.get()->b));
     EXPECT_EQ(test_ShownDialogs(), std::vector<std::string>{});
   }
-  fs::path dir;
 };
 
 TEST_F(SampleSequences, LevelsAreThoseTheLevelAssignmentGives) {
