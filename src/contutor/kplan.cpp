@@ -84,6 +84,12 @@ void PlanSearch::pause_after(const Term& step) {
   kurzanweisung(term_string(step));
 }
 
+std::optional<Method> PlanSearch::ask(const std::vector<Term>& goal, const std::vector<Term>& known) {
+  // A pending Esc is used up by this request, wherever it came from.
+  if (facts().session.escape.on()) recorded_escape_ = false;
+  return methode(goal, known);
+}
+
 std::optional<Plan> PlanSearch::next_complete() {
   const bool paced = pace_ == Pace::paced;
   PacedRun run(paced);
@@ -110,7 +116,7 @@ std::optional<Plan> PlanSearch::next_complete() {
         f.j = f.i + 1;
       }
       const Term a = f.open[f.i], b = f.open[f.j++];
-      auto m = methode({a, b}, f.known);
+      auto m = ask({a, b}, f.known);
       if (!m) continue;
       Frame child;
       child.open = remove1(b, remove1(a, f.open));
@@ -126,8 +132,9 @@ std::optional<Plan> PlanSearch::next_complete() {
         continue;
       }
       const Term p = f.open[f.i++];
-      auto m = methode({p}, f.known);
+      auto m = ask({p}, f.known);
       if (!m) continue;
+      ++point_steps_;
       if (paced) pause_after(m->term);
       Frame& parent = stack_.back();  // unchanged by the pause
       Frame child;

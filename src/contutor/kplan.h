@@ -22,6 +22,7 @@
 
 #include "common/facts.h"
 #include "common/term.h"
+#include "contutor/kmethod.h"
 
 namespace kfact {
 // The code of the last auxiliary name considered (96 before the first, "a").
@@ -76,6 +77,8 @@ class PlanSearch {
   // The next complete plan in search order, whatever its degrees; the locus
   // facts are removed for each.
   std::optional<Plan> next_complete();
+  // The single-point steps found so far: a paced search pauses after each.
+  std::size_t point_steps() const { return point_steps_; }
 
  private:
   enum class Stage { complete, pairs, points, done };
@@ -86,9 +89,11 @@ class PlanSearch {
     std::size_t i = 0, j = 1;
   };
   void pause_after(const Term& step);
+  std::optional<Method> ask(const std::vector<Term>& goal, const std::vector<Term>& known);
   std::vector<Frame> stack_;
   Pace pace_;
   bool recorded_escape_ = false;
+  std::size_t point_steps_ = 0;
 };
 
 // A developed plan: the objects obj(Name, Def, nil) in construction order,

@@ -1,0 +1,71 @@
+// The planner's search, unpaced, on construction tasks of 3 to 6 points: a
+// chain of triangles whose every point lies at a given distance from the two
+// points before it (each new point is the intersection of two circles), with
+// the unit step, intersections, circles and free points admitted. Measured:
+// the search to its first plan, and to its end (every plan within the limit).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "common/facts.h"
+#include "contutor/kplan.h"
+
+namespace {
+
+// Points A, B, C, ... on a zigzag; the table gives the distance of each point
+// from the next one and from the one after it.
+std::vector<Term> chain(int points) {
+  auto& f = facts();
+  f.picture.clear();
+  f.configuration.clear();
+  f.locus.clear();
+  f.conrules.kon_regeln.set({{"norm", "schnp", "kr", "punkt"}});
+  std::vector<Term> names;
+  for (int i = 0; i < points; ++i) {
+    names.push_back(so::n(std::string(1, static_cast<char>('A' + i))));
+    f.configuration.punkt2.add({names.back(), ao::p(3.0 * i, i % 2 == 0 ? 0.0 : -3.0)});
+  }
+  for (int i = 0; i + 1 < points; ++i) {
+    f.picture.zeile.add({0, "vor", so::s(names[i], names[i + 1]), {}, so::nil(), so::z(4.0 + i)});
+    if (i + 2 < points)
+      f.picture.zeile.add({0, "vor", so::s(names[i], names[i + 2]), {}, so::nil(), so::z(6.0 + i)});
+  }
+  return names;
+}
+
+// What the demonstration clears before it plans.
+void fresh() {
+  facts().locus.clear();
+  facts().picture.taskdegree.clear();
+  planner_facts().clear();
+}
+
+void BM_genplan_first(benchmark::State& state) {
+  const std::vector<Term> sought = chain(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    fresh();
+    contutor::PlanSearch search(sought, {}, contutor::PlanSearch::Pace::unpaced);
+    auto plan = search.next();
+    benchmark::DoNotOptimize(plan);
+  }
+}
+BENCHMARK(BM_genplan_first)->DenseRange(3, 6)->Unit(benchmark::kMicrosecond);
+
+void BM_genplan_all(benchmark::State& state) {
+  const std::vector<Term> sought = chain(static_cast<int>(state.range(0)));
+  int plans = 0;
+  std::size_t steps = 0;
+  for (auto _ : state) {
+    fresh();
+    contutor::PlanSearch search(sought, {}, contutor::PlanSearch::Pace::unpaced);
+    plans = 0;
+    while (search.next()) ++plans;
+    steps = search.point_steps();
+  }
+  state.counters["plans"] = plans;
+  state.counters["point_steps"] = static_cast<double>(steps);  // 100 ms each when paced
+}
+BENCHMARK(BM_genplan_all)->DenseRange(3, 6)->Unit(benchmark::kMillisecond);
+
+}  // namespace
