@@ -247,3 +247,45 @@ TEST_F(DemoCommand, PendingEscStopsTheCommandAtItsFirstMethod) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every construction task of the sample course gets a plan, which runs in the
+// drawing window, and the frame of that plan.
+class DemoSamples : public TaskStage {};
+
+TEST_F(DemoSamples, EverySampleConstructionTaskShowsAPlanThatRuns) {
+  int tasks = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(TARVEK_DATA) / "tasks")) {
+    if (e.path().extension() != ".KON") continue;
+    ++tasks;
+    const std::string file = e.path().filename().string();
+    SCOPED_TRACE(file);
+    fs::copy_file(e.path(), root / "TASKS" / file, fs::copy_options::overwrite_existing);
+    choose_file((root / "TASKS" / file).string());
+    // The drawing of the last run is not saved.
+    if (tasks > 1) test_PushModalHook([](Win dlg) { test_PressText(dlg, transl("no")); });
+    command(2012);
+    test_ClearModalHooks();
+    command(2038);
+    std::vector<std::string> lines;
+    test_SetModalHook([&](Win dlg) {
+      if (Win list = win_GetCtlHandle(dlg, 192))
+        for (int i = 0; i < lbox_CountAll(list); ++i) lines.push_back(lbox_GetItem(list, i));
+      test_PressText(dlg, win_GetCtlHandle(dlg, 192) ? transl("run") : "OK");
+    });
+    command(2042);
+    EXPECT_FALSE(lines.empty());
+    EXPECT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+    EXPECT_EQ(names().size(), lines.size());
+    PictureFacts task_figure;
+    ASSERT_TRUE(consult_section(task_figure, root / "USER" / "AUFGABE.HHH").ok());
+    ASSERT_TRUE(task_figure.taskfr.get());
+    EXPECT_FALSE(task_figure.taskfr.get()->ops.empty());
+    EXPECT_TRUE(test_UnansweredDialogs().empty());
+    test_ClearModalHooks();
+  }
+  EXPECT_GE(tasks, 1);
+}
+
+}  // namespace
