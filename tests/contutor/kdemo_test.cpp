@@ -8,6 +8,7 @@
 
 #include "../tasks/task_stage.h"
 #include "common/factio.h"
+#include "common/numtext.h"
 #include "contutor/kdemo.h"
 #include "kernel/language.h"
 #include "plan_support.h"
@@ -81,7 +82,7 @@ class Demo : public TaskStage {
     EXPECT_TRUE(consult_section(p, root / "USER" / file).ok());
     return p;
   }
-  std::string df(int d) { return transl("df") + " = " + std::to_string(d); }
+  std::string df(int d) { return transl("df") + " = " + int_to_text(d); }
 
   std::vector<Term> sought;
   int started = 0;
@@ -250,29 +251,39 @@ TEST_F(DemoCommand, PendingEscStopsTheCommandAtItsFirstMethod) {
 
 namespace {
 
-// Every construction task of the sample course gets a plan, which runs in the
-// drawing window, and the frame of that plan.
+// Every construction task of the sample course, with its own operations
+// admitted, gets plans from the demonstration; the first plan with three
+// degrees of freedom (the unit step and intersections) runs in the drawing
+// window and leaves with the task figure the frame that the task file holds.
 class DemoSamples : public TaskStage {};
 
-TEST_F(DemoSamples, EverySampleConstructionTaskShowsAPlanThatRuns) {
+TEST_F(DemoSamples, EverySampleConstructionTaskGetsThePlanOfItsFrame) {
   int tasks = 0;
   for (const auto& e : fs::directory_iterator(fs::path(TARVEK_DATA) / "tasks")) {
     if (e.path().extension() != ".KON") continue;
     ++tasks;
     const std::string file = e.path().filename().string();
     SCOPED_TRACE(file);
+    PictureFacts shipped;
+    ASSERT_TRUE(consult_section(shipped, e.path()).ok());
+    ASSERT_TRUE(shipped.taskfr.get());
+    const fact::taskfr frame = *shipped.taskfr.get();
     fs::copy_file(e.path(), root / "TASKS" / file, fs::copy_options::overwrite_existing);
     choose_file((root / "TASKS" / file).string());
     // The drawing of the last run is not saved.
     if (tasks > 1) test_PushModalHook([](Win dlg) { test_PressText(dlg, transl("no")); });
     command(2012);
     test_ClearModalHooks();
-    command(2038);
+    std::vector<std::string> ops = frame.ops;
+    ops.insert(ops.begin(), {"norm", "punkt", "punktauf"});
+    facts().conrules.kon_regeln.set({ops});
     std::vector<std::string> lines;
     test_SetModalHook([&](Win dlg) {
-      if (Win list = win_GetCtlHandle(dlg, 192))
-        for (int i = 0; i < lbox_CountAll(list); ++i) lines.push_back(lbox_GetItem(list, i));
-      test_PressText(dlg, win_GetCtlHandle(dlg, 192) ? transl("run") : "OK");
+      Win list = win_GetCtlHandle(dlg, 192);
+      if (!list) return test_PressText(dlg, "OK");
+      if (win_GetText(dlg) != transl("df") + " = 3") return test_PressText(dlg, transl("more"));
+      for (int i = 0; i < lbox_CountAll(list); ++i) lines.push_back(lbox_GetItem(list, i));
+      test_PressText(dlg, transl("run"));
     });
     command(2042);
     EXPECT_FALSE(lines.empty());
@@ -281,7 +292,7 @@ TEST_F(DemoSamples, EverySampleConstructionTaskShowsAPlanThatRuns) {
     PictureFacts task_figure;
     ASSERT_TRUE(consult_section(task_figure, root / "USER" / "AUFGABE.HHH").ok());
     ASSERT_TRUE(task_figure.taskfr.get());
-    EXPECT_FALSE(task_figure.taskfr.get()->ops.empty());
+    EXPECT_EQ(*task_figure.taskfr.get(), frame);
     EXPECT_TRUE(test_UnansweredDialogs().empty());
     test_ClearModalHooks();
   }
