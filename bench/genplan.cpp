@@ -1,15 +1,19 @@
-// The planner's search, unpaced, on construction tasks of 3 to 6 points: a
-// chain of triangles whose every point lies at a given distance from the two
-// points before it (each new point is the intersection of two circles), with
-// the unit step, intersections, circles and free points admitted. Measured:
-// the search to its first plan, and to its end (every plan within the limit).
+// The planner's search, unpaced, to its first plan and to its end (every plan
+// within the limit), on two kinds of construction task: chains of triangles
+// of 3 to 6 points whose every point lies at a given distance from the two
+// points before it (each new point the intersection of two circles), with
+// the unit step, intersections, circles and free points admitted; and the
+// construction tasks of the sample course, with every construction admitted.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "common/factio.h"
 #include "common/facts.h"
 #include "contutor/kplan.h"
+#include "prover/deduce.h"
 
 namespace {
 
@@ -67,5 +71,52 @@ void BM_genplan_all(benchmark::State& state) {
   state.counters["point_steps"] = static_cast<double>(steps);  // 100 ms each when paced
 }
 BENCHMARK(BM_genplan_all)->DenseRange(3, 6)->Unit(benchmark::kMillisecond);
+
+// ---- the sample course --------------------------------------------------------
+
+const char* const kSamples[] = {"MIDPOINT", "EQUILAT", "ISOSCEL", "RIGHTANG", "THALES", "PERPBIS", "CIRCUMC", "PARALLEL"};
+
+// The task figure of a sample task, its configuration and its points.
+std::vector<Term> sample(const char* name) {
+  auto& f = facts();
+  f.picture.clear();
+  f.configuration.clear();
+  f.locus.clear();
+  const std::string file = std::string(TARVEK_DATA) + "/tasks/" + name + ".KON";
+  if (!consult_section(f.picture, file).ok() || !prover::konfig()) std::abort();
+  f.conrules.kon_regeln.set({{"norm", "mp", "ps", "pt", "schnp", "punktauf", "punkt", "h", "par", "hg", "k", "kr",
+                              "ortho", "paral", "ms", "thales", "fasskr", "l", "w"}});
+  return contutor::configuration_points();
+}
+
+void BM_sample_first(benchmark::State& state) {
+  const char* name = kSamples[state.range(0)];
+  const std::vector<Term> sought = sample(name);
+  for (auto _ : state) {
+    fresh();
+    contutor::PlanSearch search(sought, {}, contutor::PlanSearch::Pace::unpaced);
+    benchmark::DoNotOptimize(search.next());
+  }
+  state.SetLabel(std::string(name) + ", " + std::to_string(sought.size()) + " points");
+}
+BENCHMARK(BM_sample_first)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+void BM_sample_all(benchmark::State& state) {
+  const char* name = kSamples[state.range(0)];
+  const std::vector<Term> sought = sample(name);
+  int plans = 0;
+  std::size_t steps = 0;
+  for (auto _ : state) {
+    fresh();
+    contutor::PlanSearch search(sought, {}, contutor::PlanSearch::Pace::unpaced);
+    plans = 0;
+    while (search.next()) ++plans;
+    steps = search.point_steps();
+  }
+  state.counters["plans"] = plans;
+  state.counters["point_steps"] = static_cast<double>(steps);
+  state.SetLabel(std::string(name) + ", " + std::to_string(sought.size()) + " points");
+}
+BENCHMARK(BM_sample_all)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
