@@ -1,6 +1,7 @@
 #include "app/subsystems.h"
 
 #include "construct/keyinput.h"
+#include "contutor/kdemo.h"
 #include "construct/conmenus.h"
 #include "contutor/kontutor.h"
 #include "shell/helpsvc.h"
@@ -21,6 +22,7 @@ void install_program() {
   tasks_install();
   contutor::kontutor::install();
   tasks::lsq_install();
+  contutor::contutor_install();
   shell::help_install();
   shell::langedit_install();
   shell::platform_texts_install();

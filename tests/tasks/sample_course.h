@@ -146,7 +146,7 @@ inline std::vector<Task> construction_tasks() {
                 polygon({"A", "B", "C"});
        },
        {L("A", "B", 7), so::equ(W("A", "C", "B"), z(90)), L("A", "C", 4)}, so::nil(), {"kr", "thales", "schnp"},
-       3, 0},
+       3, 1},
       // The parallelogram ABCD with AB = 5, AD = 4 and the diagonal BD = 5.
       {"PARALLEL.KON",
        [] {
@@ -172,7 +172,7 @@ inline std::vector<Task> construction_tasks() {
        },
        {L("A", "B", 6), L("A", "C", 5.5), L("B", "C", 5), so::kgr(S("U", "A"), S("U", "B")),
         so::kgr(S("U", "B"), S("U", "C"))},
-       so::nil(), {"kr", "ms", "schnp"}, 6, 0},
+       so::nil(), {"kr", "ms", "schnp"}, 6, 1},
   };
 }
 

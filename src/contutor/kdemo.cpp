@@ -1,0 +1,108 @@
+#include "contutor/kdemo.h"
+
+#include <memory>
+
+#include "common/numtext.h"
+#include "contutor/kplan.h"
+#include "contutor/kstate.h"
+#include "kernel/message.h"
+#include "kernel/msgboxes.h"
+#include "platform/window.h"
+#include "prover/deduce.h"
+#include "shell/ops.h"
+#include "workspace/drawing.h"
+#include "workspace/editor.h"
+
+namespace contutor {
+
+namespace {
+
+// Message: the search has no (further) plan.
+constexpr int kNoPlan = 2330;
+
+// The wait cursor while the plan search runs; off on every way out.
+class WaitCursor {
+ public:
+  WaitCursor() { on(); }
+  ~WaitCursor() { off(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+  void on() {
+    if (!shown_) cursor_SetWait();
+    shown_ = true;
+  }
+  void off() {
+    if (shown_) cursor_Restore();
+    shown_ = false;
+  }
+
+ private:
+  bool shown_ = false;
+};
+
+std::string degrees_text() {
+  const auto* d = facts().picture.taskdegree.get();
+  return int_to_text(d ? d->d : 100);
+}
+
+}  // namespace
+
+bool demonstrate(const PlannerFor& start) {
+  if (!drawing_window_needed()) return true;
+  WaitCursor wait;
+  // The task window keeps the focus while the demonstration runs: the drawing
+  // window, given the focus, would load its own construction in place of the
+  // task figure that the search and the frame work on.
+  if (Win task = ui_window("task")) win_SetFocus(task);
+  del_prog();
+  // The drawing window is emptied and the task figure loaded again; when a
+  // construction cannot be parked in its exchange file, nothing is deleted.
+  if (!switch_context("aufgabe", "zeichnung")) return true;
+  delall();
+  if (!switch_context("zeichnung", "aufgabe")) return true;
+  planner_facts().clear();
+  clear_locus_facts();
+  if (prover::konfig()) {
+    Planner planner = start(configuration_points());
+    while (auto plan = planner.next_plan()) {
+      const std::string degrees = degrees_text();
+      planner_facts().na.clear();
+      auto steps = planner.develop(*plan);
+      if (!steps) continue;
+      settaskframe(*steps);
+      auto lines = plan_slist(*steps);
+      if (!lines) continue;
+      wait.off();
+      switch (demoplan(degrees, *steps, *lines)) {
+        case PlanAnswer::done:
+        case PlanAnswer::end: return true;
+        case PlanAnswer::next: break;
+      }
+      wait.on();
+    }
+  }
+  wait.off();
+  nachricht(kNoPlan, 0, "feedback");
+  return true;
+}
+
+bool constr_Demo() {
+  run_abandonable([] {
+    demonstrate([](const std::vector<Term>& sought) {
+      auto search = std::make_shared<PlanSearch>(sought, std::vector<Term>{});
+      Planner p;
+      p.next_plan = [search]() -> std::optional<std::vector<Term>> {
+        auto plan = search->next();
+        if (!plan) return std::nullopt;
+        return plan->steps;
+      };
+      p.develop = [](const std::vector<Term>& plan) { return developplan(plan); };
+      return p;
+    });
+  });
+  return true;
+}
+
+void contutor_install() { shell::ops().constr_Demo = [] { return constr_Demo(); }; }
+
+}  // namespace contutor
