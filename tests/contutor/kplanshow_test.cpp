@@ -274,7 +274,9 @@ TEST_P(PlanDialogTexts, ButtonsAndLinesAreShownWhole) {
       const int room = c.text_room.right - c.text_room.left;
       for (const std::string& t : c.texts)
         EXPECT_LE(test_TextWidth(c.win, t) + (c.kind == wc_lbox ? 4 : 0), room) << "\"" << t << "\" is cut";
-      if (c.kind == wc_lbox) EXPECT_GE(c.rows, static_cast<int>(lines.size()));
+      if (c.kind == wc_lbox) {
+        EXPECT_GE(c.rows, static_cast<int>(lines.size()));
+      }
     }
     checked = true;
     test_Key(dlg, k_esc);
