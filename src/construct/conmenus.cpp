@@ -22,7 +22,8 @@
 #include "platform/window.h"
 #include "shell/folders.h"
 #include "shell/modemenus.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
 #include "workspace/drawing.h"
@@ -653,40 +654,25 @@ void ops_install() {
   h.destroy_note = [] { ::destroy_note(); };
   file_hooks().rem_Mp = [](const std::string& name, const std::string& ext) { conops::rem_Mp(name, ext); };
 
-  auto& o = shell::ops();
+  auto& o = shell::hooks();
   o.runFig = [](const std::string& c) { return pick::runFig(c); };
   o.runMac = [](const std::string& n) { return pick::runMac(n); };
   o.zul_ops = [](int id) { return zul_ops(id); };
-  o.demowin = [](const std::string& k) {
-    demowin(k);
-    return true;
-  };
-  o.demo_konrules = [] {
-    demo_konrules();
-    return true;
-  };
-  o.demo_prfrules = [] {
-    demo_prfrules();
-    return true;
-  };
-  o.del_konrules = [] { return del_konrules(); };
-  o.del_prfrules = [] { return del_prfrules(); };
-  o.reset_konrules = [] {
-    reset_konrules();
-    return true;
-  };
-  o.reset_prfrules = [] {
-    reset_prfrules();
-    return true;
-  };
-  o.load_procedures = [] {
-    load_procedures();
-    return true;
-  };
-  o.load_macros = [] {
-    load_macros();
-    return true;
-  };
+  o.demowin = [](const std::string& k) { demowin(k); };
+  o.reset_konrules = [] { reset_konrules(); };
+  o.reset_prfrules = [] { reset_prfrules(); };
+  o.load_procedures = [] { load_procedures(); };
+  o.load_macros = [] { load_macros(); };
+
+  using shell::add_command;
+  auto demo_kon = [] { demo_konrules(); return true; };
+  add_command(2031, [] { demo_prfrules(); return true; });
+  add_command(2032, [] { return del_prfrules(); }, shell::marks_task_changed);
+  add_command(2033, [] { reset_prfrules(); return true; }, shell::marks_task_changed);
+  add_command(2036, demo_kon);
+  add_command(2037, [] { return del_konrules(); });
+  add_command(2038, [] { reset_konrules(); return true; });
+  add_command(3007, demo_kon);  // the rule button of the construction tutor
 }
 
 }  // namespace conops

@@ -22,7 +22,7 @@
 #include "platform/draw.h"
 #include "platform/edit.h"
 #include "platform/window.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
 #include "workspace/ownhandler.h"
 
 namespace {
@@ -384,7 +384,7 @@ bool pruefe(const std::vector<std::string>& lines) {
   // The window shows the stored lines from now on, so that the next new last
   // line compares with exactly these.
   prog_update();
-  shell::call(shell::ops().run_prog);
+  shell::run_command(1041);  // the replay of the program
   return true;
 }
 
@@ -869,8 +869,8 @@ void keyinput_install() {
   h.loadProcedure = loadProcedure;
   h.loadMacro = loadMacro;
   h.evalMac = evalMac;
-  shell::ops().defProcedure = defProcedure;
-  shell::ops().defMacro = defMacro;
+  shell::add_command(1032, defProcedure);
+  shell::add_command(1034, defMacro);
   workspace_hooks().get_Prog_Text = get_Prog_Text;
   workspace_hooks().reset_keyinput = reset_keyinput;
 }

@@ -15,8 +15,8 @@
 #include "platform/window.h"
 #include "prover/deduce.h"
 #include "shell/about.h"
-#include "shell/ops.h"
 #include "shell/setup.h"
+#include "workspace/editor.h"
 #include "tasks/newtask.h"
 #include "tasks/student.h"
 #include "tasks/taskhooks.h"
@@ -104,7 +104,7 @@ bool newtask() {
   konfig_clear();
   if (!open_window("prog")) return true;
   // Closed and opened again: the program of the now empty construction.
-  return shell::call(shell::ops().program) && shell::call(shell::ops().program);
+  return ::program() && ::program();
 }
 
 bool newtask_cmd() {

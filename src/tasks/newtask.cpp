@@ -8,7 +8,7 @@
 #include "platform/dialog.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
-#include "shell/ops.h"
+#include "kernel/hooks.h"
 #include "shell/setup.h"
 #include "workspace/drawing.h"
 #include "workspace/objcmd.h"
@@ -194,7 +194,7 @@ bool win_konfiguration_eh(Win w, const Event& e) {
         return true;
       }
       if (e.id == id_givens_help) {
-        if (shell::ops().helpMp) shell::ops().helpMp(4011);
+        if (kernel_hooks().helpMp) kernel_hooks().helpMp(4011);
         return true;
       }
       if (e.id == id_remove) {

@@ -11,7 +11,6 @@
 #include "kernel/msgboxes.h"
 #include "platform/window.h"
 #include "shell/dispatch.h"
-#include "shell/ops.h"
 #include "shell/setup.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"

@@ -13,10 +13,10 @@
 #include "platform/dialog.h"
 #include "shell/folders.h"
 #include "kernel/winutil.h"
-#include "shell/ops.h"
 #include "workspace/vary.h"
 #include "workspace/fileutil.h"
 #include "workspace/files.h"
+#include "workspace/editor.h"
 
 namespace fs = std::filesystem;
 
@@ -145,7 +145,7 @@ void files::prog_clear() {
   if (file_hooks().prog_clear) file_hooks().prog_clear();
 }
 bool files::del_prog() { return file_hooks().del_prog ? file_hooks().del_prog() : true; }
-bool files::program() { return file_hooks().program ? file_hooks().program() : shell::call(shell::ops().program); }
+bool files::program() { return file_hooks().program ? file_hooks().program() : ::program(); }
 std::vector<std::string> files::get_program() {
   if (file_hooks().get_program) return file_hooks().get_program();
   std::vector<std::string> lines;

@@ -6,7 +6,6 @@ WorkspaceHooks& workspace_hooks() {
 }
 
 bool call_k_hilfe() { return workspace_hooks().k_hilfe ? workspace_hooks().k_hilfe() : false; }
-bool call_savetask() { return workspace_hooks().savetask ? workspace_hooks().savetask() : false; }
 bool call_reset_demorul() {
   if (workspace_hooks().reset_demorul) return workspace_hooks().reset_demorul();
   facts().session.drule.clear();

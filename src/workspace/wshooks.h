@@ -12,8 +12,6 @@
 struct WorkspaceHooks {
   // The construction help of the loaded construction task. Default: fails.
   std::function<bool()> k_hilfe;
-  // Saves the current task. Default: fails.
-  std::function<bool()> savetask;
   // Ends a rule demonstration. Default: removes `drule`, succeeds.
   std::function<bool()> reset_demorul;
   // Runs the typed command text of the program window. Default: fails, so the
@@ -30,7 +28,6 @@ struct WorkspaceHooks {
 WorkspaceHooks& workspace_hooks();
 
 bool call_k_hilfe();
-bool call_savetask();
 bool call_reset_demorul();
 bool call_get_Prog_Text(Win prog_window);
 void call_reset_keyinput();

@@ -11,7 +11,8 @@
 #include "platform/dialog.h"
 #include "pointing_stage.h"
 #include "shell/folders.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "workspace/drawing.h"
 
 namespace {
@@ -36,7 +37,8 @@ class PtOps : public PtStage {
   }
   void TearDown() override {
     conops::demowin_close();
-    shell::ops() = shell::Ops{};
+    shell::reset_commands();
+    shell::hooks() = {};
     fs::current_path(old_cwd);
     fs::remove_all(tmp);
     PtStage::TearDown();
@@ -129,8 +131,8 @@ TEST_F(PtOps, AMenuEntryRunsItsCommandThroughTheDispatcher) {
   pt("B", 300, 100);
   shell::setMenu();
   // Menu 800 item 7 in the expert list would be mp; in tarvek 905 is par.
-  ASSERT_TRUE(shell::ops().runFig);
-  ASSERT_TRUE(shell::ops().runFig("mp"));
+  ASSERT_TRUE(shell::hooks().runFig);
+  ASSERT_TRUE(shell::hooks().runFig("mp"));
   click(100, 100);
   click(300, 100);
   EXPECT_EQ(last_obj().def, so::mp(n("A"), n("B")));
