@@ -31,11 +31,6 @@ void add_shell_commands(std::map<int, Command>& r) {
   add(1129, [] { return call(hooks().runFig, "w"); });
 }
 
-void set_task_changed() {
-  facts().taskgiven.task_changed.lower();
-  facts().taskgiven.task_changed.raise();
-}
-
 std::map<int, Command>& commands() {
   static std::map<int, Command> r = [] {
     std::map<int, Command> m;
@@ -78,6 +73,11 @@ bool run_command(int id) {
   if (!ok) return false;
   if (cmd.flags & marks_task_changed) set_task_changed();
   return true;
+}
+
+void set_task_changed() {
+  facts().taskgiven.task_changed.lower();
+  facts().taskgiven.task_changed.raise();
 }
 
 void reset_commands() {

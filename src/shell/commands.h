@@ -45,6 +45,10 @@ const Command* find_command(int id);
 // Runs the command of ID as its flags say. False when ID has no command or the
 // command fails.
 bool run_command(int id);
+// Marks the current task changed (what marks_task_changed does after a
+// command; the construction steps and the task's own editors call it too).
+void set_task_changed();
+
 // Back to the shell's own commands only: the mode switches, the setup reset
 // and the about box, the angle measurement of the edit menu (each subsystem's
 // installer adds its own again).

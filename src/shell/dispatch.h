@@ -8,7 +8,7 @@
 
 namespace shell {
 
-// Records ID as the last command (all but 154), then runs its operation: a
+// Records ID as the last command (all but 154), then runs its command: a
 // user macro (700..799), a construction entry (100..999) or the registered
 // command of ID. False for an id without a command and when the command fails.
 bool run_Mp(int id);

@@ -16,7 +16,6 @@ void tasks_install() {
   auto& h = shell::hooks();
   h.win_aufgabe_Create = tasks::win_aufgabe_Create;
   h.win_konfiguration_Create = tasks::win_konfiguration_Create;
-  workspace_hooks().set_task_changed = tasks::set_task_changed;
   // The picking dialogues of the workspace give these windows back their own handlers.
   register_own_handler("aufgabe", tasks::win_aufgabe_eh);
   register_own_handler("konfiguration", tasks::win_konfiguration_eh);

@@ -90,8 +90,8 @@ bool newtask() {
   del_help_files();
   conops::reset_prfrules();
   conops::reset_konrules();
-  files::prog_clear();
-  files::destroy_note();
+  ::prog_clear();
+  ::destroy_note();
   conops::demowin_clear();
   for (const char* w : {"zeichnung", "aufgabe", "graph"}) clearWin(w);
   clear_helpline();

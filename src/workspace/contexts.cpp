@@ -10,6 +10,7 @@
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
 #include "platform/window.h"
+#include "shell/commands.h"
 #include "shell/dispatch.h"
 #include "shell/setup.h"
 #include "workspace/editor.h"
@@ -119,7 +120,7 @@ bool delall() {
   if (!dw) return false;
   clearWin(dw->win);
   prog_clear();
-  ws_task_changed();
+  shell::set_task_changed();
   return true;
 }
 
@@ -130,7 +131,7 @@ bool dellast() {
   const std::string last = keys.back();
   facts().picture.hidden.remove_all([&](const fact::hidden& h) { return h.name == last; });
   if (!del(last)) return false;
-  ws_task_changed();
+  shell::set_task_changed();
   return true;
 }
 

@@ -262,8 +262,8 @@ void workspace_install() {
   add_command(1018, exittarvek);
   add_command(1021, [] { hideObj(); return true; });
   add_command(1022, [] { delhide(); return true; });
-  add_command(1023, [] { renameObj(); ws_task_changed(); return true; }, shell::marks_task_changed);
-  add_command(1027, [] { delObj(); ws_task_changed(); return true; }, shell::marks_task_changed);
+  add_command(1023, [] { renameObj(); return true; }, shell::marks_task_changed);
+  add_command(1027, [] { delObj(); return true; }, shell::marks_task_changed);
   add_command(1029, [] { hideName(); return true; });
   add_command(1041, run_prog);
   add_command(1043, [] { setlocus(); return true; });
@@ -277,16 +277,4 @@ void workspace_install() {
   h.win_zeichnung_Create = win_zeichnung_Create;
   // The replay and the region selection give the drawing window back its own handler.
   register_own_handler("zeichnung", win_zeichnung_eh);
-  // The file commands reach the program window, the notebook and the loci.
-  auto& f = file_hooks();
-  f.prog_clear = [] { ::prog_clear(); };
-  f.del_prog = [] { return ::del_prog(); };
-  f.program = [] { return ::program(); };
-  f.get_program = [] { return ::get_program(); };
-  f.load_note = [](Rct r, int read_only, const std::string& title, const std::string& note) {
-    ::load_note(r, read_only, title, note);
-  };
-  f.destroy_note = [] { ::destroy_note(); };
-  f.save_note = [] { return ::save_note(); };
-  f.resetloci = [] { ::resetloci(); };
 }

@@ -215,6 +215,12 @@ TEST_F(DrawWin, ArrowKeysSteppingMarksLabelsThenTheView) {
 TEST_F(DrawWin, EscPrecedenceAndTheSingleStopFlag) {
   facts().session.vardif.set({"n", 1.0});
   facts().session.drule.set({"r1"});
+  // The construction input's end of a rule demonstration, as it installs it.
+  const WorkspaceHooks hooks = workspace_hooks();
+  workspace_hooks().reset_demorul = [] {
+    facts().session.drule.clear();
+    return true;
+  };
   EXPECT_TRUE(runChar(k_esc));  // ends the demonstration only
   EXPECT_EQ(facts().session.drule.get(), nullptr);
   EXPECT_NE(facts().session.vardif.get(), nullptr);
@@ -225,6 +231,7 @@ TEST_F(DrawWin, EscPrecedenceAndTheSingleStopFlag) {
   EXPECT_TRUE(runChar(k_esc));
   EXPECT_TRUE(runChar(k_esc));
   EXPECT_EQ(facts().session.escape.size(), 1u);
+  workspace_hooks() = hooks;
 }
 
 TEST_F(DrawWin, KeysNoRuleTakesAndTheInfoMode) {
