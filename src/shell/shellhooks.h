@@ -33,7 +33,8 @@ struct ShellHooks {
   // What the modes load and reset as they start: the user procedures and
   // macros of the working folder, the construction and proof rules.
   std::function<void()> load_procedures, load_macros, reset_konrules, reset_prfrules;
-  // Ends the tutorial editor and the learning sequence as the mode is reset.
+  // Ends the tutorial editor (offering to save a changed page) as the mode is
+  // reset or the program ends, and the learning sequence as the mode is reset.
   std::function<void()> quit_tutor, reset_lsqmod;
 
   // The construction workspace: switches the drawing context (the exchange

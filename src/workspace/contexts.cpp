@@ -11,6 +11,7 @@
 #include "kernel/msgboxes.h"
 #include "platform/window.h"
 #include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "shell/dispatch.h"
 #include "shell/setup.h"
 #include "workspace/editor.h"
@@ -149,7 +150,7 @@ void saveCfg() {
 }
 
 bool exittarvek() {
-  call_quit_tutor();
+  shell::call(shell::hooks().quit_tutor);
   call_reset_demorul();
   facts().config.sys.set({"tarvek"});
   del_help_files();

@@ -11,7 +11,6 @@ bool call_get_Prog_Text(Win w) { return workspace_hooks().get_Prog_Text ? worksp
 void call_reset_keyinput() {
   if (workspace_hooks().reset_keyinput) workspace_hooks().reset_keyinput();
 }
-bool call_quit_tutor() { return workspace_hooks().quit_tutor ? workspace_hooks().quit_tutor() : true; }
 void call_rem_Mp(const std::string& name, const std::string& ext) {
   if (workspace_hooks().rem_Mp) workspace_hooks().rem_Mp(name, ext);
 }

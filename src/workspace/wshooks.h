@@ -1,5 +1,6 @@
 // The calls from the construction workspace up to the layers above it
-// (construction input, tasks, construction tutor, tutorial authoring).
+// (construction input, tasks, construction tutor). The end of the tutorial
+// editor is the shell's hook (shell/shellhooks.h).
 //
 // The upper layer installs its function at start-up; a hook nobody has
 // installed does nothing, and where its caller needs an answer it gives the
@@ -21,9 +22,6 @@ struct WorkspaceHooks {
   std::function<bool(Win prog_window)> get_Prog_Text;
   // Discards the typed-command input state.
   std::function<void()> reset_keyinput;
-  // Closes the tutorial editor, offering to save a changed page. Not
-  // installed: succeeds.
-  std::function<bool()> quit_tutor;
   // Removes the menu entry of the procedure (EXT ".PRZ") or macro (".MAC")
   // NAME that was just deleted, and rebuilds its menu.
   std::function<void(const std::string& name, const std::string& ext)> rem_Mp;
@@ -35,5 +33,4 @@ bool call_k_hilfe();
 bool call_reset_demorul();
 bool call_get_Prog_Text(Win prog_window);
 void call_reset_keyinput();
-bool call_quit_tutor();
 void call_rem_Mp(const std::string& name, const std::string& ext);
