@@ -3,7 +3,11 @@
 #include <stdexcept>
 
 #include "common/facts.h"
+#include "kernel/hooks.h"
 #include "shell/dispatch.h"
+#include "shell/helpsvc.h"
+#include "shell/langedit.h"
+#include "shell/options.h"
 #include "shell/modemenus.h"
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
@@ -66,7 +70,13 @@ TEST_F(DispatchTest, FixedCommandsRunTheirOperation) {
   EXPECT_TRUE(shell::run_Mp(1129));
   EXPECT_EQ(ran, (std::vector<std::string>{"loadpict", "help TARVEKTT", "help ZIVPRF", "wincolor lsq", "editmess anw"}));
   EXPECT_EQ(figs, (std::vector<std::string>{"w"}));  // the angle measurement by its word
+  // With the shell's own installers run, the ids between the entries stay without a command.
+  shell::help_install();
+  shell::setup_install();
+  shell::langedit_install();
   for (int id : {1017, 1020, 1024, 1025, 1026, 1028, 1030, 1031, 1083}) EXPECT_FALSE(shell::find_command(id)) << id;
+  for (int id : {1066, 1068, 1069, 1073, 1081, 10618, 10622, 10652, 10675}) EXPECT_TRUE(shell::find_command(id)) << id;
+  kernel_hooks().helpMp = {};
 }
 
 TEST_F(DispatchTest, SomeCommandsMarkTheTaskChanged) {
