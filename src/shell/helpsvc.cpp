@@ -322,7 +322,10 @@ void help_install() {
   const std::pair<int, const char*> files[] = {{1071, "TARVEKTT"}, {1073, "TARVEK"}, {2071, "ZIVEXPTT"},
                                                {2073, "ZIVEXP"},   {3071, "ZIVCONTT"}, {3073, "ZIVCON"},
                                                {4071, "ZIVPRFTT"}, {4073, "ZIVPRF"}};
-  for (const auto& [id, base] : files) add_command(id, [base] { return helpfile_open(base); });
+  for (const auto& file : files) {
+    const char* base = file.second;
+    add_command(file.first, [base] { return helpfile_open(base); });
+  }
 }
 
 }  // namespace shell

@@ -307,7 +307,10 @@ void setup_install() {
   const std::pair<int, const char*> windows[] = {{10611, "zeichnung"}, {10612, "messen"}, {10613, "helpline"},
                                                  {10614, "toolbar"},   {10615, "graph"},  {10616, "lsq"},
                                                  {10617, "aufgabe"},   {10618, "konfiguration"}};
-  for (const auto& [id, win] : windows) add_command(id, [win] { return wincolor(win); });
+  for (const auto& w : windows) {
+    const char* win = w.second;
+    add_command(w.first, [win] { return wincolor(win); });
+  }
   add_command(10621, [] { return textcolor("zeichnung"); });
   add_command(10622, [] { return textcolor("helpline"); });
   // The pens of the given and the constructed objects, the brush of the system.
