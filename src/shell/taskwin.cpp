@@ -85,6 +85,21 @@ bool create(Win win) {
   return true;
 }
 
+// The help topic of the command ID (its own id when it has none registered).
+int help_of(int id) {
+  const Command* c = find_command(id);
+  return c ? c->help_id : id;
+}
+
+// A button that runs the registered command ID: in help mode the command's
+// help; otherwise true when the command succeeds, nothing when it fails or is
+// not registered (the id goes on to the generic cases).
+std::optional<bool> own_command(Win win, int id) {
+  if (callhelp(win, help_of(id))) return true;
+  if (run_command(id)) return true;
+  return std::nullopt;
+}
+
 // The cases of the button ids. Gives true when the id's case was taken and
 // succeeded, false when the event is to fail, and nothing when the id goes on
 // to the generic cases.
@@ -112,27 +127,23 @@ std::optional<bool> button(Win win, int id) {
       if (run_command(3002)) return true;
       return std::nullopt;
     }
-    case 163: if (callhelp(win, 3003)) return true; if (run_command(3003)) return true; return std::nullopt;
-    case 164: if (callhelp(win, 3004)) return true; if (run_command(3004)) return true; return std::nullopt;
-    case 165: if (callhelp(win, 3005)) return true; if (run_command(3005)) return true; return std::nullopt;
-    case 166: if (callhelp(win, 3006)) return true; if (run_command(3006)) return true; return std::nullopt;
-    case 167: if (callhelp(win, 3007)) return true; if (run_command(3007)) return true; return std::nullopt;
+    case 163: return own_command(win, 3003);
+    case 164: return own_command(win, 3004);
+    case 165: return own_command(win, 3005);
+    case 166: return own_command(win, 3006);
+    case 167: return own_command(win, 3007);
     case 168:
       if (tarvek_mode()) {
         if (callhelp(win, 1011)) return true;
         return call(hooks().newpict);
       }
-      if (callhelp(win, 2011)) return true;
-      if (run_command(2011)) return true;
-      return std::nullopt;
+      return own_command(win, 2011);
     case 180:
       if (tarvek_mode()) {
         if (callhelp(win, 1012)) return true;
         return run_command(1012);
       }
-      if (callhelp(win, 2012)) return true;
-      if (run_command(2012)) return true;
-      return std::nullopt;
+      return own_command(win, 2012);
     case 181:
       if (tarvek_mode()) {
         if (callhelp(win, 1013)) return true;
@@ -151,9 +162,9 @@ std::optional<bool> button(Win win, int id) {
       return std::nullopt;
     case 184: if (callhelp(win, 3001)) return true; if (repeat_last()) return true; return std::nullopt;
     case 169: if (callhelp(win, 2016)) return true; if (call(hooks().loadLsqTask)) return true; return std::nullopt;
-    case 172: if (callhelp(win, 1015)) return true; if (run_command(1015)) return true; return std::nullopt;
-    case 173: if (callhelp(win, 1041)) return true; if (run_command(1041)) return true; return std::nullopt;
-    case 174: if (callhelp(win, 1043)) return true; if (run_command(1043)) return true; return std::nullopt;
+    case 172: return own_command(win, 1015);
+    case 173: return own_command(win, 1041);
+    case 174: return own_command(win, 1043);
     default: return std::nullopt;
   }
 }
@@ -171,8 +182,7 @@ bool menu(Win win, int id, int modifier) {
   } else if (modifier == 0) {
     if (auto r = button(win, id)) return *r;
   }
-  const Command* c = find_command(id);
-  if (callhelp(win, c ? c->help_id : id)) return true;
+  if (callhelp(win, help_of(id))) return true;
   return run_Mp(id);
 }
 
