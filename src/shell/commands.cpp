@@ -46,6 +46,14 @@ void add_command(int id, std::function<bool()> run, unsigned flags, int help_id)
   commands()[id] = Command{std::move(run), flags, help_id != 0 ? help_id : id};
 }
 
+void add_commands(std::initializer_list<std::pair<int, const char*>> rows,
+                  const std::function<bool(const std::string&)>& run) {
+  for (const auto& row : rows) {
+    const std::string text = row.second;
+    add_command(row.first, [run, text] { return run(text); });
+  }
+}
+
 void remove_command(int id) { commands().erase(id); }
 
 const Command* find_command(int id) {

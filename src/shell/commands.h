@@ -15,6 +15,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 namespace shell {
 
@@ -38,6 +41,10 @@ struct Command {
 
 // Registers RUN as the command of ID (a later registration of ID replaces it).
 void add_command(int id, std::function<bool()> run, unsigned flags = no_flags, int help_id = 0);
+// Registers for each (id, text) row the command that runs RUN with the text:
+// one command of several menu entries that differ in what they work on.
+void add_commands(std::initializer_list<std::pair<int, const char*>> rows,
+                  const std::function<bool(const std::string&)>& run);
 // Removes the command of ID.
 void remove_command(int id);
 // The command of ID, null when none is registered.

@@ -319,13 +319,9 @@ bool save_mess(const std::string& code) {
 void help_install() {
   kernel_hooks().helpMp = [](int id) { return helpMp(id); };
   // The help files of the help menus: the tutorial (..71) and the help (..73) of each mode.
-  const std::pair<int, const char*> files[] = {{1071, "TARVEKTT"}, {1073, "TARVEK"}, {2071, "ZIVEXPTT"},
-                                               {2073, "ZIVEXP"},   {3071, "ZIVCONTT"}, {3073, "ZIVCON"},
-                                               {4071, "ZIVPRFTT"}, {4073, "ZIVPRF"}};
-  for (const auto& file : files) {
-    const char* base = file.second;
-    add_command(file.first, [base] { return helpfile_open(base); });
-  }
+  add_commands({{1071, "TARVEKTT"}, {1073, "TARVEK"}, {2071, "ZIVEXPTT"}, {2073, "ZIVEXP"}, {3071, "ZIVCONTT"},
+                {3073, "ZIVCON"}, {4071, "ZIVPRFTT"}, {4073, "ZIVPRF"}},
+               helpfile_open);
 }
 
 }  // namespace shell

@@ -171,12 +171,8 @@ bool editmess(const std::string& kind) {
 }
 
 void langedit_install() {
-  const std::pair<int, const char*> kinds[] = {{10670, "men"},     {10671, "lex"},     {10672, "nachr"},
-                                               {10673, "anw"},     {10674, "con_ops"}, {10675, "prf_ops"}};
-  for (const auto& k : kinds) {
-    const char* kind = k.second;
-    add_command(k.first, [kind] { return editmess(kind); });
-  }
+  add_commands({{10670, "men"}, {10671, "lex"}, {10672, "nachr"}, {10673, "anw"}, {10674, "con_ops"}, {10675, "prf_ops"}},
+               editmess);
 }
 
 }  // namespace shell

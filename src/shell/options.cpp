@@ -304,15 +304,10 @@ void setup_install() {
   add_command(1126, resetdrawtools);
   add_command(1128, setPntShape);
   // The colours of the windows (1061..) and of their texts (1062..).
-  const std::pair<int, const char*> windows[] = {{10611, "zeichnung"}, {10612, "messen"}, {10613, "helpline"},
-                                                 {10614, "toolbar"},   {10615, "graph"},  {10616, "lsq"},
-                                                 {10617, "aufgabe"},   {10618, "konfiguration"}};
-  for (const auto& w : windows) {
-    const char* win = w.second;
-    add_command(w.first, [win] { return wincolor(win); });
-  }
-  add_command(10621, [] { return textcolor("zeichnung"); });
-  add_command(10622, [] { return textcolor("helpline"); });
+  add_commands({{10611, "zeichnung"}, {10612, "messen"}, {10613, "helpline"}, {10614, "toolbar"}, {10615, "graph"},
+                {10616, "lsq"}, {10617, "aufgabe"}, {10618, "konfiguration"}},
+               wincolor);
+  add_commands({{10621, "zeichnung"}, {10622, "helpline"}}, textcolor);
   // The pens of the given and the constructed objects, the brush of the system.
   add_command(10631, setPenBasColor);
   add_command(10632, setPenBasStyle);
