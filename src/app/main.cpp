@@ -1,4 +1,4 @@
-// The program: every subsystem installs its operations, then the shell starts
+// The program: every subsystem registers its commands and installs its hooks, then the shell starts
 // the program.
 #include "app/subsystems.h"
 #include "platform/app.h"

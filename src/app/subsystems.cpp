@@ -7,7 +7,6 @@
 #include "shell/helpsvc.h"
 #include "shell/langedit.h"
 #include "shell/options.h"
-#include "shell/ops.h"
 #include "shell/platformtexts.h"
 #include "tasks/install.h"
 #include "tasks/lsqdata.h"
@@ -27,6 +26,4 @@ void install_program() {
   shell::langedit_install();
   shell::platform_texts_install();
   shell::setup_install();
-  shell::ops().consultMac = [](const std::string& file) { return consultMac(file); };
-  shell::ops().consultProz = [](const std::string& file) { return consultProz(file); };
 }

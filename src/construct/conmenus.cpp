@@ -22,7 +22,8 @@
 #include "platform/window.h"
 #include "shell/folders.h"
 #include "shell/modemenus.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
 #include "workspace/drawing.h"
@@ -414,21 +415,21 @@ Strings isprogline() {
 namespace {
 bool setprog(const std::string& rule, int flag) {
   if (!on(rule, kon_list())) return true;
-  call_set_prog(flag, isprogline());
+  set_prog(flag, isprogline());
   return true;
 }
 
 enum class Start { shown, refused, no_note };
 
 Start start_demo(const std::string& rule) {
-  call_change_DrawWin("zeichnung", "aufgabe");
-  call_change_DrawWin("aufgabe", "zeichnung");
+  change_DrawWin("zeichnung", "aufgabe");
+  change_DrawWin("aufgabe", "zeichnung");
   facts().picture.clear();
   const std::string file = rule_figure_file(rule);
   std::error_code ec;
   if (rule.empty() || file.size() > 255 || !fs::is_regular_file(file, ec)) return Start::refused;
   facts().picture.clear();
-  if (!call_consultBild(file)) return Start::refused;
+  if (!consultBild(file)) return Start::refused;
   facts().file.datei.clear();
   facts().file.datei.add({".PCT", file});
   bildausgabe();
@@ -446,7 +447,7 @@ Start start_demo(const std::string& rule) {
   const int flag = ro->state;
   // Committed from here on.
   setprog(rule, flag);
-  call_load_note(note, flag, e.d, e.e);
+  load_note(note, flag, e.d, e.e);
   if (e.e.empty()) return Start::no_note;
   if (auto nb = w_handle_of("notebook")) win_SetFocus(*nb);
   return Start::shown;
@@ -479,15 +480,15 @@ bool give_back_task_figure(const fs::path& demo) {
   facts().picture.clear();
   const fs::path own = exchange_file("zeichnung");
   std::error_code ec;
-  if (!own.empty() && fs::is_regular_file(own, ec)) call_consultBild(own.string());
+  if (!own.empty() && fs::is_regular_file(own, ec)) consultBild(own.string());
   bildausgabe();
   setWinTitle("zeichnung", "drawing");
-  call_change_DrawWin("zeichnung", "aufgabe");
+  change_DrawWin("zeichnung", "aufgabe");
   facts().session.draw_window.set({"aufgabe"});
   facts().picture.clear();
   give_back_files();
   if (!fs::is_regular_file(demo, ec)) return true;
-  const bool read = call_consultBild(demo.string());
+  const bool read = consultBild(demo.string());
   if (!read) {
     facts().file.datei.clear();
     return true;
@@ -500,16 +501,18 @@ bool give_back_task_figure(const fs::path& demo) {
 bool reset_pict() {
   if (mode() != "zivproof") demowin_close();
   if (!facts().proofgraph.knoten.empty()) {
-    if (!call_graph_toTop()) return false;
-    call_change_DrawWin("zeichnung", "aufgabe");
+    // The drawing window shows the figure again; the proof window comes up.
+    if (!setWinTitle("zeichnung", "drawing")) return false;
+    call_graph_toTop();
+    change_DrawWin("zeichnung", "aufgabe");
     facts().session.draw_window.set({"zeichnung"});
-    return call_newpict();
+    return newpict();
   }
   const fs::path demo = fs::current_path() / "DEMOPCT";
   if (demopct_context() == "aufgabe" && mode() != "tarvek" && w_handle_of("aufgabe") &&
       draw_context() == std::string("zeichnung"))
     return give_back_task_figure(demo);
-  call_change_DrawWin("zeichnung", "aufgabe");
+  change_DrawWin("zeichnung", "aufgabe");
   facts().session.draw_window.set({"zeichnung"});
   facts().picture.clear();
   std::error_code ec;
@@ -518,7 +521,7 @@ bool reset_pict() {
     facts().file.datei.clear();
     return true;
   }
-  const bool read = call_consultBild(demo.string());
+  const bool read = consultBild(demo.string());
   // The current files of the moment the picture was parked; without them no
   // current file, so a save asks for a name.
   facts().file.datei.clear();
@@ -533,8 +536,8 @@ bool reset_pict() {
 }  // namespace
 
 bool reset_demorul() {
-  call_destroy_note();
-  if (w_handle_of("prog")) call_close_prog();
+  destroy_note();
+  if (w_handle_of("prog")) (void)del_prog();
   if (!reset_pict()) return false;
   clear_helpline();
   facts().session.drule.clear();
@@ -620,8 +623,8 @@ bool demowin_addlist(const std::string& title_key, const Strings& keys) {
 
 bool demowin_run(const std::string& key) {
   if (mode() != "zivproof") {
-    call_change_DrawWin("zeichnung", "aufgabe");
-    call_change_DrawWin("aufgabe", "zeichnung");
+    change_DrawWin("zeichnung", "aufgabe");
+    change_DrawWin("aufgabe", "zeichnung");
   }
   return demorule(key);
 }
@@ -631,62 +634,27 @@ bool demowin_run(const std::string& key) {
 void ops_install() {
   pick::zivmenu_install();
   workspace_hooks().reset_demorul = reset_demorul;
-  // The typed construction reaches the tutor and the tasks through the same seam.
-  typed_hooks().pruefe_kschritt = [] {
-    call_pruefe_kschritt();
-    return true;
-  };
-  typed_hooks().set_task_changed = [] { call_set_task_changed(); };
-  // The picture files of the workspace.
-  auto& h = construct_hooks();
-  h.consultBild = [](const std::string& f) { return consultBild(f); };
-  // The switch of drawing context: a pick in the other drawing window, and
-  // the demonstration, which shows its figure in the drawing window.
-  h.change_DrawWin = [](const std::string& from, const std::string& to) { return change_DrawWin(from, to); };
-  h.newpict = [] { return newpict(); };
-  // The windows of the drawing window's module that the rule demonstration uses.
-  h.set_prog = [](int flag, const std::vector<std::string>& lines) { return ::set_prog(flag, lines); };
-  h.close_prog = [] { (void)::del_prog(); };
-  h.load_note = [](Rct r, int flag, const std::string& title, const std::string& text) {
-    ::load_note(r, flag, title, text);
-  };
-  h.destroy_note = [] { ::destroy_note(); };
-  file_hooks().rem_Mp = [](const std::string& name, const std::string& ext) { conops::rem_Mp(name, ext); };
+  workspace_hooks().rem_Mp = [](const std::string& name, const std::string& ext) { conops::rem_Mp(name, ext); };
 
-  auto& o = shell::ops();
+  auto& o = shell::hooks();
   o.runFig = [](const std::string& c) { return pick::runFig(c); };
   o.runMac = [](const std::string& n) { return pick::runMac(n); };
   o.zul_ops = [](int id) { return zul_ops(id); };
-  o.demowin = [](const std::string& k) {
-    demowin(k);
-    return true;
-  };
-  o.demo_konrules = [] {
-    demo_konrules();
-    return true;
-  };
-  o.demo_prfrules = [] {
-    demo_prfrules();
-    return true;
-  };
-  o.del_konrules = [] { return del_konrules(); };
-  o.del_prfrules = [] { return del_prfrules(); };
-  o.reset_konrules = [] {
-    reset_konrules();
-    return true;
-  };
-  o.reset_prfrules = [] {
-    reset_prfrules();
-    return true;
-  };
-  o.load_procedures = [] {
-    load_procedures();
-    return true;
-  };
-  o.load_macros = [] {
-    load_macros();
-    return true;
-  };
+  o.demowin = [](const std::string& k) { demowin(k); };
+  o.reset_konrules = [] { reset_konrules(); };
+  o.reset_prfrules = [] { reset_prfrules(); };
+  o.load_procedures = [] { load_procedures(); };
+  o.load_macros = [] { load_macros(); };
+
+  using shell::add_command;
+  auto demo_kon = [] { demo_konrules(); return true; };
+  add_command(2031, [] { demo_prfrules(); return true; });
+  add_command(2032, [] { return del_prfrules(); }, shell::marks_task_changed);
+  add_command(2033, [] { reset_prfrules(); return true; }, shell::marks_task_changed);
+  add_command(2036, demo_kon);
+  add_command(2037, [] { return del_konrules(); });
+  add_command(2038, [] { reset_konrules(); return true; });
+  add_command(3007, demo_kon);  // the rule button of the construction tutor
 }
 
 }  // namespace conops

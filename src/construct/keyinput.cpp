@@ -22,7 +22,7 @@
 #include "platform/draw.h"
 #include "platform/edit.h"
 #include "platform/window.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
 #include "workspace/ownhandler.h"
 
 namespace {
@@ -51,15 +51,9 @@ const fact::obj* object_named(const std::string& name) {
   return facts().picture.obj.find([&](const fact::obj& o) { return o.name == name; });
 }
 
-void task_changed() {
-  if (auto& h = typed_hooks().set_task_changed)
-    h();
-  else
-    call_set_task_changed();
-}
+void task_changed() { shell::set_task_changed(); }
 
 bool judge_step() {
-  if (auto& h = typed_hooks().pruefe_kschritt) return h();
   call_pruefe_kschritt();
   return true;
 }
@@ -113,10 +107,6 @@ bool value_is(const fact::obj& o, Atom f) { return o.val.is(f); }
 
 TypedPickState& typed_state() { return g_state; }
 
-TypedHooks& typed_hooks() {
-  static TypedHooks h;
-  return h;
-}
 bool stop() { return g_stop; }
 
 
@@ -384,7 +374,7 @@ bool pruefe(const std::vector<std::string>& lines) {
   // The window shows the stored lines from now on, so that the next new last
   // line compares with exactly these.
   prog_update();
-  shell::call(shell::ops().run_prog);
+  shell::run_command(1041);  // the replay of the program
   return true;
 }
 
@@ -865,12 +855,8 @@ void assert_name_zeile(const std::string& first_word, const std::string& name, c
 
 void keyinput_install() {
   parser_install();
-  auto& h = construct_hooks();
-  h.loadProcedure = loadProcedure;
-  h.loadMacro = loadMacro;
-  h.evalMac = evalMac;
-  shell::ops().defProcedure = defProcedure;
-  shell::ops().defMacro = defMacro;
+  shell::add_command(1032, defProcedure);
+  shell::add_command(1034, defMacro);
   workspace_hooks().get_Prog_Text = get_Prog_Text;
   workspace_hooks().reset_keyinput = reset_keyinput;
 }

@@ -42,13 +42,6 @@ TypedPickState& typed_state();
 // The rebuild of an edited program has met a faulty line.
 bool stop();
 
-// Calls up to the layers above (the construction tutor, the tasks); unset,
-// they go through the construction hooks.
-struct TypedHooks {
-  std::function<bool()> pruefe_kschritt;
-  std::function<void()> set_task_changed;
-};
-TypedHooks& typed_hooks();
 
 
 // ---- Program lines -------------------------------------------------------------

@@ -7,7 +7,7 @@
 #include "common/facts.h"
 #include "common/error.h"
 #include "common/factio.h"
-#include "construct/conhooks.h"
+#include "shell/commands.h"
 #include "construct/keyinput.h"
 #include "construct/conmenus.h"
 #include "construct/names.h"
@@ -179,7 +179,7 @@ bool evalMac(const std::string& source, const std::vector<Term>& args, const std
   }
   std::string call = m.name + "(" + concatlist(kommata(arg_names)) + ")";
   facts().picture.kschr.add(fact::kschr{call, call, made});
-  call_set_task_changed();
+  shell::set_task_changed();
   if (source == "menu") call_prog_addLine(call);
   return true;
 }

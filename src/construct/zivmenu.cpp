@@ -8,6 +8,7 @@
 #include "common/numtext.h"
 #include "construct/conhooks.h"
 #include "construct/names.h"
+#include "construct/procedur.h"
 #include "kernel/drawmod.h"
 #include "kernel/hooks.h"
 #include "kernel/intersec.h"
@@ -23,6 +24,8 @@
 #include "platform/draw.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
+#include "shell/commands.h"
+#include "workspace/drawing.h"
 
 namespace pick {
 
@@ -307,7 +310,7 @@ namespace {
 bool run_procedure(const std::string& command) {
   std::string name;
   if (auto toks = tokl(command); toks && !toks->empty()) name = toks->front();
-  if (name.empty() || !call_loadProcedure(name)) return false;
+  if (name.empty() || !loadProcedure(name)) return false;
   const fact::proz8* p = facts().procedure.proz8.find([&](const fact::proz8& f) { return f.name == name; });
   if (!p) return false;
   const std::vector<Term> kinds = p->param_kinds;
@@ -341,7 +344,7 @@ bool runFig(const std::string& command) {
 bool runMac(const std::string& name) {
   std::string word;
   if (auto toks = tokl(name); toks && !toks->empty()) word = toks->front();
-  if (word.empty() || !call_loadMacro(word)) return false;
+  if (word.empty() || !loadMacro(word)) return false;
   const fact::macro9* m = facts().macro.macro9.find([&](const fact::macro9& f) { return f.name == word; });
   if (!m) return false;
   const std::vector<Term> kinds = m->param_kinds;
@@ -489,13 +492,13 @@ void resetall() {
 
 bool changewin(const std::string& name) {
   if (draw_context() == name) return true;
-  if (name == "zeichnung") return call_change_DrawWin("aufgabe", "zeichnung");
-  if (name == "aufgabe") return call_change_DrawWin("zeichnung", "aufgabe");
+  if (name == "zeichnung") return change_DrawWin("aufgabe", "zeichnung");
+  if (name == "aufgabe") return change_DrawWin("zeichnung", "aufgabe");
   return false;
 }
 
 void exit_pace() {
-  call_set_task_changed();
+  shell::set_task_changed();
   resetall();
   call_pruefe_kschritt();
 }
@@ -599,7 +602,7 @@ bool nexttask() {
   if (!facts().procedure.proz8.empty()) return complete_procedure();
   if (st().namelist) {
     const auto [objects, names] = *st().namelist;
-    if (call_evalMac("menu", objects, names)) {
+    if (evalMac("menu", objects, names)) {
       resetall();
       return true;
     }

@@ -9,7 +9,7 @@
 #include "kernel/msgboxes.h"
 #include "platform/window.h"
 #include "prover/deduce.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
 #include "workspace/drawing.h"
 #include "workspace/editor.h"
 
@@ -103,6 +103,6 @@ bool constr_Demo() {
   return true;
 }
 
-void contutor_install() { shell::ops().constr_Demo = [] { return constr_Demo(); }; }
+void contutor_install() { shell::add_command(2042, [] { return constr_Demo(); }); }
 
 }  // namespace contutor

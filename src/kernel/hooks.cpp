@@ -18,7 +18,6 @@ bool call_runChar(int key) {
 std::optional<Term> call_parse(const std::vector<std::string>& tokens) {
   auto& h = kernel_hooks().parse;
   if (h) return h(tokens);
-  if (tokens.size() == 1) return so::n(tokens.front());
   return std::nullopt;
 }
 

@@ -9,7 +9,8 @@
 #include "kernel/language.h"
 #include "kernel/winutil.h"
 #include "platform/window.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "shell/picker.h"
 #include "shell/setup.h"
 #include "shell/buttonbar.h"
@@ -189,7 +190,7 @@ void apply_to_selection(const std::string& target, const std::string& kind, cons
 }
 
 bool change_context(const std::string& from, const std::string& to) {
-  const auto& f = ops().change_DrawWin;
+  const auto& f = hooks().change_DrawWin;
   return !f || f(from, to);
 }
 
@@ -425,7 +426,7 @@ bool set_Checkb(const std::string& name, int value) {
   }
   if (name != "constrmenu") return true;
   // Without the construction buttons the typed commands need the program window.
-  if (value == 0 && !registered("prog")) call(ops().program);
+  if (value == 0 && !registered("prog")) run_command(3003);
   Win task = registered("task");
   if (!task) return false;
   for (int id : kDropDownButtons) ui::toolbar_set(task, id, {value, 1});

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "shell/folders.h"
-#include "shell/ops.h"
+#include "shell/shellhooks.h"
 #include "shell/setup.h"
 #include "shell/ui.h"
 
@@ -26,7 +26,7 @@ const std::vector<std::pair<std::string, std::vector<int>>>& enabling_table() {
 namespace {
 
 void switch_context(const std::string& from, const std::string& to) {
-  if (ops().change_DrawWin) ops().change_DrawWin(from, to);
+  if (hooks().change_DrawWin) hooks().change_DrawWin(from, to);
 }
 
 bool starts_le(const std::string& n) { return n.rfind("Le_", 0) == 0; }

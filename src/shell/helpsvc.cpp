@@ -14,7 +14,8 @@
 #include "platform/helpwin.h"
 #include "shell/folders.h"
 #include "shell/langfile.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "shell/setup.h"
 
 namespace fs = std::filesystem;
@@ -114,7 +115,7 @@ std::optional<bool> user_note(int id, bool macro) {
   fs::path file = fs::path(dir) / (name + (macro ? ".MAC" : ".PRZ"));
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return false;
-  const OpS& load = macro ? ops().consultMac : ops().consultProz;
+  const auto& load = macro ? hooks().consultMac : hooks().consultProz;
   if (!call(load, file.string())) return false;
   std::string note;
   if (macro) {
@@ -160,7 +161,7 @@ std::optional<bool> construction(int id) {
 }
 
 std::optional<bool> answer(int id) {
-  if (id == 3100) return call(ops().prf_help);
+  if (id == 3100) return call(hooks().prf_help);
   if (id > 700 && id < 800)
     if (auto r = user_note(id, true)) return r;
   if (id > 300 && id < 1000) {
@@ -316,10 +317,11 @@ bool save_mess(const std::string& code) {
 }
 
 void help_install() {
-  ops().helpMp = [](int id) { return helpMp(id); };
-  ops().helpfile_open = [](const std::string& base) { return helpfile_open(base); };
-  ops().show_helpfile = [](const std::string& file) { return vpi_ShowHelp(file); };
   kernel_hooks().helpMp = [](int id) { return helpMp(id); };
+  // The help files of the help menus: the tutorial (..71) and the help (..73) of each mode.
+  add_commands({{1071, "TARVEKTT"}, {1073, "TARVEK"}, {2071, "ZIVEXPTT"}, {2073, "ZIVEXP"}, {3071, "ZIVCONTT"},
+                {3073, "ZIVCON"}, {4071, "ZIVPRFTT"}, {4073, "ZIVPRF"}},
+               helpfile_open);
 }
 
 }  // namespace shell

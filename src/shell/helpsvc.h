@@ -35,7 +35,8 @@ bool find_key_dialog(int id, const std::string& help_key);
 // file only once the new one is complete). False after a note when it fails.
 bool save_mess(const std::string& code);
 
-// Installs context help into the shell's operations and the kernel's hook.
+// Registers the help menus' commands (the help files of each mode) and
+// installs context help as the kernel's help hook.
 void help_install();
 
 }  // namespace shell

@@ -8,7 +8,7 @@
 #include "kernel/msgboxes.h"
 #include "shell/helpsvc.h"
 #include "shell/mode.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
 #include "shell/setup.h"
 
 namespace shell {
@@ -171,7 +171,8 @@ bool editmess(const std::string& kind) {
 }
 
 void langedit_install() {
-  ops().editmess = [](const std::string& kind) { return editmess(kind); };
+  add_commands({{10670, "men"}, {10671, "lex"}, {10672, "nachr"}, {10673, "anw"}, {10674, "con_ops"}, {10675, "prf_ops"}},
+               editmess);
 }
 
 }  // namespace shell

@@ -41,7 +41,7 @@ bool assert_kon(const std::string& item, const std::string& new_text);
 // Set by every stored edit, cleared when the editor starts.
 bool changed();
 
-// Installs the editor as the shell's editmess operation.
+// Registers the editor's commands (10670..10675, one per kind of entry).
 void langedit_install();
 
 }  // namespace shell

@@ -6,7 +6,8 @@
 #include "shell/folders.h"
 #include "shell/langfile.h"
 #include "shell/modemenus.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "shell/setup.h"
 #include "shell/text.h"
 #include "shell/buttonbar.h"
@@ -40,7 +41,7 @@ bool registered(const std::string& name) {
 }
 
 // A window of a subsystem that has not been installed is not opened.
-void open(const OpWin& create, Win task) { call(create, task); }
+void open(const std::function<bool(Win)>& create, Win task) { call(create, task); }
 
 void tutmodus1() { facts().session.tutmodus.set({1}); }
 
@@ -49,16 +50,16 @@ bool start_tarvek() {
   Win task = task_window();
   // The full mode gives up quietly before its last step; only the program window can fail it.
   if (!task || !bars_and_menu(task)) return true;
-  call(ops().load_procedures);
-  call(ops().load_macros);
+  call(hooks().load_procedures);
+  call(hooks().load_macros);
   setMenu();
   set_title(task, "tarvek");
   set_drawWin("zeichnung");
   if (registered("zeichnung")) return true;
-  open(ops().win_zeichnung_Create, task);
+  open(hooks().win_zeichnung_Create, task);
   if (checkb("constrmenu") != 0) return true;
   // Committed: typed commands instead of the construction buttons.
-  return call(ops().program);
+  return run_command(3003);
 }
 
 bool start_zivexpert() {
@@ -66,15 +67,15 @@ bool start_zivexpert() {
   Win task = task_window();
   if (!task) return true;
   if (!bars_and_menu(task)) return false;
-  call(ops().reset_prfrules);
-  call(ops().reset_konrules);
+  call(hooks().reset_prfrules);
+  call(hooks().reset_konrules);
   set_title(task, "zivexpert");
-  open(ops().win_aufgabe_Create, task);
-  open(ops().win_konfiguration_Create, task);
+  open(hooks().win_aufgabe_Create, task);
+  open(hooks().win_konfiguration_Create, task);
   setMenu();
   set_drawWin("zeichnung");
-  open(ops().win_graph_Create, task);
-  open(ops().win_zeichnung_Create, task);
+  open(hooks().win_graph_Create, task);
+  open(hooks().win_zeichnung_Create, task);
   return true;
 }
 
@@ -82,14 +83,14 @@ bool start_zivproof() {
   Win task = task_window();
   if (!task) return true;
   if (!bars_and_menu(task)) return false;
-  call(ops().reset_prfrules);
+  call(hooks().reset_prfrules);
   tutmodus1();
   set_title(task, "zivproof");
-  call(ops().demowin, "prf_rules");
-  open(ops().win_zeichnung_Create, task);
+  if (hooks().demowin) hooks().demowin("prf_rules");
+  open(hooks().win_zeichnung_Create, task);
   setMenu();
-  open(ops().win_graph_Create, task);
-  open(ops().win_aufgabe_Create, task);
+  open(hooks().win_graph_Create, task);
+  open(hooks().win_aufgabe_Create, task);
   set_drawWin("aufgabe");
   facts().lsqtask.lsqdat.set({"aufgabe", ".BEW", ".LSB", ".SMB"});
   facts().config.filetype.set({".BEW"});
@@ -101,12 +102,12 @@ bool start_zivcon() {
   Win task = task_window();
   if (!task) return true;
   if (!bars_and_menu(task)) return false;
-  call(ops().reset_konrules);
+  call(hooks().reset_konrules);
   set_title(task, "zivcon");
   set_drawWin("zeichnung");
-  open(ops().win_aufgabe_Create, task);
-  open(ops().win_konfiguration_Create, task);
-  open(ops().win_zeichnung_Create, task);
+  open(hooks().win_aufgabe_Create, task);
+  open(hooks().win_konfiguration_Create, task);
+  open(hooks().win_zeichnung_Create, task);
   setMenu();
   set_drawWin("zeichnung");
   tutmodus1();
@@ -133,7 +134,7 @@ bool startTarvek() {
 }
 
 bool resetTarvek() {
-  call(ops().quit_tutor);
+  call(hooks().quit_tutor);
   facts().window.w_rect.clear();
   facts().session.clear();
   facts().picture.clear();
@@ -146,7 +147,7 @@ bool resetTarvek() {
   facts().lsqtask.lsqdat.clear();
   facts().lsq.clear();
   facts().studentrecord.clear();
-  call(ops().reset_lsqmod);
+  call(hooks().reset_lsqmod);
   for (const char* name : {"prog", "zeichnung", "graph", "lsq", "konfiguration", "aufgabe", "demowin"}) del_win(name);
   // The exchange files of the two drawing contexts.
   std::error_code ec;
@@ -161,7 +162,7 @@ bool resetTarvek() {
   return true;
 }
 
-bool may_forget_construction() { return !ops().save_unsaved || ops().save_unsaved(); }
+bool may_forget_construction() { return !hooks().save_unsaved || hooks().save_unsaved(); }
 
 bool resetSetup() {
   if (!may_forget_construction()) return true;

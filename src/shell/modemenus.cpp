@@ -1,6 +1,6 @@
 #include "shell/modemenus.h"
 
-#include "shell/ops.h"
+#include "shell/shellhooks.h"
 #include "shell/setup.h"
 #include "shell/text.h"
 #include "shell/ui.h"
@@ -164,9 +164,9 @@ void setDynmenu(int id, std::vector<std::string> keys) {
 void setMenu() {
   facts().conmenu.konmenupct.clear();
   // Without the construction input there is nothing to offer.
-  if (!ops().zul_ops) return;
+  if (!hooks().zul_ops) return;
   for (int id : kDynMenus) {
-    auto keys = ops().zul_ops(id);
+    auto keys = hooks().zul_ops(id);
     if (!keys) {
       ui::beep(400, 1000);
       return;

@@ -16,7 +16,7 @@
 #include "shell/folders.h"
 #include "shell/langfile.h"
 #include "shell/mode.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
 #include "shell/setup.h"
 #include "shell/ui.h"
 
@@ -295,24 +295,26 @@ bool input_output() {
 }
 
 void setup_install() {
-  auto& o = ops();
-  o.input_output = [] { return input_output(); };
-  o.wincolor = [](const std::string& w) { return wincolor(w); };
-  o.textcolor = [](const std::string& w) { return textcolor(w); };
-  o.setPenBasColor = [] { return setPenBasColor(); };
-  o.setPenBasStyle = [] { return setPenBasStyle(); };
-  o.setPenConColor = [] { return setPenConColor(); };
-  o.setPenConStyle = [] { return setPenConStyle(); };
-  o.setSysPatColor = [] { return setSysPatColor(); };
-  o.setSysPatStyle = [] { return setSysPatStyle(); };
-  o.setPenColor = [] { return setPenColor(); };
-  o.setPenStyle = [] { return setPenStyle(); };
-  o.setPatColor = [] { return setPatColor(); };
-  o.setPatStyle = [] { return setPatStyle(); };
-  o.setSysPntShape = [] { return setSysPntShape(); };
-  o.setPntShape = [] { return setPntShape(); };
-  o.resetdrawtools = [] { return resetdrawtools(); };
-  o.set_Checkb = [](const std::string& name, int state) { return set_Checkb(name, state); };
+  add_command(1066, setSysPntShape);
+  add_command(1068, input_output);
+  add_command(1122, setPenColor);
+  add_command(1123, setPenStyle);
+  add_command(1124, setPatColor);
+  add_command(1125, setPatStyle);
+  add_command(1126, resetdrawtools);
+  add_command(1128, setPntShape);
+  // The colours of the windows (1061..) and of their texts (1062..).
+  add_commands({{10611, "zeichnung"}, {10612, "messen"}, {10613, "helpline"}, {10614, "toolbar"}, {10615, "graph"},
+                {10616, "lsq"}, {10617, "aufgabe"}, {10618, "konfiguration"}},
+               wincolor);
+  add_commands({{10621, "zeichnung"}, {10622, "helpline"}}, textcolor);
+  // The pens of the given and the constructed objects, the brush of the system.
+  add_command(10631, setPenBasColor);
+  add_command(10632, setPenBasStyle);
+  add_command(10641, setPenConColor);
+  add_command(10642, setPenConStyle);
+  add_command(10651, setSysPatColor);
+  add_command(10652, setSysPatStyle);
 }
 
 }  // namespace shell

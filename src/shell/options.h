@@ -28,8 +28,8 @@ std::optional<std::string> evalhelplg(const std::string& code, const std::vector
 // by the caller, except that a language that cannot be switched to keeps OLD).
 bool set_lboxedit(const std::string& name, const std::string& old_value, const std::string& new_value);
 
-// Installs the settings commands, the picker's and the options dialog's
-// operations into the shell's registry.
+// Registers the settings commands (options menu, drawing tools of the edit
+// menu) in the command registry.
 void setup_install();
 
 }  // namespace shell

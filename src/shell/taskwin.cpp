@@ -8,7 +8,11 @@
 #include "shell/enabling.h"
 #include "shell/folders.h"
 #include "shell/logo.h"
-#include "shell/ops.h"
+#include "kernel/hooks.h"
+#include "platform/helpwin.h"
+#include "shell/commands.h"
+#include "shell/helpsvc.h"
+#include "shell/shellhooks.h"
 #include "shell/setup.h"
 #include "shell/text.h"
 #include "shell/buttonbar.h"
@@ -27,7 +31,7 @@ bool callhelp(Win win, int help_id) {
   if (!v || v->state != 0) return false;
   ui::toolbar_set(win, 171, {1, 1});
   // A command whose help cannot be shown does not run in its place.
-  if (!ops().helpMp || !ops().helpMp(help_id)) ui::beep(1000, 100);
+  if (!kernel_hooks().helpMp || !kernel_hooks().helpMp(help_id)) ui::beep(1000, 100);
   return true;
 }
 
@@ -67,7 +71,7 @@ bool end_of_process() {
   fs::copy_file(out, target, fs::copy_options::overwrite_existing, ec);
   if (ec) throw std::runtime_error("The compiled help file cannot be copied to " + target + ": " + ec.message());
   fs::remove(out, ec);
-  call(ops().show_helpfile, target);
+  vpi_ShowHelp(target);
   return true;
 }
 
@@ -81,6 +85,21 @@ bool create(Win win) {
   return true;
 }
 
+// The help topic of the command ID (its own id when it has none registered).
+int help_of(int id) {
+  const Command* c = find_command(id);
+  return c ? c->help_id : id;
+}
+
+// A button that runs the registered command ID: in help mode the command's
+// help; otherwise true when the command succeeds, nothing when it fails or is
+// not registered (the id goes on to the generic cases).
+std::optional<bool> own_command(Win win, int id) {
+  if (callhelp(win, help_of(id))) return true;
+  if (run_command(id)) return true;
+  return std::nullopt;
+}
+
 // The cases of the button ids. Gives true when the id's case was taken and
 // succeeded, false when the event is to fail, and nothing when the id goes on
 // to the generic cases.
@@ -91,7 +110,7 @@ std::optional<bool> button(Win win, int id) {
       const char* base = m == "tarvek" ? "TARVEK" : m == "zivexpert" ? "ZIVEXP" : m == "zivcon" ? "ZIVCON"
                        : m == "zivproof" ? "ZIVPRF" : nullptr;
       if (!base) return std::nullopt;
-      return call(ops().helpfile_open, base);
+      return helpfile_open(base);
     }
     case 186: case 187: case 188: case 189: case 160:
       if (popup(win, dropdown_menu_of(id), 28)) return true;
@@ -105,51 +124,47 @@ std::optional<bool> button(Win win, int id) {
       // The cleared construction is kept under a bare name in the current folder.
       if (!save_section(facts().picture, "@@@.pct"))
         throw std::runtime_error("The construction cannot be written to @@@.pct");
-      if (call(ops().delall)) return true;
+      if (run_command(3002)) return true;
       return std::nullopt;
     }
-    case 163: if (callhelp(win, 3003)) return true; if (call(ops().program)) return true; return std::nullopt;
-    case 164: if (callhelp(win, 3004)) return true; if (call(ops().notebook)) return true; return std::nullopt;
-    case 165: if (callhelp(win, 3005)) return true; if (call(ops().exit_tutor)) return true; return std::nullopt;
-    case 166: if (callhelp(win, 3006)) return true; if (call(ops().prf_step)) return true; return std::nullopt;
-    case 167: if (callhelp(win, 3007)) return true; if (call(ops().demo_konrules)) return true; return std::nullopt;
+    case 163: return own_command(win, 3003);
+    case 164: return own_command(win, 3004);
+    case 165: return own_command(win, 3005);
+    case 166: return own_command(win, 3006);
+    case 167: return own_command(win, 3007);
     case 168:
       if (tarvek_mode()) {
         if (callhelp(win, 1011)) return true;
-        return call(ops().newpict);
+        return call(hooks().newpict);
       }
-      if (callhelp(win, 2011)) return true;
-      if (call(ops().newtask)) return true;
-      return std::nullopt;
+      return own_command(win, 2011);
     case 180:
       if (tarvek_mode()) {
         if (callhelp(win, 1012)) return true;
-        return call(ops().loadpict);
+        return run_command(1012);
       }
-      if (callhelp(win, 2012)) return true;
-      if (call(ops().loadtask)) return true;
-      return std::nullopt;
+      return own_command(win, 2012);
     case 181:
       if (tarvek_mode()) {
         if (callhelp(win, 1013)) return true;
-        if (condition("program")) return call(ops().savepict);
+        if (condition("program")) return run_command(1013);
         return true;  // an empty construction: nothing at all
       }
       if (callhelp(win, 2013)) return true;
-      if (condition("savetask")) return call(ops().savetask);
+      if (condition("savetask")) return run_command(2013);
       shortbeep();
-      if (ops().change_DrawWin) ops().change_DrawWin("aufgabe", "zeichnung");
+      if (hooks().change_DrawWin) hooks().change_DrawWin("aufgabe", "zeichnung");
       return true;
     case 183:
       if (callhelp(win, 3009)) return true;
-      if (mode() == "zivproof") return call(ops().del_laststep);
-      if (call(ops().dellast)) return true;
+      if (mode() == "zivproof") return call(hooks().del_laststep);
+      if (run_command(3009)) return true;
       return std::nullopt;
     case 184: if (callhelp(win, 3001)) return true; if (repeat_last()) return true; return std::nullopt;
-    case 169: if (callhelp(win, 2016)) return true; if (call(ops().loadLsqTask)) return true; return std::nullopt;
-    case 172: if (callhelp(win, 1015)) return true; if (call(ops().cutpict)) return true; return std::nullopt;
-    case 173: if (callhelp(win, 1041)) return true; if (call(ops().run_prog)) return true; return std::nullopt;
-    case 174: if (callhelp(win, 1043)) return true; if (call(ops().setlocus)) return true; return std::nullopt;
+    case 169: if (callhelp(win, 2016)) return true; if (call(hooks().loadLsqTask)) return true; return std::nullopt;
+    case 172: return own_command(win, 1015);
+    case 173: return own_command(win, 1041);
+    case 174: return own_command(win, 1043);
     default: return std::nullopt;
   }
 }
@@ -167,7 +182,7 @@ bool menu(Win win, int id, int modifier) {
   } else if (modifier == 0) {
     if (auto r = button(win, id)) return *r;
   }
-  if (callhelp(win, id)) return true;
+  if (callhelp(win, help_of(id))) return true;
   return run_Mp(id);
 }
 
@@ -181,7 +196,7 @@ bool task_win_eh(Win win, const Event& e) {
     case e_closerequest:
       // Whether the program end runs or the window's default closing does, nothing new starts on it.
       ui::set_task_window_closing(true);
-      if (call(ops().exittarvek)) return true;
+      if (run_command(1018)) return true;
       return false;
     case e_size: ui::toolbar_resize(win); return true;
     case e_menu: return menu(win, e.id, e.mod);

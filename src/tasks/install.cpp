@@ -1,6 +1,7 @@
 #include "tasks/install.h"
 
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "tasks/loadtask.h"
 #include "tasks/lsqdef.h"
 #include "tasks/lsqwin.h"
@@ -9,16 +10,15 @@
 #include "workspace/wshooks.h"
 
 void tasks_install() {
-  auto& o = shell::ops();
-  o.newtask = tasks::newtask_cmd;
-  o.loadtask = tasks::loadtask;
-  o.savetask = tasks::savetask;
-  o.savetask_as = tasks::savetask_as;
-  o.win_aufgabe_Create = tasks::win_aufgabe_Create;
-  o.win_konfiguration_Create = tasks::win_konfiguration_Create;
-  o.def_lsq = tasks::def_lsq;
-  workspace_hooks().savetask = tasks::savetask;
-  workspace_hooks().set_task_changed = tasks::set_task_changed;
+  using shell::add_command;
+  add_command(2011, tasks::newtask_cmd);
+  add_command(2012, tasks::loadtask, shell::reports_load_error);
+  add_command(2013, tasks::savetask);
+  add_command(2014, tasks::savetask_as);
+  add_command(2061, tasks::def_lsq);
+  auto& h = shell::hooks();
+  h.win_aufgabe_Create = tasks::win_aufgabe_Create;
+  h.win_konfiguration_Create = tasks::win_konfiguration_Create;
   // The picking dialogues of the workspace give these windows back their own handlers.
   register_own_handler("aufgabe", tasks::win_aufgabe_eh);
   register_own_handler("konfiguration", tasks::win_konfiguration_eh);

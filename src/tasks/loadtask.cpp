@@ -15,8 +15,8 @@
 #include "platform/window.h"
 #include "prover/deduce.h"
 #include "shell/about.h"
-#include "shell/ops.h"
 #include "shell/setup.h"
+#include "workspace/editor.h"
 #include "tasks/newtask.h"
 #include "tasks/student.h"
 #include "tasks/taskhooks.h"
@@ -90,8 +90,8 @@ bool newtask() {
   del_help_files();
   conops::reset_prfrules();
   conops::reset_konrules();
-  files::prog_clear();
-  files::destroy_note();
+  ::prog_clear();
+  ::destroy_note();
   conops::demowin_clear();
   for (const char* w : {"zeichnung", "aufgabe", "graph"}) clearWin(w);
   clear_helpline();
@@ -104,7 +104,7 @@ bool newtask() {
   konfig_clear();
   if (!open_window("prog")) return true;
   // Closed and opened again: the program of the now empty construction.
-  return shell::call(shell::ops().program) && shell::call(shell::ops().program);
+  return ::program() && ::program();
 }
 
 bool newtask_cmd() {

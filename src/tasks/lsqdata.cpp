@@ -14,7 +14,8 @@
 #include "platform/window.h"
 #include "shell/folders.h"
 #include "shell/setup.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "tasks/loadtask.h"
 #include "tasks/lsqdef.h"
 #include "tasks/lsqwin.h"
@@ -201,17 +202,14 @@ void reset_lsqmod() {
 }
 
 void lsq_install() {
-  auto& o = shell::ops();
-  o.loadlsq = [] { return loadlsq(); };
-  o.loadLsqTask = [] { return loadLsqTask(); };
-  o.reset_lsqmod = [] {
-    reset_lsqmod();
-    return true;
-  };
-  o.exit_tutor = [] { return exit_tutor(); };
-  o.actualize_lsq = [] { return actualize_lsq(); };
-  o.demostud = [] { return demostud(); };
-  o.printstud = [] { return printstud(); };
+  using shell::add_command;
+  add_command(2016, [] { return loadlsq(); });
+  add_command(2021, [] { return demostud(); });
+  add_command(2023, [] { return printstud(); });
+  add_command(2062, [] { return actualize_lsq(); });
+  add_command(3005, [] { return exit_tutor(); });
+  shell::hooks().loadLsqTask = [] { return loadLsqTask(); };
+  shell::hooks().reset_lsqmod = [] { reset_lsqmod(); };
 }
 
 }  // namespace tasks

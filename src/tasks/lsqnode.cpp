@@ -17,7 +17,7 @@
 #include "tasks/loadtask.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqwin.h"
-#include "shell/ops.h"
+#include "kernel/hooks.h"
 #include "workspace/files.h"
 
 namespace fs = std::filesystem;
@@ -228,7 +228,7 @@ bool runlsqmenu(Win w, int id) {
       return true;
     }
     case 3104: return delete_task(*task);
-    default: return shell::ops().helpMp && shell::ops().helpMp(3105);
+    default: return call_helpMp(3105);
   }
 }
 

@@ -8,7 +8,8 @@
 #include "platform/dialog.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
-#include "shell/ops.h"
+#include "kernel/hooks.h"
+#include "shell/commands.h"
 #include "shell/setup.h"
 #include "workspace/drawing.h"
 #include "workspace/objcmd.h"
@@ -194,11 +195,11 @@ bool win_konfiguration_eh(Win w, const Event& e) {
         return true;
       }
       if (e.id == id_givens_help) {
-        if (shell::ops().helpMp) shell::ops().helpMp(4011);
+        if (kernel_hooks().helpMp) kernel_hooks().helpMp(4011);
         return true;
       }
       if (e.id == id_remove) {
-        if (del_listbox(win_GetCtlHandle(w, id_givens))) set_task_changed();
+        if (del_listbox(win_GetCtlHandle(w, id_givens))) shell::set_task_changed();
         return true;
       }
       return false;
@@ -230,12 +231,6 @@ void printGiven(const Term& relation, const std::string& text) {
 
 void konfig_clear() {
   if (Win lb = givens_list()) lbox_Clear(lb);
-}
-
-void set_task_changed() {
-  auto& t = facts().taskgiven.task_changed;
-  t.clear();
-  t.raise();
 }
 
 bool del_listbox(Win list) {

@@ -29,7 +29,6 @@ enum : int { id_givens = 187, id_enter = 185, id_givens_help = 186, id_remove = 
 void printGiven(const Term& relation, const std::string& text);
 // Empties the list of the givens window; the given facts stay.
 void konfig_clear();
-void set_task_changed();
 // Removes the selected lines of LIST and their givens (with the proof-graph
 // nodes of the same relations); false when a line has no given of its text,
 // where the removal stops.

@@ -16,6 +16,7 @@
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "shell/commands.h"
 #include "shell/setup.h"
 #include "tasks/newtask.h"
 #include "tasks/taskhooks.h"
@@ -248,7 +249,7 @@ bool run_relation(const Term& relation, const std::string& text) {
   art().reset();
   if (!action) return false;
   if (*action == "printgiven") {
-    set_task_changed();
+    shell::set_task_changed();
     printGiven(relation, text);
     return true;
   }

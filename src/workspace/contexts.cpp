@@ -10,8 +10,9 @@
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
 #include "platform/window.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "shell/dispatch.h"
-#include "shell/ops.h"
 #include "shell/setup.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
@@ -120,7 +121,7 @@ bool delall() {
   if (!dw) return false;
   clearWin(dw->win);
   prog_clear();
-  ws_task_changed();
+  shell::set_task_changed();
   return true;
 }
 
@@ -131,7 +132,7 @@ bool dellast() {
   const std::string last = keys.back();
   facts().picture.hidden.remove_all([&](const fact::hidden& h) { return h.name == last; });
   if (!del(last)) return false;
-  ws_task_changed();
+  shell::set_task_changed();
   return true;
 }
 
@@ -149,7 +150,7 @@ void saveCfg() {
 }
 
 bool exittarvek() {
-  call_quit_tutor();
+  shell::call(shell::hooks().quit_tutor);
   call_reset_demorul();
   facts().config.sys.set({"tarvek"});
   del_help_files();

@@ -14,7 +14,9 @@
 #include "kernel/tools.h"
 #include "kernel/msgboxes.h"
 #include "platform/window.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/drawtools.h"
+#include "shell/shellhooks.h"
 #include "shell/ui.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
@@ -68,7 +70,7 @@ bool win_zeichnung_Create(Win parent) {
       facts().config.checkbstate.find([](const fact::checkbstate& f) { return f.name == "constrmenu"; });
   if (!c) return false;
   const int state = c->state;
-  if (shell::ops().set_Checkb) shell::ops().set_Checkb("constrmenu", state);
+  shell::set_Checkb("constrmenu", state);
   Rct rect;
   if (!window_RCT(rect)) return false;
   std::string title;
@@ -256,34 +258,23 @@ bool win_messen_eh(Win w, const Event& e) {
 void workspace_install() {
   kernel_hooks().runChar = runChar;
   kernel_hooks().prog_addLine = prog_addLine;
-  auto& o = shell::ops();
-  o.change_DrawWin = change_DrawWin;
-  o.delall = delall;
-  o.delhide = [] { delhide(); return true; };
-  o.dellast = dellast;
-  o.delObj = [] { delObj(); ws_task_changed(); return true; };
-  o.exittarvek = exittarvek;
-  o.hideName = [] { hideName(); return true; };
-  o.hideObj = [] { hideObj(); return true; };
-  o.notebook = notebook;
-  o.program = program;
-  o.renameObj = [] { renameObj(); ws_task_changed(); return true; };
-  o.run_prog = run_prog;
-  o.saveCfg = [] { saveCfg(); return true; };
-  o.setlocus = [] { setlocus(); return true; };
-  o.win_zeichnung_Create = win_zeichnung_Create;
+  using shell::add_command;
+  add_command(1018, exittarvek);
+  add_command(1021, [] { hideObj(); return true; });
+  add_command(1022, [] { delhide(); return true; });
+  add_command(1023, [] { renameObj(); return true; }, shell::marks_task_changed);
+  add_command(1027, [] { delObj(); return true; }, shell::marks_task_changed);
+  add_command(1029, [] { hideName(); return true; });
+  add_command(1041, run_prog);
+  add_command(1043, [] { setlocus(); return true; });
+  add_command(1060, [] { saveCfg(); return true; });
+  add_command(3002, delall);
+  add_command(3003, program);
+  add_command(3004, notebook);
+  add_command(3009, dellast);
+  auto& h = shell::hooks();
+  h.change_DrawWin = change_DrawWin;
+  h.win_zeichnung_Create = win_zeichnung_Create;
   // The replay and the region selection give the drawing window back its own handler.
   register_own_handler("zeichnung", win_zeichnung_eh);
-  // The file commands reach the program window, the notebook and the loci.
-  auto& f = file_hooks();
-  f.prog_clear = [] { ::prog_clear(); };
-  f.del_prog = [] { return ::del_prog(); };
-  f.program = [] { return ::program(); };
-  f.get_program = [] { return ::get_program(); };
-  f.load_note = [](Rct r, int read_only, const std::string& title, const std::string& note) {
-    ::load_note(r, read_only, title, note);
-  };
-  f.destroy_note = [] { ::destroy_note(); };
-  f.save_note = [] { return ::save_note(); };
-  f.resetloci = [] { ::resetloci(); };
 }

@@ -101,50 +101,11 @@ bool editMacro();
 bool delProcedure();
 bool delMacro();
 
-// The services the file commands call in the construction input and in the
-// drawing window's module (program window, notebook, loci). Each module
-// installs its functions at start-up; until then each does what it does when
-// its window is not open.
-struct FileHooks {
-  // Removes the menu entry of the procedure (Ext ".PRZ") or macro (".MAC")
-  // NAME and rebuilds its menu. Default: removes its is_procedure or is_macro fact.
-  std::function<void(const std::string& name, const std::string& ext)> rem_Mp;
-  // Empties the program window. Default: nothing.
-  std::function<void()> prog_clear;
-  // Closes the program window. Default: nothing.
-  std::function<bool()> del_prog;
-  // Opens (toggles) the program window. Default: the shell's program command.
-  std::function<bool()> program;
-  // The program as its window shows it. Default: the lines of the program steps.
-  std::function<std::vector<std::string>()> get_program;
-  // Opens the notebook with a note / closes it / keeps its text. Default: nothing.
-  std::function<void(Rct rect, int read_only, const std::string& title, const std::string& note)> load_note;
-  std::function<void()> destroy_note;
-  std::function<bool()> save_note;
-  // Ends locus tracing and number variation and removes the loci. Default:
-  // removes the number variation and the trace points, redraws the picture
-  // and clears the help line.
-  std::function<void()> resetloci;
-};
-FileHooks& file_hooks();
-// The services as the file commands call them, each falling back to its default.
-namespace files {
-void rem_Mp(const std::string& name, const std::string& ext);
-void prog_clear();
-bool del_prog();
-bool program();
-std::vector<std::string> get_program();
-void load_note(Rct rect, int read_only, const std::string& title, const std::string& note);
-void destroy_note();
-bool save_note();
-void resetloci();
-}  // namespace files
-
 // ---- Printing and region export (printpage.cpp, region.cpp) -------------------------
 
 bool printpict();
 bool print_proof();
 bool cutpict();
 
-// Installs the commands of this module in the shell's dispatcher.
+// Registers the commands of this module in the shell's command registry.
 void install_file_commands();

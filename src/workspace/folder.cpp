@@ -10,9 +10,9 @@
 #include "shell/langfile.h"
 #include "shell/mode.h"
 #include "shell/setup.h"
+#include "workspace/drawing.h"
 #include "workspace/fileutil.h"
 #include "workspace/files.h"
-#include "shell/ops.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +75,7 @@ bool workingDir() {
   }
   nachricht(1005, 0, "hint", {so::n(folder)});
   facts().window.workpath.set(fact::workpath{folder});
-  if (shell::find_nocase(fs::path(folder), "TARVEK.CFG").empty()) (void)shell::call(shell::ops().saveCfg);
+  if (shell::find_nocase(fs::path(folder), "TARVEK.CFG").empty()) saveCfg();
   shell::resetTarvek();
   const fact::sys* s = facts().config.sys.get();
   const std::string mode = s ? s->mode : std::string("tarvek");

@@ -10,7 +10,8 @@
 #include "platform/dialog.h"
 #include "platform/draw.h"
 #include "platform/window.h"
-#include "shell/ops.h"
+#include "kernel/hooks.h"
+#include "shell/commands.h"
 #include "workspace/loci.h"
 #include "workspace/drawing.h"
 #include "workspace/objcmd.h"
@@ -23,7 +24,7 @@ bool mode_is(const char* m) {
   return s && s->mode == m;
 }
 bool task_loaded() { return facts().picture.aufg.get() != nullptr; }
-bool help(int id) { return shell::ops().helpMp && shell::ops().helpMp(id); }
+bool help(int id) { return kernel_hooks().helpMp && kernel_hooks().helpMp(id); }
 void set_escape() { facts().session.escape.set({}); }
 void long_beep() { ui_tone(1000, 500); }
 
@@ -69,10 +70,10 @@ bool runChar(int key) {
       if (mode_is("zivproof")) return help(4071);
       return false;
     case k_f2:
-      if (mode_is("tarvek")) return shell::call(shell::ops().savepict);
-      if (mode_is("zivcon")) return call_savetask();
+      if (mode_is("tarvek")) return shell::run_command(1013);
+      if (mode_is("zivcon")) return shell::run_command(2013);
       return false;
-    case k_f3: return shell::call(shell::ops().input_output);
+    case k_f3: return shell::run_command(1068);
     case k_f6:
       if (!ses.enter_infomod.on())
         ses.enter_infomod.set({});

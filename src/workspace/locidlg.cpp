@@ -5,7 +5,7 @@
 #include "kernel/msgboxes.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
-#include "shell/ops.h"
+#include "kernel/hooks.h"
 #include "workspace/loci.h"
 
 namespace {
@@ -43,7 +43,7 @@ bool vary_eh(Win dlg, const Event& e) {
       if (vary_cancel()) win_Destroy(dlg);
       return true;
     case 3:
-      if (shell::ops().helpMp) shell::ops().helpMp(1043);
+      if (kernel_hooks().helpMp) kernel_hooks().helpMp(1043);
       return true;
     default: return false;
   }

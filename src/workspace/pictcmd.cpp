@@ -15,7 +15,9 @@
 #include "shell/about.h"
 #include "shell/folders.h"
 #include "workspace/fileutil.h"
+#include "workspace/editor.h"
 #include "workspace/files.h"
+#include "workspace/loci.h"
 
 namespace fs = std::filesystem;
 
@@ -43,20 +45,20 @@ bool clear_picture() {
   facts().picture.clear();
   facts().file.datei.clear();
   resetGroessen();
-  files::resetloci();
+  resetloci();
   facts().picture.streckfaktor.add({26.0});
   mark_construction_saved();
   clearWin("messen");
   if (!setWinTitle("zeichnung", "noname")) return false;
-  files::prog_clear();
-  files::destroy_note();
+  prog_clear();
+  destroy_note();
   if (const auto* dw = facts().session.draw_window.get()) clearWin(dw->win);
   return true;
 }
 
 void loadprogram() {
-  if (ui_window_open("prog")) files::del_prog();
-  if (is_mode("tarvek")) files::program();
+  if (ui_window_open("prog")) del_prog();
+  if (is_mode("tarvek")) program();
 }
 
 // The file that saving as CHOSEN writes: the entry of the upper-cased name
@@ -139,7 +141,7 @@ bool loadpict() {
     mark_construction_saved();
   }
   const fact::note* note = facts().picture.note.get();
-  files::load_note(Rct{0, 210, 153, 385}, 0, "", note ? note->text : std::string());
+  load_note(Rct{0, 210, 153, 385}, 0, "", note ? note->text : std::string());
   loadprogram();
   bildausgabe();
   if (is_mode("zivexpert")) {
@@ -154,7 +156,7 @@ bool savepict() {
   const fact::datei* d = current_file();
   if (!is_picture_file(d)) return savepict_as();  // also for a task, procedure or macro file
   const std::string file = d->file;
-  files::save_note();
+  save_note();
   save_construction(fs::path(file));
   mark_construction_saved();
   return true;
@@ -177,7 +179,7 @@ bool savepict_as() {
     name = fs::path(*chosen).filename().string();
     folder = fs::path(*chosen).parent_path().string();
   }
-  files::save_note();
+  save_note();
   save_construction(fs::path(file));
   set_filename(file);
   mark_construction_saved();

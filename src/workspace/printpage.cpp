@@ -16,7 +16,9 @@
 #include "platform/print.h"
 #include "platform/window.h"
 #include "workspace/fileutil.h"
+#include "workspace/editor.h"
 #include "workspace/files.h"
+#include "workspace/loci.h"
 #include "workspace/printpage.h"
 #include "workspace/region.h"
 
@@ -190,7 +192,7 @@ bool prpict(Rct area) {
   }
   if (!rows.empty()) y += kPrintLineStep;
   std::vector<std::string> lines;
-  for (const auto& l : files::get_program()) wrap_words(job, l, layout.text_width, lines);
+  for (const auto& l : get_program()) wrap_words(job, l, layout.text_width, lines);
   std::size_t next = 0;
   while (next < lines.size()) {
     const int room = (layout.page_height - kPrintBottom - y) / kPrintLineStep;

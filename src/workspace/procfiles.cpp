@@ -13,17 +13,14 @@
 #include "platform/dialog.h"
 #include "shell/folders.h"
 #include "kernel/winutil.h"
-#include "shell/ops.h"
 #include "workspace/vary.h"
 #include "workspace/fileutil.h"
 #include "workspace/files.h"
+#include "workspace/editor.h"
+#include "workspace/loci.h"
+#include "workspace/wshooks.h"
 
 namespace fs = std::filesystem;
-
-FileHooks& file_hooks() {
-  static FileHooks h;
-  return h;
-}
 
 namespace {
 
@@ -64,10 +61,10 @@ bool edit_definition(const std::string& mask, const std::string& type_name, Sect
   assertProg(body->lines);
   mark_construction_saved();
   bildausgabe();
-  files::del_prog();
-  files::program();
+  del_prog();
+  program();
   set_filename(base);
-  files::load_note(Rct{0, 210, 153, 385}, 0, "", body->note);
+  load_note(Rct{0, 210, 153, 385}, 0, "", body->note);
   return true;
 }
 
@@ -112,7 +109,7 @@ void deldef(const std::string& workdir, const std::string& ext, const std::strin
   auto answer = auswahl(1010, "", {so::n(menu_text)}, {"yes", "no", ""});
   if (!answer || *answer != 0) return;
   remove_definition(workdir, ext, name, table);
-  files::rem_Mp(name, ext);
+  call_rem_Mp(name, ext);
 }
 
 template <class Section, class T>
@@ -130,46 +127,6 @@ bool delete_definitions(const std::vector<std::string>& texts, int none_msg, con
 }
 
 }  // namespace
-
-void files::rem_Mp(const std::string& name, const std::string& ext) {
-  if (file_hooks().rem_Mp) {
-    file_hooks().rem_Mp(name, ext);
-    return;
-  }
-  auto& s = facts().session;
-  if (ext == ".PRZ") (void)s.is_procedure.remove_first([&](const fact::is_procedure& p) { return p.name == name; });
-  else (void)s.is_macro.remove_first([&](const fact::is_macro& m) { return m.name == name; });
-}
-
-void files::prog_clear() {
-  if (file_hooks().prog_clear) file_hooks().prog_clear();
-}
-bool files::del_prog() { return file_hooks().del_prog ? file_hooks().del_prog() : true; }
-bool files::program() { return file_hooks().program ? file_hooks().program() : shell::call(shell::ops().program); }
-std::vector<std::string> files::get_program() {
-  if (file_hooks().get_program) return file_hooks().get_program();
-  std::vector<std::string> lines;
-  for (const auto& k : facts().picture.kschr) lines.push_back(k.line);
-  return lines;
-}
-void files::load_note(Rct rect, int read_only, const std::string& title, const std::string& note) {
-  if (file_hooks().load_note) file_hooks().load_note(rect, read_only, title, note);
-}
-void files::destroy_note() {
-  if (file_hooks().destroy_note) file_hooks().destroy_note();
-}
-bool files::save_note() { return file_hooks().save_note ? file_hooks().save_note() : true; }
-void files::resetloci() {
-  if (file_hooks().resetloci) {
-    file_hooks().resetloci();
-    return;
-  }
-  facts().session.vardif.clear();
-  facts().session.locuspoint.clear();
-  remove_trace_points();
-  bildausgabe();
-  clear_helpline();
-}
 
 bool editProcedure() {
   return edit_definition("*.PRZ", "*.PRZ", facts().procedure, &consultProz, true,

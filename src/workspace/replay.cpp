@@ -13,7 +13,7 @@
 #include "kernel/winutil.h"
 #include "platform/draw.h"
 #include "platform/window.h"
-#include "shell/ops.h"
+#include "workspace/files.h"
 #include "workspace/ownhandler.h"
 #include "workspace/vary.h"
 
@@ -182,7 +182,7 @@ bool number_step(const std::string& name) {
       continue;
     }
     vary_steps().objectlist.clear();
-    return shell::call(shell::ops().newpict);
+    return newpict();
   }
 }
 

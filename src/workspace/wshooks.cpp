@@ -6,20 +6,11 @@ WorkspaceHooks& workspace_hooks() {
 }
 
 bool call_k_hilfe() { return workspace_hooks().k_hilfe ? workspace_hooks().k_hilfe() : false; }
-bool call_savetask() { return workspace_hooks().savetask ? workspace_hooks().savetask() : false; }
-bool call_reset_demorul() {
-  if (workspace_hooks().reset_demorul) return workspace_hooks().reset_demorul();
-  facts().session.drule.clear();
-  return true;
-}
+bool call_reset_demorul() { return workspace_hooks().reset_demorul ? workspace_hooks().reset_demorul() : true; }
 bool call_get_Prog_Text(Win w) { return workspace_hooks().get_Prog_Text ? workspace_hooks().get_Prog_Text(w) : false; }
 void call_reset_keyinput() {
   if (workspace_hooks().reset_keyinput) workspace_hooks().reset_keyinput();
 }
-bool call_quit_tutor() { return workspace_hooks().quit_tutor ? workspace_hooks().quit_tutor() : true; }
-void ws_task_changed() {
-  if (workspace_hooks().set_task_changed)
-    workspace_hooks().set_task_changed();
-  else
-    facts().taskgiven.task_changed.raise();
+void call_rem_Mp(const std::string& name, const std::string& ext) {
+  if (workspace_hooks().rem_Mp) workspace_hooks().rem_Mp(name, ext);
 }

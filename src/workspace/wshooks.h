@@ -1,38 +1,36 @@
 // The calls from the construction workspace up to the layers above it
-// (construction input, tasks, construction tutor, tutorial authoring).
+// (construction input, tasks, construction tutor). The end of the tutorial
+// editor is the shell's hook (shell/shellhooks.h).
 //
-// The upper layer installs its function at start-up; until then each hook does
-// its documented least, noted with the member.
+// The upper layer installs its function at start-up; a hook nobody has
+// installed does nothing, and where its caller needs an answer it gives the
+// one noted with the member.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "common/facts.h"
 
 struct WorkspaceHooks {
-  // The construction help of the loaded construction task. Default: fails.
+  // The construction help of the loaded construction task. Not installed: fails.
   std::function<bool()> k_hilfe;
-  // Saves the current task. Default: fails.
-  std::function<bool()> savetask;
-  // Ends a rule demonstration. Default: removes `drule`, succeeds.
+  // Ends a rule demonstration. Not installed: succeeds.
   std::function<bool()> reset_demorul;
-  // Runs the typed command text of the program window. Default: fails, so the
-  // editor inserts the line break itself.
+  // Runs the typed command text of the program window. Not installed: fails,
+  // so the editor inserts the line break itself.
   std::function<bool(Win prog_window)> get_Prog_Text;
-  // Discards the typed-command input state. Default: nothing.
+  // Discards the typed-command input state.
   std::function<void()> reset_keyinput;
-  // Closes the tutorial editor, offering to save a changed page. Default: nothing.
-  std::function<bool()> quit_tutor;
-  // Marks the current task changed. Default: raises the flag `task_changed`.
-  std::function<void()> set_task_changed;
+  // Removes the menu entry of the procedure (EXT ".PRZ") or macro (".MAC")
+  // NAME that was just deleted, and rebuilds its menu.
+  std::function<void(const std::string& name, const std::string& ext)> rem_Mp;
 };
 
 WorkspaceHooks& workspace_hooks();
 
 bool call_k_hilfe();
-bool call_savetask();
 bool call_reset_demorul();
 bool call_get_Prog_Text(Win prog_window);
 void call_reset_keyinput();
-bool call_quit_tutor();
-void ws_task_changed();
+void call_rem_Mp(const std::string& name, const std::string& ext);

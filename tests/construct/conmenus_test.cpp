@@ -9,9 +9,11 @@
 #include "shell/modemenus.h"
 #include "kernel/termtext.h"
 #include "platform/dialog.h"
+#include "platform/edit.h"
 #include "pointing_stage.h"
 #include "shell/folders.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "workspace/drawing.h"
 
 namespace {
@@ -36,7 +38,8 @@ class PtOps : public PtStage {
   }
   void TearDown() override {
     conops::demowin_close();
-    shell::ops() = shell::Ops{};
+    shell::reset_commands();
+    shell::hooks() = {};
     fs::current_path(old_cwd);
     fs::remove_all(tmp);
     PtStage::TearDown();
@@ -129,8 +132,8 @@ TEST_F(PtOps, AMenuEntryRunsItsCommandThroughTheDispatcher) {
   pt("B", 300, 100);
   shell::setMenu();
   // Menu 800 item 7 in the expert list would be mp; in tarvek 905 is par.
-  ASSERT_TRUE(shell::ops().runFig);
-  ASSERT_TRUE(shell::ops().runFig("mp"));
+  ASSERT_TRUE(shell::hooks().runFig);
+  ASSERT_TRUE(shell::hooks().runFig("mp"));
   click(100, 100);
   click(300, 100);
   EXPECT_EQ(last_obj().def, so::mp(n("A"), n("B")));
@@ -215,19 +218,6 @@ TEST_F(PtOps, ARuleIsDemonstratedAndTheUsersPictureComesBack) {
   pt("X", 50, 60);
   facts().picture.kschr.add({"X = point", "X", {"X"}});
   facts().file.datei.add({".PCT", (tmp / "USER" / "MINE.PCT").string()});
-  std::vector<Strings> prog;
-  std::vector<std::string> notes;
-  bool prog_open = false;
-  construct_hooks().set_prog = [&](int flag, const Strings& l) {
-    EXPECT_EQ(flag, 1);
-    prog.push_back(l);
-    prog_open = true;
-    return true;
-  };
-  construct_hooks().load_note = [&](Rct r, int, const std::string& title, const std::string& text) {
-    EXPECT_EQ(r.top, 2 * win_GetClientRect(zeichnung).bottom / 3);
-    notes.push_back(title + "|" + text);
-  };
   conops::reset_konrules();
   conops::demo_konrules();
   // A double click on the operation's entry in the window.
@@ -240,19 +230,25 @@ TEST_F(PtOps, ARuleIsDemonstratedAndTheUsersPictureComesBack) {
   EXPECT_EQ(facts().session.drule.get()->rule, "ortho");
   const fact::rule* entry = facts().language.rule.find([](const fact::rule& r) { return r.b == "ortho"; });
   EXPECT_EQ(win_GetText(zeichnung), entry->c);
-  EXPECT_EQ(notes, Strings{entry->d + "|" + entry->e});
-  ASSERT_EQ(prog.size(), 1u);
-  EXPECT_EQ(prog[0].size(), facts().picture.obj.size());
-  EXPECT_EQ(prog[0].back(), "b = " + term_string(so::ortho(n("P"), n("a"))));
+  // The notebook shows the rule's note in the lower third of the drawing window.
+  const auto note = w_handle_of("notebook");
+  ASSERT_TRUE(note);
+  EXPECT_EQ(edit_GetText(*note), entry->e);
+  EXPECT_EQ(win_GetOuterRect(*note).top, 2 * win_GetClientRect(zeichnung).bottom / 3);
+  // The program window shows the figure's program.
+  const auto prog = w_handle_of("prog");
+  ASSERT_TRUE(prog);
+  Strings lines;
+  for (int i = 1; i <= edit_GetNumberOfLines(*prog); ++i)
+    if (std::string l = edit_GetLine(*prog, i); !l.empty()) lines.push_back(l);
+  EXPECT_EQ(lines.size(), facts().picture.obj.size());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "b = " + term_string(so::ortho(n("P"), n("a"))));
   EXPECT_EQ(facts().file.datei.get()->file, conops::rule_figure_file("ortho"));
   EXPECT_FALSE(find_obj("X"));
-  // Esc ends it: the picture, and its own file, come back.
-  facts().window.w_handle.add({"prog", zeichnung});  // a program window is open
-  bool closed = false;
-  construct_hooks().close_prog = [&] { closed = true; };
+  // Esc ends it: the program window closes, the picture and its own file come back.
   ASSERT_TRUE(conops::reset_demorul());
-  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "prog"; });
-  EXPECT_TRUE(closed);
+  EXPECT_FALSE(w_handle_of("prog"));
   EXPECT_TRUE(find_obj("X"));
   EXPECT_EQ(facts().picture.obj.size(), 1u);
   EXPECT_EQ(facts().file.datei.get()->file, (tmp / "USER" / "MINE.PCT").string());
@@ -277,10 +273,8 @@ TEST_F(PtOps, AMissingFigureIsReportedAndAProofRuleLeavesTheProgramAlone) {
   const fact::rule* prf = facts().language.rule.find([](const fact::rule& r) { return r.a == "prf" && !r.e.empty(); });
   ASSERT_NE(prf, nullptr);
   fs::copy_file(fs::path(TARVEK_DATA) / "rules" / "g.PCT", tmp / "EXE" / "rules" / (prf->b + ".PCT"));
-  int progs = 0;
-  construct_hooks().set_prog = [&](int, const Strings&) { return ++progs > 0; };
   EXPECT_TRUE(conops::demorule(prf->b));
-  EXPECT_EQ(progs, 0);
+  EXPECT_FALSE(w_handle_of("prog"));
   EXPECT_FALSE(facts().picture.obj.empty());
   // With a proof graph, the ending starts a new picture instead.
   facts().proofgraph.knoten.add({});

@@ -6,7 +6,7 @@
 
 #include "construct/keyinput.h"
 #include "construct/names.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
 #include "typed_windows.h"
 
 namespace {
@@ -271,10 +271,10 @@ TEST_F(TyTyped, EditsRebuildTheConstruction) {
   ASSERT_TRUE(enter("A = point\nB = point\nM = midpoint(A,B)\n"));
   // A changed line rebuilds everything; the objects wait for the replay.
   int replays = 0;
-  shell::ops().run_prog = [&] {
+  shell::add_command(1041, [&] {
     ++replays;
     return true;
-  };
+  });
   shown.clear();
   ASSERT_TRUE(enter("A = point\nB = point\nM = midpoint(B,A)\nsegment(A,B)\n x = length(A,B)\n"));
   EXPECT_TRUE(showed(1206));
@@ -300,7 +300,7 @@ TEST_F(TyTyped, EditsRebuildTheConstruction) {
   ASSERT_TRUE(enter("B = point\nA = point\n"));
   EXPECT_TRUE(showed(1205));
   EXPECT_EQ(facts().picture.obj.size(), 2u);
-  shell::ops().run_prog = {};
+  shell::remove_command(1041);
 }
 
 }  // namespace

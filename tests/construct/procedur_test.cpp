@@ -9,6 +9,7 @@
 #include "construct/procedur.h"
 #include "kernel/language.h"
 #include "workspace/files.h"
+#include "workspace/wshooks.h"
 #include "typed_windows.h"
 
 namespace {
@@ -168,6 +169,8 @@ TEST_F(TyProcedures, DeletingADefinitionRemovesItFromTheFileThatHoldsIt) {
   TyFolder dir;
   facts().config.sys.set({"tarvek"});
   facts().window.w_handle.add({"task", task});  // the owner of the choice list
+  // The construction menus take a deleted definition's entry out, as the program installs them.
+  workspace_hooks().rem_Mp = conops::rem_Mp;
   auto write = [&](const char* name, const std::string& text) {
     std::ofstream(dir.path() / name, std::ios::binary) << text;
   };
@@ -234,6 +237,7 @@ TEST_F(TyProcedures, DeletingADefinitionRemovesItFromTheFileThatHoldsIt) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "VICTIM.MAC"));
   ASSERT_EQ(facts().session.is_macro.size(), 1u);
   EXPECT_EQ(facts().session.is_macro[0].name, "other");
+  workspace_hooks().rem_Mp = {};
 }
 
 // A procedure or macro that the menus offer from a file of another name is

@@ -29,7 +29,8 @@
 #include "shell/helpsvc.h"
 #include "shell/logo.h"
 #include "shell/modemenus.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "shell/startup.h"
 #include "shell/taskwin.h"
 #include "workspace/files.h"
@@ -50,7 +51,8 @@ class AppStage : public ::testing::Test {
     facts().each_section([](auto& s) { s.clear(); });
     test_ClearModalHooks();
     test_ClearTones();
-    shell::ops() = {};
+    shell::reset_commands();
+    shell::hooks() = {};
     kernel_hooks() = KernelHooks{};
     construct_hooks() = ConstructHooks{};
     install_program();
@@ -72,7 +74,8 @@ class AppStage : public ::testing::Test {
   void TearDown() override {
     if (win_IsValid(task)) win_Destroy(task);
     test_ClearModalHooks();
-    shell::ops() = {};
+    shell::reset_commands();
+    shell::hooks() = {};
     kernel_hooks() = KernelHooks{};
     construct_hooks() = ConstructHooks{};
     platform_SetTextLookup({});

@@ -333,7 +333,7 @@ TEST_F(RealUse, ACircleWhoseRadiusIsANewlyNamedNumber) {
     SetUp();
     if (c.mode) command(c.mode);
     zeichnung = window("zeichnung");
-    ASSERT_TRUE(shell::call(shell::ops().runFig, "punkt"));
+    ASSERT_TRUE(shell::call(shell::hooks().runFig, "punkt"));
     click(200, 200);
     ASSERT_TRUE(obj("A"));
     if (c.program_window) command(163);
@@ -341,7 +341,7 @@ TEST_F(RealUse, ACircleWhoseRadiusIsANewlyNamedNumber) {
     else facts().session.quickmodus.lower();
     answer("q");
     answer("4");
-    ASSERT_TRUE(shell::call(shell::ops().runFig, "kr"));
+    ASSERT_TRUE(shell::call(shell::hooks().runFig, "kr"));
     click(200, 200);
     EXPECT_EQ(names(), (std::vector<std::string>{"A", "q", "a"}));
     ASSERT_TRUE(obj("a"));

@@ -2,6 +2,7 @@
 
 #include "dialog_answers.h"
 #include "language_facts.h"
+#include "name_parser.h"
 #include "kernel/hooks.h"
 #include "kernel/parsedin.h"
 
@@ -14,6 +15,7 @@ class ParsedInput : public ::testing::Test {
   void SetUp() override {
     k1_reset_facts();
     kernel_hooks() = KernelHooks{};
+    install_name_parser();
     k1_mess("f", 1102, {}, "Length?");
     k1_mess("n", 1107, {"%1"}, "%1 is no number");
     facts().language.lexicon.add(fact::lexicon{"help", "Help"});

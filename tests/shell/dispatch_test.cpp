@@ -3,9 +3,14 @@
 #include <stdexcept>
 
 #include "common/facts.h"
+#include "kernel/hooks.h"
 #include "shell/dispatch.h"
+#include "shell/helpsvc.h"
+#include "shell/langedit.h"
+#include "shell/options.h"
 #include "shell/modemenus.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "shell/setup.h"
 #include "platform/testhooks.h"
 
@@ -19,17 +24,21 @@ class DispatchTest : public ::testing::Test {
     facts().conmenu.clear();
     facts().taskgiven.clear();
     shell::init_setup();
-    shell::ops() = {};
-    shell::ops().runFig = [this](const std::string& w) {
+    shell::reset_commands();
+    shell::hooks() = {};
+    shell::hooks().runFig = [this](const std::string& w) {
       figs.push_back(w);
       return fig_ok;
     };
-    shell::ops().runMac = [this](const std::string& m) {
+    shell::hooks().runMac = [this](const std::string& m) {
       macs.push_back(m);
       return mac_ok;
     };
   }
-  void TearDown() override { shell::ops() = {}; }
+  void TearDown() override {
+    shell::reset_commands();
+    shell::hooks() = {};
+  }
   int last() const { return facts().session.last_op.get() ? facts().session.last_op.get()->id : -1; }
 
   std::vector<std::string> figs, macs;
@@ -48,11 +57,11 @@ TEST_F(DispatchTest, EveryIdIsRecordedBeforeItRunsExcept154) {
 
 TEST_F(DispatchTest, FixedCommandsRunTheirOperation) {
   std::vector<std::string> ran;
-  auto& o = shell::ops();
-  o.loadpict = [&] { ran.push_back("loadpict"); return true; };
-  o.helpfile_open = [&](const std::string& base) { ran.push_back("help " + base); return true; };
-  o.wincolor = [&](const std::string& w) { ran.push_back("wincolor " + w); return true; };
-  o.editmess = [&](const std::string& k) { ran.push_back("editmess " + k); return true; };
+  shell::add_command(1012, [&] { ran.push_back("loadpict"); return true; });
+  shell::add_command(1071, [&] { ran.push_back("help TARVEKTT"); return true; });
+  shell::add_command(4073, [&] { ran.push_back("help ZIVPRF"); return true; });
+  shell::add_command(10616, [&] { ran.push_back("wincolor lsq"); return true; });
+  shell::add_command(10673, [&] { ran.push_back("editmess anw"); return true; });
   EXPECT_TRUE(shell::run_Mp(1012));
   EXPECT_TRUE(shell::run_Mp(1071));
   EXPECT_TRUE(shell::run_Mp(4073));
@@ -61,13 +70,18 @@ TEST_F(DispatchTest, FixedCommandsRunTheirOperation) {
   EXPECT_TRUE(shell::run_Mp(1129));
   EXPECT_EQ(ran, (std::vector<std::string>{"loadpict", "help TARVEKTT", "help ZIVPRF", "wincolor lsq", "editmess anw"}));
   EXPECT_EQ(figs, (std::vector<std::string>{"w"}));  // the angle measurement by its word
-  for (int id : {1017, 1020, 1024, 1025, 1026, 1028, 1030, 1031, 1083}) EXPECT_FALSE(shell::is_fixed_command(id)) << id;
+  // With the shell's own installers run, the ids between the entries stay without a command.
+  shell::help_install();
+  shell::setup_install();
+  shell::langedit_install();
+  for (int id : {1017, 1020, 1024, 1025, 1026, 1028, 1030, 1031, 1083}) EXPECT_FALSE(shell::find_command(id)) << id;
+  for (int id : {1066, 1068, 1069, 1073, 1081, 10618, 10622, 10652, 10675}) EXPECT_TRUE(shell::find_command(id)) << id;
+  kernel_hooks().helpMp = {};
 }
 
 TEST_F(DispatchTest, SomeCommandsMarkTheTaskChanged) {
-  auto& o = shell::ops();
-  o.renameObj = [] { return true; };
-  o.del_prfrules = [] { return false; };
+  shell::add_command(1023, [] { return true; }, shell::marks_task_changed);
+  shell::add_command(2032, [] { return false; }, shell::marks_task_changed);
   EXPECT_FALSE(shell::run_Mp(2032));
   EXPECT_FALSE(facts().taskgiven.task_changed.on());
   EXPECT_TRUE(shell::run_Mp(1023));
@@ -106,8 +120,8 @@ TEST_F(DispatchTest, MacroEntriesStartTheirMacroOrFallBackToConstructions) {
 TEST_F(DispatchTest, RepeatRunsTheLastCommandAgain) {
   EXPECT_FALSE(shell::repeat_last());  // nothing recorded yet
   int runs = 0;
-  shell::ops().notebook = [&] { return ++runs, false; };
-  shell::ops().hideObj = [&] { return ++runs, true; };
+  shell::add_command(3004, [&] { return ++runs, false; });
+  shell::add_command(1021, [&] { return ++runs, true; });
   EXPECT_TRUE(shell::run_Mp(1021));
   EXPECT_TRUE(shell::repeat_last());
   EXPECT_EQ(runs, 2);
@@ -117,7 +131,7 @@ TEST_F(DispatchTest, RepeatRunsTheLastCommandAgain) {
 }
 
 TEST_F(DispatchTest, TaskLoadingErrorsAreTrapped) {
-  shell::ops().loadtask = []() -> bool { throw std::runtime_error("damaged"); };
+  shell::add_command(2012, []() -> bool { throw std::runtime_error("damaged"); }, shell::reports_load_error);
   std::vector<std::string> texts;
   test_PushModalHook([&](Win dlg) {
     texts = test_Texts(dlg);
@@ -125,7 +139,7 @@ TEST_F(DispatchTest, TaskLoadingErrorsAreTrapped) {
   });
   EXPECT_FALSE(shell::run_Mp(2012));
   EXPECT_EQ(texts, (std::vector<std::string>{"Datei kann nicht geladen werden"}));
-  shell::ops().loadtask = [] { return true; };
+  shell::add_command(2012, [] { return true; }, shell::reports_load_error);
   EXPECT_TRUE(shell::run_Mp(2012));
 }
 

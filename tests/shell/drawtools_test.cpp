@@ -12,7 +12,8 @@
 #include "platform/toolbar.h"
 #include "platform/window.h"
 #include "shell/drawtools.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "shell/picker.h"
 #include "shell/setup.h"
 #include "shell/buttonbar.h"
@@ -398,7 +399,7 @@ TEST_F(DrawTools, SelectedObjectsGetTheirOwnTools) {
 
 TEST_F(DrawTools, APenChangeWithNothingSelectedRedrawsAndBringsTheDrawingUp) {
   std::vector<std::string> switches;
-  shell::ops().change_DrawWin = [&](const std::string& from, const std::string& to) {
+  shell::hooks().change_DrawWin = [&](const std::string& from, const std::string& to) {
     switches.push_back(from + ">" + to);
     return true;
   };
@@ -495,10 +496,10 @@ TEST_F(DrawTools, ResetTakesTheOwnToolsOfTheSelectionBack) {
 
 TEST_F(DrawTools, CheckBoxesThatTakeEffectAtOnce) {
   int program_calls = 0;
-  shell::ops().program = [&] {
+  shell::add_command(3003, [&] {
     ++program_calls;
     return true;
-  };
+  });
   ASSERT_TRUE(shell::tb_project_toolbar_Create(task));
   EXPECT_TRUE(shell::set_Checkb("constrmenu", 0));
   EXPECT_EQ(program_calls, 1);  // the program window was closed

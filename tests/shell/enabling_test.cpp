@@ -3,7 +3,7 @@
 #include "common/facts.h"
 #include "shell/enabling.h"
 #include "shell/folders.h"
-#include "shell/ops.h"
+#include "shell/shellhooks.h"
 #include "shell/setup.h"
 #include "shell_fixture.h"
 
@@ -87,7 +87,7 @@ TEST_F(EnablingTest, TaskConditionsLookAtTheTaskFigure) {
   Facts aufgabe;  // the task figure's construction
   aufgabe.picture.taskfr.add({});
   aufgabe.picture.obj.add({"A", so::punkt(), ao::p(0, 0)});
-  shell::ops().change_DrawWin = [&](const std::string& from, const std::string& to) {
+  shell::hooks().change_DrawWin = [&](const std::string& from, const std::string& to) {
     auto* d = facts().session.draw_window.get();
     if (d->win != from || from == to) return true;
     switches.push_back(from + ">" + to);
@@ -110,7 +110,7 @@ TEST_F(EnablingTest, TaskConditionsLookAtTheTaskFigure) {
 
 TEST_F(EnablingTest, HelpModeEnablesEverythingWithoutTesting) {
   int switches = 0;
-  shell::ops().change_DrawWin = [&](const std::string&, const std::string&) { return ++switches, true; };
+  shell::hooks().change_DrawWin = [&](const std::string&, const std::string&) { return ++switches, true; };
   EXPECT_TRUE(shell::checklist(1, 0, "savetask", {2013, 2014}));
   EXPECT_EQ(switches, 0);
   EXPECT_TRUE(shell::checklist(1, 1, "savetask", {2013, 2014}));

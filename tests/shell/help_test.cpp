@@ -16,7 +16,8 @@
 #include "platform/window.h"
 #include "shell/folders.h"
 #include "shell/helpsvc.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "shell/setup.h"
 
 namespace fs = std::filesystem;
@@ -63,7 +64,8 @@ class HelpTest : public ::testing::Test {
           "#TARVEK-HELP 1\n" + page("contents", "") + page("del_all", "Delete all") + page("pt_help", "point") +
               page("hint_1043", "") + page("tut", "tutorial_open"));
     write(home / "LANGus" / "ZIVEXP.HLP", "#TARVEK-HELP 1\n" + page("contents", "") + page("thales_p", "thales circle"));
-    shell::ops() = {};
+    shell::reset_commands();
+    shell::hooks() = {};
     shell::help_install();
     shows.clear();
     test_ClearModalHooks();
@@ -76,7 +78,8 @@ class HelpTest : public ::testing::Test {
   void TearDown() override {
     vpi_HelpClose();
     test_ClearModalHooks();
-    shell::ops() = {};
+    shell::reset_commands();
+    shell::hooks() = {};
     kernel_hooks().helpMp = {};
     facts().config.clear();
     fs::remove_all(home);
@@ -273,7 +276,7 @@ TEST_F(HelpTest, ConstructionCommandsAndProofHelp) {
   EXPECT_FALSE(shell::helpMp(3100));
   EXPECT_TRUE(shows.empty());
   int proof = 0;
-  shell::ops().prf_help = [&] { ++proof; return true; };
+  shell::hooks().prf_help = [&] { ++proof; return true; };
   EXPECT_TRUE(shell::helpMp(3100));
   EXPECT_EQ(proof, 1);
   // The kernel's hook reaches the same service.
@@ -282,7 +285,7 @@ TEST_F(HelpTest, ConstructionCommandsAndProofHelp) {
 
 TEST_F(HelpTest, MacroAndProcedureNotes) {
   std::vector<std::string> loaded;
-  shell::ops().consultMac = [&](const std::string& f) {
+  shell::hooks().consultMac = [&](const std::string& f) {
     loaded.push_back(f);
     fact::macro9 m;
     m.name = "mymac";
@@ -290,7 +293,7 @@ TEST_F(HelpTest, MacroAndProcedureNotes) {
     facts().macro.macro9.add(m);
     return true;
   };
-  shell::ops().consultProz = [&](const std::string& f) {
+  shell::hooks().consultProz = [&](const std::string& f) {
     loaded.push_back(f);
     fact::proz8 p;
     p.name = "myproc";

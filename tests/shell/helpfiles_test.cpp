@@ -17,7 +17,8 @@
 #include "platform/testhooks.h"
 #include "shell/folders.h"
 #include "shell/helpsvc.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 
 namespace fs = std::filesystem;
 
@@ -128,7 +129,8 @@ class HelpCommands : public ::testing::Test {
     facts().session.clear();
     ASSERT_TRUE(consult_section(facts().language, fs::path(TARVEK_EXE_DIR) / "LANGUS" / "TARVEK.MES"));
     facts().config.lboxedit.add({"lang", "US"});
-    shell::ops() = {};
+    shell::reset_commands();
+    shell::hooks() = {};
     shell::help_install();
     test_ClearModalHooks();
     test_SetModalHook([this](Win dlg) {
@@ -139,7 +141,8 @@ class HelpCommands : public ::testing::Test {
   void TearDown() override {
     vpi_HelpClose();
     test_ClearModalHooks();
-    shell::ops() = {};
+    shell::reset_commands();
+    shell::hooks() = {};
     shell::set_program_folder({});
     facts().language.clear();
     facts().config.clear();

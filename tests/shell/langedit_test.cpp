@@ -13,7 +13,6 @@
 #include "shell/langedit.h"
 #include "shell/logo.h"
 #include "shell/modemenus.h"
-#include "shell/ops.h"
 #include "shell/startup.h"
 #include "shell/taskwin.h"
 #include "shell_fixture.h"

@@ -2,7 +2,8 @@
 
 #include "common/facts.h"
 #include "shell/modemenus.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "shell/setup.h"
 
 namespace {
@@ -29,9 +30,13 @@ class MenuTest : public ::testing::Test {
     facts().session.clear();
     facts().conmenu.clear();
     shell::init_setup();
-    shell::ops() = {};
+    shell::reset_commands();
+    shell::hooks() = {};
   }
-  void TearDown() override { shell::ops() = {}; }
+  void TearDown() override {
+    shell::reset_commands();
+    shell::hooks() = {};
+  }
 };
 
 TEST_F(MenuTest, EachModeHasItsMenuBar) {
@@ -135,7 +140,7 @@ TEST_F(MenuTest, ALongMenuIsCutAtNinetyNineEntries) {
 
 TEST_F(MenuTest, SetMenuBuildsTheSevenMenusFromTheAdmittedOperations) {
   std::vector<int> asked;
-  shell::ops().zul_ops = [&](int id) -> std::optional<std::vector<std::string>> {
+  shell::hooks().zul_ops = [&](int id) -> std::optional<std::vector<std::string>> {
     asked.push_back(id);
     if (id == 700) return std::vector<std::string>{};
     return std::vector<std::string>{"op" + std::to_string(id)};
@@ -148,7 +153,7 @@ TEST_F(MenuTest, SetMenuBuildsTheSevenMenusFromTheAdmittedOperations) {
   EXPECT_FALSE(facts().conmenu.konmenupct.any([](const fact::konmenupct& k) { return k.key == "stale"; }));
 
   // A failing list stops there: the menus before it are new, the rest keep their old facts.
-  shell::ops().zul_ops = [](int id) -> std::optional<std::vector<std::string>> {
+  shell::hooks().zul_ops = [](int id) -> std::optional<std::vector<std::string>> {
     if (id == 300) return std::nullopt;
     return std::vector<std::string>{"new" + std::to_string(id)};
   };

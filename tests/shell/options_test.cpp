@@ -14,7 +14,7 @@
 #include "shell/langfile.h"
 #include "shell/logo.h"
 #include "shell/modemenus.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
 #include "shell/options.h"
 #include "shell/startup.h"
 #include "shell/taskwin.h"
@@ -47,10 +47,10 @@ class Options : public shell_test::ProgramTree {
     ASSERT_TRUE(shell::inittarvek());
     shell::setup_install();
     program_calls = 0;
-    shell::ops().program = [this] {
+    shell::add_command(3003, [this] {
       ++program_calls;
       return true;
-    };
+    });
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close | wsf_sizeborder, shell::task_win_eh, *shell::menubar(),
                              "tarvek", "TARVEK");
     ASSERT_TRUE(win_IsValid(task));

@@ -15,7 +15,9 @@
 #include "common/factio.h"
 #include "common/facts.h"
 #include "shell/folders.h"
-#include "shell/ops.h"
+#include "kernel/hooks.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "shell/setup.h"
 #include "ui_capture.h"
 
@@ -44,12 +46,16 @@ class ProgramTree : public ::testing::Test {
     root = std::filesystem::temp_directory_path() / ("tarvek-shell-" + std::to_string(rd()));
     std::filesystem::create_directories(root);
     clear_all_facts();
-    shell::ops() = {};
+    shell::reset_commands();
+    shell::hooks() = {};
+    kernel_hooks().helpMp = {};
     capture.start();
   }
   void TearDown() override {
     capture.stop();
-    shell::ops() = {};
+    shell::reset_commands();
+    shell::hooks() = {};
+    kernel_hooks().helpMp = {};
     std::filesystem::current_path(old_cwd);
     shell::set_program_folder({});
     std::error_code ec;

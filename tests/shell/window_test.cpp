@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "kernel/hooks.h"
+
 #include "common/factio.h"
 #include "common/facts.h"
 #include "platform/dialog.h"
@@ -11,7 +13,8 @@
 #include "shell/logo.h"
 #include "shell/modemenus.h"
 #include "shell/mode.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "shell/startup.h"
 #include "shell/taskwin.h"
 #include "shell/text.h"
@@ -71,15 +74,12 @@ class TaskWindow : public shell_test::ProgramTree {
         return true;
       };
     };
-    auto& o = shell::ops();
+    auto& o = shell::hooks();
     o.win_zeichnung_Create = creator("zeichnung");
     o.win_aufgabe_Create = creator("aufgabe");
     o.win_konfiguration_Create = creator("konfiguration");
     o.win_graph_Create = creator("graph");
-    o.demowin = [this](const std::string& key) {
-      opened.push_back("demowin " + key);
-      return true;
-    };
+    o.demowin = [this](const std::string& key) { opened.push_back("demowin " + key); };
   }
   Win task = 0, logo = 0;
   std::vector<std::string> opened;
@@ -186,9 +186,8 @@ TEST_F(TaskWindow, HelpModeShowsTheHelpInsteadOfRunning) {
   start("tarvek");
   std::vector<int> helps;
   int cleared = 0;
-  auto& o = shell::ops();
-  o.helpMp = [&](int id) { return helps.push_back(id), true; };
-  o.delall = [&] { return ++cleared, true; };
+  kernel_hooks().helpMp = [&](int id) { return helps.push_back(id), true; };
+  shell::add_command(3002, [&] { return ++cleared, true; });
   auto help_on = [&] { shell::ui::toolbar_set(task, 171, {1, 0}); };
 
   help_on();
@@ -206,7 +205,7 @@ TEST_F(TaskWindow, HelpModeShowsTheHelpInsteadOfRunning) {
   EXPECT_FALSE(facts().session.last_op.get());  // it never reached the dispatcher
 
   // A command whose help cannot be shown does not run either.
-  o.helpMp = [](int) { return false; };
+  kernel_hooks().helpMp = [](int) { return false; };
   help_on();
   win_SendEvent(task, ev::menu(162));
   EXPECT_EQ(cleared, 0);
@@ -221,7 +220,7 @@ TEST_F(TaskWindow, HelpModeShowsTheHelpInsteadOfRunning) {
 TEST_F(TaskWindow, ButtonsAndTheirModes) {
   start("tarvek");
   int saves = 0;
-  shell::ops().savepict = [&] { return ++saves, true; };
+  shell::add_command(1013, [&] { return ++saves, true; });
   EXPECT_TRUE(win_SendEvent(task, ev::menu(181)));  // an empty construction: nothing at all
   EXPECT_EQ(saves, 0);
   EXPECT_TRUE(test_Tones().empty());
@@ -242,7 +241,7 @@ TEST_F(TaskWindow, ButtonsAndTheirModes) {
 
   win_SendEvent(task, ev::menu(1082));
   int switched = 0;
-  shell::ops().change_DrawWin = [&](const std::string&, const std::string&) { return ++switched, true; };
+  shell::hooks().change_DrawWin = [&](const std::string&, const std::string&) { return ++switched, true; };
   EXPECT_TRUE(win_SendEvent(task, ev::menu(181)));  // no task frame: a beep
   EXPECT_EQ(test_Tones(), (std::vector<Tone>{{1000, 100}}));
   EXPECT_EQ(switched, 2);
@@ -367,7 +366,7 @@ TEST_F(StartUp, TypedCommandsInPlaceOfTheConstructionButtons) {
   facts().config.checkbstate.remove_all([](const fact::checkbstate& c) { return c.name == "constrmenu"; });
   facts().config.checkbstate.add({"constrmenu", 0});
   int programs = 0;
-  shell::ops().program = [&] { return ++programs, true; };
+  shell::add_command(3003, [&] { return ++programs, true; });
   record_windows();
   task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, shell::task_win_eh, *shell::menubar(), "tarvek", "TARVEK");
   win_SendEvent(shell::last_logo(), ev::timer(1));

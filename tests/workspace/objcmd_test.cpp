@@ -7,6 +7,7 @@
 #include "workspace/loci.h"
 #include "workspace/objcmd.h"
 #include "figure_facts.h"
+#include "name_parser.h"
 
 using namespace ws1;
 using strings = std::vector<std::string>;
@@ -15,8 +16,14 @@ namespace {
 
 class ObjCmd : public ::testing::Test {
  protected:
-  void SetUp() override { reset_all(); }
-  void TearDown() override { reset_all(); }
+  void SetUp() override {
+    reset_all();
+    install_name_parser();  // a new name must read as that name
+  }
+  void TearDown() override {
+    reset_all();
+    kernel_hooks().parse = {};
+  }
 
   // A free point A with s = s(A, B), M = mp(A, B), k = k(M, A), a polygon
   // poly([A, C, D]) and an unrelated point E.

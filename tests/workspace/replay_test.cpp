@@ -1,7 +1,7 @@
 // The program replay, driven through the drawing window's handler and the
 // modal-dialog hook; and the orientation tests of intersections.
-#include "shell/ops.h"
 #include "platform/toolbar.h"
+#include "workspace/files.h"
 #include "workspace/ownhandler.h"
 #include "drawing_fixture.h"
 
@@ -40,7 +40,6 @@ class WS2Replay : public ws2::Figure {
   void TearDown() override {
     win_Destroy(task);
     register_own_handler("zeichnung", {});
-    shell::ops().newpict = {};
     Figure::TearDown();
   }
   void start() {
@@ -166,17 +165,15 @@ TEST_F(WS2Replay, ANumberThatIsNoNumberAsksAgainOrAbandonsTheReplay) {
   EXPECT_EQ(val("a"), ao::r(3));
   EXPECT_EQ(tasks(), (std::vector<std::string>{"punkt"}));
 
-  // "yes" abandons: the remaining steps go and a new picture is asked for.
-  int new_pictures = 0;
-  shell::ops().newpict = [&] {
-    ++new_pictures;
-    return true;
-  };
+  // "yes" abandons: the remaining steps go and a new picture is started (the
+  // construction counts as saved, so no question comes before it).
+  mark_construction_saved();
+  facts().session.last_op.clear();
   test_PushModalHook([](Win dlg) { test_Key(dlg, k_esc); });
   test_PushModalHook([](Win dlg) { test_PressText(dlg, "yes"); });
   vary_steps().objectlist.set({std::vector<std::string>{"a", "A"}});
   nextobj();
-  EXPECT_EQ(new_pictures, 1);
+  EXPECT_TRUE(facts().picture.obj.empty());
   EXPECT_FALSE(vary_steps().objectlist.get());
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }

@@ -7,7 +7,8 @@
 #include "platform/draw.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
-#include "shell/ops.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "workspace/loci.h"
 #include "workspace/drawing.h"
 #include "workspace/vary.h"
@@ -214,6 +215,12 @@ TEST_F(DrawWin, ArrowKeysSteppingMarksLabelsThenTheView) {
 TEST_F(DrawWin, EscPrecedenceAndTheSingleStopFlag) {
   facts().session.vardif.set({"n", 1.0});
   facts().session.drule.set({"r1"});
+  // The construction input's end of a rule demonstration, as it installs it.
+  const WorkspaceHooks hooks = workspace_hooks();
+  workspace_hooks().reset_demorul = [] {
+    facts().session.drule.clear();
+    return true;
+  };
   EXPECT_TRUE(runChar(k_esc));  // ends the demonstration only
   EXPECT_EQ(facts().session.drule.get(), nullptr);
   EXPECT_NE(facts().session.vardif.get(), nullptr);
@@ -224,6 +231,7 @@ TEST_F(DrawWin, EscPrecedenceAndTheSingleStopFlag) {
   EXPECT_TRUE(runChar(k_esc));
   EXPECT_TRUE(runChar(k_esc));
   EXPECT_EQ(facts().session.escape.size(), 1u);
+  workspace_hooks() = hooks;
 }
 
 TEST_F(DrawWin, KeysNoRuleTakesAndTheInfoMode) {
@@ -239,17 +247,17 @@ TEST_F(DrawWin, KeysNoRuleTakesAndTheInfoMode) {
 }
 
 TEST_F(DrawWin, FunctionKeysGoToTheHelpAndTheSaveOfTheMode) {
-  const shell::Ops ops = shell::ops();
   const WorkspaceHooks hooks = workspace_hooks();
+  const KernelHooks khooks = kernel_hooks();
   std::string called;
-  shell::ops().helpMp = [&](int id) {
+  kernel_hooks().helpMp = [&](int id) {
     called = "help " + std::to_string(id);
     return true;
   };
-  shell::ops().savepict = [&] { return called = "savepict", true; };
-  shell::ops().input_output = [&] { return called = "input_output", true; };
+  shell::add_command(1013, [&] { return called = "savepict", true; });
+  shell::add_command(1068, [&] { return called = "input_output", true; });
   workspace_hooks().k_hilfe = [&] { return called = "k_hilfe", true; };
-  workspace_hooks().savetask = [&] { return called = "savetask", true; };
+  shell::add_command(2013, [&] { return called = "savetask", true; });
   struct Case {
     const char* mode;
     bool task;
@@ -278,8 +286,9 @@ TEST_F(DrawWin, FunctionKeysGoToTheHelpAndTheSaveOfTheMode) {
     EXPECT_EQ(called, c.called);
     EXPECT_EQ(boxes_, c.boxes);  // message 3110 of the proof tutor
   }
-  shell::ops() = ops;
+  shell::reset_commands();
   workspace_hooks() = hooks;
+  kernel_hooks() = khooks;
 }
 
 TEST_F(DrawWin, EndThenHomeScalesBy1Point5Then0Point6667) {
@@ -293,7 +302,7 @@ TEST_F(DrawWin, EndThenHomeScalesBy1Point5Then0Point6667) {
 TEST_F(DrawWin, AReplayInTheDrawingWindowAsksForEveryPointAndGivesTheWindowBack) {
   // The program as it starts: the drawing window's own handler is known, so a
   // borrowing dialogue can give it back.
-  const shell::Ops ops = shell::ops();
+  const ShellHooks shooks = shell::hooks();
   const KernelHooks hooks = kernel_hooks();
   workspace_install();
   facts().window.w_handle.add({"zeichnung", win_});
@@ -316,6 +325,7 @@ TEST_F(DrawWin, AReplayInTheDrawingWindowAsksForEveryPointAndGivesTheWindowBack)
   win_SendEvent(win_, ev::mousemove(280, 270));
   win_SendEvent(win_, ev::mouseup(280, 270));
   EXPECT_EQ(find("B")->val, ao::p(280, 270));
-  shell::ops() = ops;
+  shell::reset_commands();
+  shell::hooks() = shooks;
   kernel_hooks() = hooks;
 }

@@ -1,0 +1,96 @@
+#include "shell/commands.h"
+
+#include <exception>
+#include <map>
+
+#include "common/facts.h"
+#include "shell/about.h"
+#include "shell/dispatch.h"
+#include "shell/mode.h"
+#include "shell/modemenus.h"
+#include "shell/shellhooks.h"
+
+ShellHooks& shell::hooks() {
+  static ShellHooks h;
+  return h;
+}
+
+namespace shell {
+namespace {
+
+// The shell's own commands.
+void add_shell_commands(std::map<int, Command>& r) {
+  auto add = [&r](int id, std::function<bool()> run) { r[id] = Command{std::move(run), no_flags, id}; };
+  add(1069, [] { return resetSetup(); });
+  add(1074, [] { return version(); });
+  add(1081, [] { return change_mode("tarvek"); });
+  add(1082, [] { return change_mode("zivexpert"); });
+  add(1084, [] { return change_mode("zivcon"); });
+  add(1085, [] { return change_mode("zivproof"); });
+  // The angle measurement of the edit menu is the construction word "w".
+  add(1129, [] { return call(hooks().runFig, "w"); });
+}
+
+std::map<int, Command>& commands() {
+  static std::map<int, Command> r = [] {
+    std::map<int, Command> m;
+    add_shell_commands(m);
+    return m;
+  }();
+  return r;
+}
+
+}  // namespace
+
+void add_command(int id, std::function<bool()> run, unsigned flags, int help_id) {
+  commands()[id] = Command{std::move(run), flags, help_id != 0 ? help_id : id};
+}
+
+void add_commands(std::initializer_list<std::pair<int, const char*>> rows,
+                  const std::function<bool(const std::string&)>& run) {
+  for (const auto& row : rows) {
+    const std::string text = row.second;
+    add_command(row.first, [run, text] { return run(text); });
+  }
+}
+
+void remove_command(int id) { commands().erase(id); }
+
+const Command* find_command(int id) {
+  auto& c = commands();
+  auto it = c.find(id);
+  return it == c.end() ? nullptr : &it->second;
+}
+
+bool run_command(int id) {
+  const Command* c = find_command(id);
+  if (!c || !c->run) return false;
+  // The command may replace itself: run a copy.
+  const Command cmd = *c;
+  bool ok = false;
+  if (cmd.flags & reports_load_error) {
+    try {
+      ok = cmd.run();
+    } catch (const std::exception&) {
+      consult_error();
+      return false;
+    }
+  } else {
+    ok = cmd.run();
+  }
+  if (!ok) return false;
+  if (cmd.flags & marks_task_changed) set_task_changed();
+  return true;
+}
+
+void set_task_changed() {
+  facts().taskgiven.task_changed.lower();
+  facts().taskgiven.task_changed.raise();
+}
+
+void reset_commands() {
+  commands().clear();
+  add_shell_commands(commands());
+}
+
+}  // namespace shell
