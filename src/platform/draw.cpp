@@ -22,6 +22,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -375,9 +376,25 @@ struct TextKeyHash {
     return h;
   }
 };
+// The pixels of a text drawn in opaque mode, copied onto the image in place
+// of drawing it again. Found by drawing the layout twice into images of its
+// own, on black and on white: a pixel that comes out the same on both does
+// not depend on what lay under it (the background box is filled before the
+// glyphs go on), a pixel that stays as it was on both is not touched. A text
+// with any other pixel, such as the ink of a glyph reaching out of its box,
+// is not stamped and is drawn each time.
+struct Stamp {
+  int fore = 0, back = 0;  // the colours it was made in
+  bool usable = false;
+  int left = 0, top = 0;   // of its pixel box, from the text's drawing point
+  int width = 0;
+  std::vector<Span> spans;   // the pixels it sets, from the box's corner
+  std::vector<QRgb> pixels;  // the box's pixels, row by row
+};
 struct TextShape {
   std::unique_ptr<QTextLayout> layout;
   qreal ascent = 0;
+  std::optional<Stamp> stamp;
 };
 std::unordered_map<TextKey, TextShape, TextKeyHash>& texts() {
   static std::unordered_map<TextKey, TextShape, TextKeyHash> t;
@@ -402,7 +419,7 @@ void check_text_store() {
 // The shaped text, or none for a text seen the first time: a text that
 // changes with every drawing, such as a measure being dragged, is not worth
 // the keeping.
-const TextShape* text_shape(const QFont& font, const FontKey& key, const std::string& text) {
+TextShape* text_shape(const QFont& font, const FontKey& key, const std::string& text) {
   auto& store = texts();
   TextKey k{key.font, key.raster, text};
   auto it = store.find(k);
@@ -427,6 +444,98 @@ const TextShape* text_shape(const QFont& font, const FontKey& key, const std::st
   t.layout->endLayout();
   if (line.isValid()) t.ascent = line.ascent();
   return &t;
+}
+
+// Stamps replace the painter where nothing but the text's own pixels decides
+// the outcome: opaque text in copy mode, without a mapping, on a batch.
+bool stamps_apply(const Surface& s, const Applied& a) {
+  return !g_per_call && !s.ext_painter && a.map == MapKey{} && s.image.isDetached() &&
+         s.tools.back_mode == bk_opaque && composition(s.tools.draw_mode) == QPainter::CompositionMode_SourceOver;
+}
+
+Stamp make_stamp(const TextShape& t, const QFont& font, int fore, int back) {
+  Stamp st;
+  st.fore = fore;
+  st.back = back;
+  const QTextLine line = t.layout->lineCount() ? t.layout->lineAt(0) : QTextLine();
+  if (!line.isValid()) return st;
+  const QSizeF box(line.naturalTextWidth(), line.height());
+  // The drawing point (x, y) of the text goes to (pad, base) of the images,
+  // so the layout's corner has the same fraction of a pixel there as on the window.
+  const int pad = 8 + font.pixelSize() / 2, base = pad + static_cast<int>(std::ceil(t.ascent));
+  const int w = static_cast<int>(std::ceil(box.width())) + 2 * pad, h = base + static_cast<int>(std::ceil(box.height())) + pad;
+  if (w > 4096 || h > 1024) return st;
+  const QPointF at(pad, base - t.ascent);
+  auto draw_on = [&](QRgb ground) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(ground);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(qcol(fore)));
+    p.setBackground(QBrush(qcol(back)));
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setFont(font);
+    t.layout->draw(&p, at);
+    p.end();
+    return img;
+  };
+  const QRgb black = 0xFF000000, white = 0xFFFFFFFF;
+  const QImage on_black = draw_on(black), on_white = draw_on(white);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const QRgb* b = reinterpret_cast<const QRgb*>(on_black.constScanLine(y));
+    const QRgb* v = reinterpret_cast<const QRgb*>(on_white.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      if (b[x] == v[x]) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      } else if (b[x] != black || v[x] != white) {
+        return st;  // depends on the ground
+      }
+    }
+  }
+  if (x1 < 0 || x0 == 0 || y0 == 0 || x1 == w - 1 || y1 == h - 1) return st;  // nothing, or up to the edge
+  st.left = x0 - pad;
+  st.top = y0 - base;
+  st.width = x1 - x0 + 1;
+  for (int y = y0; y <= y1; ++y) {
+    const QRgb* b = reinterpret_cast<const QRgb*>(on_black.constScanLine(y));
+    const QRgb* v = reinterpret_cast<const QRgb*>(on_white.constScanLine(y));
+    for (int x = x0; x <= x1; ++x) {
+      st.pixels.push_back(b[x]);
+      if (b[x] != v[x]) continue;
+      int e = x;
+      while (e + 1 <= x1 && b[e + 1] == v[e + 1]) ++e;
+      st.spans.push_back({y - y0, x - x0, e - x0});
+      for (int k = x + 1; k <= e; ++k) st.pixels.push_back(b[k]);
+      x = e;
+    }
+  }
+  st.usable = true;
+  return st;
+}
+
+// The text's stamp in the window's colours, made at need; nullptr when the
+// text cannot be stamped.
+const Stamp* stamp_of(TextShape& t, const QFont& font, const DrawTools& tools) {
+  if (!t.stamp || t.stamp->fore != tools.fore_colour || t.stamp->back != tools.back_colour)
+    t.stamp = make_stamp(t, font, tools.fore_colour, tools.back_colour);
+  return t.stamp->usable ? &*t.stamp : nullptr;
+}
+
+void put_stamp(QImage& image, const Stamp& st, int x, int y) {
+  const int w = image.width(), h = image.height();
+  const int left = x + st.left, top = y + st.top;
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (const Span& sp : st.spans) {
+    const int row = top + sp.y;
+    if (row < 0 || row >= h) continue;
+    const int a = std::max(sp.x0, -left), b = std::min(sp.x1, w - 1 - left);
+    if (a > b) continue;
+    const QRgb* from = st.pixels.data() + static_cast<std::size_t>(sp.y) * st.width + a;
+    QRgb* to = reinterpret_cast<QRgb*>(bits + row * stride) + left + a;
+    std::copy(from, from + (b - a + 1), to);
+  }
 }
 
 // Runs F(Ctx&) with the painter of W set up for USES: the batch on the
@@ -766,7 +875,12 @@ void draw_Text(Win w, int x, int y, const std::string& text) {
   QString s = QString::fromStdString(text);
   paint(w, use_back | use_font | use_mode | use_map, [&](Ctx& c) {
     c.pen(PenKey{PenKey::plain, {}, c.s.tools.fore_colour});
-    const TextShape* t = c.s.ext_painter || g_per_call || !c.a.font ? nullptr : text_shape(c.p.font(), *c.a.font, text);
+    TextShape* t = c.s.ext_painter || g_per_call || !c.a.font ? nullptr : text_shape(c.p.font(), *c.a.font, text);
+    if (t && stamps_apply(c.s, c.a))
+      if (const Stamp* st = stamp_of(*t, c.p.font(), c.s.tools)) {
+        put_stamp(c.s.image, *st, x, y);
+        return;
+      }
     if (t)
       t->layout->draw(&c.p, QPointF(x, y - t->ascent));
     else
