@@ -358,6 +358,106 @@ void put_spans(QImage& image, const std::vector<Span>& spans, Pnt at, int colour
   }
 }
 
+// A long line drawn again where it was, as the lines a drag leaves in place
+// are drawn on every move, takes its pixels from a store too. They are found
+// by drawing the line with a painter, at the same place, into an image of the
+// window image's size, so they are the painter's own; its extent does not key
+// them, since on a long line where it lies can move a pixel at its edges.
+struct LineKey {
+  int x0, y0, x1, y1, width, image_w, image_h;
+  friend bool operator==(const LineKey&, const LineKey&) = default;
+};
+struct LineKeyHash {
+  std::size_t operator()(const LineKey& k) const {
+    std::size_t h = 0;
+    for (int v : {k.x0, k.y0, k.x1, k.y1, k.width, k.image_w, k.image_h})
+      h = h * 0x100000001b3ULL ^ static_cast<std::size_t>(static_cast<unsigned>(v));
+    return h;
+  }
+};
+struct LineStore {
+  std::unordered_map<LineKey, std::vector<Span>, LineKeyHash> spans;  // from the image's corner
+  std::unordered_map<LineKey, bool, LineKeyHash> seen;                // drawn once; true: cannot be stored
+  std::size_t span_count = 0;
+  QImage probe;  // black but while a line is found
+};
+LineStore& line_store() {
+  static LineStore s;
+  return s;
+}
+
+// The pixels of the line from A to B in PEN on an image of SIZE: found by
+// drawing it and reading back each row only near the line, where its pixels
+// can be (within the pen's width and two pixels more); nullptr when they
+// reach out of that band.
+const std::vector<Span>* find_line(const Pen& pen, Pnt a, Pnt b, QSize size) {
+  LineStore& st = line_store();
+  if (st.probe.size() != size) {
+    st.probe = QImage(size, QImage::Format_RGB32);
+    st.probe.fill(Qt::black);
+  }
+  {
+    QPainter p(&st.probe);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(qpen(Pen{pen.width, ps_solid, 0xFFFFFF}));
+    p.drawLine(a.x, a.y, b.x, b.y);
+  }
+  const int reach = std::max(pen.width, 1) + 2;
+  const int w = size.width(), h = size.height();
+  std::vector<Span> spans;
+  bool escaped = false;
+  for (int y = std::max(0, std::min(a.y, b.y) - reach); y <= std::min(h - 1, std::max(a.y, b.y) + reach); ++y) {
+    // The line's x over the rows y - reach .. y + reach.
+    double lo, hi;
+    if (a.y == b.y) {
+      lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
+    } else {
+      auto x_at = [&](double yy) {
+        double t = std::clamp((yy - a.y) / double(b.y - a.y), 0.0, 1.0);
+        return a.x + t * (b.x - a.x);
+      };
+      double u = x_at(y - reach), v = x_at(y + reach);
+      lo = std::min(u, v), hi = std::max(u, v);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo)) - reach);
+    const int x1 = std::min(w - 1, static_cast<int>(std::ceil(hi)) + reach);
+    QRgb* row = reinterpret_cast<QRgb*>(st.probe.scanLine(y));
+    if (x0 <= x1 && (((row[x0] & 0xFFFFFF) && x0 > 0) || ((row[x1] & 0xFFFFFF) && x1 < w - 1))) escaped = true;
+    for (int x = x0; x <= x1; ++x) {
+      if ((row[x] & 0xFFFFFF) == 0) continue;
+      int e = x;
+      while (e + 1 <= x1 && (row[e + 1] & 0xFFFFFF) != 0) ++e;
+      spans.push_back({y, x, e});
+      std::fill(row + x, row + e + 1, 0xFF000000);
+      x = e;
+    }
+  }
+  if (escaped) {
+    st.probe.fill(Qt::black);
+    return nullptr;
+  }
+  if (st.span_count + spans.size() > (1u << 21) || st.spans.size() >= 8192) {
+    st.spans.clear();
+    st.span_count = 0;
+  }
+  st.span_count += spans.size();
+  return &st.spans.emplace(LineKey{a.x, a.y, b.x, b.y, pen.width, w, h}, std::move(spans)).first->second;
+}
+
+// The stored pixels of the line, or none: a line seen the first time is only
+// noted, a line that changes with every move is not worth the finding.
+const std::vector<Span>* line_spans(const Pen& pen, Pnt a, Pnt b, QSize size) {
+  LineStore& st = line_store();
+  const LineKey key{a.x, a.y, b.x, b.y, pen.width, size.width(), size.height()};
+  if (auto it = st.spans.find(key); it != st.spans.end()) return &it->second;
+  if (st.seen.size() >= 16384) st.seen.clear();
+  auto [it, first] = st.seen.emplace(key, false);
+  if (first || it->second) return nullptr;
+  const std::vector<Span>* found = find_line(pen, a, b, size);
+  if (!found) it->second = true;
+  return found;
+}
+
 // A text drawn again is shaped once for each font and kept with its layout;
 // drawing the layout gives the pixels of the painter's own drawText. The store is emptied
 // when the screen's resolution or the application's font changes.
@@ -735,6 +835,8 @@ void draw_Line(Win w, Pnt a, Pnt b) {
     if (std::abs(b.x - a.x) <= kShortLine && std::abs(b.y - a.y) <= kShortLine && stored_shapes(c.s, c.a))
       put_spans(c.s.image, shape_spans(c.s.tools.pen, Shape{Shape::line, 0, b.x - a.x, b.y - a.y}), a,
                 c.s.tools.pen.colour);
+    else if (const std::vector<Span>* spans = stored_shapes(c.s, c.a) ? line_spans(c.s.tools.pen, a, b, c.s.image.size()) : nullptr)
+      put_spans(c.s.image, *spans, Pnt{0, 0}, c.s.tools.pen.colour);
     else
       c.p.drawLine(a.x, a.y, b.x, b.y);
   });

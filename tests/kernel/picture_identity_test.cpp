@@ -170,6 +170,21 @@ std::vector<Shot> draw_everything() {
   win_SetBackMode(w, bk_opaque);
   grab("texts drawn again");
 
+  // Long lines drawn again where they were, as a drag leaves them: level,
+  // upright and slanting, across the window and out of it, in pens of several
+  // widths and colours, with other lines between them and a dashed pen.
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 16; ++i) {
+      int width = 1 + i % 5 + (round == 2 && i == 3);
+      win_SetPen(w, Pen{width, i == 9 ? ps_dash : ps_solid, round == 1 && i % 3 ? 0x00A000 : 0x0000C0 + i * 8});
+      Pnt a{(i * 61) % 460 - 30, (i * 37) % 380 - 20}, b{(i * 113 + 170) % 470 - 35, (i * 83 + 90) % 390 - 25};
+      if (i == 4) b.y = a.y;
+      if (i == 5) b.x = a.x;
+      draw_Line(w, a, b);
+    }
+  }
+  grab("long lines drawn again");
+
   // A mapped drawing: the window and viewport of a page.
   win_SetMapMode(w, mm_anisotropic);
   win_SetMapScale(w, {0, 0}, {400, 300}, {10, 10}, {200, 150});
