@@ -495,6 +495,7 @@ struct TextShape {
   std::unique_ptr<QTextLayout> layout;
   qreal ascent = 0;
   std::optional<Stamp> stamp;
+  std::optional<int> advance;  // the font metrics' width of the text
 };
 std::unordered_map<TextKey, TextShape, TextKeyHash>& texts() {
   static std::unordered_map<TextKey, TextShape, TextKeyHash> t;
@@ -993,7 +994,14 @@ void draw_Text(Win w, int x, int y, const std::string& text) {
 TextExtent win_GetTextExtent(Win w, const std::string& text) {
   Surface* s = surface(w);
   QFontMetrics fm(s ? font_of(*s, s->tools.font) : pd::qfont(Font{}));
-  return TextExtent{fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
+  if (!s) return TextExtent{fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
+  // Measured once for each font and kept with the text's shape.
+  check_text_store();
+  auto& store = texts();
+  if (store.size() >= 16384) store.clear();
+  TextShape& t = store[TextKey{s->tools.font, false, text}];
+  if (!t.advance) t.advance = fm.horizontalAdvance(QString::fromStdString(text));
+  return TextExtent{*t.advance, fm.height()};
 }
 
 int win_GetFontAscent(Win w) {
