@@ -162,7 +162,9 @@ std::vector<Shot> draw_everything() {
       win_SetDrawMode(w, i == 13 ? dm_xorpen : i == 11 && round > 1 ? dm_not : dm_copypen);
       win_SetMapMode(w, i == 7 ? mm_anisotropic : mm_text);
       int x = (i * 71 + round * 13) % 440 - 25, y = (i * 43 + round * 29) % 360 - 6;
-      draw_Text(w, x, y, i % 2 ? "Label " + std::to_string(i) : "g" + std::to_string(i % 4));
+      std::string text = i % 2 ? "Label " : "g";  // appended: GCC 12 warns of overlap in "..." + string
+      text += std::to_string(i % 2 ? i : i % 4);
+      draw_Text(w, x, y, text);
     }
   }
   win_SetMapMode(w, mm_text);
