@@ -361,8 +361,10 @@ void put_spans(QImage& image, const std::vector<Span>& spans, Pnt at, int colour
 // A long line drawn again where it was, as the lines a drag leaves in place
 // are drawn on every move, takes its pixels from a store too. They are found
 // by drawing the line with a painter, at the same place, into an image of the
-// window image's size, so they are the painter's own; its extent does not key
-// them, since on a long line where it lies can move a pixel at its edges.
+// window image's size, so they are the painter's own. They are kept for the
+// line's place, not for its extent as short lines are: the painter works out
+// a long line's edges from its end points, and where it lies may decide a
+// pixel there.
 struct LineKey {
   int x0, y0, x1, y1, width, image_w, image_h;
   friend bool operator==(const LineKey&, const LineKey&) = default;
