@@ -71,8 +71,7 @@ class FactTable {
     auto it = by_name_.find(name);
     if (it == by_name_.end()) return nullptr;
     for (std::int64_t s : it->second) {
-      auto pos = std::lower_bound(seq_.begin(), seq_.end(), s) - seq_.begin();
-      const T& f = rows_[static_cast<std::size_t>(pos)];
+      const T& f = rows_[place_of(s)];
       if (pred(f)) return &f;
     }
     return nullptr;
@@ -176,7 +175,7 @@ class FactTable {
     if (it == by_name_.end()) return 0;
     std::vector<std::size_t> places;  // ascending, as the index keeps them
     for (std::int64_t s : it->second) {
-      auto pos = static_cast<std::size_t>(std::lower_bound(seq_.begin(), seq_.end(), s) - seq_.begin());
+      const std::size_t pos = place_of(s);
       if (pred(std::as_const(rows_[pos]))) places.push_back(pos);
     }
     for (auto p = places.rbegin(); p != places.rend(); ++p) {
@@ -272,6 +271,15 @@ class FactTable {
     if (it == by_name_.end()) return;
     std::erase(it->second, s);
     if (it->second.empty()) by_name_.erase(it);
+  }
+  // The place of the fact keyed S. Keys are handed out one after another, so
+  // while no fact has left from between others, S lies S - front key places in.
+  std::size_t place_of(std::int64_t s) const {
+    if (!seq_.empty() && s >= seq_.front()) {
+      const auto guess = static_cast<std::size_t>(s - seq_.front());
+      if (guess < seq_.size() && seq_[guess] == s) return guess;
+    }
+    return static_cast<std::size_t>(std::lower_bound(seq_.begin(), seq_.end(), s) - seq_.begin());
   }
   void unindex(std::size_t i) {
     drop_name(rows_[i].name, seq_[i]);

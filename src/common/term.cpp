@@ -117,6 +117,19 @@ Term Term::list(std::vector<Term> items) {
 }
 Term Term::compound(Atom functor, std::vector<Term> args) {
   if (functor == at::nil && args.empty()) return Term();
+  if (args.empty() && functor.valid()) {
+    // A bare name is made once and shared, so building one to compare with costs nothing.
+    static std::vector<std::shared_ptr<const Node>> bare;
+    const std::uint32_t id = functor.id();
+    if (id >= bare.size()) bare.resize(id + 1);
+    if (!bare[id]) {
+      Node n;
+      n.type = Type::Comp;
+      n.functor = functor;
+      bare[id] = finish(std::move(n));
+    }
+    return Term(bare[id]);
+  }
   Node n;
   n.type = Type::Comp;
   n.functor = functor;

@@ -22,6 +22,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -357,6 +358,108 @@ void put_spans(QImage& image, const std::vector<Span>& spans, Pnt at, int colour
   }
 }
 
+// A long line drawn again where it was, as the lines a drag leaves in place
+// are drawn on every move, takes its pixels from a store too. They are found
+// by drawing the line with a painter, at the same place, into an image of the
+// window image's size, so they are the painter's own. They are kept for the
+// line's place, not for its extent as short lines are: the painter works out
+// a long line's edges from its end points, and where it lies may decide a
+// pixel there.
+struct LineKey {
+  int x0, y0, x1, y1, width, image_w, image_h;
+  friend bool operator==(const LineKey&, const LineKey&) = default;
+};
+struct LineKeyHash {
+  std::size_t operator()(const LineKey& k) const {
+    std::size_t h = 0;
+    for (int v : {k.x0, k.y0, k.x1, k.y1, k.width, k.image_w, k.image_h})
+      h = h * 0x100000001b3ULL ^ static_cast<std::size_t>(static_cast<unsigned>(v));
+    return h;
+  }
+};
+struct LineStore {
+  std::unordered_map<LineKey, std::vector<Span>, LineKeyHash> spans;  // from the image's corner
+  std::unordered_map<LineKey, bool, LineKeyHash> seen;                // drawn once; true: cannot be stored
+  std::size_t span_count = 0;
+  QImage probe;  // black but while a line is found
+};
+LineStore& line_store() {
+  static LineStore s;
+  return s;
+}
+
+// The pixels of the line from A to B in PEN on an image of SIZE: found by
+// drawing it and reading back each row only near the line, where its pixels
+// can be (within the pen's width and two pixels more); nullptr when they
+// reach out of that band.
+const std::vector<Span>* find_line(const Pen& pen, Pnt a, Pnt b, QSize size) {
+  LineStore& st = line_store();
+  if (st.probe.size() != size) {
+    st.probe = QImage(size, QImage::Format_RGB32);
+    st.probe.fill(Qt::black);
+  }
+  {
+    QPainter p(&st.probe);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(qpen(Pen{pen.width, ps_solid, 0xFFFFFF}));
+    p.drawLine(a.x, a.y, b.x, b.y);
+  }
+  const int reach = std::max(pen.width, 1) + 2;
+  const int w = size.width(), h = size.height();
+  std::vector<Span> spans;
+  bool escaped = false;
+  for (int y = std::max(0, std::min(a.y, b.y) - reach); y <= std::min(h - 1, std::max(a.y, b.y) + reach); ++y) {
+    // The line's x over the rows y - reach .. y + reach.
+    double lo, hi;
+    if (a.y == b.y) {
+      lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
+    } else {
+      auto x_at = [&](double yy) {
+        double t = std::clamp((yy - a.y) / double(b.y - a.y), 0.0, 1.0);
+        return a.x + t * (b.x - a.x);
+      };
+      double u = x_at(y - reach), v = x_at(y + reach);
+      lo = std::min(u, v), hi = std::max(u, v);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo)) - reach);
+    const int x1 = std::min(w - 1, static_cast<int>(std::ceil(hi)) + reach);
+    QRgb* row = reinterpret_cast<QRgb*>(st.probe.scanLine(y));
+    if (x0 <= x1 && (((row[x0] & 0xFFFFFF) && x0 > 0) || ((row[x1] & 0xFFFFFF) && x1 < w - 1))) escaped = true;
+    for (int x = x0; x <= x1; ++x) {
+      if ((row[x] & 0xFFFFFF) == 0) continue;
+      int e = x;
+      while (e + 1 <= x1 && (row[e + 1] & 0xFFFFFF) != 0) ++e;
+      spans.push_back({y, x, e});
+      std::fill(row + x, row + e + 1, 0xFF000000);
+      x = e;
+    }
+  }
+  if (escaped) {
+    st.probe.fill(Qt::black);
+    return nullptr;
+  }
+  if (st.span_count + spans.size() > (1u << 21) || st.spans.size() >= 8192) {
+    st.spans.clear();
+    st.span_count = 0;
+  }
+  st.span_count += spans.size();
+  return &st.spans.emplace(LineKey{a.x, a.y, b.x, b.y, pen.width, w, h}, std::move(spans)).first->second;
+}
+
+// The stored pixels of the line, or none: a line seen the first time is only
+// noted, a line that changes with every move is not worth the finding.
+const std::vector<Span>* line_spans(const Pen& pen, Pnt a, Pnt b, QSize size) {
+  LineStore& st = line_store();
+  const LineKey key{a.x, a.y, b.x, b.y, pen.width, size.width(), size.height()};
+  if (auto it = st.spans.find(key); it != st.spans.end()) return &it->second;
+  if (st.seen.size() >= 16384) st.seen.clear();
+  auto [it, first] = st.seen.emplace(key, false);
+  if (first || it->second) return nullptr;
+  const std::vector<Span>* found = find_line(pen, a, b, size);
+  if (!found) it->second = true;
+  return found;
+}
+
 // A text drawn again is shaped once for each font and kept with its layout;
 // drawing the layout gives the pixels of the painter's own drawText. The store is emptied
 // when the screen's resolution or the application's font changes.
@@ -375,9 +478,26 @@ struct TextKeyHash {
     return h;
   }
 };
+// The pixels of a text drawn in opaque mode, copied onto the image in place
+// of drawing it again. Found by drawing the layout twice into images of its
+// own, on black and on white: a pixel that comes out the same on both does
+// not depend on what lay under it (the background box is filled before the
+// glyphs go on), a pixel that stays as it was on both is not touched. A text
+// with any other pixel, such as the ink of a glyph reaching out of its box,
+// is not stamped and is drawn each time.
+struct Stamp {
+  int fore = 0, back = 0;  // the colours it was made in
+  bool usable = false;
+  int left = 0, top = 0;   // of its pixel box, from the text's drawing point
+  int width = 0;
+  std::vector<Span> spans;   // the pixels it sets, from the box's corner
+  std::vector<QRgb> pixels;  // the box's pixels, row by row
+};
 struct TextShape {
   std::unique_ptr<QTextLayout> layout;
   qreal ascent = 0;
+  std::optional<Stamp> stamp;
+  std::optional<int> advance;  // the font metrics' width of the text
 };
 std::unordered_map<TextKey, TextShape, TextKeyHash>& texts() {
   static std::unordered_map<TextKey, TextShape, TextKeyHash> t;
@@ -402,7 +522,7 @@ void check_text_store() {
 // The shaped text, or none for a text seen the first time: a text that
 // changes with every drawing, such as a measure being dragged, is not worth
 // the keeping.
-const TextShape* text_shape(const QFont& font, const FontKey& key, const std::string& text) {
+TextShape* text_shape(const QFont& font, const FontKey& key, const std::string& text) {
   auto& store = texts();
   TextKey k{key.font, key.raster, text};
   auto it = store.find(k);
@@ -427,6 +547,98 @@ const TextShape* text_shape(const QFont& font, const FontKey& key, const std::st
   t.layout->endLayout();
   if (line.isValid()) t.ascent = line.ascent();
   return &t;
+}
+
+// Stamps replace the painter where nothing but the text's own pixels decides
+// the outcome: opaque text in copy mode, without a mapping, on a batch.
+bool stamps_apply(const Surface& s, const Applied& a) {
+  return !g_per_call && !s.ext_painter && a.map == MapKey{} && s.image.isDetached() &&
+         s.tools.back_mode == bk_opaque && composition(s.tools.draw_mode) == QPainter::CompositionMode_SourceOver;
+}
+
+Stamp make_stamp(const TextShape& t, const QFont& font, int fore, int back) {
+  Stamp st;
+  st.fore = fore;
+  st.back = back;
+  const QTextLine line = t.layout->lineCount() ? t.layout->lineAt(0) : QTextLine();
+  if (!line.isValid()) return st;
+  const QSizeF box(line.naturalTextWidth(), line.height());
+  // The drawing point (x, y) of the text goes to (pad, base) of the images,
+  // so the layout's corner has the same fraction of a pixel there as on the window.
+  const int pad = 8 + font.pixelSize() / 2, base = pad + static_cast<int>(std::ceil(t.ascent));
+  const int w = static_cast<int>(std::ceil(box.width())) + 2 * pad, h = base + static_cast<int>(std::ceil(box.height())) + pad;
+  if (w > 4096 || h > 1024) return st;
+  const QPointF at(pad, base - t.ascent);
+  auto draw_on = [&](QRgb ground) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(ground);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(qcol(fore)));
+    p.setBackground(QBrush(qcol(back)));
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setFont(font);
+    t.layout->draw(&p, at);
+    p.end();
+    return img;
+  };
+  const QRgb black = 0xFF000000, white = 0xFFFFFFFF;
+  const QImage on_black = draw_on(black), on_white = draw_on(white);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const QRgb* b = reinterpret_cast<const QRgb*>(on_black.constScanLine(y));
+    const QRgb* v = reinterpret_cast<const QRgb*>(on_white.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      if (b[x] == v[x]) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      } else if (b[x] != black || v[x] != white) {
+        return st;  // depends on the ground
+      }
+    }
+  }
+  if (x1 < 0 || x0 == 0 || y0 == 0 || x1 == w - 1 || y1 == h - 1) return st;  // nothing, or up to the edge
+  st.left = x0 - pad;
+  st.top = y0 - base;
+  st.width = x1 - x0 + 1;
+  for (int y = y0; y <= y1; ++y) {
+    const QRgb* b = reinterpret_cast<const QRgb*>(on_black.constScanLine(y));
+    const QRgb* v = reinterpret_cast<const QRgb*>(on_white.constScanLine(y));
+    for (int x = x0; x <= x1; ++x) {
+      st.pixels.push_back(b[x]);
+      if (b[x] != v[x]) continue;
+      int e = x;
+      while (e + 1 <= x1 && b[e + 1] == v[e + 1]) ++e;
+      st.spans.push_back({y - y0, x - x0, e - x0});
+      for (int k = x + 1; k <= e; ++k) st.pixels.push_back(b[k]);
+      x = e;
+    }
+  }
+  st.usable = true;
+  return st;
+}
+
+// The text's stamp in the window's colours, made at need; nullptr when the
+// text cannot be stamped.
+const Stamp* stamp_of(TextShape& t, const QFont& font, const DrawTools& tools) {
+  if (!t.stamp || t.stamp->fore != tools.fore_colour || t.stamp->back != tools.back_colour)
+    t.stamp = make_stamp(t, font, tools.fore_colour, tools.back_colour);
+  return t.stamp->usable ? &*t.stamp : nullptr;
+}
+
+void put_stamp(QImage& image, const Stamp& st, int x, int y) {
+  const int w = image.width(), h = image.height();
+  const int left = x + st.left, top = y + st.top;
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (const Span& sp : st.spans) {
+    const int row = top + sp.y;
+    if (row < 0 || row >= h) continue;
+    const int a = std::max(sp.x0, -left), b = std::min(sp.x1, w - 1 - left);
+    if (a > b) continue;
+    const QRgb* from = st.pixels.data() + static_cast<std::size_t>(sp.y) * st.width + a;
+    QRgb* to = reinterpret_cast<QRgb*>(bits + row * stride) + left + a;
+    std::copy(from, from + (b - a + 1), to);
+  }
 }
 
 // Runs F(Ctx&) with the painter of W set up for USES: the batch on the
@@ -626,6 +838,8 @@ void draw_Line(Win w, Pnt a, Pnt b) {
     if (std::abs(b.x - a.x) <= kShortLine && std::abs(b.y - a.y) <= kShortLine && stored_shapes(c.s, c.a))
       put_spans(c.s.image, shape_spans(c.s.tools.pen, Shape{Shape::line, 0, b.x - a.x, b.y - a.y}), a,
                 c.s.tools.pen.colour);
+    else if (const std::vector<Span>* spans = stored_shapes(c.s, c.a) ? line_spans(c.s.tools.pen, a, b, c.s.image.size()) : nullptr)
+      put_spans(c.s.image, *spans, Pnt{0, 0}, c.s.tools.pen.colour);
     else
       c.p.drawLine(a.x, a.y, b.x, b.y);
   });
@@ -766,7 +980,12 @@ void draw_Text(Win w, int x, int y, const std::string& text) {
   QString s = QString::fromStdString(text);
   paint(w, use_back | use_font | use_mode | use_map, [&](Ctx& c) {
     c.pen(PenKey{PenKey::plain, {}, c.s.tools.fore_colour});
-    const TextShape* t = c.s.ext_painter || g_per_call || !c.a.font ? nullptr : text_shape(c.p.font(), *c.a.font, text);
+    TextShape* t = c.s.ext_painter || g_per_call || !c.a.font ? nullptr : text_shape(c.p.font(), *c.a.font, text);
+    if (t && stamps_apply(c.s, c.a))
+      if (const Stamp* st = stamp_of(*t, c.p.font(), c.s.tools)) {
+        put_stamp(c.s.image, *st, x, y);
+        return;
+      }
     if (t)
       t->layout->draw(&c.p, QPointF(x, y - t->ascent));
     else
@@ -777,7 +996,14 @@ void draw_Text(Win w, int x, int y, const std::string& text) {
 TextExtent win_GetTextExtent(Win w, const std::string& text) {
   Surface* s = surface(w);
   QFontMetrics fm(s ? font_of(*s, s->tools.font) : pd::qfont(Font{}));
-  return TextExtent{fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
+  if (!s) return TextExtent{fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
+  // Measured once for each font and kept with the text's shape.
+  check_text_store();
+  auto& store = texts();
+  if (store.size() >= 16384) store.clear();
+  TextShape& t = store[TextKey{s->tools.font, false, text}];
+  if (!t.advance) t.advance = fm.horizontalAdvance(QString::fromStdString(text));
+  return TextExtent{*t.advance, fm.height()};
 }
 
 int win_GetFontAscent(Win w) {

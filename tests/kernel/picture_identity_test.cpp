@@ -148,6 +148,45 @@ std::vector<Shot> draw_everything() {
   }
   grab("short lines and small circles");
 
+  // Texts drawn again and again, as labels are while a point is dragged: over
+  // lines and fills, half outside the window, in changing colours, fonts
+  // (italic, underlined), background modes, drawing modes and mappings.
+  win_SetMapScale(w, {0, 0}, {400, 300}, {10, 10}, {300, 200});
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 14; ++i) {
+      int style = i % 4 == 1 ? fs_italic : i % 4 == 2 ? fs_underline | fs_bold : fs_none;
+      win_SetFont(w, font_Create(i % 3 == 0 ? ff_times : ff_helvetica, style, 8 + i % 5 * 3 + (round == 3 && i == 4)));
+      win_SetForeColor(w, round >= 2 && i % 2 ? 0x0000FF : 0x000000);
+      win_SetBackColor(w, i % 5 == 3 || (round == 3 && i == 6) ? 0x00FFFF : 0xFFFFFF);
+      win_SetBackMode(w, i % 6 == 5 ? bk_transparent : bk_opaque);
+      win_SetDrawMode(w, i == 13 ? dm_xorpen : i == 11 && round > 1 ? dm_not : dm_copypen);
+      win_SetMapMode(w, i == 7 ? mm_anisotropic : mm_text);
+      int x = (i * 71 + round * 13) % 440 - 25, y = (i * 43 + round * 29) % 360 - 6;
+      std::string text = i % 2 ? "Label " : "g";  // appended: GCC 12 warns of overlap in "..." + string
+      text += std::to_string(i % 2 ? i : i % 4);
+      draw_Text(w, x, y, text);
+    }
+  }
+  win_SetMapMode(w, mm_text);
+  win_SetDrawMode(w, dm_copypen);
+  win_SetBackMode(w, bk_opaque);
+  grab("texts drawn again");
+
+  // Long lines drawn again where they were, as a drag leaves them: level,
+  // upright and slanting, across the window and out of it, in pens of several
+  // widths and colours, with other lines between them and a dashed pen.
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 16; ++i) {
+      int width = 1 + i % 5 + (round == 2 && i == 3);
+      win_SetPen(w, Pen{width, i == 9 ? ps_dash : ps_solid, round == 1 && i % 3 ? 0x00A000 : 0x0000C0 + i * 8});
+      Pnt a{(i * 61) % 460 - 30, (i * 37) % 380 - 20}, b{(i * 113 + 170) % 470 - 35, (i * 83 + 90) % 390 - 25};
+      if (i == 4) b.y = a.y;
+      if (i == 5) b.x = a.x;
+      draw_Line(w, a, b);
+    }
+  }
+  grab("long lines drawn again");
+
   // A mapped drawing: the window and viewport of a page.
   win_SetMapMode(w, mm_anisotropic);
   win_SetMapScale(w, {0, 0}, {400, 300}, {10, 10}, {200, 150});

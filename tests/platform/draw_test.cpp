@@ -80,6 +80,26 @@ TEST_F(DrawTest, TextStandsOnItsBaselineInTheForeColour) {
   EXPECT_LE(left, 24);
 }
 
+// A text's width is kept for its font: measuring it again in another font or
+// size, or back in the first, gives that font's width.
+TEST_F(DrawTest, TextWidthFollowsTheFont) {
+  win_SetFont(w, font_Create(ff_helvetica, fs_none, 10));
+  const int small = win_GetTextExtent(w, "Width 123").width;
+  win_SetFont(w, font_Create(ff_helvetica, fs_none, 20));
+  const int large = win_GetTextExtent(w, "Width 123").width;
+  win_SetFont(w, font_Create(ff_helvetica, fs_bold, 20));
+  const int bold = win_GetTextExtent(w, "Width 123").width;
+  win_SetFont(w, font_Create(ff_courier, fs_none, 20));
+  const int fixed = win_GetTextExtent(w, "Width 123").width;
+  EXPECT_GT(large, small * 3 / 2);
+  EXPECT_GT(bold, large);
+  EXPECT_NE(fixed, large);
+  EXPECT_EQ(fixed, win_GetTextExtent(w, "123456789").width);  // fixed pitch: nine cells either way
+  win_SetFont(w, font_Create(ff_helvetica, fs_none, 10));
+  EXPECT_EQ(win_GetTextExtent(w, "Width 123").width, small);
+  EXPECT_LT(win_GetTextExtent(w, "Width 12").width, small);
+}
+
 TEST_F(DrawTest, ArcRunsCounterClockwiseOnTheScreenFromStartToStop) {
   win_SetPen(w, Pen{1, ps_solid, kBlack});
   // Centre (100, 100), radius 50: from the ray to the right (east) to the ray up (north).
