@@ -631,12 +631,6 @@ bool demowin_run(const std::string& key) {
 void ops_install() {
   pick::zivmenu_install();
   workspace_hooks().reset_demorul = reset_demorul;
-  // The typed construction reaches the tutor and the tasks through the same seam.
-  typed_hooks().pruefe_kschritt = [] {
-    call_pruefe_kschritt();
-    return true;
-  };
-  typed_hooks().set_task_changed = [] { call_set_task_changed(); };
   // The picture files of the workspace.
   auto& h = construct_hooks();
   h.consultBild = [](const std::string& f) { return consultBild(f); };
