@@ -89,17 +89,11 @@ std::optional<std::vector<std::string>> convert(const std::vector<Term>& terms) 
 
 namespace {
 
-// The handlers the windows had before the dialogue took them, to give back.
-std::map<Win, EventHandler>& saved_handlers() {
-  static std::map<Win, EventHandler> m;
-  return m;
-}
-
 void install_on(Win w) {
   // What the window has is kept, unless it is this dialogue's handler already.
   EventHandler current = win_GetHandler(w);
   auto* fp = current.target<bool (*)(Win, const Event&)>();
-  if (!(fp && *fp == &menu_handler)) saved_handlers()[w] = current;
+  if (!(fp && *fp == &menu_handler)) st().borrowed[w] = current;
   win_SetHandler(w, menu_handler);
 }
 
@@ -108,9 +102,9 @@ void install_on(Win w) {
 // window was there to take it.
 bool reset_handler(Road road) {
   win_ReleaseMouse();
-  auto saved = std::move(saved_handlers());
-  saved_handlers().clear();
-  for (auto& [w, h] : saved)
+  auto held = std::move(st().borrowed);
+  st().borrowed.clear();
+  for (auto& [w, h] : held)
     if (win_IsValid(w)) win_SetHandler(w, h);
   if (road == Road::pointing) return true;
   auto n = draw_context();
@@ -194,6 +188,8 @@ bool menu_handler(Win w, const Event& e) {
     if (road == Road::pointing && st().wants_exactly({Want::point, Want::polygon}) && st().picked &&
         !st().picked->terms.empty())
       return close_polygon();
+    // Any other right click abandons the dialogue; the program window gets
+    // the focus (the typed road's way out gives it already).
     resetall();
     if (road == Road::typed) return true;
     if (auto prog = w_handle_of("prog")) {
@@ -202,6 +198,7 @@ bool menu_handler(Win w, const Event& e) {
     }
     return false;
   }
+  // F1 during a command abandons it and shows the command's help.
   if (road == Road::pointing && e.type == e_char && e.key == k_f1) {
     resetall();
     if (const auto* op = facts().session.last_op.get()) call_helpMp(op->id);
@@ -234,6 +231,8 @@ void resetall() {
     facts().macro.clear();
     return;
   }
+  // A typed dialogue brings the program window in line with the steps: an
+  // abandoned line does not stay in it.
   auto prog = w_handle_of("prog");
   if (prog) win_SetFocus(*prog);
   if (!ok || !prog || !program_window_in_line(*prog)) prog_update();

@@ -14,6 +14,7 @@
 // windows their own handlers back and forgets the state.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,7 +91,16 @@ struct Dialogue {
   std::optional<TypedLine> line;     // typed
   std::optional<Term> first_click;   // of a free line, ray or circle, until the second
   std::vector<std::string> gr, kl;   // names reserved during a command
-  void clear() { *this = Dialogue{}; }
+  // The handlers of the windows the dialogue holds, to give back. Only the
+  // way out (resetall) gives them back: a new start on a held window keeps
+  // what that window had before.
+  std::map<Win, EventHandler> borrowed;
+  // Forgets what was collected; the windows stay held.
+  void clear() {
+    auto held = std::move(borrowed);
+    *this = Dialogue{};
+    borrowed = std::move(held);
+  }
   bool empty() const {
     return wants.empty() && targets.empty() && !picked && !templ && !waiting && !macro && !line && !first_click &&
            gr.empty() && kl.empty();
