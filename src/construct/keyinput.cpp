@@ -195,7 +195,9 @@ static std::optional<bool> macro_call(const std::vector<std::string>& tokens) {
 }
 
 bool run_keyb(const std::string& line) {
-  pick::dialogue().clear();
+  // A typed dialogue that still waits is forgotten; a command from the menu
+  // waits on unless the line starts a dialogue of its own.
+  reset_keyinput();
   std::optional<std::vector<std::string>> toks = tokl(line);
   std::vector<std::string> tokens = toks ? *toks : std::vector<std::string>{};
   if (toks) {

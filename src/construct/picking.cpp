@@ -521,6 +521,8 @@ bool start_pointing(const std::vector<Want>& wants, const std::optional<Template
 
 bool start_typed(TypedStart s) {
   Dialogue& d = st();
+  // A typed line takes the dialogue over from a command that waits.
+  if (d.road != Road::typed) d.clear();
   d.road = Road::typed;
   d.wants = std::move(s.wants);
   d.targets = std::move(s.targets);

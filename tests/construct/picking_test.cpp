@@ -36,6 +36,17 @@ TEST_F(PickingTyped, ATypedLineTakesOverACommandThatWaitsForClicks) {
   EXPECT_TRUE(own_handler_back());
 }
 
+// A typed line that is refused starts nothing, so the command goes on.
+TEST_F(PickingTyped, ARefusedTypedLineLeavesACommandWaiting) {
+  ASSERT_TRUE(pick::runFig("punkt"));
+  ASSERT_TRUE(enter("no line at all\n"));
+  EXPECT_EQ(selected(), "no line at all");
+  EXPECT_TRUE(click(120, 80));
+  ASSERT_TRUE(obj("A"));
+  EXPECT_EQ(obj("A")->val, ao::p(120, 80));
+  EXPECT_TRUE(own_handler_back());
+}
+
 // Closing the program window forgets a typed dialogue, but a command started
 // from the menu goes on.
 TEST_F(PickingTyped, ClosingTheProgramWindowForgetsOnlyATypedDialogue) {
