@@ -400,7 +400,8 @@ bool typed_runtask(Want want, const std::string& name) {
   }
 }
 
-// The free object NAME of kind KEY, made from its clicks.
+// The free object of kind KEY with VALUE, made from its clicks, under the
+// name the line gave it.
 bool make_free(Want key, const Term& value) {
   auto word = kind_word(key);
   if (!word || st().targets.empty()) return false;
