@@ -2,36 +2,24 @@
 
 #include "workspace/wshooks.h"
 
-#include <cmath>
 
-#include "common/numtext.h"
 #include "construct/conhooks.h"
 #include "construct/names.h"
 #include "construct/parser.h"
 #include "construct/procedur.h"
-#include "kernel/drawmod.h"
-#include "kernel/hooks.h"
-#include "kernel/intersec.h"
-#include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/objtable.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
 #include "kernel/transf.h"
 #include "kernel/winutil.h"
-#include "platform/draw.h"
 #include "platform/edit.h"
 #include "platform/window.h"
 #include "shell/commands.h"
-#include "workspace/ownhandler.h"
 
 namespace {
 
-TypedPickState g_state;
 bool g_stop = false;
-// The handler the window of the drawing context had before the picking
-// dialogue took it, for a window whose module registered none.
-EventHandler g_saved_handler;
 
 std::optional<Win> window_of(std::string_view name) { return w_handle_of(name); }
 
@@ -51,16 +39,16 @@ const fact::obj* object_named(const std::string& name) {
   return facts().picture.obj.find([&](const fact::obj& o) { return o.name == name; });
 }
 
-void task_changed() { shell::set_task_changed(); }
-
-bool judge_step() {
-  call_pruefe_kschritt();
-  return true;
-}
-
 void add_step(const std::string& line, const std::string& key, std::vector<std::string> names) {
   facts().picture.kschr.add(fact::kschr{line, key, std::move(names)});
-  task_changed();
+  shell::set_task_changed();
+}
+
+// The names of the typed line LINE, whose term begins with FIRST_WORD: a
+// procedure call records no name of its own.
+pick::TypedLine typed_line(const std::string& first_word, const std::string& name, const std::string& line) {
+  bool procedure = facts().procedure.proz8.any([&](const fact::proz8& p) { return p.name == first_word; });
+  return pick::TypedLine{name, line, {procedure ? std::string("nil") : name}};
 }
 
 void clear_procedures() { facts().procedure.proz8.remove_all([](const fact::proz8&) { return true; }); }
@@ -90,22 +78,7 @@ bool is_zivcon() {
   return s && s->mode == "zivcon";
 }
 
-// Whether a definition holds a number that is no finite value.
-bool has_nonfinite_number(const Term& t) {
-  double x = 0;
-  if (so::match_z(t, x)) return !std::isfinite(x);
-  if (t.is_compound() || t.is_list())
-    for (const Term& a : t.items())
-      if (has_nonfinite_number(a)) return true;
-  return false;
-}
-
-// The value kind of a stored value: "p", "g", "h", "k", "r", or "" for others.
-bool value_is(const fact::obj& o, Atom f) { return o.val.is(f); }
-
 }  // namespace
-
-TypedPickState& typed_state() { return g_state; }
 
 bool stop() { return g_stop; }
 
@@ -197,15 +170,10 @@ bool set_selection(Win window, const std::string& text, const std::string& line)
   return true;
 }
 
-// The line end after a typed line that ran, written by the program: Undo in
-// the window does not take it, or the line before it, out again. A line whose
-// dialogue has already rewritten the window (a number question, then the
-// object at once) is ended there: the caret stands on the empty line below.
-static void end_typed_line(Win w) {
-  if (edit_GetLine(w, edit_GetLineOfPos(w, edit_GetPos(w))).empty()) return;
-  edit_LineEnd(w);
-  edit_PasteStr(w, edit_GetPos(w), "\n");
-}
+// The line end after a typed line that ran is written by the program
+// (pick::end_typed_line): Undo in the window does not take it, or the line
+// before it, out again.
+using pick::end_typed_line;
 
 // The typed macro call of LINE, committed once its macro is found.
 static std::optional<bool> macro_call(const std::vector<std::string>& tokens) {
@@ -222,14 +190,14 @@ static std::optional<bool> macro_call(const std::vector<std::string>& tokens) {
   auto kind_words = convert(kinds);
   auto arg_names = convert(*args);
   if (!kind_words || !arg_names) return false;
-  g_state.arguments = std::make_pair(*args, *arg_names);
-  g_state.tasklist = *kind_words;
-  g_state.namelist = *arg_names;
-  return nexttask();
+  return pick::start_typed({pick::wants_of(*kind_words), *arg_names, std::nullopt,
+                           pick::TypedMacro{*args, *arg_names}, std::nullopt});
 }
 
 bool run_keyb(const std::string& line) {
-  g_state.clear();
+  // A typed dialogue that still waits is forgotten; a command from the menu
+  // waits on unless the line starts a dialogue of its own.
+  reset_keyinput();
   std::optional<std::vector<std::string>> toks = tokl(line);
   std::vector<std::string> tokens = toks ? *toks : std::vector<std::string>{};
   if (toks) {
@@ -258,8 +226,7 @@ bool run_keyb(const std::string& line) {
     // 3. A named line.
     if (zerlege(tokens, name, term_tokens) && erlaubt1(name, term_tokens)) {
       if (auto t = parse_fresh(term_tokens); t && erlaubt2(*t, name)) {
-        assert_name_zeile(term_tokens.empty() ? std::string() : term_tokens.front(), name, line);
-        if (run_Sobj(name, *t)) {
+        if (run_Sobj(name, *t, typed_line(term_tokens.empty() ? std::string() : term_tokens.front(), name, line))) {
           if (auto w = window_of("prog")) end_typed_line(*w);
           return true;
         }
@@ -268,8 +235,7 @@ bool run_keyb(const std::string& line) {
     // 4. An unnamed segment, polygon or unit of length.
     if (auto t = parse_fresh(tokens); t && pseudoobj(*t)) {
       std::string ps = genpsna();
-      g_state.name_zeile = NameZeile{ps, line, {ps}};
-      if (run_Sobj(ps, *t)) {
+      if (run_Sobj(ps, *t, pick::TypedLine{ps, line, {ps}})) {
         if (auto w = window_of("prog")) end_typed_line(*w);
         return true;
       }
@@ -366,7 +332,7 @@ bool pruefe(const std::vector<std::string>& lines) {
     if (g_stop) break;
     set_obj(line);
   }
-  task_changed();
+  shell::set_task_changed();
   if (g_stop) {
     g_stop = false;  // the faulty line is marked; no replay
     return true;
@@ -380,85 +346,37 @@ bool pruefe(const std::vector<std::string>& lines) {
 
 // ---- Starting a typed object ---------------------------------------------------------
 
-namespace {
-
-bool setbasisobj(const std::string& name, const std::string& kind) {
-  g_state.tasklist = std::vector<std::string>{kind};
-  g_state.namelist = std::vector<std::string>{name};
-  return nexttask();
-}
-
-bool head(const std::optional<std::vector<std::string>>& l, std::string& out) {
-  if (!l || l->empty()) return false;
-  out = l->front();
-  return true;
-}
-
-}  // namespace
-
-bool run_Sobj(const std::string& name, const Term& def) {
+bool run_Sobj(const std::string& name, const Term& def, const std::optional<pick::TypedLine>& line) {
+  using pick::Want;
   if (auto z = window_of("zeichnung")) cursor_Set(*z, 1);
   for (const char* k : {"punkt", "gerade", "halbgerade", "kreis", "zahl"})
-    if (def.is(Atom::intern(k), 0)) return setbasisobj(name, k);
+    if (def.is(Atom::intern(k), 0)) return pick::start_typed({{pick::want_of(k)}, {name}, std::nullopt, std::nullopt, line});
   Term f;
-  if (so::match_punktauf(def, f)) {
-    g_state.tasklist = std::vector<std::string>{"punktauf"};
-    g_state.currentobj = std::make_pair(name, f);
-    g_state.namelist = std::vector<std::string>{name};
-    return nexttask();
-  }
-  return setbasis(name, def) && nexttask();
+  if (so::match_punktauf(def, f))
+    return pick::start_typed({{Want::point_on}, {name}, pick::TypedStep{name, f}, std::nullopt, line});
+  // Outside quick mode (and but for a unit of length) the step is built at
+  // once; otherwise every name it uses is asked for, existing or not.
+  if (!facts().session.quickmodus.on() && !def.is(at::norm, 3))
+    return pick::start_typed({{}, {}, pick::TypedStep{name, def}, std::nullopt, line});
+  auto kn = type_var(def);
+  if (!kn) return false;
+  auto red = redlist(*kn);
+  if (!red) return false;
+  return pick::start_typed({pick::wants_of(red->kinds), red->names, pick::TypedStep{name, def}, std::nullopt, line});
 }
 
-bool nexttask() {
-  std::string kind, name;
-  if (head(g_state.tasklist, kind) && (kind == "klein" || kind == "gross")) return newtasklist() && nexttask();
-  if (head(g_state.tasklist, kind) && head(g_state.namelist, name)) return runtask(kind, name);
-  if (g_state.currentobj) {
-    auto [n, d] = *g_state.currentobj;
-    return runobj(n, d);
-  }
-  if (g_state.arguments) {
-    auto [args, names] = *g_state.arguments;
-    if (!evalMac("key", args, names)) return false;
-    if (auto w = window_of("prog")) {
-      end_typed_line(*w);
-      win_SetFocus(*w);
-    }
-    resetall();
-    return true;
-  }
-  resetall();
-  return judge_step();
+void reset_keyinput() {
+  if (pick::dialogue().road == pick::Road::typed) pick::dialogue().clear();
 }
 
-std::optional<std::string> conv(const Term& kind) {
-  std::string s;
-  if (so::match_n(kind, s)) return s;
-  for (const char* k : {"punkt", "gerade", "halbgerade", "kreis", "zahl", "figur", "gross", "klein"})
-    if (kind.is(Atom::intern(k), 0)) return std::string(k);
-  return std::nullopt;
+bool program_window_in_line(Win program_window) {
+  // The window's lines are compared with the stored steps line by line, not
+  // only counted: an abandoned typed line must not stay beside the steps the
+  // dialogue made, or the next Enter would take the text for an edit.
+  std::vector<std::string> stored;
+  for (const auto& k : facts().picture.kschr) stored.push_back(k.line);
+  return idprog(string_prog(edit_GetText(program_window)), stored);
 }
-
-std::optional<std::vector<std::string>> convert(const std::vector<Term>& terms) {
-  std::vector<std::string> out;
-  for (const Term& t : terms) {
-    auto w = conv(t);
-    if (!w) return std::nullopt;
-    out.push_back(*w);
-  }
-  return out;
-}
-
-std::optional<Term> getFigAobj(const Term& def) {
-  std::string n;
-  if (so::match_n(def, n))
-    if (const fact::obj* o = object_named(n)) return o->val;
-  if (const fact::obj* o = facts().picture.obj.find([&](const fact::obj& x) { return x.def == def; })) return o->val;
-  return transform(def);
-}
-
-void reset_keyinput() { g_state.clear(); }
 
 // ---- Kinds of the names of a term ------------------------------------------------------
 
@@ -559,298 +477,6 @@ std::optional<KindsNames> redlist(const KindsNames& in) {
     out.names.push_back(in.names[i]);
   }
   return out;
-}
-
-// ---- The picking dialogue ---------------------------------------------------------------
-
-bool setbasis(const std::string& name, const Term& def) {
-  if (!facts().session.quickmodus.on() && !def.is(at::norm, 3)) {
-    g_state.tasklist = std::vector<std::string>{};
-    g_state.namelist = std::vector<std::string>{};
-    g_state.currentobj = std::make_pair(name, def);
-    return true;
-  }
-  auto kn = type_var(def);
-  if (!kn) return false;
-  auto red = redlist(*kn);
-  if (!red) return false;
-  g_state.tasklist = red->kinds;
-  g_state.namelist = red->names;
-  g_state.currentobj = std::make_pair(name, def);
-  return true;
-}
-
-namespace {
-
-bool set_handler() {
-  auto w = draw_win();
-  if (!w) return false;
-  win_CaptureMouse(*w);
-  EventHandler current = win_GetHandler(*w);
-  auto* fp = current.target<bool (*)(Win, const Event&)>();
-  if (!(fp && *fp == &typed::keyboard_handler)) g_saved_handler = current;
-  win_SetHandler(*w, &typed::keyboard_handler);
-  return true;
-}
-
-bool reset_handler() {
-  win_ReleaseMouse();
-  auto n = draw_window_name();
-  if (!n || (*n != "zeichnung" && *n != "aufgabe")) return false;
-  auto w = window_of(*n);
-  if (!w) return false;
-  EventHandler own = own_handler(*n);
-  if (!own) own = g_saved_handler;
-  if (own) win_SetHandler(*w, own);
-  g_saved_handler = {};
-  return true;
-}
-
-// The skip of an entry: drop the heads and go on.
-bool skip() { return newtasklist() && nexttask(); }
-
-// The word of a free kind in the language file; refused before anything is
-// stored when it is missing.
-std::optional<std::string> kind_word(const std::string& key) {
-  std::string w;
-  if (construction_word(key, w) && !w.empty()) return w;
-  return std::nullopt;
-}
-
-bool refuse_taken(const std::string& name) {
-  nachricht(1104, 0, "error", {so::n(name)});
-  return false;
-}
-
-// A new free point, line, ray or circle is asked for by clicks.
-bool ask_for_clicks(const std::string& kind, const std::string& name, int instruction) {
-  if (!kind_word(kind)) return false;
-  if (kind != "punkt") {
-    std::vector<std::string> t = *g_state.tasklist;
-    t.erase(t.begin());
-    t.insert(t.begin(), {"first", kind + "2"});
-    g_state.tasklist = t;
-  }
-  anweisung(instruction, {so::n(name)});
-  return set_handler();
-}
-
-}  // namespace
-
-bool runtask(const std::string& kind, const std::string& name) {
-  const fact::obj* o = object_named(name);
-  if (kind == "zahl") {
-    if (o && value_is(*o, at::r)) return skip();
-    if (o) return refuse_taken(name);
-    std::string title = transl("enter_number");
-    std::optional<std::string> answer = anfrage(1202, title, 1202, {so::n(name)}, "");
-    if (!answer) return false;
-    RealText r = parse_real_text(*answer);
-    if (r.status != RealText::Ok || !std::isfinite(r.value)) return false;
-    facts().picture.obj.add(fact::obj{name, so::zahl(), ao::r(r.value)});
-    ausgabe(name, so::zahl(), ao::r(r.value));
-    add_step(name + " = " + term_string(so::zahl()), name, {name});
-    return skip();
-  }
-  if (kind == "figur") return o ? skip() : false;
-  if (kind == "punkt") {
-    if (o) return value_is(*o, at::p) ? skip() : refuse_taken(name);
-    return ask_for_clicks("punkt", name, 1202);
-  }
-  if (kind == "gerade") {
-    if (o) return value_is(*o, at::g) || value_is(*o, at::h) ? skip() : refuse_taken(name);
-    return ask_for_clicks("gerade", name, 1204);
-  }
-  if (kind == "halbgerade") {
-    if (o) return value_is(*o, at::h) ? skip() : refuse_taken(name);
-    return ask_for_clicks("halbgerade", name, 1206);
-  }
-  if (kind == "kreis") {
-    if (o) return value_is(*o, at::k) ? skip() : refuse_taken(name);
-    return ask_for_clicks("kreis", name, 1208);
-  }
-  if (kind == "punktauf") {
-    if (!g_state.currentobj) return false;
-    anweisung(1214, {g_state.currentobj->second});
-    return set_handler();
-  }
-  return false;
-}
-
-bool notpntinsideprog(Pnt p) {
-  auto d = draw_window_name();
-  auto prog = window_of("prog");
-  if (!d || *d != "zeichnung" || !prog) return true;
-  auto z = window_of("zeichnung");
-  if (!z) return true;
-  // The program window inside the drawing window: both in its coordinates.
-  if (win_GetParent(*prog) == *z) return !rect_PntInside(win_GetOuterRect(*prog), p);
-  // Both outer rectangles are in the task window's coordinates; the click is
-  // in the drawing window's client coordinates, whose origin lies inside its
-  // frame: half the width difference from the left and bottom edges.
-  Rct outer = win_GetOuterRect(*z), client = win_GetClientRect(*z);
-  int frame = ((outer.right - outer.left) - (client.right - client.left)) / 2;
-  Pnt q{p.x + outer.left + frame, p.y + outer.bottom - frame - (client.bottom - client.top)};
-  return !rect_PntInside(win_GetOuterRect(*prog), q);
-}
-
-bool typed::keyboard_handler(Win w, const Event& e) {
-  if (e.type == e_update) {
-    bildausgabe();
-    return true;
-  }
-  if (e.type == e_mousedown && e.button == mouse_left) {
-    Rct c = win_GetClientRect(w);
-    c.top += 25;
-    std::string kind;
-    if (!rect_PntInside(c, e.pnt) || !notpntinsideprog(e.pnt) || !head(g_state.tasklist, kind)) return false;
-    return exeplan(kind, ao::p(e.pnt.x, e.pnt.y));
-  }
-  if (e.type == e_mousedown && e.button == mouse_right) {
-    resetall();
-    return true;
-  }
-  return false;
-}
-
-void resetall() {
-  g_state.clear();
-  bool ok = reset_handler();
-  if (ok) clear_helpline();
-  auto prog = window_of("prog");
-  if (prog) win_SetFocus(*prog);
-  // The window's lines are compared with the stored steps line by line, not
-  // only counted: an abandoned typed line must not stay beside the steps the
-  // dialogue made, or the next Enter would take the text for an edit.
-  std::vector<std::string> stored;
-  for (const auto& k : facts().picture.kschr) stored.push_back(k.line);
-  ok = ok && prog && idprog(string_prog(edit_GetText(*prog)), stored);
-  if (!ok) prog_update();
-}
-
-// ---- Taking picks and building ----------------------------------------------------------
-
-bool newtasklist() {
-  if (!g_state.tasklist || g_state.tasklist->empty() || !g_state.namelist || g_state.namelist->empty()) return false;
-  g_state.tasklist->erase(g_state.tasklist->begin());
-  g_state.namelist->erase(g_state.namelist->begin());
-  return true;
-}
-
-namespace {
-
-bool del_point(const Term& value) {
-  auto w = draw_win();
-  if (!w) return false;
-  DrawTools kept = win_GetDrawTools(*w);
-  Pen grey = kept.pen;
-  grey.colour = 0xC0C0C0;
-  win_SetPen(*w, grey);
-  plot(*w, "", value);
-  win_SetPen(*w, kept.pen);
-  return true;
-}
-
-}  // namespace
-
-bool exeplan(const std::string& kind, const Term& click) {
-  double x = 0, y = 0;
-  if (!ao::match_p(click, x, y)) return false;
-  if (kind == "punktauf") {
-    if (!g_state.currentobj) return false;
-    auto [n, f] = *g_state.currentobj;
-    auto fv = getFigAobj(f);
-    if (!fv) return false;
-    auto p = getPointOnFig(click, *fv);
-    if (!p || !incident(*p, click, 15)) return false;
-    Term def = so::punktauf(f);
-    facts().picture.obj.add(fact::obj{n, def, *p});
-    ausgabe(n, def, *p);
-    add_step(n + " = " + term_string(def), n, {n});
-    resetall();
-    judge_step();
-    return true;
-  }
-  std::string n;
-  if (kind == "punkt") {
-    auto word = kind_word("punkt");
-    if (!word || !head(g_state.namelist, n)) return false;
-    facts().picture.obj.add(fact::obj{n, so::punkt(), click});
-    ausgabe(n, so::punkt(), click);
-    add_step(n + " = " + *word, n, {n});
-    return newtasklist() && nexttask();
-  }
-  if (kind == "first") {
-    ausgabe("", so::punkt(), click);
-    g_state.hpoint = click;
-    g_state.tasklist->erase(g_state.tasklist->begin());
-    anweisung(1210);
-    return true;
-  }
-  if (kind == "gerade2" || kind == "halbgerade2" || kind == "kreis2") {
-    if (!g_state.hpoint) return false;
-    Term p1 = *g_state.hpoint;
-    g_state.hpoint.reset();
-    double x1 = 0, y1 = 0;
-    ao::match_p(p1, x1, y1);
-    std::string key = kind.substr(0, kind.size() - 1);
-    Term value;
-    if (kind != "kreis2" && nullvektor(x1 - x, y1 - y)) {
-      // A line or ray needs two distinct clicks; the first click stays.
-      g_state.hpoint = p1;
-      return false;
-    }
-    if (kind == "gerade2") {
-      value = ao::g(p1, ao::v(x1 - x, y1 - y));
-    } else if (kind == "halbgerade2") {
-      value = ao::h(p1, ao::v(x - x1, y - y1));
-    } else {
-      double r = std::sqrt((x1 - x) * (x1 - x) + (y1 - y) * (y1 - y));
-      if (r == 0) {
-        g_state.hpoint = p1;  // the first click stays, so that another second click completes the circle
-        return false;
-      }
-      value = ao::k(p1, r);
-    }
-    auto word = kind_word(key);
-    if (!word || !head(g_state.namelist, n)) return false;
-    if (!del_point(p1)) return false;
-    Term def = Term::atom(Atom::intern(key));
-    facts().picture.obj.add(fact::obj{n, def, value});
-    ausgabe(n, def, value);
-    add_step(n + " = " + *word, n, {n});
-    return newtasklist() && nexttask();
-  }
-  return false;
-}
-
-bool runobj(const std::string& name, const Term& def) {
-  if (!has_nonfinite_number(def)) {
-    if (auto value = transform(def)) {
-      facts().picture.obj.add(fact::obj{name, def, *value});
-      ausgabe(name, def, *value);
-      if (g_state.name_zeile && g_state.name_zeile->name == name) {
-        NameZeile nz = *g_state.name_zeile;
-        add_step(nz.line, name, nz.names);
-        resetall();
-        judge_step();
-        return true;
-      }
-    }
-  }
-  if (def.is(at::norm, 3)) {
-    add_step(term_string(def), name, {name});
-    resetall();
-    judge_step();
-    return true;
-  }
-  if (def.is(at::schnp, 2)) nachricht(1304, 0, "error", {def.arg(0), def.arg(1)});
-  return false;
-}
-
-void assert_name_zeile(const std::string& first_word, const std::string& name, const std::string& line) {
-  bool procedure = facts().procedure.proz8.any([&](const fact::proz8& p) { return p.name == first_word; });
-  g_state.name_zeile = NameZeile{name, line, {procedure ? std::string("nil") : name}};
 }
 
 void keyinput_install() {

@@ -1,15 +1,14 @@
-// Typed construction steps: the program window's lines, the check of an
-// edited program, and the dialogue that completes a typed step by clicks and
-// number questions before it is built.
+// Typed construction steps: the program window's lines, their parsing and
+// checks, and the check of an edited program. A line that passes is handed to
+// the picking dialogue (picking.h), which asks for what it still lacks by
+// clicks and number questions and then builds it.
 //
 // A program line is "Name = term", an unnamed segment, polygon or unit step,
-// or a macro call "Macro(args)". The dialogue keeps its whole state in the
-// typed pick state below, between the events of the drawing window.
+// or a macro call "Macro(args)".
 #pragma once
 
 #include "workspace/editor.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,31 +16,11 @@
 
 #include "common/facts.h"
 #include "common/term.h"
+#include "construct/picking.h"
 #include "platform/events.h"
 
-// ---- The typed pick state ----------------------------------------------------
-
-struct NameZeile {
-  std::string name, line;
-  std::vector<std::string> names;
-};
-
-struct TypedPickState {
-  std::optional<std::vector<std::string>> tasklist;  // what is still to be taken, head first
-  std::optional<std::vector<std::string>> namelist;  // the names of those entries
-  std::optional<std::pair<std::vector<Term>, std::vector<std::string>>> arguments;  // a pending macro call
-  std::optional<std::pair<std::string, Term>> currentobj;  // the object waiting to be built
-  std::optional<Term> hpoint;                              // the first click of a two-click object
-  std::optional<NameZeile> name_zeile;                     // the typed line being carried out
-  void clear() { *this = TypedPickState{}; }
-  bool empty() const {
-    return !tasklist && !namelist && !arguments && !currentobj && !hpoint && !name_zeile;
-  }
-};
-TypedPickState& typed_state();
 // The rebuild of an edited program has met a faulty line.
 bool stop();
-
 
 
 // ---- Program lines -------------------------------------------------------------
@@ -70,14 +49,18 @@ Term grkl(const Term& def);
 // Selects LINE in the editor WINDOW whose text is TEXT and focuses it.
 bool set_selection(Win window, const std::string& text, const std::string& line);
 
-// ---- Starting and building a typed object -----------------------------------------
+// ---- Starting a typed object ---------------------------------------------------------
 
-bool run_Sobj(const std::string& name, const Term& def);
-bool nexttask();
-std::optional<std::vector<std::string>> convert(const std::vector<Term>& terms);
-std::optional<std::string> conv(const Term& kind);
-std::optional<Term> getFigAobj(const Term& def);
+// Hands the typed step NAME = DEF of LINE to the picking dialogue, with the
+// objects it names that the construction still lacks.
+bool run_Sobj(const std::string& name, const Term& def, const std::optional<pick::TypedLine>& line);
+// The words of a macro call's arguments (the dialogue's conversion).
+using pick::conv;
+using pick::convert;
+// Forgets a typed dialogue (the program window was closed).
 void reset_keyinput();
+// Whether the program window's lines are the stored steps, line by line.
+bool program_window_in_line(Win program_window);
 
 // The kinds and names of the bare names in TERM, in written order.
 struct KindsNames {
@@ -85,20 +68,6 @@ struct KindsNames {
 };
 std::optional<KindsNames> type_var(const Term& term);
 std::optional<KindsNames> redlist(const KindsNames& in);
-
-bool setbasis(const std::string& name, const Term& def);
-bool runtask(const std::string& kind, const std::string& name);
-// The drawing window's handler during the typed picking dialogue (the
-// replay of the workspace has a handler of the same name of its own).
-namespace typed {
-bool keyboard_handler(Win w, const Event& e);
-}
-void resetall();
-bool exeplan(const std::string& kind, const Term& click);
-bool runobj(const std::string& name, const Term& def);
-bool newtasklist();
-void assert_name_zeile(const std::string& first_word, const std::string& name, const std::string& line);
-bool notpntinsideprog(Pnt p);
 
 // prog_update (rewriting the program window) is the workspace's: workspace/editor.h.
 

@@ -1,8 +1,6 @@
 #include "construct/zivmenu.h"
 
-#include <cmath>
 #include <limits>
-#include <map>
 
 #include "common/facts.h"
 #include "common/numtext.h"
@@ -21,7 +19,6 @@
 #include "kernel/tools.h"
 #include "kernel/transf.h"
 #include "kernel/winutil.h"
-#include "platform/draw.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
 #include "shell/commands.h"
@@ -31,14 +28,9 @@ namespace pick {
 
 using Strings = std::vector<std::string>;
 
-PickState& pick_state() {
-  static PickState s;
-  return s;
-}
-
 namespace {
 
-PickState& st() { return pick_state(); }
+Dialogue& st() { return dialogue(); }
 
 const std::string& mode() {
   static const std::string none;
@@ -55,13 +47,11 @@ bool reads_as_int(const std::string& s) {
   return scan_int(s, pos, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), v) == 0 && pos == s.size();
 }
 
-bool tasklist_is(const Strings& l) { return st().tasklist && *st().tasklist == l; }
+bool tasklist_is(const std::vector<Want>& l) { return st().wants_exactly(l); }
 
-std::string head() { return st().tasklist && !st().tasklist->empty() ? st().tasklist->front() : std::string(); }
-
-// The first word of the pick list replaced by WORD.
-void set_head(const std::string& word) {
-  if (st().tasklist && !st().tasklist->empty()) st().tasklist->front() = word;
+// The head of the wants replaced by WANT.
+void set_head(Want want) {
+  if (!st().wants.empty()) st().wants.front() = want;
 }
 
 // The first object of the table whose value passes TEST and that the click hits.
@@ -75,8 +65,6 @@ bool is_p(const Term& v) { return v.is(at::p, 2); }
 bool is_g(const Term& v) { return v.is(at::g, 2); }
 bool is_h(const Term& v) { return v.is(at::h, 2); }
 bool is_k(const Term& v) { return v.is(at::k, 2); }
-
-bool xy(const Term& p, double& x, double& y) { return ao::match_p(p, x, y); }
 
 // Stores a new object with its program step Name = <display text of DEF>.
 void store_object(const std::string& name, const Term& def, const Term& val) {
@@ -96,33 +84,22 @@ bool take(const std::string& name) {
 }
 
 // The first click of a free line, ray or circle.
-bool first_click(const Term& click, const std::string& second_word) {
-  ausgabe("", so::punkt(), click);
-  st().hpoint = click;
-  set_head(second_word);
+bool first_click(const Term& click, Want second) {
+  take_first_click(click, second);
   return nexttask();
 }
 
-// The second click of a free line (LINE), ray or circle: the object is made
-// and taken. A click that cannot complete it (on the first click's position,
-// or with no name left) keeps the first click and is refused.
-bool second_click(const Term& click, const Term& kind_word) {
-  if (!st().hpoint) return false;
-  const Term p1 = *st().hpoint;
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  if (!xy(p1, x1, y1) || !xy(click, x2, y2)) return false;
-  Term val;
-  if (kind_word == so::gerade() || kind_word == so::halbgerade()) {
-    if (nullvektor(x1 - x2, y1 - y2)) return false;
-    val = kind_word == so::gerade() ? ao::g(p1, ao::v(x1 - x2, y1 - y2)) : ao::h(p1, ao::v(x2 - x1, y2 - y1));
-  } else {
-    double r = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-    if (!(r > 0)) return false;
-    val = ao::k(p1, r);
-  }
+// The second click of a free line, ray or circle (SECOND), whose definition
+// is KIND_WORD: the object is made and taken. A click that cannot complete it
+// (on the first click's position, or with no name left) keeps the first
+// click and is refused.
+bool second_click(const Term& click, Want second, const Term& kind_word) {
+  auto two = second_click_value(second, click);
+  if (!two) return false;
+  const Term p1 = two->first, val = two->value;
   auto name = klein();
   if (!name) return false;
-  st().hpoint.reset();
+  st().first_click.reset();
   add_list(so::n(*name), *name);
   del_point(p1);
   store_object(*name, kind_word, val);
@@ -135,15 +112,15 @@ bool second_click(const Term& click, const Term& kind_word) {
 // A point clicked where a line or ray is asked for: the line or ray through
 // that point and a second one, when the template can be rewritten.
 bool point_for_line(const Term& click) {
-  if (!st().current) return false;
-  auto rewritten = replace(st().current->first, st().current->second);
+  if (!st().templ) return false;
+  auto rewritten = replace(st().templ->term, st().templ->placeholders);
   if (!rewritten) return false;
   const fact::obj* o = hit(click, is_p);
   if (!o) return false;
   const std::string name = o->name;
   add_list(so::n(name), name);
-  set_head("punkt");
-  st().current = *rewritten;
+  set_head(Want::point);
+  st().templ = *rewritten;
   return nexttask();
 }
 
@@ -173,8 +150,8 @@ std::vector<Term> crossings(const Term& v1, const Term& v2) {
 
 bool rule_punkt(const Term& click) {
   if (const fact::obj* o = hit(click, is_p)) return take(o->name);
-  if (!quick() && tasklist_is({"punkt", "polygon"})) return nachricht_quickmodus();
-  if (!quick() && st().current && !st().current->first.is(at::norm)) return nachricht_quickmodus();
+  if (!quick() && tasklist_is({Want::point, Want::polygon})) return nachricht_quickmodus();
+  if (!quick() && st().templ && !st().templ->term.is(at::norm)) return nachricht_quickmodus();
   ausgabe("", so::punkt(), click);
   auto name = gross();
   if (!name) {
@@ -194,21 +171,21 @@ bool rule_gerade(const Term& click) {
   if (point_for_line(click)) return true;
   if (const fact::obj* o = hit(click, is_g)) return take(o->name);
   if (const fact::obj* o = hit(click, [](const Term& v) { return ger_halbger(v); })) return take(o->name);
-  if (!quick() && !tasklist_is({"gerade", "nil"})) return nachricht_quickmodus();
-  return first_click(click, "gerade2");
+  if (!quick() && !tasklist_is({Want::line, Want::end})) return nachricht_quickmodus();
+  return first_click(click, Want::second_line);
 }
 
 bool rule_halbgerade(const Term& click) {
   if (point_for_line(click)) return true;
   if (const fact::obj* o = hit(click, is_h)) return take(o->name);
-  if (!quick() && !tasklist_is({"halbgerade", "nil"})) return nachricht_quickmodus();
-  return first_click(click, "halbgerade2");
+  if (!quick() && !tasklist_is({Want::ray, Want::end})) return nachricht_quickmodus();
+  return first_click(click, Want::second_ray);
 }
 
 bool rule_kreis(const Term& click) {
   if (const fact::obj* o = hit(click, is_k)) return take(o->name);
-  if (!quick() && !tasklist_is({"kreis", "nil"})) return nachricht_quickmodus();
-  return first_click(click, "kreis2");
+  if (!quick() && !tasklist_is({Want::circle, Want::end})) return nachricht_quickmodus();
+  return first_click(click, Want::second_circle);
 }
 
 bool rule_punktauf(const Term& click) {
@@ -219,7 +196,7 @@ bool rule_punktauf(const Term& click) {
     return made_point(so::punktauf(f.term), *p);
   }
   resetall();
-  return runfig1({"punktauf"});
+  return runfig1({Want::point_on});
 }
 
 bool rule_figur(const Term& click) {
@@ -257,53 +234,35 @@ Term W() { return so::n("W"); }
 
 const std::vector<CommandRow>& construction_rows() {
   static const std::vector<CommandRow> rows = [] {
-    const Strings pp{"punkt", "punkt"}, uv{"U", "V"};
+    using K = Want;
+    const std::vector<Want> pp{K::point, K::point};
+    const Strings uv{"U", "V"};
     return std::vector<CommandRow>{
-        {"s", pp, so::s(U(), V()), uv},
-        {"norm", {"punkt", "punkt", "zahl"}, so::norm(U(), V(), D()), {"U", "V", "D"}},
-        {"g", pp, so::g(U(), V()), uv},
-        {"ortho", {"punkt", "gerade"}, so::ortho(U(), V()), uv},
-        {"par", {"punkt", "gerade"}, so::par(U(), V()), uv},
-        {"h", pp, so::h(U(), V()), uv},
-        {"hg", {"halbgerade", "zahl"}, so::hg(U(), V()), uv},
-        {"k", pp, so::k(U(), V()), uv},
-        {"kr", {"punkt", "zahl"}, so::kr(U(), V()), uv},
-        {"schnp", {"figur", "figur"}, so::schnp(U(), V()), uv},
-        {"pt", {"halbgerade", "zahl"}, so::pt(U(), V()), uv},
-        {"anfp", {"halbgerade"}, so::anfp(U()), {"U"}},
-        {"krmp", {"kreis"}, so::krmp(U()), {"U"}},
-        {"l", pp, so::l(U(), V()), uv},
-        {"w", {"punkt", "punkt", "punkt"}, so::w(U(), S(), V()), {"U", "S", "V"}},
-        {"w2", {"halbgerade", "halbgerade"}, so::w2(U(), V()), uv},
-        {"mp", pp, so::mp(U(), V()), uv},
-        {"ps", pp, so::ps(U(), V()), uv},
-        {"paral", {"punkt", "punkt", "zahl"}, so::paral(U(), V(), W()), {"U", "V", "W"}},
-        {"thales", pp, so::thales(U(), V()), uv},
-        {"fasskr", {"punkt", "punkt", "zahl"}, so::fasskr(U(), V(), W()), {"U", "V", "W"}},
-        {"ms", pp, so::ms(U(), V()), uv},
+        {"s", pp, {so::s(U(), V()), uv}},
+        {"norm", {K::point, K::point, K::number}, {so::norm(U(), V(), D()), {"U", "V", "D"}}},
+        {"g", pp, {so::g(U(), V()), uv}},
+        {"ortho", {K::point, K::line}, {so::ortho(U(), V()), uv}},
+        {"par", {K::point, K::line}, {so::par(U(), V()), uv}},
+        {"h", pp, {so::h(U(), V()), uv}},
+        {"hg", {K::ray, K::number}, {so::hg(U(), V()), uv}},
+        {"k", pp, {so::k(U(), V()), uv}},
+        {"kr", {K::point, K::number}, {so::kr(U(), V()), uv}},
+        {"schnp", {K::figure, K::figure}, {so::schnp(U(), V()), uv}},
+        {"pt", {K::ray, K::number}, {so::pt(U(), V()), uv}},
+        {"anfp", {K::ray}, {so::anfp(U()), {"U"}}},
+        {"krmp", {K::circle}, {so::krmp(U()), {"U"}}},
+        {"l", pp, {so::l(U(), V()), uv}},
+        {"w", {K::point, K::point, K::point}, {so::w(U(), S(), V()), {"U", "S", "V"}}},
+        {"w2", {K::ray, K::ray}, {so::w2(U(), V()), uv}},
+        {"mp", pp, {so::mp(U(), V()), uv}},
+        {"ps", pp, {so::ps(U(), V()), uv}},
+        {"paral", {K::point, K::point, K::number}, {so::paral(U(), V(), W()), {"U", "V", "W"}}},
+        {"thales", pp, {so::thales(U(), V()), uv}},
+        {"fasskr", {K::point, K::point, K::number}, {so::fasskr(U(), V(), W()), {"U", "V", "W"}}},
+        {"ms", pp, {so::ms(U(), V()), uv}},
     };
   }();
   return rows;
-}
-
-std::optional<Strings> convert(const std::vector<Term>& kinds) {
-  Strings out;
-  for (const Term& k : kinds) {
-    std::string word;
-    if (so::match_n(k, word)) {
-      out.push_back(word);
-      continue;
-    }
-    bool found = false;
-    for (const Term& w : {so::punkt(), so::gerade(), so::halbgerade(), so::kreis(), so::zahl(), so::figur(),
-                          so::gross(), so::klein()})
-      if (k == w) {
-        out.emplace_back(w.functor().name());
-        found = true;
-      }
-    if (!found) return std::nullopt;
-  }
-  return out;
 }
 
 namespace {
@@ -313,31 +272,24 @@ bool run_procedure(const std::string& command) {
   if (name.empty() || !loadProcedure(name)) return false;
   const fact::proz8* p = facts().procedure.proz8.find([&](const fact::proz8& f) { return f.name == name; });
   if (!p) return false;
-  const std::vector<Term> kinds = p->param_kinds;
-  if (!set_handler()) return false;
-  auto words = convert(kinds);
+  auto words = convert(p->param_kinds);
   if (!words) return false;
-  st().tasklist = *words;
-  return nexttask();
+  return start_pointing(wants_of(*words));
 }
 }  // namespace
 
 bool runFig(const std::string& command) {
   st().clear();
-  if (command == "poly") {
-    if (!set_handler()) return false;
-    st().tasklist = Strings{"punkt", "polygon"};
-    return nexttask();
-  }
+  if (command == "poly") return start_pointing({Want::point, Want::polygon});
   for (const char* free : {"zahl", "punkt", "gerade", "halbgerade", "kreis"})
-    if (command == free) return runfig1({command, "nil"}) || run_procedure(command);
-  if (command == "punktauf") return runfig1({"punktauf"}) || run_procedure(command);
+    if (command == free) return runfig1({want_of(free), Want::end}) || run_procedure(command);
+  if (command == "punktauf") return runfig1({Want::point_on}) || run_procedure(command);
   if (command == "norm" && facts().picture.obj.any([](const fact::obj& o) { return o.def.is(at::norm); })) {
     nachricht(8006, 0, "error");
     return true;
   }
   for (const CommandRow& row : construction_rows())
-    if (row.word == command) return runfig2(*row.templ, row.kinds, row.placeholders);
+    if (row.word == command) return runfig2(row.templ, row.wants);
   return run_procedure(command);
 }
 
@@ -347,69 +299,29 @@ bool runMac(const std::string& name) {
   if (word.empty() || !loadMacro(word)) return false;
   const fact::macro9* m = facts().macro.macro9.find([&](const fact::macro9& f) { return f.name == word; });
   if (!m) return false;
-  const std::vector<Term> kinds = m->param_kinds;
   st().clear();
-  auto words = convert(kinds);
+  auto words = convert(m->param_kinds);
   if (!words) return false;
-  st().tasklist = *words;
-  if (!set_handler()) return false;
-  return nexttask();
+  return start_pointing(wants_of(*words));
 }
 
-bool runfig1(const Strings& kinds) {
-  if (!set_handler()) return false;
-  st().tasklist = kinds;
-  return nexttask();
-}
+bool runfig1(const std::vector<Want>& wants) { return start_pointing(wants); }
 
-bool runfig2(const Term& templ, const Strings& kinds, const Strings& placeholders) {
-  st().current = std::make_pair(templ, placeholders);
-  if (!set_handler()) return false;
-  st().tasklist = kinds;
-  return nexttask();
-}
+bool runfig2(const Template& templ, const std::vector<Want>& wants) { return start_pointing(wants, templ); }
 
 void add_list(const Term& object, const std::string& name) {
-  auto& nl = st().namelist;
-  if (!nl) nl.emplace();
-  nl->first.push_back(object);
-  nl->second.push_back(name);
+  auto& picked = st().picked;
+  if (!picked) picked.emplace();
+  picked->terms.push_back(object);
+  picked->names.push_back(name);
 }
 
-// ---- the dialogue ---------------------------------------------------------------
-
-namespace {
-// The own handlers of the windows that carry menu_handler, to give back.
-std::map<Win, EventHandler>& saved_handlers() {
-  static std::map<Win, EventHandler> m;
-  return m;
-}
-void install_on(Win w) {
-  auto& saved = saved_handlers();
-  if (!saved.count(w)) saved[w] = win_GetHandler(w);
-  win_SetHandler(w, menu_handler);
-}
-
-// A click on the measuring strip (the top 25 units, kept free in either
-// drawing window) or on the program window is not a pick.
-bool pick_area(Win w, Pnt p) {
-  if (!rect_PntInside(win_GetClientRect(w), p) || p.y < 25) return false;
-  if (draw_context() == std::string("zeichnung"))
-    if (auto prog = w_handle_of("prog"); prog && win_GetParent(*prog) == w)
-      if (rect_PntInside(win_GetOuterRect(*prog), p)) return false;
-  return true;
-}
-
-std::optional<std::string> name_of_window(Win w) {
-  for (const fact::w_handle& h : facts().window.w_handle)
-    if (h.win == w) return h.name;
-  return std::nullopt;
-}
+// ---- the polygon ----------------------------------------------------------------
 
 bool close_polygon() {
-  const auto& nl = *st().namelist;
+  const Picked& picked = *st().picked;
   const std::string name = genpsna();
-  const Term def = so::poly(nl.first);
+  const Term def = so::poly(picked.terms);
   auto val = transform(def);
   if (!val) return false;
   store_object(name, def, *val);
@@ -420,102 +332,22 @@ bool close_polygon() {
   exit_pace();
   return true;
 }
-}  // namespace
-
-bool set_handler() {
-  auto z = w_handle_of("zeichnung");
-  auto a = w_handle_of("aufgabe");
-  if (z && a) {
-    install_on(*z);
-    install_on(*a);
-    return true;
-  }
-  if (auto ctx = draw_context())
-    if (auto w = w_handle_of(*ctx)) {
-      win_CaptureMouse(*w);
-      install_on(*w);
-      return true;
-    }
-  return false;
-}
-
-void reset_handler() {
-  win_ReleaseMouse();
-  auto saved = std::move(saved_handlers());
-  saved_handlers().clear();
-  for (auto& [w, h] : saved)
-    if (win_IsValid(w)) win_SetHandler(w, h);
-}
-
-bool menu_handler(Win w, const Event& e) {
-  if (e.type == e_update) {
-    bildausgabe();
-    return true;
-  }
-  if (e.type == e_mousedown && e.button == mouse_left) {
-    if (auto name = name_of_window(w)) changewin(*name);
-    if (e.mod != mod_none) return false;
-    if (!pick_area(w, e.pnt) || head().empty()) return false;
-    return exeplan(head(), ao::p(e.pnt.x, e.pnt.y));
-  }
-  if (e.type == e_mousedown && e.button == mouse_right) {
-    if (tasklist_is({"punkt", "polygon"}) && st().namelist && !st().namelist->first.empty()) return close_polygon();
-    resetall();
-    if (auto prog = w_handle_of("prog")) {
-      win_SetFocus(*prog);
-      return true;
-    }
-    return false;
-  }
-  if (e.type == e_char && e.key == k_f1) {
-    resetall();
-    if (const auto* op = facts().session.last_op.get()) call_helpMp(op->id);
-    return true;
-  }
-  return false;
-}
-
-bool newtasklist() {
-  auto& t = st().tasklist;
-  if (!t || t->empty()) return false;
-  t->erase(t->begin());
-  return true;
-}
-
-void resetall() {
-  reset_handler();
-  clear_helpline();
-  st().clear();
-  facts().procedure.clear();
-  facts().macro.clear();
-}
-
-bool changewin(const std::string& name) {
-  if (draw_context() == name) return true;
-  if (name == "zeichnung") return change_DrawWin("aufgabe", "zeichnung");
-  if (name == "aufgabe") return change_DrawWin("zeichnung", "aufgabe");
-  return false;
-}
-
-void exit_pace() {
-  shell::set_task_changed();
-  resetall();
-  call_pruefe_kschritt();
-}
 
 // ---- the pick rules ---------------------------------------------------------------
 
-bool exeplan(const std::string& kind, const Term& click) {
-  if (kind == "punkt") return rule_punkt(click);
-  if (kind == "gerade") return rule_gerade(click);
-  if (kind == "gerade2") return second_click(click, so::gerade());
-  if (kind == "halbgerade") return rule_halbgerade(click);
-  if (kind == "halbgerade2") return second_click(click, so::halbgerade());
-  if (kind == "kreis") return rule_kreis(click);
-  if (kind == "kreis2") return second_click(click, so::kreis());
-  if (kind == "punktauf") return rule_punktauf(click);
-  if (kind == "figur") return rule_figur(click);
-  return false;
+bool pointing_click(Want want, const Term& click) {
+  switch (want) {
+    case Want::point: return rule_punkt(click);
+    case Want::line: return rule_gerade(click);
+    case Want::second_line: return second_click(click, want, so::gerade());
+    case Want::ray: return rule_halbgerade(click);
+    case Want::second_ray: return second_click(click, want, so::halbgerade());
+    case Want::circle: return rule_kreis(click);
+    case Want::second_circle: return second_click(click, want, so::kreis());
+    case Want::point_on: return rule_punktauf(click);
+    case Want::figure: return rule_figur(click);
+    default: return false;
+  }
 }
 
 // ---- completing a step ---------------------------------------------------------------
@@ -531,9 +363,9 @@ bool ask_number(int msg, int help) {
 }
 
 bool complete_construction() {
-  const auto [templ, placeholders] = *st().current;
-  const auto [objects, names] = *st().namelist;
-  const Term def = substterm(templ, placeholders, objects);
+  const Template templ = *st().templ;
+  const Picked picked = *st().picked;
+  const Term def = substterm(templ.term, templ.placeholders, picked.terms);
   auto name = getname(def);
   if (!name) return false;
   auto val = transform(def);
@@ -548,10 +380,10 @@ bool complete_construction() {
 }
 
 bool complete_procedure() {
-  if (!st().namelist) return false;
+  if (!st().picked) return false;
   const fact::proz8 proc = facts().procedure.proz8[0];
-  const auto [objects, names] = *st().namelist;
-  const Term def = substterm(proc.result, proc.param_names, objects);
+  const Picked picked = *st().picked;
+  const Term def = substterm(proc.result, proc.param_names, picked.terms);
   auto name = gen_grkl(proc.result);
   if (!name) return false;
   auto val = transform(def);
@@ -559,7 +391,7 @@ bool complete_procedure() {
   store_object(*name, def, *val);
   ausgabe(*name, def, *val);
   Strings call{proc.name, "("};
-  for (const std::string& s : kommata(names)) call.push_back(s);
+  for (const std::string& s : kommata(picked.names)) call.push_back(s);
   call.push_back(")");
   const std::string line = concatlist({*name, " = ", concatlist(call)});
   facts().picture.kschr.add({line, *name, {"nil"}});
@@ -569,40 +401,40 @@ bool complete_procedure() {
 }
 }  // namespace
 
-bool nexttask() {
-  auto& t = st().tasklist;
-  if (tasklist_is({"polygon"})) {
-    t = Strings{"punkt", "polygon"};
-    drawnote("punkt");  // the next corner, or the right button closes the polygon
+bool pointing_next() {
+  if (tasklist_is({Want::polygon})) {
+    st().wants = {Want::point, Want::polygon};
+    drawnote(Want::point);  // the next corner, or the right button closes the polygon
     return true;
   }
-  const std::string first = head();
-  if (first == "nil") {
+  const std::optional<Want> first = st().next();
+  if (first == Want::end) {
     exit_pace();
     return true;
   }
-  if (first == "klein" || first == "gross") {
-    auto name = first == "klein" ? klein() : gross();
+  if (first == Want::small_name || first == Want::capital_name) {
+    const bool small = first == Want::small_name;
+    auto name = small ? klein() : gross();
     if (!name) return false;
-    (first == "klein" ? st().kl : st().gr).push_back(*name);
+    (small ? st().kl : st().gr).push_back(*name);
     add_list(so::n(*name), *name);
     newtasklist();
     return nexttask();
   }
-  if (first == "zahl") {
-    if (st().current && st().current->first.is(at::norm)) return ask_number(1101, 1101);
-    if (tasklist_is({"zahl"})) return ask_number(1102, 1102);
+  if (first == Want::number) {
+    if (st().templ && st().templ->term.is(at::norm)) return ask_number(1101, 1101);
+    if (tasklist_is({Want::number})) return ask_number(1102, 1102);
     return ask_number(1102, 4000);
   }
-  if (!first.empty()) {
-    drawnote(first);
+  if (first) {
+    drawnote(*first);
     return true;
   }
-  if (st().current && st().namelist) return complete_construction();
+  if (st().templ && st().picked) return complete_construction();
   if (!facts().procedure.proz8.empty()) return complete_procedure();
-  if (st().namelist) {
-    const auto [objects, names] = *st().namelist;
-    if (evalMac("menu", objects, names)) {
+  if (st().picked) {
+    const Picked picked = *st().picked;
+    if (evalMac("menu", picked.terms, picked.names)) {
       resetall();
       return true;
     }
@@ -622,13 +454,13 @@ std::string gettext(const std::string& name, const std::string& text) {
   return reads_as_int(name) ? text : concatlist({name, " = ", text});
 }
 
-std::optional<std::pair<Term, Strings>> replace(const Term& templ, const Strings& placeholders) {
+std::optional<Template> replace(const Term& templ, const Strings& placeholders) {
   if (placeholders != Strings{"U", "V"}) return std::nullopt;
   const Term A = so::n("A"), B = so::n("B");
-  if (templ == so::ortho(U(), V())) return std::make_pair(so::ortho(U(), so::g(A, B)), Strings{"U", "A", "B"});
-  if (templ == so::par(U(), V())) return std::make_pair(so::par(U(), so::g(A, B)), Strings{"U", "A", "B"});
-  if (templ == so::hg(U(), V())) return std::make_pair(so::hg(so::h(A, B), V()), Strings{"A", "B", "V"});
-  if (templ == so::pt(U(), V())) return std::make_pair(so::pt(so::h(A, B), V()), Strings{"A", "B", "V"});
+  if (templ == so::ortho(U(), V())) return Template{so::ortho(U(), so::g(A, B)), {"U", "A", "B"}};
+  if (templ == so::par(U(), V())) return Template{so::par(U(), so::g(A, B)), {"U", "A", "B"}};
+  if (templ == so::hg(U(), V())) return Template{so::hg(so::h(A, B), V()), {"A", "B", "V"}};
+  if (templ == so::pt(U(), V())) return Template{so::pt(so::h(A, B), V()), {"A", "B", "V"}};
   return std::nullopt;
 }
 
@@ -659,7 +491,7 @@ void make_number(const std::string& name, const Term& def, const Term& val) {
 bool eval_real(const Term& answer) {
   std::string name;
   const bool is_name = so::match_n(answer, name);
-  const bool free_number = tasklist_is({"zahl", "nil"});
+  const bool free_number = tasklist_is({Want::number, Want::end});
   if (is_name && free_number && find_obj(name)) {
     nachricht(1109, 0, "error", {answer});
     return true;
@@ -695,10 +527,10 @@ bool eval_real(const Term& answer) {
     make_number(*n, answer, *val);
     return true;
   }
-  if (st().namelist) {
-    const auto before = *st().namelist;
+  if (st().picked) {
+    const Picked before = *st().picked;
     auto val = transform(answer);
-    st().namelist = before;
+    st().picked = before;
     if (val && val->is(at::r)) {
       add_list(answer, term_string(answer));
       return true;
@@ -753,19 +585,6 @@ std::vector<FigCand> is_figure() {
         out.push_back({o.name, sides->first[i], sides->second[i]});
   }
   return out;
-}
-
-bool del_point(const Term& point) {
-  auto ctx = draw_context();
-  if (!ctx) return false;
-  auto w = w_handle_of(*ctx);
-  auto colour = wincol_of("zeichnung");
-  if (!w || !colour) return false;
-  const Pen old = win_GetPen(*w);
-  win_SetPen(*w, Pen{old.width, old.style, *colour});
-  plot(*w, "", point);
-  win_SetPen(*w, old);
-  return true;
 }
 
 bool nachricht_quickmodus() {
@@ -865,26 +684,24 @@ std::optional<std::string> gen_grkl(const Term& def) {
 
 // ---- prompts ------------------------------------------------------------------------
 
-void drawnote(const std::string& kind) {
+void drawnote(Want want) {
   const bool q = quick();
-  auto free_cmd = [&](const char* k) { return tasklist_is({k, "nil"}); };
+  auto free_cmd = [&](Want w) { return tasklist_is({w, Want::end}); };
   int nr = 0;
-  if (kind == "punkt") {
-    // A polygon with a corner: the right button closes it.
-    if (tasklist_is({"punkt", "polygon"}) && st().namelist && !st().namelist->first.empty()) nr = q ? 1281 : 1280;
-    else if (free_cmd("punkt")) nr = 1102;
-    else if (!q && st().current && st().current->first.is(at::norm)) nr = 1102;
-    else nr = q ? 1104 : 1103;
-  } else if (kind == "gerade") {
-    nr = free_cmd("gerade") ? 1105 : q ? 1107 : 1106;
-  } else if (kind == "halbgerade") {
-    nr = free_cmd("halbgerade") ? 1108 : q ? 1110 : 1109;
-  } else if (kind == "kreis") {
-    nr = free_cmd("kreis") ? 1111 : q ? 1113 : 1112;
-  } else if (kind == "punktauf") {
-    nr = 1115;
-  } else if (kind == "figur") {
-    nr = 1117;
+  switch (want) {
+    case Want::point:
+      // A polygon with a corner: the right button closes it.
+      if (tasklist_is({Want::point, Want::polygon}) && st().picked && !st().picked->terms.empty()) nr = q ? 1281 : 1280;
+      else if (free_cmd(Want::point)) nr = 1102;
+      else if (!q && st().templ && st().templ->term.is(at::norm)) nr = 1102;
+      else nr = q ? 1104 : 1103;
+      break;
+    case Want::line: nr = free_cmd(want) ? 1105 : q ? 1107 : 1106; break;
+    case Want::ray: nr = free_cmd(want) ? 1108 : q ? 1110 : 1109; break;
+    case Want::circle: nr = free_cmd(want) ? 1111 : q ? 1113 : 1112; break;
+    case Want::point_on: nr = 1115; break;
+    case Want::figure: nr = 1117; break;
+    default: break;
   }
   if (nr) anweisung(nr);
 }

@@ -11,7 +11,7 @@
 // The handler of a window during a selection.
 bool get_pict_eh(Win w, const Event& e);
 // Ends the selection without output (as Esc does). In its own namespace: the
-// typed command input has its own resetall.
+// picking dialogue has its own resetall.
 namespace region {
 void resetall();
 }

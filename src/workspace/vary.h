@@ -116,8 +116,8 @@ bool runobj(const std::string& name);
 // context / gives that window its own handler back (clearing the working facts).
 bool set_handler();
 bool reset_handler();
-// The click handler of a waiting replay (in its own namespace: the typed
-// command input has a handler of the same name).
+// The click handler of a waiting replay (in its own namespace beside the
+// picking dialogue's handlers).
 namespace replay {
 bool keyboard_handler(Win w, const Event& e);
 }

@@ -187,7 +187,7 @@ TEST_F(TyTyped, AFreePointIsPlacedByAClickBelowTheStrip) {
   ASSERT_TRUE(obj("A"));
   EXPECT_EQ(obj("A")->val, ao::p(120, 80));
   EXPECT_EQ(steps(), S{"A = point"});
-  EXPECT_TRUE(typed_state().empty());
+  EXPECT_TRUE(pick::dialogue().empty());
   // The drawing window has its own handler back.
   own_events.clear();
   click(10, 10);

@@ -14,7 +14,7 @@ TEST_F(PtStage, GeneratedNamesTakeTheFirstFreeOfTheirSeries) {
   pt("B", 0, 0);
   pt("D", 0, 0);
   EXPECT_EQ(pick::gross(), "C");
-  pick::pick_state().gr = {"C"};
+  pick::dialogue().gr = {"C"};
   EXPECT_EQ(pick::gross(), "E");
   EXPECT_EQ(pick::klein(), "a");  // gr is for points only
   for (const std::string& s : pick::name_series(true)) pt(s, 0, 0);
@@ -34,7 +34,7 @@ TEST_F(PtStage, GeneratedNamesTakeTheFirstFreeOfTheirSeries) {
 TEST_F(PtStage, TheNamingToggleAsksAndTheNameCheckRefuses) {
   naming_down(true);
   pt("A", 0, 0);
-  pick::pick_state().gr = {"Q"};  // reserved by an earlier argument of this command
+  pick::dialogue().gr = {"Q"};  // reserved by an earlier argument of this command
   answer("a");   // not a capital: 1105
   ok_box();
   answer("A");   // taken: 1104
@@ -199,8 +199,8 @@ TEST_F(PtStage, ANameParameterIsFilledWithoutAClickAndReserved) {
   p.result = so::mp(n("X"), n("P"));
   facts().procedure.proz8.add(p);
   ASSERT_TRUE(pick::runFig("Zwei"));
-  EXPECT_EQ(pick::pick_state().gr, std::vector<std::string>{"A"});
-  EXPECT_EQ(pick::pick_state().namelist->second, std::vector<std::string>{"A"});
+  EXPECT_EQ(pick::dialogue().gr, std::vector<std::string>{"A"});
+  EXPECT_EQ(pick::dialogue().picked->names, std::vector<std::string>{"A"});
   click(200, 200);  // a new free point: not A, which is reserved
   EXPECT_EQ(facts().picture.obj[0].name, "B");
 }
@@ -226,16 +226,16 @@ TEST_F(PtStage, ThePromptFollowsKindQuickModeAndCommand) {
   };
   for (const Prompt& p : table) {
     SCOPED_TRACE(p.nr);
-    pick::pick_state().clear();
-    pick::pick_state().tasklist = p.tasklist;
-    if (p.norm) pick::pick_state().current = {so::norm(n("U"), n("V"), n("D")), {"U", "V", "D"}};
+    pick::dialogue().clear();
+    pick::dialogue().wants = pick::wants_of(p.tasklist);
+    if (p.norm) pick::dialogue().templ = pick::Template{so::norm(n("U"), n("V"), n("D")), {"U", "V", "D"}};
     if (p.quick) facts().session.quickmodus.raise();
     else facts().session.quickmodus.lower();
-    pick::drawnote(p.tasklist.front());
+    pick::drawnote(pick::want_of(p.tasklist.front()));
     EXPECT_EQ(helpline(), text("a", p.nr));
   }
   // The second-click words keep the prompt of the first click.
-  pick::drawnote("gerade2");
+  pick::drawnote(pick::want_of("gerade2"));
   EXPECT_EQ(helpline(), text("a", 1117));
 }
 

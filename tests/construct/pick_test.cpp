@@ -86,7 +86,7 @@ TEST_F(PtFigure, EveryConstructionOfTheTableIsMadeFromItsPicks) {
     EXPECT_EQ(prog_lines.back(), expect_line);
     EXPECT_EQ(judged, 1);
     EXPECT_TRUE(facts().taskgiven.task_changed.on());
-    EXPECT_TRUE(pick::pick_state().empty());
+    EXPECT_TRUE(pick::dialogue().empty());
     EXPECT_TRUE(own_handler_back());
     EXPECT_TRUE(test_UnansweredDialogs().empty());
     // Undo, so each row meets the same figure.
@@ -151,7 +151,7 @@ TEST_F(PtStage, ASecondClickOnTheFirstPositionIsRefusedAndTheFirstKept) {
     ASSERT_TRUE(pick::runFig(word));
     click(100, 100);
     EXPECT_FALSE(click(100, 100));
-    EXPECT_EQ(pick::pick_state().hpoint, std::optional<Term>(ao::p(100, 100)));
+    EXPECT_EQ(pick::dialogue().first_click, std::optional<Term>(ao::p(100, 100)));
     EXPECT_TRUE(click(160, 140));
     EXPECT_EQ(facts().picture.obj[facts().picture.obj.size() - 1].val.functor(),
               std::string(word) == "kreis" ? at::k : std::string(word) == "gerade" ? at::g : at::h);
@@ -164,7 +164,7 @@ TEST_F(PtStage, ASecondClickWithoutANameLeftKeepsTheFirstClick) {
   ASSERT_TRUE(pick::runFig("gerade"));
   click(100, 100);
   EXPECT_FALSE(click(200, 100));
-  EXPECT_TRUE(pick::pick_state().hpoint.has_value());
+  EXPECT_TRUE(pick::dialogue().first_click.has_value());
   EXPECT_EQ(tasklist(), (std::vector<std::string>{"gerade2", "nil"}));
 }
 
@@ -194,7 +194,7 @@ TEST_F(PtFigure, APointClickedInTheFreeLineCommandStartsAFreeLine) {
   ASSERT_TRUE(pick::runFig("gerade"));
   EXPECT_TRUE(click(550, 400));
   EXPECT_EQ(tasklist(), (std::vector<std::string>{"gerade2", "nil"}));
-  EXPECT_FALSE(pick::pick_state().namelist.has_value());
+  EXPECT_FALSE(pick::dialogue().picked.has_value());
   click(550, 300);
   EXPECT_EQ(last_obj().val, ao::g(ao::p(550, 400), ao::v(0, 100)));
 }
@@ -290,7 +290,7 @@ TEST_F(PtStage, APolygonAndItsSidesNeverCrossThemselves) {
   EXPECT_EQ(cands[3].term, so::s(n("C"), n("A")));
   ASSERT_TRUE(pick::runFig("schnp"));
   EXPECT_TRUE(click(102, 102));  // a corner: taken as the figure, no crossing
-  EXPECT_EQ(pick::pick_state().namelist->second, std::vector<std::string>{"1"});
+  EXPECT_EQ(pick::dialogue().picked->names, std::vector<std::string>{"1"});
 }
 
 TEST_F(PtStage, APointOnAFigureLiesWhereTheClickMeetsIt) {
@@ -353,7 +353,7 @@ TEST_F(PtFigure, TheWaysOutGiveTheWindowItsHandlerBack) {
   click(250, 100);
   EXPECT_TRUE(win_SendEvent(zeichnung, ev::chr(k_f1)));
   EXPECT_EQ(helps, std::vector<int>{905});
-  EXPECT_TRUE(pick::pick_state().empty());
+  EXPECT_TRUE(pick::dialogue().empty());
   EXPECT_TRUE(own_handler_back());
   EXPECT_EQ(win_GetCapture(), 0);
   EXPECT_EQ(helpline(), "");
@@ -366,7 +366,7 @@ TEST_F(PtFigure, TheWaysOutGiveTheWindowItsHandlerBack) {
   ASSERT_TRUE(pick::runFig("mp"));
   click(100, 300);
   ASSERT_TRUE(pick::runFig("punkt"));
-  EXPECT_FALSE(pick::pick_state().namelist.has_value());
+  EXPECT_FALSE(pick::dialogue().picked.has_value());
 }
 
 TEST_F(PtFigure, ModifiedClicksOtherButtonsStripAndProgramWindowAreNoPicks) {
@@ -377,7 +377,7 @@ TEST_F(PtFigure, ModifiedClicksOtherButtonsStripAndProgramWindowAreNoPicks) {
   Win prog = win_Create(w_child, Rct{0, 350, 300, 450}, "", zeichnung, 0, [](Win, const Event&) { return false; });
   facts().window.w_handle.add({"prog", prog});
   EXPECT_FALSE(click(100, 400));
-  EXPECT_FALSE(pick::pick_state().namelist.has_value());
+  EXPECT_FALSE(pick::dialogue().picked.has_value());
   EXPECT_TRUE(click(100, 300));
   // With a program window a right click that ends the dialogue is taken.
   EXPECT_TRUE(right_click());
@@ -399,7 +399,7 @@ TEST_F(PtFigure, TheUnitOfLengthIsSetOnce) {
   ok_box();
   EXPECT_TRUE(pick::runFig("norm"));
   EXPECT_TRUE(shown_text(text("n", 8006)));
-  EXPECT_TRUE(pick::pick_state().empty());
+  EXPECT_TRUE(pick::dialogue().empty());
   // A word that differs in letter case only is a procedure name.
   EXPECT_FALSE(pick::runFig("Mp"));
 }

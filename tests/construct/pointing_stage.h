@@ -30,7 +30,7 @@ class PtStage : public ::testing::Test {
  protected:
   void SetUp() override {
     facts().each_section([](auto& s) { s.clear(); });
-    pick::pick_state().clear();
+    pick::dialogue().clear();
     test_ClearModalHooks();
     test_ClearTones();
     FileResult r = consult_section(facts().language, std::filesystem::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES");
@@ -129,7 +129,12 @@ class PtStage : public ::testing::Test {
     win_SendEvent(zeichnung, ev::user(1));
     return !own_events.empty();
   }
-  std::vector<std::string> tasklist() { return pick::pick_state().tasklist.value_or(std::vector<std::string>{}); }
+  // What the dialogue waits for, in the words of the kinds.
+  std::vector<std::string> tasklist() {
+    std::vector<std::string> out;
+    for (pick::Want w : pick::dialogue().wants) out.emplace_back(pick::word_of(w));
+    return out;
+  }
 
   Win task = 0, zeichnung = 0;
   std::vector<int> own_events;
