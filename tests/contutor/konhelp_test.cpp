@@ -333,4 +333,45 @@ TEST_F(Help, TheHelpBuildsAMidpointAndAPointOnARayItselfWithoutJudgingThem) {
   EXPECT_EQ(facts().picture.kschr.size(), 3u);
 }
 
+// A free point is placed by the student after the last help, and that
+// placing is judged like any step of the student's own.
+TEST_F(Help, AFreePointHasNoSpecificHintAndItsPlacingIsJudged) {
+  using contutor::konhelp::khilfe;
+  unit_step_by_help();
+  boxes.clear();
+  facts().tutorstep.k_student.clear();
+  const Term P = N("P"), step = so::equ(P, so::punkt());
+  ASSERT_TRUE(khilfe(1, step));
+  ASSERT_TRUE(help());
+  EXPECT_EQ(help()->level, 2);
+  ASSERT_TRUE(khilfe(2, step));
+  EXPECT_EQ(boxes, (Strings{box(8110, {P}), box(8190, {step})}));
+  EXPECT_EQ(helpline(), message_text("a", 1202, {P}));
+  EXPECT_EQ(records(), (std::vector<Record>{{"punkt", {"h1"}, {}}, {"punkt", {"h3"}, {}}}));
+  EXPECT_TRUE(facts().conhelp.stop_pruefe.empty());
+  click(200, 150);
+  EXPECT_EQ(boxes.back(), box(8015, {P})) << "the task has no point P";
+  EXPECT_FALSE(testfig::obj("P"));
+}
+
+// A term the hints know no words for: its text in a note with a beep, then
+// the last help, which cannot make it and keeps the level for the next try.
+TEST_F(Help, AnUnknownStepIsShownAsItsTextWithABeep) {
+  using contutor::konhelp::khilfe;
+  const Term odd = so::g(A, B);
+  test_ClearTones();
+  ASSERT_TRUE(khilfe(1, odd));
+  EXPECT_EQ(test_Tones(), (std::vector<Tone>{{1000, 500}}));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(term_string(odd)), std::string::npos) << boxes[0];
+  EXPECT_TRUE(records().empty());
+  ASSERT_TRUE(help());
+  EXPECT_EQ(help()->level, 2);
+  EXPECT_FALSE(khilfe(2, odd));
+  EXPECT_EQ(boxes.back(), box(8190, {odd}));
+  ASSERT_TRUE(help());
+  EXPECT_EQ(help()->level, 2);
+  EXPECT_FALSE(facts().conhelp.last_help.empty());
+}
+
 }  // namespace
