@@ -13,6 +13,7 @@
 #include "contutor/kstate.h"
 #include "expert_support.h"
 #include "figure.h"
+#include "sample_tutor_task.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/termtext.h"
@@ -46,23 +47,11 @@ constexpr int kChoiceList = 180;
 // taken from its learning sequence in the construction tutor. Boxes are
 // closed with OK (or with "?" while `ask_more` counts down) and their texts
 // kept; a choice list is answered with its line `row`, or cancelled.
-class Help : public TaskStage {
+class Help : public SampleTutorTask {
  protected:
   void SetUp() override {
-    TaskStage::SetUp();
+    SampleTutorTask::SetUp();
     if (HasFatalFailure()) return;
-    for (const char* f : {"ISOSCEL.KON", "COURSE.LSK"})
-      fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / f, root / "TASKS" / f);
-    command(1084);  // the construction tutor
-    zeichnung = window("zeichnung");
-    ASSERT_TRUE(zeichnung);
-    facts().lsqtask.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
-    ASSERT_TRUE(tasks::set_lsqfile((root / "TASKS" / "COURSE.LSK").string()));
-    ASSERT_TRUE(tasks::read_lsq((root / "TASKS" / "COURSE.LSK").string()));
-    fs::current_path(root / "USER");
-    facts().config.filetype.set({".KON"});
-    ASSERT_TRUE(tasks::action_load(3, "ISOSCEL"));
-    ASSERT_TRUE(facts().picture.aufg.get());
     facts().tutorstep.k_student.clear();
     test_SetModalHook([this](Win dlg) {
       if (Win list = win_GetCtlHandle(dlg, kChoiceList)) {
