@@ -240,6 +240,40 @@ TEST_F(Help, AStepOfTheStudentsOwnEndsTheHelpInProgress) {
   EXPECT_EQ(boxes.back(), box(8174, {C, kr(A, z(5.0))}));
 }
 
+TEST_F(Help, UnitStepsStayWithinTheDegreeLimitAndSkipADeadEndInEitherOrder) {
+  using contutor::konhelp::ist_meth1;
+  const std::vector<Term> sought{A, B, C};
+  const Term ab = so::norm(A, B, z(6.0)), ac = so::norm(A, C, z(5.0)), bc = so::norm(B, C, z(5.0));
+  EXPECT_EQ(ist_meth1(sought, 3, 0), (std::vector<Term>{ab, ac, bc})) << "exactly at the limit";
+  EXPECT_TRUE(ist_meth1(sought, 3, 1).empty()) << "one degree above it";
+  contutor::add_deadend(so::norm(C, A, z(1.0)));
+  EXPECT_EQ(ist_meth1(sought, 100, 0), (std::vector<Term>{ab, bc}));
+}
+
+// The student chooses the goal point from a sorted list of its names; the
+// chosen name leads to that point's method.
+TEST_F(Help, TheGoalPointChosenByNameLeadsToItsMethod) {
+  using contutor::konhelp::punktwahl;
+  const Term D = N("D");
+  const Term for_d = so::equ(D, so::mp(A, B)), for_c = so::equ(C, so::pt(so::h(A, B), z(3.0)));
+  row = 0;
+  ASSERT_TRUE(punktwahl({for_d, for_c}));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], "list Goal point: C D");
+  EXPECT_EQ(boxes[1], box(8150, {C}));
+  ASSERT_TRUE(help());
+  EXPECT_EQ(help()->items, std::vector<Term>{for_c});
+  row = 1;
+  ASSERT_TRUE(punktwahl({for_d, for_c}));
+  EXPECT_EQ(boxes.back(), box(8130, {D}));
+  // Nothing to choose and no unit step to blame: an empty list, and no hint
+  // when it is closed.
+  boxes.clear();
+  row = -1;
+  EXPECT_FALSE(punktwahl({}));
+  EXPECT_EQ(boxes, Strings{"list Goal point:"});
+}
+
 // ---- What the help makes itself ------------------------------------------------------
 
 TEST_F(Help, ALocusIsDrawnOnceAndATransferredLengthOrAngleIsRecorded) {
