@@ -3,6 +3,7 @@
 #include "construct/keyinput.h"
 #include "contutor/kdemo.h"
 #include "construct/conmenus.h"
+#include "contutor/konhelp.h"
 #include "contutor/kontutor.h"
 #include "shell/helpsvc.h"
 #include "shell/langedit.h"
@@ -20,6 +21,7 @@ void install_program() {
   conops::ops_install();
   tasks_install();
   contutor::kontutor::install();
+  contutor::konhelp::install();
   tasks::lsq_install();
   contutor::contutor_install();
   shell::help_install();

@@ -14,6 +14,7 @@
 #include "contutor/kstate.h"
 #include "expert_support.h"
 #include "figure.h"
+#include "sample_tutor_task.h"
 #include "kernel/message.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
@@ -662,23 +663,11 @@ namespace fs = std::filesystem;
 
 // A task of the sample course taken from its learning sequence in the
 // construction tutor: the isosceles triangle ABC with AB = 6 and AC = BC = 5.
-class SampleTask : public TaskStage {
+class SampleTask : public SampleTutorTask {
  protected:
   void SetUp() override {
-    TaskStage::SetUp();
+    SampleTutorTask::SetUp();
     if (HasFatalFailure()) return;
-    for (const char* f : {"ISOSCEL.KON", "COURSE.LSK"})
-      fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / f, root / "TASKS" / f);
-    command(1084);  // the construction tutor
-    zeichnung = window("zeichnung");
-    ASSERT_TRUE(zeichnung);
-    facts().lsqtask.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
-    ASSERT_TRUE(tasks::set_lsqfile((root / "TASKS" / "COURSE.LSK").string()));
-    ASSERT_TRUE(tasks::read_lsq((root / "TASKS" / "COURSE.LSK").string()));
-    fs::current_path(root / "USER");
-    facts().config.filetype.set({".KON"});
-    ASSERT_TRUE(tasks::action_load(3, "ISOSCEL"));
-    ASSERT_TRUE(facts().picture.aufg.get());
     test_SetModalHook([this](Win dlg) {
       std::string text;
       for (const auto& t : test_Texts(dlg)) text += t;

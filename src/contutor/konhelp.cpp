@@ -1,0 +1,166 @@
+// The construction help's state, the objects it makes itself and the step it
+// performs at its last level.
+#include "contutor/konhelp.h"
+
+#include <algorithm>
+
+#include "common/facts.h"
+#include "construct/keyinput.h"
+#include "construct/zivmenu.h"
+#include "contutor/kexpert.h"
+#include "contutor/kstate.h"
+#include "kernel/drawmod.h"
+#include "kernel/hooks.h"
+#include "kernel/message.h"
+#include "kernel/objtable.h"
+#include "kernel/termtext.h"
+#include "kernel/transf.h"
+
+namespace contutor::konhelp {
+
+namespace {
+
+bool is_point_value(const Term& val) { return val.is(at::p, 2); }
+
+void record(const std::string& kind, const std::string& code, const std::vector<std::string>& extra = {}) {
+  facts().tutorstep.k_student.add({kind, {code}, extra});
+}
+
+}  // namespace
+
+// ---- The construction state ------------------------------------------------------
+
+bool ggp(const Term& point) {
+  std::string name;
+  if (!so::match_n(point, name)) return false;
+  return facts().picture.obj.any([&](const fact::obj& o) { return o.name == name && is_point_value(o.val); });
+}
+
+std::vector<Term> ggp() {
+  std::vector<Term> out;
+  for (const auto& o : facts().picture.obj)
+    if (is_point_value(o.val)) out.push_back(so::n(o.name));
+  return out;
+}
+
+std::vector<Term> gsp() {
+  std::vector<Term> out;
+  for (const auto& p : facts().configuration.punkt2)
+    if (!ggp(p.point)) out.push_back(p.point);
+  return out;
+}
+
+KZustand get_kzustand() { return {gsp(), ggp()}; }
+
+// ---- Output of a step made by the help ----------------------------------------------
+
+bool ist3(const std::string& text, const std::string& name, const Term& def) {
+  const auto value = transform(def);
+  if (!value) return false;
+  auto& pic = facts().picture;
+  pic.obj.add({name, def, *value});
+  (void)ausgabe(name, def, *value);
+  pic.kschr.add({text, name, {name}});
+  call_prog_addLine(text);
+  return true;
+}
+
+std::optional<std::string> ausgobj(const Term& def) {
+  if (const fact::obj* o = facts().picture.obj.find([&](const fact::obj& x) { return x.def == def; })) return o->name;
+  Term m, r, ray, angle, inner;
+  if (so::match_kr(def, m, r) && r.is(at::l, 2)) {
+    record("l", "h3");
+  } else if (so::match_hg(def, ray, angle) && ray.is(at::h, 2) &&
+             (angle.is(at::w, 3) || (so::match_neg(angle, inner) && inner.is(at::w, 3)))) {
+    record("w", "h3");
+  }
+  const auto name = pick::klein();
+  if (!name) return std::nullopt;
+  if (!ist3(*name + " = " + term_string(def), *name, def)) return std::nullopt;
+  return name;
+}
+
+std::optional<Term> halbger(const Term& ray) {
+  Term a, b, inner, w;
+  if (so::match_h(ray, a, b)) return a;
+  if (so::match_hg(ray, inner, w) && so::match_h(inner, a, b)) return a;
+  return std::nullopt;
+}
+
+// ---- The help's own step --------------------------------------------------------------
+
+bool start_picking(const std::string& name, const Term& def) { return run_Sobj(name, def); }
+
+bool exeschr(const Term& step) {
+  Term a, b, c, p, m;
+  std::string pn;
+  if (step.is(at::norm, 3)) {
+    set_stop_pruefe();
+    const std::string name = genpsna();
+    auto& quick = facts().session.quickmodus;
+    quick.clear();
+    quick.raise();
+    const bool started = start_picking(name, step);
+    quick.clear();
+    if (!started) {
+      // Without a dialogue there is no step to skip: the student's next one
+      // is judged.
+      (void)consume_stop_pruefe();
+      return false;
+    }
+    const auto extra = ort_kompl_rules(step);
+    if (!extra) return false;
+    record("norm", "h3", *extra);
+    return true;
+  }
+  if (so::match_equ(step, p, m) && so::match_n(p, pn)) {
+    if (m == so::punkt()) {
+      anweisung(1202, {p});
+      if (!start_picking(pn, m)) return false;
+      record("punkt", "h3");
+      return true;
+    }
+    std::string na, nb;
+    if ((so::match_mp(m, a, b) || so::match_ps(m, a, b)) && so::match_n(a, na) && so::match_n(b, nb)) {
+      const std::string word = m.is(at::mp) ? "mp" : "ps";
+      if (!ist3(pn + " = " + word + "(" + na + "," + nb + ")", pn, m)) return false;
+      const auto extra = ort_kompl_rules(m);
+      if (!extra) return false;
+      record(word, "h3", *extra);
+      return true;
+    }
+    if (so::match_pt(m, a, b)) {
+      if (!halbger(a)) return false;
+      const auto ray = ausgobj(a);
+      if (!ray) return false;
+      if (!ist3(term_string(so::equ(p, so::pt(so::n(*ray), b))), pn, m)) return false;
+      const auto extra = ort_kompl_rules(a);
+      const auto word = katort(a);
+      if (!extra || !word) return false;
+      record(*word, "h3", *extra);
+      record("pt", "h3");
+      return true;
+    }
+  }
+  if (katort(step)) {
+    if (!ausgobj(step)) return false;
+    const auto word = katRegel(step);
+    if (!word) return false;
+    record(*word, "h3");
+    return true;
+  }
+  if (so::match_equ(step, p, m) && so::match_n(p, pn) && so::match_punktauf(m, c)) {
+    if (!ausgobj(c)) return false;
+    anweisung(1203, {p, c});
+    if (!start_picking(pn, m)) return false;
+    const auto word = katRegel(c);
+    const auto extra = ort_kompl_rules(c);
+    if (!word || !extra) return false;
+    record(*word, "h3", *extra);
+    record("punktauf", "h3");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace contutor::konhelp

@@ -1,0 +1,235 @@
+// The levels of the construction help, the choice of its goal point and the
+// help command behind F1.
+#include <string>
+#include <vector>
+
+#include "common/facts.h"
+#include "contutor/kexpert.h"
+#include "contutor/kidentity.h"
+#include "contutor/kmethod.h"
+#include "contutor/konhelp.h"
+#include "contutor/kstate.h"
+#include "kernel/dialogs.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/msgboxes.h"
+#include "kernel/termtext.h"
+#include "kernel/tools.h"
+#include "workspace/drawing.h"
+#include "workspace/wshooks.h"
+
+namespace contutor::konhelp {
+
+namespace {
+
+// Message numbers of the help.
+constexpr int kUnitHint = 8101, kNothingLeft = 8105, kFreePoint = 8110;
+constexpr int kOnFigure = 8120, kOnFigureHint = 8122;
+constexpr int kMidpoint = 8130, kMidpointUse = 8132, kReflection = 8140, kReflectionUse = 8142;
+constexpr int kOnRay = 8150, kOnRayUse = 8152;
+constexpr int kIntersect = 8170, kIntersectFirst = 8171, kBothDrawn = 8172, kBothDrawnUse = 8173;
+constexpr int kOneDrawn = 8174, kOneDrawnUse = 8175, kDeadEnd = 8180, kLastHelp = 8190;
+
+void record(const std::string& kind, const std::string& code) { facts().tutorstep.k_student.add({kind, {code}, {}}); }
+
+// One hint: the record, the next level in khelp, then the box, whose "?"
+// asks for that level at once.
+bool hint(const std::string& kind, const std::string& code, int next, const std::vector<Term>& items, int no,
+          const char* title_key, const std::vector<Term>& objects) {
+  record(kind, code);
+  assertkhelp(next, items);
+  (void)nachricht(no, -1, title_key, objects);
+  return true;
+}
+
+// The first object whose definition is the same locus as L.
+const fact::obj* drawn_locus(const Term& l) {
+  return facts().picture.obj.find([&](const fact::obj& o) { return idOrt(l, o.def); });
+}
+
+}  // namespace
+
+std::optional<GivenLocus> einort_geg(const Term& l1, const Term& l2) {
+  if (drawn_locus(l1)) return GivenLocus{l1, l2};
+  if (drawn_locus(l2)) return GivenLocus{l2, l1};
+  return std::nullopt;
+}
+
+// ---- Hints ---------------------------------------------------------------------------
+
+bool khilfe(int level, const Term& m) {
+  Term p, c, f, a, b, l1, l2;
+  const bool point_step = so::match_equ(m, p, c);
+  const std::vector<Term> self{m};
+  if (point_step && c == so::punkt() && level == 1) return hint("punkt", "h1", 2, self, kFreePoint, "help_1", {p});
+  if (point_step && so::match_punktauf(c, f)) {
+    if (level == 1) return hint("punktauf", "h1", 2, self, kOnFigureHint, "help_1", {p});
+    if (level == 2) {
+      const auto word = katRegel(f);
+      if (!word) return false;
+      return hint(*word, "h2", 3, self, kOnFigure, "help_1", {p, f});
+    }
+  }
+  if (point_step && so::match_mp(c, a, b)) {
+    if (level == 1) return hint("mp", "h1", 2, self, kMidpoint, "help_1", {p});
+    if (level == 2) return hint("mp", "h2", 3, self, kMidpointUse, "help_2", {p, a, b});
+  }
+  if (point_step && so::match_ps(c, a, b)) {
+    if (level == 1) return hint("ps", "h1", 2, self, kReflection, "help_1", {p});
+    if (level == 2) return hint("ps", "h2", 3, self, kReflectionUse, "help_2", {p, a, b});
+  }
+  if (point_step && so::match_pt(c, a, b)) {
+    if (level == 1) return hint("pt", "h1", 2, self, kOnRay, "help_1", {p});
+    if (level == 2) {
+      const auto word = katRegel(a);
+      if (!word) return false;
+      return hint(*word, "h2", 3, self, kOnRayUse, "help_2", {p, b, a});
+    }
+  }
+  const bool intersection = point_step && so::match_schnp(c, l1, l2);
+  if (intersection && (level == 1 || level == 2)) {
+    if (drawn_locus(l1) && drawn_locus(l2)) {
+      if (level == 1) return hint("schnp", "h1", 2, self, kBothDrawn, "help_2", {p});
+      return hint("schnp", "h2", 3, self, kBothDrawnUse, "help_2", {p, l1, l2});
+    }
+    if (const auto g = einort_geg(l1, l2)) {
+      const auto word = katRegel(g->other);
+      if (!word) return false;
+      if (level == 1) return hint(*word, "h1", 2, self, kOneDrawn, "help_2", {p, g->given});
+      return hint(*word, "h2", 3, {g->other}, kOneDrawnUse, "help_2", {p, g->given, g->other});
+    }
+    if (level == 1) return hint("schnp", "h1", 2, self, kIntersect, "help_1", {p});
+    const auto word = katRegel(l1);
+    if (!word) return false;
+    return hint(*word, "h2", 3, {l1}, kIntersectFirst, "help_1", {p, l1});
+  }
+  if (level == 1 && !(point_step && c == so::punkt())) {
+    // A step of a form the hints do not know: its text, with a beep.
+    const std::string text = term_string(m);
+    ui_tone(1000, 500);
+    ui_note(text);
+    assertkhelp(2, self);
+    return true;
+  }
+  // The last level.
+  (void)nachricht(kLastHelp, 0, "last_help", {m});
+  set_last_help();
+  std::string name, word;
+  if (intersection && so::match_n(p, name)) {
+    const fact::obj* o1 = drawn_locus(l1);
+    const fact::obj* o2 = drawn_locus(l2);
+    if (o1 && o2 && construction_word("schnp", word)) {
+      if (!ist3(name + " = " + o1->name + word + o2->name, name, so::schnp(l1, l2))) return false;
+      record("schnp", "h3");
+      remove_khelp();
+      return true;
+    }
+  }
+  if (!exeschr(intersection ? l1 : m)) return false;
+  remove_khelp();
+  return true;
+}
+
+bool khilfe_b(int level, const std::vector<Term>& u) {
+  if (level == 1) {
+    record("norm", "h1");
+    assertkhelp(2, u);
+    (void)nachricht(kUnitHint, -1, "help_1", {});
+    return true;
+  }
+  if (level != 2) return false;
+  const std::vector<std::string> texts = termlist_slist(u);
+  const auto answer = wahlbox(1, 1, 1, 10, 30, 80, transl("last_help"), "", texts);
+  if (!answer || answer->empty()) return false;
+  set_last_help();
+  const auto chosen = coitem(answer->front(), texts, u);
+  if (!chosen) return false;
+  if (!exeschr(*chosen)) return false;
+  remove_khelp();
+  return true;
+}
+
+// ---- Method tests and the goal-point choice ----------------------------------------------
+
+std::vector<Term> ist_meth1(const std::vector<Term>& sought, int limit, int degrees) {
+  std::vector<Term> out;
+  teilliste_k<Term>(sought, 2, [&](const std::vector<Term>& pair) {
+    if (deadend_pair(pair[0], pair[1])) return true;
+    const auto m = methode(pair, {});
+    if (m && degrees + m->degrees <= limit) out.push_back(m->term);
+    return true;
+  });
+  return out;
+}
+
+std::vector<Term> ist_meth2(const std::vector<Term>& sought, const std::vector<Term>& present, int limit,
+                            int degrees) {
+  std::vector<Term> out;
+  for (const Term& p : sought) {
+    const auto m = methode({p}, present);
+    if (m && degrees + m->degrees <= limit) out.push_back(m->term);
+  }
+  return out;
+}
+
+std::optional<std::vector<Term>> terml_punkte(const std::vector<Term>& steps) {
+  std::vector<Term> out;
+  for (const Term& s : steps) {
+    Term p, c;
+    if (!so::match_equ(s, p, c)) return std::nullopt;
+    out.push_back(p);
+  }
+  return out;
+}
+
+bool punktwahl(const std::vector<Term>& methods) {
+  if (methods.empty()) {
+    if (const fact::obj* unit = facts().picture.obj.find([](const fact::obj& o) { return o.def.is(at::norm, 3); })) {
+      add_deadend(unit->def);
+      (void)delall();
+      (void)nachricht(kDeadEnd, -1, "", {});
+      return true;
+    }
+  }
+  if (methods.size() == 1) return khilfe(1, methods.front());
+  const auto points = terml_punkte(methods);
+  if (!points) return false;
+  const std::vector<std::string> names = termlist_slist(*points);
+  const auto answer = wahlbox(1, 1, 1, 10, 30, 80, transl("goal_point"), "", names);
+  if (!answer || answer->empty()) return false;
+  const auto chosen = coitem(answer->front(), names, methods);
+  if (!chosen) return false;
+  return khilfe(1, *chosen);
+}
+
+// ---- The help command ------------------------------------------------------------------
+
+bool k_hilfe() {
+  const KZustand z = get_kzustand();
+  if (difmenge(z.sought, z.present).empty()) {
+    (void)nachricht(kNothingLeft, 0, "", {});
+    return true;
+  }
+  const int limit = ensure_taskdegree();
+  if (const auto running = current_khelp()) {
+    if (!running->items.empty() && running->items.front().is(at::norm, 3))
+      return khilfe_b(running->level, running->items);
+    if (running->items.size() == 1) return khilfe(running->level, running->items.front());
+  }
+  if (z.present.empty() && z.sought.size() >= 2) {
+    const auto first = ist_meth1(z.sought, limit, degrFreed());
+    if (!first.empty()) return khilfe_b(any_deadend() ? 2 : 1, first);
+  }
+  remove_deadends();
+  return punktwahl(ist_meth2(z.sought, z.present, limit, degrFreed()));
+}
+
+bool k_hilfe_command() {
+  bool done = false;
+  if (!run_abandonable([&] { done = k_hilfe(); })) return false;
+  return done;
+}
+
+void install() { workspace_hooks().k_hilfe = [] { return k_hilfe_command(); }; }
+
+}  // namespace contutor::konhelp

@@ -1,0 +1,30 @@
+// A task of the sample course taken from its learning sequence in the
+// construction tutor: the isosceles triangle ABC with AB = 6 and AC = BC = 5.
+#pragma once
+
+#include <filesystem>
+
+#include "../tasks/task_stage.h"
+#include "tasks/lsqdata.h"
+#include "tasks/lsqnode.h"
+
+class SampleTutorTask : public TaskStage {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    TaskStage::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* f : {"ISOSCEL.KON", "COURSE.LSK"})
+      fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / f, root / "TASKS" / f);
+    command(1084);  // the construction tutor
+    zeichnung = window("zeichnung");
+    ASSERT_TRUE(zeichnung);
+    facts().lsqtask.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
+    ASSERT_TRUE(tasks::set_lsqfile((root / "TASKS" / "COURSE.LSK").string()));
+    ASSERT_TRUE(tasks::read_lsq((root / "TASKS" / "COURSE.LSK").string()));
+    fs::current_path(root / "USER");
+    facts().config.filetype.set({".KON"});
+    ASSERT_TRUE(tasks::action_load(3, "ISOSCEL"));
+    ASSERT_TRUE(facts().picture.aufg.get());
+  }
+};
