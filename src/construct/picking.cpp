@@ -222,8 +222,17 @@ bool newtasklist() {
   return true;
 }
 
+namespace {
+// Set while a dialogue ends with its step built.
+bool g_built = false;
+}  // namespace
+
 void resetall() {
   const Road road = st().road;
+  // A typed dialogue that ends without its step takes the skip mark of that
+  // step with it (the construction help marks its own unit step so that the
+  // judgement passes it over): the student's next real step is judged.
+  if (road == Road::typed && !g_built) facts().conhelp.stop_pruefe.clear();
   const bool ok = reset_handler(road);
   if (ok) clear_helpline();
   st().clear();
@@ -240,9 +249,18 @@ void resetall() {
   if (!ok || !prog || !program_window_in_line(*prog)) prog_update();
 }
 
+namespace {
+// The way out of a dialogue whose step was built.
+void built_resetall() {
+  g_built = true;
+  resetall();
+  g_built = false;
+}
+}  // namespace
+
 void exit_pace() {
   shell::set_task_changed();
-  resetall();
+  built_resetall();
   call_pruefe_kschritt();
 }
 
@@ -437,7 +455,7 @@ bool typed_click(Want want, const Term& click) {
       facts().picture.obj.add(fact::obj{n, def, *p});
       ausgabe(n, def, *p);
       add_step(n + " = " + term_string(def), n, {n});
-      resetall();
+      built_resetall();
       judge_step();
       return true;
     }
@@ -471,7 +489,7 @@ bool typed_build(const std::string& name, const Term& def) {
       if (st().line && st().line->name == name) {
         TypedLine tl = *st().line;
         add_step(tl.line, name, tl.names);
-        resetall();
+        built_resetall();
         judge_step();
         return true;
       }
@@ -479,7 +497,7 @@ bool typed_build(const std::string& name, const Term& def) {
   }
   if (def.is(at::norm, 3)) {
     add_step(term_string(def), name, {name});
-    resetall();
+    built_resetall();
     judge_step();
     return true;
   }
@@ -503,10 +521,10 @@ bool typed_next() {
       end_typed_line(*w);
       win_SetFocus(*w);
     }
-    resetall();
+    built_resetall();
     return true;
   }
-  resetall();
+  built_resetall();
   return judge_step();
 }
 

@@ -89,7 +89,7 @@ std::optional<Term> halbger(const Term& ray) {
 
 // ---- The help's own step --------------------------------------------------------------
 
-bool start_picking(const std::string& name, const Term& def) { return run_Sobj(name, def); }
+bool start_picking(const std::string& name, const Term& def) { return run_Sobj(name, def, std::nullopt); }
 
 bool exeschr(const Term& step) {
   Term a, b, c, p, m;

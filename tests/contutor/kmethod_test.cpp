@@ -30,7 +30,12 @@ class KMethod : public Expert {
   }
   std::string loci() const {
     std::string out;
-    for (const auto& f : facts().locus.locus) out += (out.empty() ? "" : " ") + brief(f.point) + ":" + brief(f.locus_);
+    for (const auto& f : facts().locus.locus) {
+      if (!out.empty()) out += ' ';
+      out += brief(f.point);
+      out += ':';
+      out += brief(f.locus_);
+    }
     return out;
   }
 };
