@@ -120,8 +120,6 @@ TEST_F(Help, ThreeLevelsForEachStepThenTheHelpMakesIt) {
   EXPECT_EQ(records(), (std::vector<Record>{{"norm", {"h1"}, {}}, {"norm", {"h3"}, {}}}));
   click(100, 300);
   click(256, 300);
-  for (const auto& o : facts().picture.obj) std::cerr << "OBJ " << o.name << " " << term_string(o.def) << "\n";
-  for (const auto& b : boxes) std::cerr << "BOX " << b << "\n";
   ASSERT_TRUE(testfig::obj("1"));
   EXPECT_EQ(testfig::obj("1")->def, so::norm(A, B, z(6.0)));
   EXPECT_EQ(boxes.size(), 2u) << "the help's unit step is not judged";
@@ -399,8 +397,6 @@ TEST_F(Help, AnUnknownStepIsShownAsItsTextWithABeep) {
   EXPECT_FALSE(facts().conhelp.last_help.empty());
 }
 
-}  // namespace
-
 // The student abandons the dialogue of the help's unit step (a right click
 // after the first point): the skip mark goes with it, and the student's own
 // unit step, typed next, is judged.
@@ -421,3 +417,5 @@ TEST_F(Help, AnAbandonedUnitStepOfTheHelpLeavesTheNextStepJudged) {
   EXPECT_TRUE(facts().picture.obj.any([&](const fact::obj& o) { return o.def == unit; }));
   EXPECT_EQ(boxes.size(), 1u) << "the student's unit step is judged";
 }
+
+}  // namespace
