@@ -45,6 +45,22 @@ void fresh() {
   planner_facts().clear();
 }
 
+// Runs the search for SOUGHT to its end on each iteration and reports the
+// plans and single-point steps it found.
+void search_to_end(benchmark::State& state, const std::vector<Term>& sought) {
+  int plans = 0;
+  std::size_t steps = 0;
+  for (auto _ : state) {
+    fresh();
+    contutor::PlanSearch search(sought, {}, contutor::PlanSearch::Pace::unpaced);
+    plans = 0;
+    while (search.next()) ++plans;
+    steps = search.point_steps();
+  }
+  state.counters["plans"] = plans;
+  state.counters["point_steps"] = static_cast<double>(steps);  // 100 ms each when paced
+}
+
 void BM_genplan_first(benchmark::State& state) {
   const std::vector<Term> sought = chain(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -58,17 +74,7 @@ BENCHMARK(BM_genplan_first)->DenseRange(3, 6)->Unit(benchmark::kMicrosecond);
 
 void BM_genplan_all(benchmark::State& state) {
   const std::vector<Term> sought = chain(static_cast<int>(state.range(0)));
-  int plans = 0;
-  std::size_t steps = 0;
-  for (auto _ : state) {
-    fresh();
-    contutor::PlanSearch search(sought, {}, contutor::PlanSearch::Pace::unpaced);
-    plans = 0;
-    while (search.next()) ++plans;
-    steps = search.point_steps();
-  }
-  state.counters["plans"] = plans;
-  state.counters["point_steps"] = static_cast<double>(steps);  // 100 ms each when paced
+  search_to_end(state, sought);
 }
 BENCHMARK(BM_genplan_all)->DenseRange(3, 6)->Unit(benchmark::kMillisecond);
 
@@ -104,17 +110,7 @@ BENCHMARK(BM_sample_first)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 void BM_sample_all(benchmark::State& state) {
   const char* name = kSamples[state.range(0)];
   const std::vector<Term> sought = sample(name);
-  int plans = 0;
-  std::size_t steps = 0;
-  for (auto _ : state) {
-    fresh();
-    contutor::PlanSearch search(sought, {}, contutor::PlanSearch::Pace::unpaced);
-    plans = 0;
-    while (search.next()) ++plans;
-    steps = search.point_steps();
-  }
-  state.counters["plans"] = plans;
-  state.counters["point_steps"] = static_cast<double>(steps);
+  search_to_end(state, sought);
   state.SetLabel(std::string(name) + ", " + std::to_string(sought.size()) + " points");
 }
 BENCHMARK(BM_sample_all)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "expert_support.h"
 #include "figure.h"
 #include "sample_tutor_task.h"
+#include "tutor_records.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/termtext.h"
@@ -28,18 +29,7 @@ using ktest::N;
 using so::kr, so::z;
 using Strings = std::vector<std::string>;
 
-struct Record {
-  std::string kind;
-  Strings codes, extra;
-  bool operator==(const Record&) const = default;
-};
-std::ostream& operator<<(std::ostream& o, const Record& r) {
-  o << r.kind << " [";
-  for (const auto& c : r.codes) o << c << " ";
-  o << "] [";
-  for (const auto& e : r.extra) o << e << " ";
-  return o << "]";
-}
+using ttest::Record;
 
 constexpr int kChoiceList = 180;
 
@@ -83,11 +73,7 @@ class Help : public SampleTutorTask {
   static std::string box(int no, const std::vector<Term>& objects = {}) {
     return message_text("n", no, objects).value_or("<missing " + std::to_string(no) + ">");
   }
-  std::vector<Record> records() {
-    std::vector<Record> out;
-    for (const auto& r : facts().tutorstep.k_student) out.push_back({r.kind_, r.codes, r.extra});
-    return out;
-  }
+  static std::vector<Record> records() { return ttest::k_student_records(); }
   std::optional<contutor::HelpInProgress> help() { return contutor::current_khelp(); }
   // The help's unit step AB = 6, its points placed by the student.
   void unit_step_by_help() {

@@ -15,6 +15,7 @@
 #include "expert_support.h"
 #include "figure.h"
 #include "sample_tutor_task.h"
+#include "tutor_records.h"
 #include "kernel/message.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
@@ -26,18 +27,7 @@ using ktest::N;
 using so::g, so::h, so::k, so::kr, so::l, so::s, so::w, so::z;
 using Strings = std::vector<std::string>;
 
-struct Record {
-  std::string kind;
-  Strings codes, extra;
-  bool operator==(const Record&) const = default;
-};
-std::ostream& operator<<(std::ostream& o, const Record& r) {
-  o << r.kind << " [";
-  for (const auto& c : r.codes) o << c << " ";
-  o << "] [";
-  for (const auto& e : r.extra) o << e << " ";
-  return o << "]";
-}
+using ttest::Record;
 
 // A construction task with the points A, B and C (in this order), admitting
 // every operation the judgement knows; the student's construction is written
@@ -94,11 +84,7 @@ class Judge : public TaskStage {
   static std::string box(int no, const std::vector<Term>& objects) {
     return message_text("n", no, objects).value_or("<missing " + std::to_string(no) + ">");
   }
-  std::vector<Record> records() {
-    std::vector<Record> out;
-    for (const auto& r : facts().tutorstep.k_student) out.push_back({r.kind_, r.codes, r.extra});
-    return out;
-  }
+  static std::vector<Record> records() { return ttest::k_student_records(); }
   // Sets every kind of the construction help's state.
   void help_in_progress() {
     auto& c = facts().conhelp;
