@@ -9,10 +9,15 @@
 
 namespace contutor {
 
+std::optional<Term> ray_start(const Term& l) {
+  if (l.is(at::h, 2)) return l[0];
+  if (l.is(at::hg, 2) && l[0].is(at::h, 2)) return l[0][0];
+  return std::nullopt;
+}
+
 bool halbger(const Term& l, const Term& a) {
-  if (l.is(at::h, 2)) return l[0] == a;
-  if (l.is(at::hg, 2) && l[0].is(at::h, 2)) return l[0][0] == a;
-  return false;
+  const auto start = ray_start(l);
+  return start && *start == a;
 }
 
 std::vector<Term> gegort(const std::vector<Term>& loci) {

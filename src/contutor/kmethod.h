@@ -20,7 +20,10 @@
 
 namespace contutor {
 
-// The locus L is a ray that starts at A: h(A, ..) or hg(h(A, ..), ..).
+// The start point of a ray locus, h(A, ..) or hg(h(A, ..), ..); none for any
+// other term.
+std::optional<Term> ray_start(const Term& l);
+// The locus L is a ray that starts at A.
 bool halbger(const Term& l, const Term& a);
 
 // The members of LOCI that are present, in two rounds: each member once for

@@ -8,6 +8,7 @@
 #include "construct/keyinput.h"
 #include "construct/zivmenu.h"
 #include "contutor/kexpert.h"
+#include "contutor/kmethod.h"
 #include "contutor/kstate.h"
 #include "kernel/drawmod.h"
 #include "kernel/hooks.h"
@@ -80,12 +81,7 @@ std::optional<std::string> ausgobj(const Term& def) {
   return name;
 }
 
-std::optional<Term> halbger(const Term& ray) {
-  Term a, b, inner, w;
-  if (so::match_h(ray, a, b)) return a;
-  if (so::match_hg(ray, inner, w) && so::match_h(inner, a, b)) return a;
-  return std::nullopt;
-}
+std::optional<Term> halbger(const Term& ray) { return ray_start(ray); }
 
 // ---- The help's own step --------------------------------------------------------------
 

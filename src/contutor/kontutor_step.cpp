@@ -6,6 +6,7 @@
 #include "common/facts.h"
 #include "contutor/kidentity.h"
 #include "contutor/kloci.h"
+#include "contutor/kmethod.h"
 #include "contutor/kontutor.h"
 #include "contutor/kstate.h"
 #include "kernel/termtext.h"
@@ -83,12 +84,7 @@ std::optional<Term> exist_zweiterort(const Term& point, const Term& locus, const
 
 // ---- Classification of a step -----------------------------------------------------------
 
-std::optional<Term> anfp(const Term& ray) {
-  Term a, b, turned, w;
-  if (so::match_h(ray, a, b)) return a;
-  if (so::match_hg(ray, turned, w) && so::match_h(turned, a, b)) return a;
-  return std::nullopt;
-}
+std::optional<Term> anfp(const Term& ray) { return ray_start(ray); }
 
 namespace {
 

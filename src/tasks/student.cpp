@@ -43,15 +43,22 @@ Cls classify(const std::string& ft, const std::string& code) {
   return Cls::none;
 }
 
+// The row of ROWS whose key KEY_OF gives KEY, taken out (a new row when none
+// is); the caller counts on it and puts it back at the end.
+template <class Row, class KeyOf>
+Row take_row(std::vector<Row>& rows, const std::string& key, KeyOf key_of) {
+  for (auto it = rows.begin(); it != rows.end(); ++it)
+    if (key_of(*it) == key) {
+      Row row = *it;
+      rows.erase(it);
+      return row;
+    }
+  return Row{key};
+}
+
 void add_ops(Cls cls, const std::string& op) {
   auto& rows = evaluation().ops;
-  OpsRow row{op};
-  for (auto it = rows.begin(); it != rows.end(); ++it)
-    if (it->op == op) {
-      row = *it;
-      rows.erase(it);
-      break;
-    }
+  OpsRow row = take_row(rows, op, [](const OpsRow& r) -> const std::string& { return r.op; });
   if (cls == Cls::right) ++row.r;
   else if (cls == Cls::wrong) ++row.f;
   else ++row.h;
@@ -60,13 +67,7 @@ void add_ops(Cls cls, const std::string& op) {
 
 void add_fehler(const std::string& code) {
   auto& rows = evaluation().fehler;
-  FehlerRow row{code};
-  for (auto it = rows.begin(); it != rows.end(); ++it)
-    if (it->code == code) {
-      row = *it;
-      rows.erase(it);
-      break;
-    }
+  FehlerRow row = take_row(rows, code, [](const FehlerRow& r) -> const std::string& { return r.code; });
   ++row.n;
   rows.push_back(row);
 }
