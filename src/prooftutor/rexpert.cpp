@@ -74,6 +74,16 @@ const rules::Rule* rule_named(std::string_view name) {
 
 bool has_sections(std::string_view rule) { return rule_named(rule) != nullptr; }
 
+const std::vector<std::string>& rule_names() {
+  static const auto names = [] {
+    std::vector<std::string> n;
+    for (const auto* family : {&rules::size_rules(), &rules::relation_rules(), &rules::congruence_rules()})
+      for (const rules::Rule& r : *family) n.push_back(r.name);
+    return n;
+  }();
+  return names;
+}
+
 bool genziel(std::string_view rule, const Term& goal, Each<const Term&> form) {
   const rules::Rule* r = rule_named(rule);
   return r && r->genziel(goal, form);

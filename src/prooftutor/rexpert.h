@@ -18,6 +18,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,8 @@ bool genziel(std::string_view rule, const Term& goal, Each<const Term&> form);
 bool r_regel(std::string_view rule, const Term& form, Each<const std::vector<Term>&> premises);
 // RULE has sections in the expert.
 bool has_sections(std::string_view rule);
+// The names of the rules with sections, family by family.
+const std::vector<std::string>& rule_names();
 
 // The pairs (C, F) for which C is joined to A and B, F to D and E, and A B C
 // and D E F are two proper triangles that are not the same: C outer, F inner.
