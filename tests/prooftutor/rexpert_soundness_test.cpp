@@ -148,6 +148,11 @@ bool deduce(std::mt19937& rng) {
   if (!report.false_lines.empty()) return false;
   facts().picture.rel.clear();
   samples::record_relations();
+  // The lengths and angles of the table as nodes of a proof graph, for the
+  // rules that read the graph.
+  facts().proofgraph.knoten.clear();
+  for (const fact::zeile& z : facts().picture.zeile)
+    if (!(z.value == so::nil())) facts().proofgraph.knoten.add({z.level, z.rule, z.statement, z.premises, z.value, 10, 10});
   facts().prfrules.bew_regeln.set({samples::expert_rules()});
   return true;
 }
