@@ -13,27 +13,13 @@
 
 #include "../tests/prooftutor/rexpert_samples.h"
 #include "../tests/prover/support/figures.h"
-#include "platform/toolbar.h"
-#include "platform/window.h"
 #include "prooftutor/rexpert.h"
 
 namespace {
 
 using namespace prooftutor::rexpert;
 
-struct TaskWindow {
-  Win task = 0;
-  TaskWindow() {
-    task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; },
-                             Term::atom(at::no_menu), "task", "TARVEK");
-    facts().window.w_handle.add(fact::w_handle{"task", task});
-    toolbar_create(tb_bottom, 0xC0C0C0, task, {tb_text(179, tb_static, 640, 0, 0, 10, 0, "")});
-  }
-  ~TaskWindow() {
-    win_Destroy(task);
-    facts().window.w_handle.clear();
-  }
-};
+using samples::TaskWindow;
 
 // The premise lists the admitted rules build for GOAL, before the premise check.
 long lists_tried(const Term& goal) {

@@ -55,11 +55,17 @@ bool kgr_forms(const Term& goal, Vary first, Vary second, Forms form) {
 
 namespace {
 
+// Every rule, family by family.
+template <class F>
+void each_rule(F&& f) {
+  for (const auto* family : {&rules::size_rules(), &rules::relation_rules(), &rules::congruence_rules()})
+    for (const rules::Rule& r : *family) f(r);
+}
+
 const std::unordered_map<std::string_view, const rules::Rule*>& rule_table() {
   static const auto table = [] {
     std::unordered_map<std::string_view, const rules::Rule*> t;
-    for (const auto* family : {&rules::size_rules(), &rules::relation_rules(), &rules::congruence_rules()})
-      for (const rules::Rule& r : *family) t.emplace(r.name, &r);
+    each_rule([&](const rules::Rule& r) { t.emplace(r.name, &r); });
     return t;
   }();
   return table;
@@ -77,8 +83,7 @@ bool has_sections(std::string_view rule) { return rule_named(rule) != nullptr; }
 const std::vector<std::string>& rule_names() {
   static const auto names = [] {
     std::vector<std::string> n;
-    for (const auto* family : {&rules::size_rules(), &rules::relation_rules(), &rules::congruence_rules()})
-      for (const rules::Rule& r : *family) n.push_back(r.name);
+    each_rule([&](const rules::Rule& r) { n.push_back(r.name); });
     return n;
   }();
   return names;

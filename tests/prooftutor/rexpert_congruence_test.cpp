@@ -3,7 +3,6 @@
 // angles of wk_wz and the halves of a diagonal of sk_pgrmp on figures where
 // congruent parts do not make congruent wholes.
 #include <cmath>
-#include <functional>
 
 #include "rexpert_support.h"
 
@@ -17,22 +16,6 @@ using so::s;
 using so::w;
 
 class CongruenceRules : public rtest::Expert {};
-
-struct Case {
-  const char* rule;
-  Term goal;
-  std::function<void()> figure;
-  std::vector<std::string> want;
-};
-
-void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    facts().configuration.clear();
-    facts().proofgraph.clear();
-    c.figure();
-    EXPECT_EQ(rtest::lists(c.rule, c.goal), c.want) << c.rule << " for " << rtest::brief(c.goal);
-  }
-}
 
 // A convex quadrilateral A B C D with its sides joined; its diagonals cross in M.
 void parallelogram() {
@@ -94,7 +77,7 @@ TEST_F(CongruenceRules, GoalForms) {
 TEST_F(CongruenceRules, SegmentRules) {
   const Term A = this->A, B = this->B, C = this->C, D = this->D, M = this->M, X = this->X;
   auto none = [] {};
-  check({
+  rtest::check_lists({
       {"sk_wk", kgr(s(A, B), s(C, D)), parallelogram, {}},
       {"sk_pgrmp", kgr(s(A, B), s(C, D)), parallelogram, {}},
       {"sk_mp", kgr(s(A, B), s(C, D)), parallelogram, {}},
@@ -127,7 +110,7 @@ TEST_F(CongruenceRules, SegmentRules) {
 TEST_F(CongruenceRules, AngleRules) {
   const Term A = this->A, B = this->B, C = this->C, D = this->D, E = this->E, F = this->F;
   auto triangle = [] { join("A", "B"), join("B", "C"), join("C", "A"); };
-  check({
+  rtest::check_lists({
       {"wk_sk", kgr(w(B, C, A), w(A, B, C)), [] {}, {"[kgr(s(A,C),s(A,B))]"}},
       {"wk_sk", kgr(w(A, B, C), w(C, B, A)), [] {}, {}},
       {"wk_dk", kgr(w(A, B, C), w(C, B, A)), triangle, {}},

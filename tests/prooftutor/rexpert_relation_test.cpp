@@ -1,8 +1,6 @@
 // The premise lists of the rules for parallels, perpendiculars,
 // parallelograms and congruent triangles, over all goal forms and before the
 // premise check, in their orders.
-#include <functional>
-
 #include "rexpert_support.h"
 
 namespace {
@@ -16,22 +14,6 @@ using so::s;
 using so::w;
 
 class RelationRules : public rtest::Expert {};
-
-struct Case {
-  const char* rule;
-  Term goal;
-  std::function<void()> figure;
-  std::vector<std::string> want;
-};
-
-void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    facts().configuration.clear();
-    facts().proofgraph.clear();
-    c.figure();
-    EXPECT_EQ(rtest::lists(c.rule, c.goal), c.want) << c.rule << " for " << rtest::brief(c.goal);
-  }
-}
 
 // The parallels A B and C D, the transversal B D; A and C on opposite sides of it.
 void alternate() {
@@ -75,7 +57,7 @@ TEST_F(RelationRules, ParallelsAndPerpendiculars) {
   const Term A = this->A, B = this->B, C = this->C, D = this->D;
   const Term AB = g(A, B), CD = g(C, D);
   auto none = [] {};
-  check({
+  rtest::check_lists({
       // every line of the figure, the goal's own included
       {"par_orth", so::par_rel(AB, CD), [] { join("A", "B"), row("EFG"); },
        {"[ortho_rel(g(A,B),g(A,B)),ortho_rel(g(A,B),g(C,D))]", "[ortho_rel(g(A,B),g(E,F)),ortho_rel(g(E,F),g(C,D))]"}},
@@ -111,7 +93,7 @@ TEST_F(RelationRules, ParallelsAndPerpendiculars) {
 TEST_F(RelationRules, Parallelograms) {
   const Term A = this->A, B = this->B, C = this->C, D = this->D;
   const Term abcd = so::parallelogramm(A, B, C, D);
-  check({
+  rtest::check_lists({
       {"pgr_par", abcd, [] {}, {"[par_rel(g(A,B),g(D,C)),par_rel(g(B,C),g(A,D))]"}},
       {"pgr_sk", abcd, [] {}, {}},
       {"pgr_sk", abcd, [] { quadrilateral(false); }, {"[kgr(s(A,B),s(D,C)),kgr(s(A,D),s(B,C))]"}},

@@ -13,6 +13,9 @@
 
 #include "common/factio.h"
 #include "common/facts.h"
+#include "platform/testhooks.h"
+#include "platform/toolbar.h"
+#include "platform/window.h"
 #include "prooftutor/rexpert.h"
 #include "prover/deduce.h"
 #include "prover/identity.h"
@@ -26,6 +29,25 @@ inline const std::vector<std::string>& proof_tasks() {
                                                  "ISOMED",  "PERPBIS",  "PGRDIAG", "PGRSIDES"};
   return names;
 }
+
+// A task window with its help line, into which the expert writes each rule's name.
+class TaskWindow {
+ public:
+  TaskWindow() {
+    task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; },
+                             Term::atom(at::no_menu), "task", "TARVEK");
+    facts().window.w_handle.add(fact::w_handle{"task", task});
+    toolbar_create(tb_bottom, 0xC0C0C0, task, {tb_text(179, tb_static, 640, 0, 0, 10, 0, "")});
+  }
+  ~TaskWindow() {
+    win_Destroy(task);
+    facts().window.w_handle.clear();
+  }
+  TaskWindow(const TaskWindow&) = delete;
+  TaskWindow& operator=(const TaskWindow&) = delete;
+  std::string help_line() const { return test_ToolbarText(task, 179); }
+  Win task = 0;
+};
 
 // The expert's rules, in the order of the prover's full list, those it lacks after them.
 inline std::vector<std::string> expert_rules() {

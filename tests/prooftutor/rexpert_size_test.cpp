@@ -1,7 +1,5 @@
 // The premise lists of the angle-size and segment-length rules, over all
 // goal forms and before the premise check, in their orders.
-#include <functional>
-
 #include "rexpert_support.h"
 
 namespace {
@@ -13,21 +11,6 @@ using so::s;
 using so::w;
 
 class SizeRules : public rtest::Expert {};
-
-struct Case {
-  const char* rule;
-  Term goal;
-  std::function<void()> figure;
-  std::vector<std::string> want;
-};
-
-void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    facts().configuration.clear();
-    c.figure();
-    EXPECT_EQ(rtest::lists(c.rule, c.goal), c.want) << c.rule << " for " << rtest::brief(c.goal);
-  }
-}
 
 // A square B C D A with its four sides joined.
 void square() {
@@ -67,7 +50,7 @@ void centroid() {
 TEST_F(SizeRules, AngleRules) {
   const Term A = this->A, B = this->B, C = this->C, S = this->S;
   auto none = [] {};
-  check({
+  rtest::check_lists({
       {"w_orth", w(A, B, C), none, {"[ortho_rel(g(A,B),g(B,C))]"}},
       {"w_orth", s(A, B), none, {}},
       // X beyond B seen from A; no row through C and B, so the swapped form gives nothing
@@ -111,7 +94,7 @@ TEST_F(SizeRules, AngleRules) {
 TEST_F(SizeRules, SegmentRules) {
   const Term A = this->A, B = this->B, C = this->C;
   auto abc = [] { row("ABC"); };
-  check({
+  rtest::check_lists({
       {"s_sk", s(A, B), [] { join("X", "Y"); }, {"[kgr(s(A,B),s(X,Y)),s(X,Y)]", "[kgr(s(A,B),s(Y,X)),s(Y,X)]"}},
       {"s_sk", s(A, B), [] { join("A", "B"); }, {}},
       {"s_sz", s(A, B), abc, {"[s(A,C),s(B,C)]"}},

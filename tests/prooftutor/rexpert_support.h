@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../prover/prover_support.h"
 #include "common/facts.h"
 #include "platform/testhooks.h"
-#include "platform/toolbar.h"
-#include "platform/window.h"
 #include "prooftutor/rexpert.h"
+#include "rexpert_samples.h"
 
 namespace rtest {
 
@@ -21,17 +21,6 @@ using ptest::join;
 using ptest::N;
 using ptest::place;
 using ptest::row;
-
-// The relation table as the proof window records it from the deduction
-// table: each line's statement (a magnitude bare, without its value), an
-// equal fact removed first, so the facts stand in the order of their last line.
-inline void fill_rel() {
-  auto& rel = facts().picture.rel;
-  for (const fact::zeile& z : facts().picture.zeile) {
-    rel.remove_all([&](const fact::rel& r) { return r.r == z.statement; });
-    rel.add({z.statement});
-  }
-}
 
 inline void line(const Term& statement, const Term& value = so::nil(), int level = 0) {
   facts().picture.zeile.add({level, level == 0 ? "vor" : "x", statement, {}, so::nil(), value});
@@ -42,22 +31,7 @@ inline void node(const Term& relation, const Term& value = so::nil()) {
 }
 inline void admit(std::vector<std::string> rules) { facts().prfrules.bew_regeln.set({std::move(rules)}); }
 
-// A task window with its help line.
-class TaskWindow {
- public:
-  TaskWindow() {
-    task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; },
-                             Term::atom(at::no_menu), "task", "TARVEK");
-    facts().window.w_handle.add(fact::w_handle{"task", task});
-    toolbar_create(tb_bottom, 0xC0C0C0, task, {tb_text(179, tb_static, 640, 0, 0, 10, 0, "")});
-  }
-  ~TaskWindow() {
-    win_Destroy(task);
-    facts().window.w_handle.clear();
-  }
-  std::string help_line() const { return test_ToolbarText(task, 179); }
-  Win task = 0;
-};
+using samples::TaskWindow;
 
 // The premise lists of RULE for GOAL before the premise check, over all its
 // goal forms in order, each written short.
@@ -79,6 +53,24 @@ inline std::vector<std::string> forms(const std::string& rule, const Term& goal)
     return false;
   });
   return out;
+}
+
+// One case of a table of rules: the premise lists of RULE for GOAL on the
+// configuration that FIGURE writes.
+struct RuleCase {
+  const char* rule;
+  Term goal;
+  std::function<void()> figure;
+  std::vector<std::string> want;
+};
+
+inline void check_lists(const std::vector<RuleCase>& cases) {
+  for (const RuleCase& c : cases) {
+    facts().configuration.clear();
+    facts().proofgraph.clear();
+    c.figure();
+    EXPECT_EQ(lists(c.rule, c.goal), c.want) << c.rule << " for " << brief(c.goal);
+  }
 }
 
 inline std::vector<std::string> briefs(const std::vector<Term>& terms) {
