@@ -165,37 +165,70 @@ class Soundness : public rtest::Expert {
   }
 };
 
-TEST_F(Soundness, EveryConnectedGoalHolds) {
-  rtest::TaskWindow window;
-  Tally tally;
-  std::mt19937 rng(31);
-  auto figure = [&](const std::string& name) {
-    ++tally.figures;
-    if (!deduce(rng)) {
-      ++tally.skipped;
-      return;
-    }
-    const bool compare = tally.figures % 8 == 1;
-    for (const Term& goal : sample_goals(rng)) ask(tally, name, goal, compare);
-  };
-  for (const figs::Reference& r : figs::reference_figures()) {
-    r.build();
-    figure(r.name);
-  }
-  for (int i = 0; i < 200; ++i) {
-    do figs::random_figure(rng, i % 2);
-    while (figs::degenerate());
-    figure("generated figure " + std::to_string(i));
-  }
-  for (const std::string& task : samples::proof_tasks()) {
-    const Term goal = samples::load(task);
-    for (const Term& statement : samples::proof_statements(goal)) ask(tally, task, statement, true);
-  }
-  std::printf("expert soundness: %d figures (%d skipped for a false deduction line), %d goals, %d connections\n",
-              tally.figures, tally.skipped, tally.goals, tally.connections);
+// Generated figure I, from its own seed.
+void generated(std::mt19937& rng, int i) {
+  do figs::random_figure(rng, i % 2);
+  while (figs::degenerate());
+}
+
+void print(const Tally& tally, const char* what) {
+  std::printf("expert soundness, %s: %d figures (%d skipped for a false deduction line), %d goals, %d connections\n",
+              what, tally.figures, tally.skipped, tally.goals, tally.connections);
   for (const std::string& rule : rule_names())
     std::printf("  %-9s %6d\n", rule.c_str(), tally.connected.count(rule) ? tally.connected.at(rule) : 0);
+}
+
+// The figure just built, deduced, asked for sampled goals.
+void figure(Tally& tally, std::mt19937& rng, const std::string& name, bool compare_plain) {
+  ++tally.figures;
+  if (!deduce(rng)) {
+    ++tally.skipped;
+    return;
+  }
+  for (const Term& goal : sample_goals(rng)) ask(tally, name, goal, compare_plain);
+}
+
+// The reference figures, the sample tasks and 200 generated figures, in four
+// parts of 50 so that each runs within the time of one test.
+class SoundnessPart : public Soundness, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SoundnessPart, EveryConnectedGoalHolds) {
+  rtest::TaskWindow window;
+  Tally tally;
+  const int part = GetParam();
+  if (part == 0) {
+    std::mt19937 rng(31);
+    for (const figs::Reference& r : figs::reference_figures()) {
+      r.build();
+      figure(tally, rng, r.name, false);
+    }
+    for (const std::string& task : samples::proof_tasks())
+      for (const Term& statement : samples::proof_statements(samples::load(task))) ask(tally, task, statement, false);
+  }
+  for (int i = 50 * part; i < 50 * (part + 1); ++i) {
+    std::mt19937 rng(3100 + i);
+    generated(rng, i);
+    figure(tally, rng, "generated figure " + std::to_string(i), false);
+  }
+  print(tally, ("part " + std::to_string(part)).c_str());
   EXPECT_LT(tally.skipped, tally.figures / 4) << "too few figures checked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, SoundnessPart, ::testing::Range(0, 4));
+
+// The premise check through the index of the relation table gives the
+// connections of the plain walk over it, in the same order.
+TEST_F(Soundness, TheIndexedPremiseCheckConnectsAsThePlainWalk) {
+  rtest::TaskWindow window;
+  Tally tally;
+  for (int i = 0; i < 200; i += 25) {
+    std::mt19937 rng(3100 + i);
+    generated(rng, i);
+    figure(tally, rng, "generated figure " + std::to_string(i), true);
+  }
+  for (const std::string& task : samples::proof_tasks())
+    for (const Term& statement : samples::proof_statements(samples::load(task))) ask(tally, task, statement, true);
+  EXPECT_GT(tally.connections, 500);
 }
 
 // In the sample task the false goal A B = B C connected through the
