@@ -37,18 +37,21 @@ bool vary(Vary how, const Term& side, Forms form) {
   return false;
 }
 
-bool kgr_forms(const Term& goal, Vary first, Vary second, Forms form) {
-  if (!goal.is(at::kgr, 2)) return false;
+bool pair_forms(const Term& x, const Term& y, Vary first, Vary second, Term (*make)(Term, Term), Forms form) {
   std::vector<Term> seconds;
-  vary(second, goal[1], [&](const Term& y) {
-    seconds.push_back(y);
+  vary(second, y, [&](const Term& y1) {
+    seconds.push_back(y1);
     return false;
   });
-  return vary(first, goal[0], [&](const Term& x) {
-    for (const Term& y : seconds)
-      if (form(so::kgr(x, y))) return true;
+  return vary(first, x, [&](const Term& x1) {
+    for (const Term& y1 : seconds)
+      if (form(make(x1, y1))) return true;
     return false;
   });
+}
+
+bool kgr_forms(const Term& goal, Vary first, Vary second, Forms form) {
+  return goal.is(at::kgr, 2) && pair_forms(goal[0], goal[1], first, second, so::kgr, form);
 }
 
 }  // namespace rules

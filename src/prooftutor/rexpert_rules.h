@@ -39,8 +39,9 @@ bool goal_then_swapped(const Term& goal, Forms form);
 // The variations of one side of a congruence.
 enum class Vary { same, id, gls, gegs };
 bool vary(Vary how, const Term& side, Forms form);
-// kgr(X1, Y1) for every X1 of X's variation and, within it, every Y1 of Y's;
-// nothing when the goal is no congruence.
+// MAKE(X1, Y1) for every X1 of X's variation and, within it, every Y1 of Y's.
+bool pair_forms(const Term& x, const Term& y, Vary first, Vary second, Term (*make)(Term, Term), Forms form);
+// kgr(X1, Y1) so; nothing when the goal is no congruence.
 bool kgr_forms(const Term& goal, Vary first, Vary second, Forms form);
 
 // ---- shapes ---------------------------------------------------------------------------

@@ -24,18 +24,12 @@ bool of_lines(const Term& t) { return is_line(t[0]) && is_line(t[1]); }
 
 // ---- goal forms ---------------------------------------------------------------------------
 
-// par_rel(G1', G2') for every form of G1 and, within it, of G2.
+// par_rel(G1', G2') for every form of G1 and, within it, of G2; exchanged,
+// par_rel(G2', G1') in the same nesting.
+Term par_exchanged(Term g1, Term g2) { return so::par_rel(std::move(g2), std::move(g1)); }
+
 bool par_forms_in_order(const Term& goal, Forms form, bool exchanged) {
-  std::vector<Term> seconds;
-  prover::id_forms(goal[1], [&](const Term& y) {
-    seconds.push_back(y);
-    return false;
-  });
-  return prover::id_forms(goal[0], [&](const Term& x) {
-    for (const Term& y : seconds)
-      if (form(exchanged ? so::par_rel(y, x) : so::par_rel(x, y))) return true;
-    return false;
-  });
+  return pair_forms(goal[0], goal[1], Vary::id, Vary::id, exchanged ? par_exchanged : so::par_rel, form);
 }
 
 bool par_ww_forms(const Term& goal, Forms form) { return is_par(goal) && par_forms_in_order(goal, form, false); }
