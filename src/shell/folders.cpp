@@ -85,4 +85,16 @@ std::string workpath() {
 
 fs::path find_nocase(const fs::path& dir, const std::string& name) { return helpc::find_nocase(dir, name); }
 
+fs::path help_folder() { return find_nocase(program_folder(), "@Hlp"); }
+
+fs::path help_compiler() {
+  fs::path hlp = help_folder();
+  if (hlp.empty()) return {};
+  fs::path exe = find_nocase(hlp, "hcp");
+  std::error_code ec;
+  if (exe.empty() || !fs::is_regular_file(exe, ec)) return {};
+  if ((fs::status(exe, ec).permissions() & fs::perms::owner_exec) == fs::perms::none) return {};
+  return exe;
+}
+
 }  // namespace shell
