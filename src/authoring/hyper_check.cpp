@@ -18,10 +18,11 @@ namespace {
 std::vector<std::string> g_bugs;          // the findings, in order
 std::vector<std::string> g_used_bitmaps;  // upper-cased, each once
 
-// Finding NR with its texts; the note "Fehler" with the number when its text is missing.
+// Finding NR with its texts (page text, shown in UTF-8); the note "Fehler"
+// with the number when its text is missing.
 void protocol(int nr, const std::vector<std::string>& texts) {
   std::vector<Term> objects;
-  for (const std::string& t : texts) objects.push_back(so::n(t));
+  for (const std::string& t : texts) objects.push_back(so::n(helpc::cp1252_to_utf8(t)));
   if (std::optional<std::string> line = message_text("n", nr, objects)) g_bugs.push_back(*line);
   else ui_info_note(shell::transl("check_error"), std::to_string(nr));
 }

@@ -50,7 +50,7 @@ bool in_topics(const std::string& title) {
 // A note's page must exist: otherwise the box "Page does not exist" titled with it.
 bool exist_note(const std::string& title) {
   if (in_topics(title)) return true;
-  ui_info_note(title, shell::transl("page_not_exist"));
+  ui_info_note(helpc::cp1252_to_utf8(title), shell::transl("page_not_exist"));
   return false;
 }
 

@@ -158,8 +158,10 @@ class Reader {
     while (stack.size() > 1) end_group(stack);
     end_paragraph();
     end_topic();
-    for (auto& t : out_.topics)
-      if (t.context.empty() && !t.title.empty()) warn("the topic \"" + t.title + "\" has no context name");
+    for (std::size_t k = 0; k < out_.topics.size(); ++k)
+      if (out_.topics[k].context.empty())
+        warn("topic " + std::to_string(k + 1) + (out_.topics[k].title.empty() ? "" : " \"" + out_.topics[k].title + "\"") +
+             " has no context name: no link reaches it");
     return std::move(out_);
   }
 
