@@ -3,15 +3,21 @@
 // and the help window's reading of the help file.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "authoring/hyper.h"
+#include "common/factio.h"
 #include "common/facts.h"
 #include "helpc/helpfile.h"
 #include "helpc/hpj.h"
+#include "platform/window.h"
 #include "shell/folders.h"
 
 namespace fs = std::filesystem;
@@ -31,9 +37,16 @@ struct Tree {
     fs::create_directories(project / "Res");
     fs::copy_file(fs::path(TARVEK_DATA) / "@Hlp" / "RtfStart.rta", home / "EXE" / "@Hlp" / "RtfStart.rta");
     shell::set_program_folder(home / "EXE");
-    auto title = [](int i) { return "Seite " + std::to_string(i); };
+    // The task window, whose help line the run writes to.
+    facts().window.w_handle.add({"task", vpi_CreateTaskWin(0, [](Win, const Event&) { return false; },
+                                                           Term::atom(at::no_menu), "task", "TARVEK")});
+    facts().language.clear();
+    consult_section(facts().language, fs::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES");
+    auto title = [](int i) { return std::string("Seite ") + std::to_string(i); };
     auto link = [&](int i) {
-      return "\x0B" + title(i) + "\x0E{\\v " + authoring::subst_komma(title(i)) + "> main}\x0F";
+      std::string field = "\x0B";
+      field += title(i) + "\x0E{\\v " + authoring::subst_komma(title(i)) + "> main}\x0F";
+      return field;
     };
     std::string start = "Inhalt\nInhalt\n\n";
     for (int i = 1; i <= kPages; ++i) start += link(i) + "\n";
@@ -46,8 +59,8 @@ struct Tree {
         if (l % 6 == 0) page += " und " + link((i + l) % kPages + 1);
         page += ".\n";
       }
-      std::ofstream(project / "TEXT" / ("S" + std::to_string(i) + ".TXT"), std::ios::binary) << page;
-      std::ofstream(project / "Res" / ("B" + std::to_string(i) + ".BMP"), std::ios::binary) << "BM" << std::string(200, 'x');
+      std::ofstream(project / "TEXT" / (std::string("S") + std::to_string(i) + ".TXT"), std::ios::binary) << page;
+      std::ofstream(project / "Res" / (std::string("B") + std::to_string(i) + ".BMP"), std::ios::binary) << "BM" << std::string(200, 'x');
     }
     std::ofstream(home / "EXE" / "@Hlp" / "HPJDatei.HPJ", std::ios::binary)
         << "[OPTIONS]\nBMROOT=" << (project / "Res").string() << "\nTITLE=Gross\n[FILES]\n"
@@ -93,3 +106,13 @@ void ViewerReads(benchmark::State& state) {
 BENCHMARK(ViewerReads)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The run's help line and boxes are the windowing layer's: offscreen.
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

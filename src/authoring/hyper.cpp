@@ -235,13 +235,13 @@ bool compsetup() {
       {wc_edit, Rct{45, 90, 75, 102}, transl("width"), id_w, edit},
       {wc_edit, Rct{45, 104, 75, 116}, transl("height"), id_h, edit},
       {wc_pushbutton, Rct{88, 103, 155, 115}, transl("reset_measures"), id_reset, button},
-      {wc_pushbutton, Rct{5, 35, 55, 47}, transl("win_color"), id_colour, button},
+      {wc_pushbutton, Rct{5, 35, 55, 47}, transl("helpwin_color"), id_colour, button},
       {wc_edit, Rct{8, 5, 95, 17}, transl("name"), id_name, edit},
-      {wc_text, Rct{8, 60, 33, 69}, transl("left"), 308, ctl_leftalign},
-      {wc_text, Rct{8, 75, 33, 84}, transl("top"), 309, ctl_leftalign},
-      {wc_text, Rct{8, 90, 33, 99}, transl("width"), 310, ctl_leftalign},
-      {wc_text, Rct{8, 104, 33, 113}, transl("height"), 311, ctl_leftalign},
-      {wc_groupbox, Rct{5, 50, 165, 123}, transl("win_pos"), 299, 0},
+      {wc_text, Rct{10, 62, 43, 71}, transl("left"), 308, ctl_leftalign},
+      {wc_text, Rct{10, 77, 43, 86}, transl("top"), 309, ctl_leftalign},
+      {wc_text, Rct{10, 92, 43, 101}, transl("width"), 310, ctl_leftalign},
+      {wc_text, Rct{10, 106, 43, 115}, transl("height"), 311, ctl_leftalign},
+      {wc_groupbox, Rct{5, 49, 165, 123}, transl("win_pos"), 299, 0},
   };
   DlgDef dlg;
   dlg.type = w_modal;

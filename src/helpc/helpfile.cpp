@@ -302,7 +302,10 @@ std::string help_text(const HelpFile& help) {
   if (help.window) {
     const HelpWindowLine& w = *help.window;
     out += "@window";
-    for (int v : {w.x, w.y, w.w, w.h, w.r, w.g, w.b, w.on_top ? 1 : 0}) out += " " + std::to_string(v);
+    for (int v : {w.x, w.y, w.w, w.h, w.r, w.g, w.b, w.on_top ? 1 : 0}) {
+      out += ' ';
+      out += std::to_string(v);
+    }
     out += "\n";
   }
   for (const HelpPage& p : help.pages) {

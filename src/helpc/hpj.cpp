@@ -142,7 +142,7 @@ CompileReport compile_project(const fs::path& hpj_path) {
     for (const std::string& w : c.warnings) warning(rtf.filename().string() + ": " + w);
     for (RtfTopic& t : c.topics) {
       HelpPage p;
-      p.id = t.context.empty() ? "#" + std::to_string(help.pages.size() + 1) : t.context;
+      p.id = t.context.empty() ? std::string("#") + std::to_string(help.pages.size() + 1) : t.context;
       p.title = t.title.empty() ? t.context : t.title;
       p.keywords = std::move(t.keywords);
       p.body = std::move(t.body);

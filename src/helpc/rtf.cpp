@@ -404,7 +404,7 @@ class Reader {
     std::string s = trim(shown);
     for (char& c : s)
       if (c == '\n') c = ' ';
-    return std::string("[[") + (jump ? "" : "?") + help_escape(t) + (file.empty() ? "" : "@" + help_escape(file)) + "|" +
+    return std::string("[[") + (jump ? "" : "?") + help_escape(t) + (file.empty() ? std::string() : std::string("@") + help_escape(file)) + "|" +
            help_escape(s.empty() ? t : s) + "]]";
   }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QImage>
@@ -43,7 +44,10 @@ std::string html_escape(const std::string& s) {
 struct Shown {
   HelpFile help;
   std::string file, page_id;
-  std::vector<std::string> back;  // the pages shown before, the latest last
+  struct Place {
+    std::string file, page_id;
+  };
+  std::vector<Place> back;        // the pages shown before, the latest last
   std::vector<HelpSpan> links;    // the links of the page shown
 };
 
@@ -278,11 +282,23 @@ void apply_window_line(HelpWindow* hw, const HelpFile& help) {
   hw->move(x, y);
 }
 
+std::optional<HelpFile> read_help(const std::string& file);
+
 void HelpWindow::go_back() {
   while (!g_shown.back.empty()) {
-    const std::string id = g_shown.back.back();
+    const Shown::Place at = g_shown.back.back();
     g_shown.back.pop_back();
-    if (const HelpPage* p = g_shown.help.find_id(id)) return show_page(*p, false);
+    if (at.file != g_shown.file) {
+      // Back into the help file shown before a jump into another one.
+      std::optional<HelpFile> before = read_help(at.file);
+      if (!before) continue;
+      g_shown.help = std::move(*before);
+      g_shown.file = at.file;
+      g_shown.page_id.clear();
+      apply_window_line(g_win, g_shown.help);
+      g_win->fill_index();
+    }
+    if (const HelpPage* p = g_shown.help.find_id(at.page_id)) return show_page(*p, false);
   }
 }
 
@@ -296,7 +312,8 @@ void show_page(const HelpPage& page, bool remember) {
   g_shown.links.clear();
   hw->browser->setHtml(QString::fromStdString(page_html(g_shown.help, page, g_shown.links, hw->browser->document())));
   hw->setWindowTitle(QString::fromStdString(page.title));
-  if (remember && !g_shown.page_id.empty() && g_shown.page_id != page.id) g_shown.back.push_back(g_shown.page_id);
+  if (remember && !g_shown.page_id.empty() && g_shown.page_id != page.id)
+    g_shown.back.push_back({g_shown.file, g_shown.page_id});
   g_shown.page_id = page.id;
   hw->back->setEnabled(!g_shown.back.empty());
   present(hw);
@@ -305,7 +322,7 @@ void show_page(const HelpPage& page, bool remember) {
 // A line in place of the page (a link that leads nowhere); Back returns.
 void say(const std::string& line) {
   HelpWindow* hw = window();
-  if (!g_shown.page_id.empty()) g_shown.back.push_back(g_shown.page_id);
+  if (!g_shown.page_id.empty()) g_shown.back.push_back({g_shown.file, g_shown.page_id});
   g_shown.page_id.clear();
   g_shown.links.clear();
   hw->browser->setPlainText(QString::fromStdString(line));
@@ -367,7 +384,13 @@ void show_popup(const HelpFile& help, const HelpPage* page, const std::string& l
   doc->setTextWidth(320);
   const int h = std::clamp(static_cast<int>(doc->size().height()) + 12, 40, 400);
   g_popup->resize(340, h);
-  QPoint at = g_win ? g_win->mapToGlobal(QPoint(40, 80)) : QPoint(100, 100);
+  // Below the mouse, on the screen.
+  QPoint at = QCursor::pos() + QPoint(-20, 18);
+  if (QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) {
+    const QRect area = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - 340)));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - h)));
+  }
   g_popup->move(at);
   g_popup->show();
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) g_popup->raise();
@@ -399,8 +422,13 @@ void follow(std::size_t n) {
   const HelpPage* p = other->find_id(l.target);
   if (l.popup) return show_popup(*other, p, platform_text("help_no_topic", l.target));
   if (!p) return say(platform_text("help_no_topic", l.target));
+  // The way back leads into the file shown now.
   const std::string id = p->id;
+  std::vector<Shown::Place> back = g_shown.back;
+  if (!g_shown.page_id.empty()) back.push_back({g_shown.file, g_shown.page_id});
   open_file(file);
+  g_shown.page_id.clear();
+  g_shown.back = std::move(back);
   if (const HelpPage* q = g_shown.help.find_id(id)) show_page(*q);
 }
 

@@ -143,6 +143,12 @@ TEST_F(Kurs, ACompiledProjectOpensAtItsStartPageWithJumpsPopUpsPicturesAndIndex)
   v = test_HelpView();
   EXPECT_EQ(v.file, (projects / "EXTERN.HLP").string());
   EXPECT_EQ(v.page_id, "Anhang");
+  EXPECT_EQ(v.background, -1);  // the other file's own look
+  test_HelpPress(HelpButton::back);  // back into the tutorial
+  v = test_HelpView();
+  EXPECT_EQ(v.file, (projects / "KURS.HLP").string());
+  EXPECT_EQ(v.page_id, "Inhalt");
+  EXPECT_EQ(v.background, 0xFFFFFF);
   // The index of the compiled file: every page's keywords.
   ASSERT_TRUE(vpi_ShowHelp((projects / "KURS.HLP").string()));
   test_HelpPress(HelpButton::index);
@@ -151,6 +157,22 @@ TEST_F(Kurs, ACompiledProjectOpensAtItsStartPageWithJumpsPopUpsPicturesAndIndex)
     EXPECT_NE(std::find(v.index.begin(), v.index.end(), k), v.index.end()) << k;
   test_HelpSearch("Umf", true);
   EXPECT_EQ(test_HelpView().page_id, "Kreis");
+}
+
+// A help file may only name another one beside it; a missing one is said.
+TEST_F(Kurs, TheHelpWindowRefusesHelpFilesOutsideItsFolder) {
+  kurs::write(projects / "sub" / "IN.HLP",
+              "#TARVEK-HELP 1\n@page a\n[[Anhang@../EXTERN.HLP|up]] [[?Hinweis@..|pop]] [[x@NONE.HLP|none]]\n");
+  ASSERT_TRUE(vpi_ShowHelp((projects / "sub" / "IN.HLP").string()));
+  ASSERT_TRUE(test_HelpClickLink("up"));
+  EXPECT_EQ(test_HelpView().text, "The help file ../EXTERN.HLP is not beside this one; it is not opened.");
+  EXPECT_EQ(test_HelpView().file, (projects / "sub" / "IN.HLP").string());
+  test_HelpPress(HelpButton::back);
+  ASSERT_TRUE(test_HelpClickLink("pop"));
+  EXPECT_EQ(test_HelpView().popup_text, "The help file .. is not beside this one; it is not opened.");
+  test_HelpPopupEsc();
+  ASSERT_TRUE(test_HelpClickLink("none"));
+  EXPECT_EQ(test_HelpView().text, "The help file " + (projects / "sub" / "NONE.HLP").string() + " cannot be shown.");
 }
 
 TEST_F(Kurs, TheWindowLineOfTheSettingsPlacesAndColoursTheHelpWindow) {
