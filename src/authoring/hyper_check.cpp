@@ -24,7 +24,7 @@ void protocol(int nr, const std::vector<std::string>& texts) {
   std::vector<Term> objects;
   for (const std::string& t : texts) objects.push_back(so::n(helpc::cp1252_to_utf8(t)));
   if (std::optional<std::string> line = message_text("n", nr, objects)) g_bugs.push_back(*line);
-  else ui_info_note(shell::transl("check_error"), std::to_string(nr));
+  else ui_info_note(shell::transl("error"), std::to_string(nr));
 }
 
 const std::string* actual_title() {

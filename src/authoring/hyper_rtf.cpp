@@ -229,7 +229,6 @@ void clear_page_tables() { g_tables = Tables{}; }
 // ---- what the check reads of the run -----------------------------------
 
 const fs::path& run::project() { return g_run.project; }
-const std::string& run::actual() { return g_run.actual; }
 const PageEntry* run::entry_of_key(const std::string& key) {
   for (const PageEntry& t : g_tables.topics)
     if (t.key == key) return &t;

@@ -12,8 +12,7 @@ namespace authoring::run {
 
 // The project of the run (its real folder); empty outside a run.
 const fs::path& project();
-// The page being translated: its key and its title entry (null when none).
-const std::string& actual();
+// The title entry of the page being translated (null when none).
 const PageEntry* actual_entry();
 const PageEntry* entry_of_key(const std::string& key);
 bool in_page_list(const std::string& key);

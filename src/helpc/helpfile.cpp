@@ -6,12 +6,7 @@
 
 namespace {
 
-std::string trim(const std::string& s) {
-  std::size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return {};
-  std::size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
-}
+using helpc::trim;
 
 bool starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
@@ -52,7 +47,7 @@ std::optional<HelpWindowLine> window_line(const std::string& s) {
   return HelpWindowLine{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7] != 0};
 }
 
-// The text of S from AT up to the first unescaped STOP (or its end), escapes undone.
+// S with its escapes undone.
 std::string unescape(const std::string& s) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {

@@ -14,13 +14,6 @@ namespace helpc {
 
 namespace {
 
-std::string trim(std::string_view s) {
-  std::size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string_view::npos) return {};
-  std::size_t b = s.find_last_not_of(" \t\r");
-  return std::string(s.substr(a, b - a + 1));
-}
-
 // FIELDS split at the commas outside parentheses.
 std::vector<std::string> split_fields(std::string_view s) {
   std::vector<std::string> out(1);

@@ -14,6 +14,9 @@
 
 namespace helpc {
 
+// S without the blanks, tabs and line ends at its two ends.
+std::string trim(std::string_view s);
+
 std::string upper_az(std::string s);
 std::string lower_az(std::string s);
 bool equal_nocase(std::string_view a, std::string_view b);
