@@ -194,6 +194,30 @@ TEST_F(Kurs, TheWindowLineOfTheSettingsPlacesAndColoursTheHelpWindow) {
   EXPECT_EQ(h->window, (HelpWindowLine{100, 200, 512, 400, 255, 255, 192, false}));
 }
 
+// The settings of the open project, edited and then compiled; cancelled: nothing.
+TEST_F(Kurs, TheSettingsOfTheOpenProjectAreEditedThenCompiled) {
+  diagnosis(false);
+  test_PushModalHook([](Win dlg) { test_PressId(dlg, 2); });
+  EXPECT_FALSE(comp_setup());
+  EXPECT_FALSE(fs::exists(project / "KURS.CFG"));
+  std::string name;
+  test_PushModalHook([&](Win dlg) {
+    name = win_GetText(win_GetCtlHandle(dlg, 307));
+    win_SetText(win_GetCtlHandle(dlg, 307), "Kreise");
+    test_PressId(dlg, 1);
+  });
+  ASSERT_TRUE(comp_setup());
+  EXPECT_EQ(name, "KURS");  // the project's name as the default title
+  ASSERT_TRUE(wait_for_compiler());
+  EXPECT_EQ(help_parse(kurs::read(projects / "KURS.HLP"))->title, "Kreise");
+  EXPECT_NE(kurs::read(project / "KURS.CFG").find("\"Kreise\""), std::string::npos);
+  // Without an open page there is no project to set up.
+  facts().textfile.clear();
+  EXPECT_FALSE(comp_setup());
+  EXPECT_TRUE(compile_hlp());  // the note that the start page is missing
+  EXPECT_EQ(boxes.back(), "Note: No file\n@START.TXT\nin the folder");
+}
+
 TEST_F(Kurs, WithoutACompilerThatRunsNothingIsWrittenOrTheStartFails) {
   // No compiler: message 1016, nothing written.
   fs::remove(hlp / "hcp");
