@@ -4,7 +4,7 @@
 file(MAKE_DIRECTORY ${DST} ${TREE}/USER ${TREE}/PROJECTS)
 file(GLOB entries RELATIVE ${SRC} ${SRC}/*)
 foreach(e IN LISTS entries)
-  if(IS_DIRECTORY ${SRC}/${e} AND (e MATCHES "^LANG" OR e STREQUAL "rules"))
+  if(IS_DIRECTORY ${SRC}/${e} AND (e MATCHES "^LANG" OR e STREQUAL "rules" OR e STREQUAL "@Hlp"))
     file(COPY ${SRC}/${e} DESTINATION ${DST})
   endif()
 endforeach()

@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 
+#include "authoring/edithlp.h"
 #include "construct/keyinput.h"
 #include "contutor/kdemo.h"
 #include "construct/conmenus.h"
@@ -28,4 +29,5 @@ void install_program() {
   shell::langedit_install();
   shell::platform_texts_install();
   shell::setup_install();
+  authoring::authoring_install();
 }

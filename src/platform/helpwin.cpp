@@ -1,19 +1,26 @@
-// The help window on Qt's text browser, and the reader of help files.
+// The help window on Qt's text browser.
 #include "platform/helpwin.h"
 #include "common/factio.h"
+#include "helpc/names.h"
 #include "platform/texts.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCursor>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <algorithm>
@@ -21,42 +28,6 @@
 #include <map>
 
 namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-std::string trim(const std::string& s) {
-  std::size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return {};
-  std::size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
-}
-
-std::optional<std::string> base64_decode(const std::string& in) {
-  std::string out;
-  unsigned buf = 0;
-  int bits = 0;
-  for (char c : in) {
-    int v;
-    if (c >= 'A' && c <= 'Z') v = c - 'A';
-    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') v = c - '0' + 52;
-    else if (c == '+') v = 62;
-    else if (c == '/') v = 63;
-    else if (c == '=' || c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    else return std::nullopt;
-    buf = (buf << 6) | static_cast<unsigned>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(static_cast<char>((buf >> bits) & 0xFF));
-    }
-  }
-  return out;
-}
 
 std::string html_escape(const std::string& s) {
   std::string out;
@@ -70,46 +41,20 @@ std::string html_escape(const std::string& s) {
   return out;
 }
 
-// A paragraph's text with its links and bitmaps as HTML.
-std::string inline_html(const std::string& s) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    if (s.compare(i, 2, "[[") == 0) {
-      std::size_t e = s.find("]]", i + 2);
-      if (e != std::string::npos) {
-        std::string inner = s.substr(i + 2, e - i - 2);
-        std::size_t bar = inner.find('|');
-        std::string id = trim(bar == std::string::npos ? inner : inner.substr(0, bar));
-        std::string shown = bar == std::string::npos ? id : trim(inner.substr(bar + 1));
-        out += "<a href=\"page:" + html_escape(id) + "\">" + html_escape(shown) + "</a>";
-        i = e + 2;
-        continue;
-      }
-    }
-    if (s.compare(i, 2, "{{") == 0) {
-      std::size_t e = s.find("}}", i + 2);
-      if (e != std::string::npos) {
-        out += "<img src=\"bmp:" + html_escape(trim(s.substr(i + 2, e - i - 2))) + "\">";
-        i = e + 2;
-        continue;
-      }
-    }
-    out += html_escape(std::string(1, s[i]));
-    ++i;
-  }
-  return out;
-}
-
 struct Shown {
   HelpFile help;
   std::string file, page_id;
-  std::vector<std::string> back;  // the pages shown before, the latest last
+  struct Place {
+    std::string file, page_id;
+  };
+  std::vector<Place> back;        // the pages shown before, the latest last
+  std::vector<HelpSpan> links;    // the links of the page shown
 };
 
 Shown g_shown;
 
 void show_page(const HelpPage& page, bool remember = true);
+void follow(std::size_t n);
 
 // The help window: Back, Contents and Index above the page; the index is a
 // search field over the sorted keywords of every page. Esc closes it.
@@ -151,8 +96,7 @@ class HelpWindow : public QWidget {
     resize(560, 480);
     QObject::connect(browser, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
       QString s = url.toString();
-      if (!s.startsWith("page:")) return;
-      if (const HelpPage* p = g_shown.help.find_id(s.mid(5).toStdString())) show_page(*p);
+      if (s.startsWith("link:")) follow(s.mid(5).toULongLong());
     });
     QObject::connect(back, &QPushButton::clicked, this, [] { go_back(); });
     QObject::connect(contents, &QPushButton::clicked, this, [] {
@@ -230,150 +174,265 @@ HelpWindow* window() {
   return g_win;
 }
 
+// A page shown as a pop-up: a small window that a click into it or Esc closes.
+class PopupWindow : public QFrame {
+ public:
+  PopupWindow() : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(2, 2, 2, 2);
+    browser = new QTextBrowser(this);
+    browser->setOpenLinks(false);
+    browser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    browser->viewport()->installEventFilter(this);
+    browser->installEventFilter(this);
+    l->addWidget(browser);
+  }
+  QTextBrowser* browser = nullptr;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress ||
+        (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)) {
+      close();
+      return true;
+    }
+    return QFrame::eventFilter(o, e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape) close();
+    else QFrame::keyPressEvent(e);
+  }
+};
+
+QPointer<PopupWindow> g_popup;
+
+std::string colour_css(int r, int g, int b) {
+  char buf[8];
+  static const char* hex = "0123456789abcdef";
+  int v[3] = {r & 255, g & 255, b & 255};
+  buf[0] = '#';
+  for (int i = 0; i < 3; ++i) {
+    buf[1 + 2 * i] = hex[v[i] >> 4];
+    buf[2 + 2 * i] = hex[v[i] & 15];
+  }
+  buf[7] = 0;
+  return buf;
+}
+
+// The page as HTML; its links are appended to LINKS and named by their index.
+// The bitmaps it shows are put into DOC.
+std::string page_html(const HelpFile& help, const HelpPage& page, std::vector<HelpSpan>& links, QTextDocument* doc) {
+  std::string html = page.own_heading ? std::string() : "<h2>" + html_escape(page.title) + "</h2>";
+  for (const auto& para : help_paragraphs(page.body)) {
+    html += "<p>";
+    for (const HelpSpan& s : para) {
+      std::string piece;
+      switch (s.kind) {
+        case HelpSpan::line_break: html += "<br>"; continue;
+        case HelpSpan::bitmap: {
+          const HelpBitmap* b = help.find_bitmap(s.text);
+          if (!b) continue;
+          const std::string url = "bmp:" + helpc::upper_az(b->name);
+          QImage img;
+          img.loadFromData(reinterpret_cast<const uchar*>(b->bytes.data()), static_cast<int>(b->bytes.size()));
+          if (img.isNull()) continue;
+          doc->addResource(QTextDocument::ImageResource, QUrl(QString::fromStdString(url)), img);
+          html += "<img src=\"" + html_escape(url) + "\">";
+          continue;
+        }
+        case HelpSpan::link:
+          piece = "<a href=\"link:" + std::to_string(links.size()) + "\"" +
+                  (s.popup ? " style=\"text-decoration: underline; color: #007000\"" : "") + ">" + html_escape(s.text) +
+                  "</a>";
+          links.push_back(s);
+          break;
+        case HelpSpan::plain: piece = html_escape(s.text); break;
+      }
+      if (s.underline) piece = "<u>" + piece + "</u>";
+      if (s.italic) piece = "<i>" + piece + "</i>";
+      if (s.bold) piece = "<b>" + piece + "</b>";
+      html += piece;
+    }
+    html += "</p>";
+  }
+  return html;
+}
+
+// The window line of the file shown: place, size, colour, on top.
+void apply_window_line(HelpWindow* hw, const HelpFile& help) {
+  const bool on_top = help.window && help.window->on_top;
+  if (hw->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on_top) hw->setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
+  if (!help.window) {
+    hw->browser->setStyleSheet({});
+    return;
+  }
+  const HelpWindowLine& l = *help.window;
+  hw->browser->setStyleSheet(QString::fromStdString("QTextBrowser { background-color: " + colour_css(l.r, l.g, l.b) +
+                                                    "; color: black; }"));
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  auto scale = [](long v, int size) { return static_cast<int>(std::clamp<long>(v, -100000, 100000) * size / 1024); };
+  const int w = std::clamp(scale(l.w, area.width()), std::min(240, area.width()), area.width());
+  const int h = std::clamp(scale(l.h, area.height()), std::min(160, area.height()), area.height());
+  const int x = area.x() + std::clamp(scale(l.x, area.width()), 0, area.width() - w);
+  const int y = area.y() + std::clamp(scale(l.y, area.height()), 0, area.height() - h);
+  hw->resize(w, h);
+  hw->move(x, y);
+}
+
+std::optional<HelpFile> read_help(const std::string& file);
+
 void HelpWindow::go_back() {
   while (!g_shown.back.empty()) {
-    const std::string id = g_shown.back.back();
+    const Shown::Place at = g_shown.back.back();
     g_shown.back.pop_back();
-    if (const HelpPage* p = g_shown.help.find_id(id)) return show_page(*p, false);
+    if (at.file != g_shown.file) {
+      // Back into the help file shown before a jump into another one.
+      std::optional<HelpFile> before = read_help(at.file);
+      if (!before) continue;
+      g_shown.help = std::move(*before);
+      g_shown.file = at.file;
+      g_shown.page_id.clear();
+      apply_window_line(g_win, g_shown.help);
+      g_win->fill_index();
+    }
+    if (const HelpPage* p = g_shown.help.find_id(at.page_id)) return show_page(*p, false);
   }
 }
 
-void show_page(const HelpPage& page, bool remember) {
-  HelpWindow* hw = window();
-  QTextBrowser* w = hw->browser;
-  QTextDocument* doc = w->document();
-  for (const HelpBitmap& b : g_shown.help.bitmaps) {
-    QImage img;
-    img.loadFromData(reinterpret_cast<const uchar*>(b.bytes.data()), static_cast<int>(b.bytes.size()));
-    doc->addResource(QTextDocument::ImageResource, QUrl(QString::fromStdString("bmp:" + b.name)), img);
-  }
-  std::string html = "<h2>" + html_escape(page.title) + "</h2>";
-  std::string para;
-  auto flush = [&] {
-    if (!trim(para).empty()) html += "<p>" + inline_html(trim(para)) + "</p>";
-    para.clear();
-  };
-  std::size_t at = 0;
-  while (at <= page.body.size()) {
-    std::size_t e = page.body.find('\n', at);
-    if (e == std::string::npos) e = page.body.size();
-    std::string line = page.body.substr(at, e - at);
-    if (trim(line).empty()) flush();
-    else para.append(para.empty() ? "" : " ").append(trim(line));
-    at = e + 1;
-  }
-  flush();
-  w->setHtml(QString::fromStdString(html));
-  hw->setWindowTitle(QString::fromStdString(page.title));
-  if (remember && !g_shown.page_id.empty() && g_shown.page_id != page.id) g_shown.back.push_back(g_shown.page_id);
-  g_shown.page_id = page.id;
-  hw->back->setEnabled(!g_shown.back.empty());
+void present(HelpWindow* hw) {
   hw->show();
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) hw->raise();
 }
 
-bool open_file(const std::string& file) {
+void show_page(const HelpPage& page, bool remember) {
+  HelpWindow* hw = window();
+  g_shown.links.clear();
+  hw->browser->setHtml(QString::fromStdString(page_html(g_shown.help, page, g_shown.links, hw->browser->document())));
+  hw->setWindowTitle(QString::fromStdString(page.title));
+  if (remember && !g_shown.page_id.empty() && g_shown.page_id != page.id)
+    g_shown.back.push_back({g_shown.file, g_shown.page_id});
+  g_shown.page_id = page.id;
+  hw->back->setEnabled(!g_shown.back.empty());
+  present(hw);
+}
+
+// A line in place of the page (a link that leads nowhere); Back returns.
+void say(const std::string& line) {
+  HelpWindow* hw = window();
+  if (!g_shown.page_id.empty()) g_shown.back.push_back({g_shown.file, g_shown.page_id});
+  g_shown.page_id.clear();
+  g_shown.links.clear();
+  hw->browser->setPlainText(QString::fromStdString(line));
+  hw->back->setEnabled(!g_shown.back.empty());
+  present(hw);
+}
+
+std::optional<HelpFile> read_help(const std::string& file) {
   // Only a regular file of a help file's size is read: a pipe, a folder or a
   // link loop is a file that cannot be shown.
   std::string text;
-  std::optional<HelpFile> help;
-  if (factio::read_file_bytes(std::filesystem::path(file), text)) help = help_parse(text);
+  if (!factio::read_file_bytes(std::filesystem::path(file), text)) return std::nullopt;
+  return help_parse(text);
+}
+
+bool open_file(const std::string& file) {
+  std::optional<HelpFile> help = read_help(file);
   HelpWindow* w = window();
+  if (g_popup) g_popup->close();
   if (!help) {
-    g_shown = Shown{{}, file, {}, {}};
+    g_shown = Shown{};
+    g_shown.file = file;
+    apply_window_line(w, g_shown.help);
     w->browser->setPlainText(QString::fromStdString(platform_text("help_unreadable", file)));
     w->setWindowTitle(QString::fromStdString(std::filesystem::path(file).filename().string()));
     w->back->setEnabled(false);
     w->fill_index();
-    w->show();
+    present(w);
     return false;
   }
   // Another page of the file shown keeps the way back; another file starts afresh.
   const bool same = g_shown.file == file && !g_shown.help.pages.empty();
-  Shown next{std::move(*help), file, same ? g_shown.page_id : std::string(), same ? g_shown.back : std::vector<std::string>{}};
+  Shown next;
+  next.help = std::move(*help);
+  next.file = file;
+  if (same) {
+    next.page_id = g_shown.page_id;
+    next.back = g_shown.back;
+  }
   g_shown = std::move(next);
-  if (!same) w->search->clear();
+  if (!same) {
+    w->search->clear();
+    apply_window_line(w, g_shown.help);
+  }
   w->fill_index();
   return true;
 }
 
+void show_popup(const HelpFile& help, const HelpPage* page, const std::string& line) {
+  if (g_popup) g_popup->close();
+  g_popup = new PopupWindow();
+  std::vector<HelpSpan> links;
+  if (page) g_popup->browser->setHtml(QString::fromStdString(page_html(help, *page, links, g_popup->browser->document())));
+  else g_popup->browser->setPlainText(QString::fromStdString(line));
+  if (help.window)
+    g_popup->browser->setStyleSheet(QString::fromStdString(
+        "QTextBrowser { background-color: " + colour_css(help.window->r, help.window->g, help.window->b) + "; color: black; }"));
+  QTextDocument* doc = g_popup->browser->document();
+  doc->setTextWidth(320);
+  const int h = std::clamp(static_cast<int>(doc->size().height()) + 12, 40, 400);
+  g_popup->resize(340, h);
+  // Below the mouse, on the screen.
+  QPoint at = QCursor::pos() + QPoint(-20, 18);
+  if (QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) {
+    const QRect area = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - 340)));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - h)));
+  }
+  g_popup->move(at);
+  g_popup->show();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) g_popup->raise();
+}
+
+// Follows link N of the shown page.
+void follow(std::size_t n) {
+  if (n >= g_shown.links.size()) return;
+  const HelpSpan l = g_shown.links[n];
+  if (l.file.empty()) {
+    const HelpPage* p = g_shown.help.find_id(l.target);
+    if (l.popup) return show_popup(g_shown.help, p, platform_text("help_no_topic", l.target));
+    if (p) return show_page(*p);
+    return say(platform_text("help_no_topic", l.target));
+  }
+  // Another help file: its bare name, beside the file shown.
+  if (!helpc::is_bare_name(l.file)) {
+    if (l.popup) return show_popup(g_shown.help, nullptr, platform_text("help_refused", l.file));
+    return say(platform_text("help_refused", l.file));
+  }
+  const std::filesystem::path dir = std::filesystem::path(g_shown.file).parent_path();
+  std::filesystem::path found = helpc::find_nocase(dir, l.file);
+  const std::string file = (found.empty() ? dir / l.file : found).string();
+  std::optional<HelpFile> other = found.empty() ? std::nullopt : read_help(file);
+  if (!other) {
+    if (l.popup) return show_popup(g_shown.help, nullptr, platform_text("help_unreadable", file));
+    return say(platform_text("help_unreadable", file));
+  }
+  const HelpPage* p = other->find_id(l.target);
+  if (l.popup) return show_popup(*other, p, platform_text("help_no_topic", l.target));
+  if (!p) return say(platform_text("help_no_topic", l.target));
+  // The way back leads into the file shown now.
+  const std::string id = p->id;
+  std::vector<Shown::Place> back = g_shown.back;
+  if (!g_shown.page_id.empty()) back.push_back({g_shown.file, g_shown.page_id});
+  open_file(file);
+  g_shown.page_id.clear();
+  g_shown.back = std::move(back);
+  if (const HelpPage* q = g_shown.help.find_id(id)) show_page(*q);
+}
+
 }  // namespace
-
-const HelpPage* HelpFile::find_keyword(const std::string& keyword) const {
-  std::string k = lower(trim(keyword));
-  for (const HelpPage& p : pages) {
-    if (lower(p.id) == k) return &p;
-    for (const std::string& w : p.keywords)
-      if (lower(w) == k) return &p;
-  }
-  return nullptr;
-}
-
-const HelpPage* HelpFile::find_id(const std::string& id) const {
-  for (const HelpPage& p : pages)
-    if (p.id == id) return &p;
-  return nullptr;
-}
-
-std::optional<HelpFile> help_parse(const std::string& text) {
-  HelpFile out;
-  std::size_t at = 0;
-  bool first = true;
-  HelpBitmap* bitmap = nullptr;
-  std::string b64;
-  while (at < text.size()) {
-    std::size_t e = text.find('\n', at);
-    if (e == std::string::npos) e = text.size();
-    std::string line = text.substr(at, e - at);
-    at = e + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (first) {
-      if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-      if (trim(line) != "#TARVEK-HELP 1") return std::nullopt;
-      first = false;
-      continue;
-    }
-    if (bitmap) {
-      if (trim(line) == "@end") {
-        std::optional<std::string> bytes = base64_decode(b64);
-        if (!bytes) return std::nullopt;
-        bitmap->bytes = std::move(*bytes);
-        bitmap = nullptr;
-        b64.clear();
-      } else {
-        b64 += line;
-      }
-      continue;
-    }
-    if (!line.empty() && line[0] == '#') continue;
-    if (line.rfind("@page", 0) == 0) {
-      std::string id = trim(line.substr(5));
-      if (id.empty()) return std::nullopt;
-      out.pages.push_back(HelpPage{id, id, {}, {}});
-    } else if (line.rfind("@title", 0) == 0 && !out.pages.empty()) {
-      out.pages.back().title = trim(line.substr(6));
-    } else if (line.rfind("@keywords", 0) == 0 && !out.pages.empty()) {
-      std::string rest = line.substr(9);
-      std::size_t p = 0;
-      while (p <= rest.size()) {
-        std::size_t q = rest.find(';', p);
-        if (q == std::string::npos) q = rest.size();
-        std::string w = trim(rest.substr(p, q - p));
-        if (!w.empty()) out.pages.back().keywords.push_back(w);
-        p = q + 1;
-      }
-    } else if (line.rfind("@bitmap", 0) == 0) {
-      std::string name = trim(line.substr(7));
-      if (name.empty()) return std::nullopt;
-      out.bitmaps.push_back(HelpBitmap{name, {}});
-      bitmap = &out.bitmaps.back();
-    } else if (!out.pages.empty()) {
-      out.pages.back().body += line + "\n";
-    }
-  }
-  if (first || bitmap || out.pages.empty()) return std::nullopt;
-  return out;
-}
 
 bool vpi_ShowHelp(const std::string& file) {
   if (!open_file(file)) return false;
@@ -389,6 +448,7 @@ bool vpi_ShowHelpKeyWord(const std::string& file, const std::string& keyword) {
 }
 
 void vpi_HelpClose() {
+  if (g_popup) g_popup->close();
   if (g_win) g_win->close();
   g_shown = Shown{};
 }
@@ -405,13 +465,55 @@ HelpView test_HelpView() {
   v.index_shown = g_win->panel->isVisible();
   for (int i = 0; i < g_win->keywords->count(); ++i)
     if (!g_win->keywords->item(i)->isHidden()) v.index.push_back(g_win->keywords->item(i)->text().toStdString());
+  for (const HelpSpan& l : g_shown.links) v.links.push_back(l.text);
+  for (QTextBlock b = g_win->browser->document()->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+      if (!f.isValid()) continue;
+      QVariant r = g_win->browser->document()->resource(QTextDocument::ImageResource, QUrl(f.name()));
+      QImage img = r.value<QImage>();
+      v.bitmaps.push_back(f.name().mid(4).toStdString() + " " + std::to_string(img.width()) + "x" +
+                          std::to_string(img.height()));
+    }
+  v.popup_open = g_popup && g_popup->isVisible();
+  if (v.popup_open) v.popup_text = g_popup->browser->toPlainText().toStdString();
+  const QRect fr = g_win->frameGeometry();
+  v.x = fr.x(), v.y = fr.y(), v.width = g_win->width(), v.height = g_win->height();
+  if (g_shown.help.window) v.background = (g_shown.help.window->r << 16) | (g_shown.help.window->g << 8) | g_shown.help.window->b;
+  v.on_top = g_win->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
   return v;
 }
 
 bool test_HelpFollow(const std::string& page_id) {
   if (!g_win) return false;
-  emit g_win->browser->anchorClicked(QUrl(QString::fromStdString("page:" + page_id)));
-  return g_shown.page_id == page_id;
+  const HelpPage* p = g_shown.help.find_id(page_id);
+  if (!p) return false;
+  show_page(*p);
+  return g_shown.page_id == p->id;
+}
+
+bool test_HelpClickLink(const std::string& text) {
+  if (!g_win) return false;
+  for (std::size_t i = 0; i < g_shown.links.size(); ++i)
+    if (g_shown.links[i].text == text) {
+      emit g_win->browser->anchorClicked(QUrl(QString::fromStdString("link:" + std::to_string(i))));
+      return true;
+    }
+  return false;
+}
+
+void test_HelpPopupClick() {
+  if (!g_popup) return;
+  QWidget* vp = g_popup->browser->viewport();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(vp, &press);
+}
+
+void test_HelpPopupEsc() {
+  if (!g_popup) return;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(g_popup->browser, &press);
 }
 
 void test_HelpPress(HelpButton b) {

@@ -3,6 +3,10 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 #include "platform/detail.h"
 #include "platform/testhooks.h"
@@ -22,22 +26,43 @@ void sound_Tone(int freq_hz, int duration_ms) {
 std::vector<Tone> test_Tones() { return tones(); }
 void test_ClearTones() { tones().clear(); }
 
-bool vpi_CreateProcess(const std::string& program, const std::vector<std::string>& args, const std::string& folder) {
+long vpi_CreateProcess(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+                       int limit_ms) {
+  static long counter = 0;
   auto* p = new QProcess(qApp);
   QStringList a;
   for (auto& s : args) a << QString::fromStdString(s);
   if (!folder.empty()) p->setWorkingDirectory(QString::fromStdString(folder));
-  p->setProcessChannelMode(QProcess::ForwardedChannels);
-  QObject::connect(p, &QProcess::finished, p, [p](int, QProcess::ExitStatus) {
+  p->setProcessChannelMode(QProcess::MergedChannels);
+  const long id = ++counter;
+  auto output = std::make_shared<std::string>();
+  constexpr std::size_t kKept = 64 * 1024;
+  QObject::connect(p, &QProcess::readyRead, p, [p, output] {
+    QByteArray b = p->readAll();
+    if (output->size() < kKept) output->append(b.constData(), std::min<std::size_t>(b.size(), kKept - output->size()));
+  });
+  QObject::connect(p, &QProcess::finished, p, [p, id, output](int code, QProcess::ExitStatus status) {
+    QByteArray rest = p->readAll();
+    if (output->size() < kKept) output->append(rest.constData(), std::min<std::size_t>(rest.size(), kKept - output->size()));
     p->deleteLater();
-    if (Win t = vpi_GetTaskWin()) pd::deliver_trapped(t, ev::endapplication());
+    Event e = ev::endapplication();
+    e.data = id;
+    e.id = status == QProcess::NormalExit ? code : -1;
+    e.text = *output;
+    if (Win t = vpi_GetTaskWin()) pd::deliver_trapped(t, e);
   });
   p->start(QString::fromStdString(program), a);
   if (!p->waitForStarted(10000)) {
     p->deleteLater();
-    return false;
+    return 0;
   }
-  return true;
+  if (limit_ms > 0) {
+    auto* timer = new QTimer(p);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, p, [p] { p->kill(); });
+    timer->start(limit_ms);
+  }
+  return id;
 }
 
 std::vector<Win> test_AllWindows() { return pd::all_windows(); }

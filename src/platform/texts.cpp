@@ -7,7 +7,7 @@ namespace {
 
 TextLookup g_lookup;
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kDefaults{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kDefaults{{
     {"ok", "OK"},
     {"cancel", "Cancel"},
     {"yes", "Yes"},
@@ -21,6 +21,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kDefault
     {"help_contents", "Contents"},
     {"help_index", "Index"},
     {"help_search", "Search keywords"},
+    {"help_no_topic", "The topic <file> is not in this help file."},
+    {"help_refused", "The help file <file> is not beside this one; it is not opened."},
     {"qt_language", "en"},
 }};
 

@@ -15,6 +15,8 @@
 //   "box_note" Note, "program_error" Program Error,
 //   "replace_file" <file> already exists.\nDo you want to replace it?
 //   "help_unreadable" The help file <file> cannot be shown.
+//   "help_no_topic" The topic <file> is not in this help file.
+//   "help_refused" The help file <file> is not beside this one; it is not opened.
 //   the help window's "help_back" Back, "help_contents" Contents,
 //   "help_index" Index, "help_search" Search keywords,
 //   "qt_language" en: the language of Qt's own dialogs (the print dialog)

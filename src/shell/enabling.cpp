@@ -48,13 +48,6 @@ bool some_selected(P&& pred) {
 bool has_obj() { return !facts().picture.obj.empty(); }
 bool has_given() { return !facts().taskgiven.given.empty(); }
 
-bool compiler_exists() {
-  fs::path hlp = find_nocase(program_folder(), "@Hlp");
-  if (hlp.empty()) return false;
-  fs::path exe = find_nocase(hlp, "HCP.EXE");
-  std::error_code ec;
-  return !exe.empty() && fs::is_regular_file(exe, ec);
-}
 
 }  // namespace
 
@@ -82,7 +75,7 @@ bool condition(const std::string& name) {
     });
   if (name == "delhide") return !pic.hidden.empty();
   if (name == "tutorial_edit") return checkb("tutorial_readonly") == 0;
-  if (name == "compiler_exist") return compiler_exists() && checkb("tutorial_readonly") == 0;
+  if (name == "compiler_exist") return !help_compiler().empty() && checkb("tutorial_readonly") == 0;
   if (name == "resetdrawtools") {
     auto has = [&](auto& table) {
       return some_selected([&](const std::string& n) { return table.any([&](const auto& f) { return f.name == n; }); });

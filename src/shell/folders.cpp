@@ -1,5 +1,7 @@
 #include "shell/folders.h"
 
+#include "helpc/names.h"
+
 #include <algorithm>
 #include <optional>
 #include <system_error>
@@ -18,11 +20,6 @@ std::optional<fs::path>& program_folder_override() {
 
 std::string with_trailing_sep(std::string s) {
   if (s.empty() || s.back() != '/') s += '/';
-  return s;
-}
-
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
 }
 }  // namespace
@@ -86,13 +83,18 @@ std::string workpath() {
   return w ? w->dir : std::string();
 }
 
-fs::path find_nocase(const fs::path& dir, const std::string& name) {
+fs::path find_nocase(const fs::path& dir, const std::string& name) { return helpc::find_nocase(dir, name); }
+
+fs::path help_folder() { return find_nocase(program_folder(), "@Hlp"); }
+
+fs::path help_compiler() {
+  fs::path hlp = help_folder();
+  if (hlp.empty()) return {};
+  fs::path exe = find_nocase(hlp, "hcp");
   std::error_code ec;
-  if (fs::exists(dir / name, ec)) return dir / name;
-  std::string want = lower(name);
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (lower(it->path().filename().string()) == want) return it->path();
-  return {};
+  if (exe.empty() || !fs::is_regular_file(exe, ec)) return {};
+  if ((fs::status(exe, ec).permissions() & fs::perms::owner_exec) == fs::perms::none) return {};
+  return exe;
 }
 
 }  // namespace shell

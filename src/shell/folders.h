@@ -35,6 +35,12 @@ bool setlsqdir(const std::string& ext);
 // The working folder (workpath), empty before start-up.
 std::string workpath();
 
+// The program's help folder @Hlp (found without regard to case), empty when
+// it is missing; the help compiler hcp in it, empty when it is missing or
+// cannot be run.
+std::filesystem::path help_folder();
+std::filesystem::path help_compiler();
+
 // The entry NAME directly inside DIR, matched without regard to letter case
 // (an exact match first); empty when there is none.
 std::filesystem::path find_nocase(const std::filesystem::path& dir, const std::string& name);

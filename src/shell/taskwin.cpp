@@ -21,6 +21,13 @@
 namespace shell {
 namespace fs = std::filesystem;
 
+namespace {
+long g_compiler = 0;
+}  // namespace
+
+void set_compiler_process(long process) { g_compiler = process; }
+long compiler_process() { return g_compiler; }
+
 Win task_window() {
   const auto* w = facts().window.w_handle.find([](const fact::w_handle& h) { return h.name == "task"; });
   return w ? w->win : 0;
@@ -55,17 +62,32 @@ bool popup(Win win, int menu_id, int y) {
   return true;
 }
 
-// The end of a started process finishes a pending help compilation.
-bool end_of_process() {
+// The first lines of a report, at most MAX of them.
+std::string first_lines(const std::string& report, int max) {
+  std::string out;
+  std::size_t at = 0;
+  for (int n = 0; n < max && at < report.size(); ++n) {
+    std::size_t e = report.find('\n', at);
+    if (e == std::string::npos) e = report.size();
+    out += "\n" + report.substr(at, e - at);
+    at = e + 1;
+  }
+  return out;
+}
+
+// The end of a started process: the compiler's finishes a pending help compilation.
+bool end_of_process(const Event& e) {
+  if (e.data == 0 || e.data != g_compiler) return true;
+  g_compiler = 0;
   auto& hf = facts().session.hlp_file;
   if (hf.empty()) return true;
   if (Win t = task_window()) ui::set_helpline(t, "");
   std::string target = hf.remove_first()->file;
   fs::path out;
-  if (fs::path hlp = find_nocase(program_folder(), "@Hlp"); !hlp.empty()) out = find_nocase(hlp, "HPJDatei.HLP");
+  if (fs::path hlp = help_folder(); !hlp.empty()) out = find_nocase(hlp, "HPJDatei.HLP");
   std::error_code ec;
-  if (out.empty() || !fs::is_regular_file(out, ec)) {
-    ui::note("", "Compilation not successful");
+  if (e.id != 0 || out.empty() || !fs::is_regular_file(out, ec)) {
+    ui::note("", transl("comp_failed") + first_lines(e.text, 6));
     return true;
   }
   fs::copy_file(out, target, fs::copy_options::overwrite_existing, ec);
@@ -192,7 +214,7 @@ bool task_win_eh(Win win, const Event& e) {
   switch (e.type) {
     case e_create: return create(win);
     case e_move: return true;
-    case e_endapplication: return end_of_process();
+    case e_endapplication: return end_of_process(e);
     case e_closerequest:
       // Whether the program end runs or the window's default closing does, nothing new starts on it.
       ui::set_task_window_closing(true);

@@ -17,4 +17,11 @@ bool callhelp(Win win, int help_id);
 // The window registered as "task", 0 when there is none.
 Win task_window();
 
+// The help compiler's run: its process number while it runs, 0 when none
+// runs. Only its end finishes a pending help compilation (hlp_file): the
+// compiled help file is moved to its target and shown, or the note that the
+// compilation failed is shown with the first lines of the compiler's report.
+void set_compiler_process(long process);
+long compiler_process();
+
 }  // namespace shell

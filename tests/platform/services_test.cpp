@@ -121,16 +121,33 @@ TEST_F(PlatformTest, EndOfAnOutsideProgramArrivesAsEvent29AtTheTaskWindow) {
   task_rec.take = {e_endapplication};
   fs::path d = temp_dir("proc");
   // The argument list is passed as it is, without a shell: the ";" stays in the argument.
-  ASSERT_TRUE(vpi_CreateProcess("/bin/sh", {"-c", "printf '%s' \"$0\" > out.txt", "a;b c"}, d.string()));
+  const long first = vpi_CreateProcess("/bin/sh", {"-c", "printf '%s' \"$0\" > out.txt; echo report; exit 3", "a;b c"},
+                                       d.string());
+  ASSERT_NE(first, 0);
   for (int i = 0; i < 500 && task_rec.count(e_endapplication) == 0; ++i) {
     vpi_ProcessEvents();
     vpi_Sleep(1);
   }
-  EXPECT_EQ(task_rec.count(e_endapplication), 1);
+  ASSERT_EQ(task_rec.count(e_endapplication), 1);
   std::ifstream in(d / "out.txt");
   std::string got((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(got, "a;b c");
-  EXPECT_FALSE(vpi_CreateProcess((d / "no-such-program").string(), {}));
+  // The event says which process ended, how, and what it wrote.
+  const Event& end = *task_rec.last(e_endapplication);
+  EXPECT_EQ(end.data, first);
+  EXPECT_EQ(end.id, 3);
+  EXPECT_EQ(end.text, "report\n");
+  EXPECT_EQ(vpi_CreateProcess((d / "no-such-program").string(), {}), 0);
+  // A program past its time is stopped, and its end says so.
+  const long slow = vpi_CreateProcess("/bin/sleep", {"30"}, d.string(), 200);
+  ASSERT_NE(slow, 0);
+  for (int i = 0; i < 3000 && task_rec.count(e_endapplication) == 1; ++i) {
+    vpi_ProcessEvents();
+    vpi_Sleep(1);
+  }
+  ASSERT_EQ(task_rec.count(e_endapplication), 2);
+  EXPECT_EQ(task_rec.last(e_endapplication)->data, slow);
+  EXPECT_EQ(task_rec.last(e_endapplication)->id, -1);
 }
 
 TEST_F(PlatformTest, TonesAreRecorded) {

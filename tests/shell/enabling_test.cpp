@@ -75,7 +75,13 @@ TEST_F(EnablingTest, ARuleDemonstrationSavesByTheEditorSetting) {
 
 TEST_F(EnablingTest, TutorialEntriesFollowTheSettingAndTheCompiler) {
   EXPECT_FALSE(condition("compiler_exist"));
-  shell_test::write_file(root / "EXE" / "@hlp" / "hcp.exe", "");
+  // The compiler is our hcp in @Hlp (any spelling of the folder), a program that can run.
+  shell_test::write_file(root / "EXE" / "@hlp" / "HCP.EXE", "");
+  EXPECT_FALSE(condition("compiler_exist"));
+  shell_test::write_file(root / "EXE" / "@hlp" / "hcp", "");
+  EXPECT_FALSE(condition("compiler_exist"));
+  std::filesystem::permissions(root / "EXE" / "@hlp" / "hcp", std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
   EXPECT_TRUE(condition("compiler_exist"));
   facts().config.checkbstate.add_front({"tutorial_readonly", 1});
   EXPECT_FALSE(condition("compiler_exist"));

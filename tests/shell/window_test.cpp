@@ -256,18 +256,32 @@ TEST_F(TaskWindow, EventsTheWindowTakesAndLeaves) {
   shell::ui::set_helpline(task, "busy");
   EXPECT_TRUE(win_SendEvent(task, ev::endapplication()));
   EXPECT_EQ(test_ToolbarText(task, 179), "busy");
-  // With one pending and no compiler output: the note, and the pending file is forgotten.
+  // With one pending, the end of another process changes nothing either.
   facts().session.hlp_file.set({(root / "out.HLP").string()});
+  shell::set_compiler_process(7);
+  Event other = ev::endapplication();
+  other.data = 6;
+  EXPECT_TRUE(win_SendEvent(task, other));
+  EXPECT_EQ(facts().session.hlp_file.size(), 1u);
+  EXPECT_EQ(test_ToolbarText(task, 179), "busy");
+  // The compiler's end without its output: the note with the report's first
+  // lines, and the pending file is forgotten.
   std::vector<std::string> notes_seen;
   test_PushModalHook([&](Win dlg) {
     notes_seen = test_Texts(dlg);
     test_Close(dlg);
   });
-  EXPECT_TRUE(win_SendEvent(task, ev::endapplication()));
+  Event compiler = ev::endapplication();
+  compiler.data = 7;
+  compiler.id = 1;
+  compiler.text = "Help project P.HPJ\nerror: no topic\n";
+  EXPECT_TRUE(win_SendEvent(task, compiler));
   EXPECT_TRUE(facts().session.hlp_file.empty());
+  EXPECT_EQ(shell::compiler_process(), 0);
   EXPECT_EQ(test_ToolbarText(task, 179), "");
   ASSERT_FALSE(notes_seen.empty());
-  EXPECT_NE(notes_seen[0].find("Compilation not successful"), std::string::npos);
+  EXPECT_NE(notes_seen[0].find("Compilation not successful\nHelp project P.HPJ\nerror: no topic"), std::string::npos)
+      << notes_seen[0];
 
   // Help mode opens every menu entry of the enabling table.
   facts().session.selected.clear();
