@@ -128,7 +128,11 @@ bool run_lboxsel(Win dlg) {
 bool dlg_relationen_eh(Win dlg, const Event& e) {
   switch (e.type) {
     case e_control:
-      if (e.id == 1 || (e.id == kRelationList && e.notify == cn_dblclick)) return run_lboxsel(dlg);
+      // Taken even when nothing is proved: an untaken "proof" would close the dialog.
+      if (e.id == 1 || (e.id == kRelationList && e.notify == cn_dblclick)) {
+        run_lboxsel(dlg);
+        return true;
+      }
       if (e.id == 2) {
         register_as("relationen", 0);
         win_Destroy(dlg);
