@@ -44,7 +44,7 @@ std::vector<Term> given_relations() {
 
 }  // namespace
 
-bool prf_demo() {
+bool prf_demo(int pause) {
   auto& f = facts();
   if (const auto graph = w_handle_of("graph")) {
     win_BringToTop(*graph);
@@ -67,7 +67,7 @@ bool prf_demo() {
     gen_proof(goal->rel);
   }
   setPrfTaskf();
-  proof_graph(100);
+  proof_graph(pause);
   return true;
 }
 
@@ -222,7 +222,7 @@ void proof_install() {
   construct_hooks().graph_toTop = [] { graph_toTop(); };
   kernel_hooks().prove_rels = prove_rels;
   shell::add_command(2043, correctness);
-  shell::add_command(2044, prf_demo);
+  shell::add_command(2044, [] { return prf_demo(); });
   shell::add_command(2045, deduce_all);
   shell::add_command(2051, proof_box);
   shell::add_command(2052, del_proof);

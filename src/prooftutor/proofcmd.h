@@ -13,7 +13,8 @@
 
 namespace proof {
 
-bool prf_demo();
+// The demonstration (menu 2044) waits PAUSE ticks of 10 ms before each node above level 0.
+bool prf_demo(int pause = 100);
 bool deduce_all();
 bool correctness();
 bool proof_box();

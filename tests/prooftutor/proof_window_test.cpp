@@ -13,6 +13,7 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "prooftutor/proof.h"
+#include "prooftutor/proofcmd.h"
 #include "prooftutor/proofgraph.h"
 #include "prooftutor/proofwin.h"
 #include "tasks/newtask.h"
@@ -73,8 +74,8 @@ class ProofStage : public AppStage {
       if (win_GetType(w) == w_modeless && win_GetText(w) == transl(key)) return w;
     return 0;
   }
-  bool box_shown(const char* kind, int nr) {
-    const auto t = message_text(kind, nr, {});
+  bool box_shown(const char* kind, int nr, const std::vector<Term>& objects = {}) {
+    const auto t = message_text(kind, nr, objects);
     for (const auto& box : shown)
       if (t && std::find(box.begin(), box.end(), *t) != box.end()) return true;
     return false;
@@ -190,7 +191,14 @@ TEST_F(ProofStage, TheWindowsEventsFollowTheirRules) {
   win_SendEvent(graph, ev::mousedbl(g.x + 5, g.y + 5));
   EXPECT_EQ(facts().session.last_actwin.get()->win, "graph");
   EXPECT_EQ(facts().session.drule.get()->rule, "wk_sk");
-  EXPECT_FALSE(box_shown("n", 5125));
+  EXPECT_FALSE(box_shown("n", 5125, {N("wk_sk")}));
+  // A rule name that is no plain file name reads nothing, not even a figure it names.
+  fs::copy_file(root / "EXE" / "rules" / "wk_sk.PCT", root / "EXE" / "wk_sk.PCT");
+  facts().proofgraph.knoten.add({1, "../wk_sk", so::kgr(seg("X", "Y"), seg("Y", "Z")), {}, Term(), 400, 300});
+  win_SendEvent(graph, ev::mousedbl(405, 305));
+  EXPECT_TRUE(box_shown("n", 5125, {N("../wk_sk")}));
+  const std::string outside = (root / "EXE" / "wk_sk.PCT").string();
+  EXPECT_FALSE(facts().file.datei.any([&](const fact::datei& d) { return d.file == outside; }));
   // Closing the demonstration brings the proof window back with its graph.
   command(2052);
 }
@@ -305,6 +313,48 @@ TEST_F(Consequences, AListedGivenTheConstructionDoesNotGuaranteeIsCheckedAfterTh
   EXPECT_FALSE(read.punkt2.empty());
   EXPECT_TRUE(read.prot_rel.empty());
   EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every sample proof task: its start graph, its demonstrated proof ending on
+// the goal's place, the frame that its file keeps (their counts add up to the
+// proof sequence's sum), and a figure for every proof rule its proof uses.
+TEST_F(ProofStage, EverySampleProofTaskIsDemonstrated) {
+  answer_all();
+  LsqFacts course;
+  ASSERT_TRUE(consult_section(course, root / "TASKS" / "COURSE.LSB").ok());
+  int sum = 0;
+  for (const auto& level : course.lsq)
+    for (const std::string& task : level.tasks) {
+      SCOPED_TRACE(task);
+      PictureFacts file;
+      ASSERT_TRUE(consult_section(file, root / "TASKS" / (task + ".BEW")).ok());
+      load(task + ".BEW");
+      const Rct c = client();
+      ASSERT_EQ(facts().proofgraph.knoten.size(), facts().taskgiven.given.size() + 1);
+      EXPECT_EQ(facts().proofgraph.knoten[0].y, 20);
+      ASSERT_TRUE(proof::prf_demo(0));
+      const Term goal = facts().taskgiven.goalobj.get()->rel;
+      ASSERT_TRUE(node(goal));
+      EXPECT_EQ(node(goal)->x, (c.left + c.right) / 3);
+      EXPECT_EQ(node(goal)->y, 20);
+      EXPECT_TRUE(std::all_of(facts().proofgraph.knoten.begin(), facts().proofgraph.knoten.end(),
+                              [](const fact::knoten& k) { return k.x > 0 && k.y > 0; }));
+      ASSERT_TRUE(facts().picture.taskfr.get());
+      const fact::taskfr fr = *facts().picture.taskfr.get();
+      EXPECT_EQ(file.taskfr.all(), std::vector<fact::taskfr>{fr});
+      sum += fr.n1 + fr.n2;
+      for (const std::string& rule : fr.ops) {
+        PictureFacts figure;
+        EXPECT_TRUE(consult_section(figure, fs::path(TARVEK_DATA) / "rules" / (rule + ".PCT")).ok()) << rule;
+      }
+    }
+  ASSERT_TRUE(course.bewsum.get());
+  EXPECT_EQ(course.bewsum.get()->a, sum);
+  EXPECT_TRUE(titles.empty());
 }
 
 }  // namespace
