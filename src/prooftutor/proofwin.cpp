@@ -59,8 +59,11 @@ bool win_graph_Create(Win parent) {
                            wsf_titlebar | wsf_close | wsf_maximize | wsf_sizeborder | wsf_clipsiblings |
                                wsf_clipchildren,
                            win_graph_eh);
-  // Texts stand on the window's colour.
-  if (w) win_SetBackMode(w, bk_transparent);
+  // Small texts standing on the window's colour, so a node's relation and its rule below it keep apart.
+  if (w) {
+    win_SetBackMode(w, bk_transparent);
+    win_SetFont(w, font_Create(ff_system, fs_none, 8));
+  }
   auto& rects = facts().window.w_rect;
   rects.remove_all([](const fact::w_rect& r) { return r.name == "graph"; });
   rects.add({"graph", w, rect});

@@ -276,6 +276,7 @@ class Consequences : public ProofStage {
 };
 
 TEST_F(Consequences, TheConsequencesAreListedWithTheirExplanations) {
+  given(kgr("M", "B", "A", "M"));  // guaranteed by the midpoint, written the other way round
   answer_all();
   const std::vector<std::string> lines = consequences();
   const Term half = kgr("M", "A", "M", "B");
@@ -283,7 +284,7 @@ TEST_F(Consequences, TheConsequencesAreListedWithTheirExplanations) {
                       rel_string(half) + " <== M = " + term_string(so::mp(N("A"), N("B")))),
             lines.end());
   EXPECT_EQ(lines.size(), facts().picture.zeile.size());
-  // Without givens OK finds nothing to prove and writes nothing.
+  // OK finds nothing left to prove and writes nothing.
   EXPECT_TRUE(box_shown("n", 8216));
   EXPECT_FALSE(fs::exists(root / "USER" / "KESTRUN.PRO"));
 }
