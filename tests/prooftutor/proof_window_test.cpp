@@ -12,6 +12,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/termtext.h"
+#include "platform/runinput.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/proofcmd.h"
 #include "prooftutor/proofgraph.h"
@@ -201,6 +202,25 @@ TEST_F(ProofStage, TheWindowsEventsFollowTheirRules) {
   EXPECT_FALSE(facts().file.datei.any([&](const fact::datei& d) { return d.file == outside; }));
   // Closing the demonstration brings the proof window back with its graph.
   command(2052);
+}
+
+TEST_F(ProofStage, MenuCommandsGoOnToTheTaskWindowAndAnEscDuringThePauseStopsNothing) {
+  load("BASEANG.BEW");
+  // A menu command chosen in the proof window runs as if chosen in the task window.
+  win_SendEvent(graph, ev::menu(2051));
+  const Win list = string_list("proof");
+  ASSERT_TRUE(list);
+  test_PressId(list, 1);
+  // An Esc typed while the demonstration pauses is held back; the layout
+  // places every node and the Esc then raises the stop flag.
+  const Term goal = facts().taskgiven.goalobj.get()->rel;
+  facts().proofgraph.knoten.add({0, "vor", kgr("A", "C", "B", "C"), {}, Term(), 0, 0});
+  facts().proofgraph.knoten.add({1, "wk_sk", goal, {kgr("A", "C", "B", "C")}, Term(), 0, 0});
+  runinput::test_queue_key(graph, k_esc);
+  proof::proof_graph(20);
+  ASSERT_TRUE(node(goal));
+  EXPECT_EQ(node(goal)->y, 20);
+  EXPECT_TRUE(facts().session.escape.on());
 }
 
 TEST_F(ProofStage, ARightClickOffersToDeleteANodeOnlyInTheProofTutor) {
