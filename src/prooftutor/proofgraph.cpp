@@ -214,16 +214,6 @@ bool graph_toTop() {
   return setWinTitle("zeichnung", "drawing");
 }
 
-bool active_node(int x, int y) {
-  const auto w = w_handle_of("graph");
-  if (!w) return false;
-  const Brush old = win_GetBrush(*w);
-  win_SetBrush(*w, Brush{pat_solid, 0});
-  draw_Rect(*w, Rct{x, y, x + kBoxW, y + kBoxH});
-  win_SetBrush(*w, old);
-  return true;
-}
-
 // ---- deleting ---------------------------------------------------------------------------------
 
 bool match(int nx, int ny, int px, int py) { return px > nx - 8 && py > ny - 8 && px - nx < 28 && py - ny < 18; }
