@@ -126,6 +126,30 @@ TEST_F(ProofStage, AProofTaskShowsItsStartGraphAndTheDemonstrationDrawsTheProofO
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 
+TEST_F(ProofStage, WithoutAGoalOrGivensTheCommandsSayWhy) {
+  answer_all();
+  // No task: the demonstration names the missing goal and switches nothing.
+  command(2044);
+  EXPECT_TRUE(box_shown("n", 6110));
+  EXPECT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+  // A task without givens: deduce-all clears the frame, the nodes and the lines, then message 6112.
+  load("BASEANG.BEW");
+  shown.clear();
+  facts().taskgiven.given.clear();
+  facts().picture.taskfr.set({"aufg", {"x"}, {}, 1, 0});
+  facts().picture.zeile.add({0, "vor", seg("A", "B"), {}, Term(), Term()});
+  command(2045);
+  EXPECT_TRUE(box_shown("n", 6112));
+  EXPECT_TRUE(facts().picture.taskfr.empty());
+  EXPECT_TRUE(facts().proofgraph.knoten.empty());
+  EXPECT_TRUE(facts().picture.zeile.empty());
+  EXPECT_FALSE(window("relationen"));
+  // Deleting the proof of a task without a goal leaves an empty graph.
+  facts().taskgiven.goalobj.clear();
+  command(2052);
+  EXPECT_TRUE(facts().proofgraph.knoten.empty());
+}
+
 TEST_F(ProofStage, EveryRelationListedByDeduceAllHasItsProofDrawnOnRequest) {
   load("PGRDIAG.BEW");
   std::vector<std::string> listed;
