@@ -160,11 +160,24 @@ TEST_F(Rules2, SidesAndAnglesOfCongruentTriangles) {
 TEST_F(Rules2, EqualSegments) {
   check({
       {"sk_wk: base angles at B and C give AB = AC",
-       [] { line(0, kgr(w(A, B, C), w(A, C, B))); }, "sk_wk", 0,
-       {"1 sk_wk: kgr(s(A,B),s(A,C)) <- kgr(w(A,B,C),w(A,C,B))"}},
+       [] {
+         xy("A", 200, 100), xy("B", 100, 300), xy("C", 300, 300);
+         line(0, kgr(w(A, B, C), w(A, C, B)));
+       },
+       "sk_wk", 0, {"1 sk_wk: kgr(s(A,B),s(A,C)) <- kgr(w(A,B,C),w(A,C,B))"}},
       {"sk_wk: the swapped writings enter the premise",
-       [] { line(0, kgr(w(C, B, A), w(B, C, A))); }, "sk_wk", 0,
-       {"1 sk_wk: kgr(s(A,B),s(A,C)) <- kgr(w(A,B,C),w(A,C,B))"}},
+       [] {
+         xy("A", 200, 100), xy("B", 100, 300), xy("C", 300, 300);
+         line(0, kgr(w(C, B, A), w(B, C, A)));
+       },
+       "sk_wk", 0, {"1 sk_wk: kgr(s(A,B),s(A,C)) <- kgr(w(A,B,C),w(A,C,B))"}},
+      // E, F and B on one line that no row holds: both angles are 0 degrees.
+      {"sk_wk: no sides of a flat triangle",
+       [] {
+         xy("E", 300, 300), xy("F", 100, 300), xy("B", 450, 300);
+         line(0, kgr(w(E, F, B), w(E, B, F)));
+       },
+       "sk_wk", 0, {}},
       {"sk_wk: angles of two triangles", [] { line(0, kgr(w(A, B, C), w(D, E, F))); }, "sk_wk", 0, {}},
       {"sk_sz: the common part of AB = CD on one row",
        [] {
