@@ -23,16 +23,7 @@ void BM_SoundnessRun(benchmark::State& state) {
     std::mt19937 rng(3000);
     for (int i = 0; i < figures; ++i) {
       std::string construction;
-      for (;;) {
-        gen::random_construction(rng, 5 + i % 10, construction);
-        figs::prepare();
-        figs::add_measured(rng);
-        gen::add_named_and_parallel(rng);
-        figs::admit(prover::full_rule_list());
-        prover::v_expert(so::nil(), 20);
-        if (!soundness::first_false_line_within_tolerance()) break;
-        ++redrawn;
-      }
+      gen::deduce_random(rng, 5 + i % 10, construction, redrawn);
       const std::size_t before = report.false_lines.size();
       soundness::check_table(report);
       if (report.false_lines.size() > before) {

@@ -25,16 +25,7 @@ TEST_F(GeneratedSoundness, NoFalseLineOnRandomConstructions) {
   int redrawn = 0;
   for (int i = 0; i < 300; ++i) {
     std::string construction;
-    for (;;) {
-      gen::random_construction(rng, 5 + i % 10, construction);
-      ASSERT_TRUE(figs::prepare()) << construction;
-      figs::add_measured(rng);
-      gen::add_named_and_parallel(rng);
-      figs::admit(prover::full_rule_list());
-      prover::v_expert(so::nil(), 20);
-      if (!soundness::first_false_line_within_tolerance()) break;
-      ++redrawn;
-    }
+    gen::deduce_random(rng, 5 + i % 10, construction, redrawn);
     const std::size_t before = report.false_lines.size();
     soundness::check_table(report);
     for (std::size_t k = before; k < report.false_lines.size(); ++k)

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "figures.h"
+#include "prover/vexpert.h"
+#include "soundness.h"
 
 namespace gen {
 
@@ -250,6 +252,22 @@ inline void add_named_and_parallel(std::mt19937& rng) {
         ++parallels;
       }
     }
+}
+
+// A construction of POINTS points with its givens, deduced with every rule to
+// depth 20; a figure whose first false line only the value tolerance makes is
+// drawn again (counted in REDRAWN).
+inline void deduce_random(std::mt19937& rng, int points, std::string& construction, int& redrawn) {
+  for (;;) {
+    random_construction(rng, points, construction);
+    figs::prepare();
+    figs::add_measured(rng);
+    add_named_and_parallel(rng);
+    figs::admit(prover::full_rule_list());
+    prover::v_expert(so::nil(), 20);
+    if (!soundness::first_false_line_within_tolerance()) return;
+    ++redrawn;
+  }
 }
 
 }  // namespace gen
