@@ -23,8 +23,10 @@ class FalseLineFigures : public ::testing::Test {
 };
 
 // The false lines of a deduction with every rule on the figure just built.
-std::vector<std::string> false_lines() {
+// GIVENS come after the construction's own.
+std::vector<std::string> false_lines(const std::vector<Term>& givens = {}) {
   EXPECT_TRUE(figs::prepare());
+  for (const Term& g : givens) figs::given(g);
   figs::admit(prover::full_rule_list());
   prover::v_expert(so::nil(), 20);
   soundness::Report report;
@@ -101,6 +103,21 @@ TEST_F(FalseLineFigures, ANegativeDistanceGivesNoNegativeGiven) {
   put("o", so::ortho(n("A"), n("a")));
   put("P", so::schnp(n("p"), n("o")));
   EXPECT_EQ(false_lines(), std::vector<std::string>{});
+}
+
+
+// The parallel to CD through D is CD itself, so G, I, D and C, I, D are flat;
+// their equal angles of 0 and 180 degrees at I and at D fix no triangles.
+TEST_F(FalseLineFigures, EqualAnglesOfFlatTrianglesMakeNoCongruence) {
+  pt("C", 220, 380);
+  pt("D", 250, 200);
+  put("l", so::g(n("C"), n("D")));
+  on("G", "l", 230, 320);
+  put("p", so::par(n("D"), n("l")));
+  on("I", "p", 245, 230);
+  EXPECT_EQ(false_lines({so::kgr(so::w(n("G"), n("I"), n("D")), so::w(n("C"), n("I"), n("D")))}),
+            std::vector<std::string>{});
+  EXPECT_FALSE(deduced(so::kgr(so::dr(n("G"), n("I"), n("D")), so::dr(n("C"), n("I"), n("D")))));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ struct Builder {
   std::vector<std::string> points, lines, circles;
   int objects = 0;
 
+  // A coordinate as written into the log: every digit, so a pasted figure is the same figure.
+  static std::string exact(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+  }
   std::string fresh_point() const {
     std::string name(1, static_cast<char>('A' + points.size() % 26));
     if (points.size() >= 26) name += std::to_string(points.size() / 26);
@@ -71,7 +78,7 @@ struct Builder {
       return false;
     }
     points.push_back(name);
-    log += "pt(\"" + name + "\", " + std::to_string(x) + ", " + std::to_string(y) + ");\n";
+    log += "pt(\"" + name + "\", " + exact(x) + ", " + exact(y) + ");\n";
     return true;
   }
   // A point bound to the line or circle OBJECT at the place its value gives for T.
@@ -96,7 +103,7 @@ struct Builder {
       return false;
     }
     points.push_back(name);
-    log += "on(\"" + name + "\", \"" + object + "\", " + std::to_string(x) + ", " + std::to_string(y) + ");\n";
+    log += "on(\"" + name + "\", \"" + object + "\", " + exact(x) + ", " + exact(y) + ");\n";
     return true;
   }
   bool object(std::vector<std::string>& into, const char* kind, const Term& def) {
@@ -261,8 +268,16 @@ inline void deduce_random(std::mt19937& rng, int points, std::string& constructi
   for (;;) {
     random_construction(rng, points, construction);
     figs::prepare();
+    const std::size_t construction_lines = facts().picture.zeile.size();
     figs::add_measured(rng);
     add_named_and_parallel(rng);
+    construction += "// the givens, after prepare():\n";
+    const auto& table = facts().picture.zeile;
+    for (std::size_t i = construction_lines; i < table.size(); ++i) {
+      const fact::zeile& z = table[i];
+      const Term relation = z.value == so::nil() ? z.statement : so::equ(z.statement, z.value);
+      construction += "given(" + relation.debug() + ");\n";
+    }
     figs::admit(prover::full_rule_list());
     prover::v_expert(so::nil(), 20);
     if (!soundness::first_false_line_within_tolerance()) return;
