@@ -225,10 +225,10 @@ TEST_F(Rules2, EqualSegments) {
 void triangles() { joins("ABBCCADEEFFD"); }
 // Their corners placed, BC shorter than AB; FLAT puts each triangle on one
 // line that no row knows.
-void placed(const char* corners, bool flat) {
+void placed(const std::string& corners, bool flat) {
   const double y = flat ? 0 : 80;
-  xy(std::string(1, corners[0]), 0, 0), xy(std::string(1, corners[1]), 100, 0), xy(std::string(1, corners[2]), 70, y);
-  xy(std::string(1, corners[3]), 300, 0), xy(std::string(1, corners[4]), 400, 0), xy(std::string(1, corners[5]), 370, y);
+  const double at[6][2] = {{0, 0}, {100, 0}, {70, y}, {300, 0}, {400, 0}, {370, y}};
+  for (std::size_t i = 0; i < 6; ++i) xy(corners.substr(i, 1), at[i][0], at[i][1]);
 }
 void placed_triangles(bool flat = false) {
   triangles();
