@@ -1,7 +1,8 @@
 // The long soundness run: 3,000 random constructions of 5 to 14 points (the
 // generator of the prover's soundness check), every rule to depth 20, every
 // line checked on the coordinates. A false line prints the figure's
-// construction and ends the program with a failure.
+// construction and ends the program with a failure. Where the suites are
+// built it is also the test SoundnessLongRun.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
