@@ -105,7 +105,6 @@ TEST_F(FalseLineFigures, ANegativeDistanceGivesNoNegativeGiven) {
   EXPECT_EQ(false_lines(), std::vector<std::string>{});
 }
 
-
 // The parallel to CD through D is CD itself, so G, I, D and C, I, D are flat;
 // their equal angles of 0 and 180 degrees at I and at D fix no triangles.
 TEST_F(FalseLineFigures, EqualAnglesOfFlatTrianglesMakeNoCongruence) {
