@@ -311,6 +311,20 @@ std::optional<Term> turned_ray_given(const Term& p, const Term& s, const Term& q
   return std::nullopt;
 }
 
+// The distance of P on paral(A, B, X) from AB: X, or its absolute value when
+// X is negative (the sign only says on which side of AB the parallel lies:
+// on the left of A -> B on the screen for X > 0, where ltripel turns). A
+// value term is negative when P lies on the right.
+Term distance_given(const Term& p, const Term& a, const Term& b, const Term& x) {
+  double v;
+  Term t;
+  if (so::match_z(x, v)) return so::z(std::fabs(v));
+  if (so::match_neg(x, t) && so::match_z(t, v)) return so::z(std::fabs(v));
+  if (!ltripel(b, a, p)) return x;
+  if (so::match_neg(x, t)) return t;
+  return so::neg(x);
+}
+
 std::optional<Term> construction_given(const Term& p, const Term& o) {
   Term a, b, c, q;
   if (so::match_ms(o, a, b)) {
@@ -335,8 +349,8 @@ std::optional<Term> construction_given(const Term& p, const Term& o) {
     return so::ortho_rel(so::g(p, q), g);
   }
   if (so::match_paral(o, a, b, c)) {
-    if (so::is_n(p)) return so::equ(so::abst(p, so::g(a, b)), c);
-    return std::nullopt;
+    if (!so::is_n(p)) return std::nullopt;
+    return so::equ(so::abst(p, so::g(a, b)), distance_given(p, a, b, c));
   }
   if (so::match_k(o, a, q)) {
     if (so::is_n(a) && so::is_n(q) && !(p == q)) return so::kgr(so::s(a, p), so::s(a, q));

@@ -196,6 +196,13 @@ bool kollinear(Pt a, Pt b, Pt c) {
   return a == b || b == c || a == c;
 }
 
+bool on_one_line(Pt a, Pt b, Pt c) { return !ltripel(a, b, c) && !ltripel(c, b, a); }
+
+bool four_corners(Pt a, Pt b, Pt c, Pt d) {
+  if (a == b || a == c || a == d || b == c || b == d || c == d) return false;
+  return !on_one_line(a, b, c) && !on_one_line(a, b, d) && !on_one_line(a, c, d) && !on_one_line(b, c, d);
+}
+
 bool intersect(const Term& x, const Term& y) {
   return id_forms(x, [&](const Term& fx) {
     Term p, q1;

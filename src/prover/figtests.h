@@ -46,6 +46,12 @@ bool ist_str(Pt a, Pt b);
 bool vierecktupel(Pt a, Pt b, Pt c, Pt d);
 // One point row holds A, B and C, or two of them are the same point.
 bool kollinear(Pt a, Pt b, Pt c);
+// A, B and C lie on one line on the figure's coordinates (neither turning
+// sense of ltripel holds), or one of them has no position.
+bool on_one_line(Pt a, Pt b, Pt c);
+// A, B, C and D are four different points, no three of them on one line on
+// the figure's coordinates.
+bool four_corners(Pt a, Pt b, Pt c, Pt d);
 // The lines X and Y pass through one named point and are not one line.
 bool intersect(const Term& x, const Term& y);
 

@@ -167,7 +167,33 @@ std::vector<Term> ordnepktr(const std::vector<Term>& list) {
   return out;
 }
 
-void reduzpunktreihe() {
+namespace {
+
+// Some two rows hold two different points of one line in common.
+bool rows_share_two_points() {
+  const auto& rows = cf().punktreihe;
+  std::unordered_map<Term, std::vector<std::uint32_t>, TermHash> holding;
+  std::vector<int> shared(rows.size(), 0);
+  for (std::uint32_t r = 0; r < rows.size(); ++r) {
+    std::vector<std::uint32_t> touched;
+    std::vector<Term> seen;
+    for (const Term& p : rows[r].points) {
+      if (std::find(seen.begin(), seen.end(), p) != seen.end()) continue;
+      seen.push_back(p);
+      auto& list = holding[p];
+      for (std::uint32_t other : list) {
+        if (shared[other]++ == 0) touched.push_back(other);
+        if (shared[other] == 2) return true;
+      }
+      list.push_back(r);
+    }
+    for (std::uint32_t other : touched) shared[other] = 0;
+  }
+  return false;
+}
+
+// One pass over the rows, as reduzpunktreihe describes it.
+void merge_pass() {
   // The table during the pass, in table order: the rows not yet taken, (the
   // end marker,) the rows appended by the pass. A removed partner leaves a gap.
   struct Slot {
@@ -220,6 +246,13 @@ void reduzpunktreihe() {
   rows.clear();
   for (std::size_t i = untaken; i < slots.size(); ++i)
     if (!slots[i].gone) rows.add({std::move(slots[i].points)});
+}
+
+}  // namespace
+
+void reduzpunktreihe() {
+  do merge_pass();
+  while (rows_share_two_points());
 }
 
 void einsortpoly(const std::vector<Term>& vertices) {

@@ -36,8 +36,10 @@ bool istkreis(const Term& o);
 bool ist_vieleck(const Term& o);
 bool str_in_punktr(const Term& a, const Term& b);
 
-// One pass over the rows: merge each with the first row that shares two
-// different points with it, and order every row along its line.
+// Passes over the rows: merge each with the first row that shares two
+// different points with it, and order every row along its line; a further
+// pass follows while two rows still share two points (a row merged late can
+// share two with one taken before it), so no line has two rows.
 void reduzpunktreihe();
 std::vector<Term> ordnepktr(const std::vector<Term>& list);
 // The sides of a closed vertex list become joined pairs.

@@ -98,9 +98,9 @@ bool kgr22(int level, const Term& a, const Term& b, const Term& c, const Term& d
     assertzeile(level, "dk_ssw", triangles, {side, angle_b, hypotenuse}, so::nil(), so::nil());
     return true;
   }
-  // Angle, side, angle: the angles at C and F as well.
+  // Angle, side, angle: the angles at C and F as well, of a triangle that is not flat.
   const Term angle_c = kgr(w(b, c, a), w(e, f, d));
-  if (admitted("dk_wsw") && geloest2(level, angle_c)) {
+  if (admitted("dk_wsw") && geloest2(level, angle_c) && !on_one_line(a, b, c)) {
     assertzeile(level, "dk_wsw", triangles, {side, angle_b, angle_c}, so::nil(), so::nil());
     return true;
   }

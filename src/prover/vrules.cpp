@@ -643,6 +643,9 @@ bool r_pgr_par(int level, Each<> sol) {
           if (!is_line(y)) return false;
           const Term a = x[0], b = x[1], c = y[0], d = y[1];
           if (!id(s2, so::par_rel(so::g(b, c), so::g(d, a)))) return false;
+          // Parallels of one line, or a line paired with itself, make no
+          // quadrilateral: four different corners, no three on one line.
+          if (!four_corners(a, b, c, d)) return false;
           conclude(level, "pgr_par", so::parallelogramm(a, b, c, d), {s1, s2}, nil(), nil());
           return sol();
         });

@@ -132,12 +132,15 @@ bool kgr11(int level, const Term& a, const Term& b, const Term& c, const Term& d
                       {"dk_ssw", {at_a, ortho_rel(g(a, c), g(a, b))}, {ab, bc, at_a}}});
 }
 
-// AB = DE and the angles at A and D.
+// AB = DE and the angles at A and D. Angle, side, angle fixes no flat
+// triangle (three points of a line the rows do not know, as a parallel
+// through a point of the line itself makes): its angles are 0 and 180
+// degrees whatever its sides. Sides with an angle fix a flat one as any.
 bool kgr12(int level, const Term& a, const Term& b, const Term& c, const Term& d, const Term& e, const Term& f) {
   const Term ab = kgr(s(a, b), s(d, e)), at_a = kgr(w(c, a, b), w(f, d, e));
   const Term at_b = kgr(w(a, b, c), w(d, e, f)), ca = kgr(s(c, a), s(f, d)), cb = kgr(s(c, b), s(f, e));
   return apply_first(level, kgr(dr(a, b, c), dr(d, e, f)),
-                     {{"dk_wsw", {at_b}, {ab, at_a, at_b}},
+                     {{"dk_wsw", {at_b}, {ab, at_a, at_b}, !on_one_line(a, b, c)},
                       {"dk_sws", {ca}, {ab, at_a, ca}},
                       {"dk_ssw", {ortho_rel(g(a, c), g(a, b)), cb}, {ab, at_a, cb}}});
 }
@@ -161,7 +164,7 @@ bool kgr21(int level, const Term& a, const Term& sv, const Term& b, const Term& 
   return apply_first(level, kgr(dr(a, sv, b), dr(d, t, f)),
                      {{"dk_sws", {sb}, {as, angle, sb}},
                       {"dk_ssw", {ab, ortho_rel(g(sv, a), g(sv, b))}, {as, angle, ab}},
-                      {"dk_wsw", {at_a}, {kgr(s(sv, a), s(t, d)), angle, at_a}}});
+                      {"dk_wsw", {at_a}, {kgr(s(sv, a), s(t, d)), angle, at_a}, !on_one_line(a, sv, b)}});
 }
 
 // Triangles ABC and DEF from AB = DE: the first known further part chooses the case.

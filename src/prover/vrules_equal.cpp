@@ -56,6 +56,8 @@ bool r_sk_wk(int level, Each<> sol) {
     if (!kgr_of(l.st, at::w)) return false;
     return writings(at::w, 3, l.st[0], l.st[1], [&](const Term& w1, const Term& w2) {
       if (!(w2[2] == w1[1]) || !(w2[1] == w1[2]) || !(w2[0] == w1[0])) return false;
+      // Two angles of 0 or 180 degrees of three points on one line are no base angles.
+      if (on_one_line(w1[0], w1[1], w1[2])) return false;
       assertzeile(level, "sk_wk", kgr(s(w1[0], w1[1]), s(w1[0], w1[2])), {kgr(w1, w2)}, nil(), nil());
       return sol();
     });

@@ -95,7 +95,7 @@ TEST_F(Builder, IncidentPointsBecomeRowsOrPairs) {
   EXPECT_TRUE(facts().configuration.str.empty());
 }
 
-TEST_F(Builder, OneMergingPass) {
+TEST_F(Builder, MergingPasses) {
   point("A", 10, 100);
   point("B", 20, 100);
   point("C", 30, 100);
@@ -112,14 +112,15 @@ TEST_F(Builder, OneMergingPass) {
   row("BAZ");
   prover::reduzpunktreihe();
   EXPECT_EQ(rows(), "[A,B,C,Z] [C,X,Y]");
-  // The pass is not repeated: [A,B,C] has no partner when it is taken.
+  // [A,B,C] has no partner when it is taken, and shares A and B with the
+  // merged row after it: a second pass makes them one line.
   clear();
   for (auto [p, x] : {std::pair{"A", 1.0}, {"B", 2.0}, {"C", 3.0}, {"X", 4.0}, {"Y", 5.0}}) point(p, x, 0);
   row("ABC");
   row("AXY");
   row("BXY");
   prover::reduzpunktreihe();
-  EXPECT_EQ(rows(), "[A,B,C] [A,B,X,Y]");
+  EXPECT_EQ(rows(), "[A,B,C,X,Y]");
   // Repeats go; a vertical line runs top to bottom; two points at one place keep their insertion order.
   clear();
   point("E", 50, 30);
@@ -136,8 +137,22 @@ TEST_F(Builder, OneMergingPass) {
 
 // The pass as the table walk states it: an end marker appended, each row
 // taken from the front, merged with the first row of the table that holds two
-// different points of it, and appended ordered, until the marker comes round.
-std::vector<std::vector<Term>> merged_by_the_walk(std::vector<std::vector<Term>> rows) {
+// different points of it, and appended ordered, until the marker comes round;
+// the pass again while two rows share two different points.
+bool two_rows_share_two_points(const std::vector<std::vector<Term>>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t j = i + 1; j < rows.size(); ++j) {
+      int shared = 0;
+      for (std::size_t k = 0; k < rows[i].size(); ++k)
+        if (std::find(rows[i].begin(), rows[i].begin() + static_cast<std::ptrdiff_t>(k), rows[i][k]) ==
+                rows[i].begin() + static_cast<std::ptrdiff_t>(k) &&
+            std::find(rows[j].begin(), rows[j].end(), rows[i][k]) != rows[j].end())
+          ++shared;
+      if (shared >= 2) return true;
+    }
+  return false;
+}
+std::vector<std::vector<Term>> one_walk(std::vector<std::vector<Term>> rows) {
   std::deque<std::vector<Term>> table(rows.begin(), rows.end());
   table.push_back({});
   auto in = [](const std::vector<Term>& r, const Term& p) { return std::find(r.begin(), r.end(), p) != r.end(); };
@@ -159,6 +174,11 @@ std::vector<std::vector<Term>> merged_by_the_walk(std::vector<std::vector<Term>>
   }
   table.erase(std::find_if(table.begin(), table.end(), [](const auto& r) { return r.empty(); }));
   return {table.begin(), table.end()};
+}
+std::vector<std::vector<Term>> merged_by_the_walk(std::vector<std::vector<Term>> rows) {
+  do rows = one_walk(std::move(rows));
+  while (two_rows_share_two_points(rows));
+  return rows;
 }
 
 TEST_F(Builder, TheMergingPassIsTheTableWalk) {
@@ -263,6 +283,10 @@ TEST_F(Givens, EachConstructionStepGuaranteesItsRelation) {
       {so::par(P, N("m")), ""},
       {so::ortho(Q, g(C, D)), "ortho_rel(g(P,Q),g(C,D))"},
       {so::paral(A, B, X), "equ(abst(P,g(A,B)),X)"},
+      {so::paral(A, B, so::z(-3)), "equ(abst(P,g(A,B)),3)"},  // the sign only says which side
+      {so::paral(A, B, so::neg(so::z(3))), "equ(abst(P,g(A,B)),3)"},
+      {so::paral(B, A, X), "equ(abst(P,g(B,A)),neg(X))"},  // P lies on the right of B -> A
+      {so::paral(B, A, so::neg(X)), "equ(abst(P,g(B,A)),X)"},
       {so::k(M, Q), "kgr(s(M,P),s(M,Q))"},
       {so::k(M, P), ""},
       {so::k(so::mp(A, B), Q), ""},

@@ -248,6 +248,7 @@ class AngleSideAngle : public RuleHelp {
   void SetUp() override {
     RuleHelp::SetUp();
     ptest::row("CAX");
+    ptest::place("A", 0, 0), ptest::place("B", 100, 0), ptest::place("C", 30, 80), ptest::place("X", -30, -80);
   }
   const Term triangles = kgr(dr(A, B, C), dr(D, E, F));
   const Term side = kgr(s(B, C), s(E, F));

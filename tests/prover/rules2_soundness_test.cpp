@@ -33,16 +33,6 @@ void row_of_midpoints() {
   figs::put("l", so::g(n("A"), n("D")));
 }
 
-// Two magnitudes whose measured values the prover's value tolerance (0.001)
-// takes for equal, while they differ on the figure: a rule that compares
-// values (sk_sgl, wk_wgl) then equates them by design. Such a generated
-// figure is not a test of the rules; it is drawn again.
-bool values_within_tolerance(const std::string& rule, const std::vector<Term>& premises) {
-  if ((rule != "sk_sgl" && rule != "wk_wgl") || premises.size() != 2) return false;
-  auto m1 = soundness::measure(premises[0]), m2 = soundness::measure(premises[1]);
-  return m1 && m2 && std::fabs(*m1 - *m2) < 0.0011 * (rule == "sk_sgl" ? figs::unit() : 1.0);
-}
-
 // Deduces on the figure just built; false when the figure's first false line
 // equates two values that only the value tolerance takes for equal.
 bool deduce_and_check(soundness::Report& report, const std::string& figure, std::mt19937& rng,
@@ -51,12 +41,7 @@ bool deduce_and_check(soundness::Report& report, const std::string& figure, std:
   figs::add_measured(rng);
   figs::admit(prover::full_rule_list());
   prover::v_expert(so::nil(), 20);
-  if (drawn)
-    for (const fact::zeile& z : facts().picture.zeile)
-      if (soundness::check(z.statement, z.value) == soundness::Verdict::fails) {
-        if (values_within_tolerance(z.rule, z.premises)) return false;
-        break;
-      }
+  if (drawn && soundness::first_false_line_within_tolerance()) return false;
   std::size_t before = report.false_lines.size();
   soundness::check_table(report);
   for (std::size_t i = before; i < report.false_lines.size(); ++i)

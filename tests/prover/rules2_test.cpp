@@ -160,11 +160,24 @@ TEST_F(Rules2, SidesAndAnglesOfCongruentTriangles) {
 TEST_F(Rules2, EqualSegments) {
   check({
       {"sk_wk: base angles at B and C give AB = AC",
-       [] { line(0, kgr(w(A, B, C), w(A, C, B))); }, "sk_wk", 0,
-       {"1 sk_wk: kgr(s(A,B),s(A,C)) <- kgr(w(A,B,C),w(A,C,B))"}},
+       [] {
+         xy("A", 200, 100), xy("B", 100, 300), xy("C", 300, 300);
+         line(0, kgr(w(A, B, C), w(A, C, B)));
+       },
+       "sk_wk", 0, {"1 sk_wk: kgr(s(A,B),s(A,C)) <- kgr(w(A,B,C),w(A,C,B))"}},
       {"sk_wk: the swapped writings enter the premise",
-       [] { line(0, kgr(w(C, B, A), w(B, C, A))); }, "sk_wk", 0,
-       {"1 sk_wk: kgr(s(A,B),s(A,C)) <- kgr(w(A,B,C),w(A,C,B))"}},
+       [] {
+         xy("A", 200, 100), xy("B", 100, 300), xy("C", 300, 300);
+         line(0, kgr(w(C, B, A), w(B, C, A)));
+       },
+       "sk_wk", 0, {"1 sk_wk: kgr(s(A,B),s(A,C)) <- kgr(w(A,B,C),w(A,C,B))"}},
+      // E, F and B on one line that no row holds: both angles are 0 degrees.
+      {"sk_wk: no sides of a flat triangle",
+       [] {
+         xy("E", 300, 300), xy("F", 100, 300), xy("B", 450, 300);
+         line(0, kgr(w(E, F, B), w(E, B, F)));
+       },
+       "sk_wk", 0, {}},
       {"sk_wk: angles of two triangles", [] { line(0, kgr(w(A, B, C), w(D, E, F))); }, "sk_wk", 0, {}},
       {"sk_sz: the common part of AB = CD on one row",
        [] {
@@ -210,8 +223,22 @@ TEST_F(Rules2, EqualSegments) {
 
 // Two triangles ABC and DEF, each with its three sides joined, on no row.
 void triangles() { joins("ABBCCADEEFFD"); }
+// Their corners placed, BC shorter than AB; FLAT puts each triangle on one
+// line that no row knows.
+void placed(const std::string& corners, bool flat) {
+  const double y = flat ? 0 : 80;
+  const double at[6][2] = {{0, 0}, {100, 0}, {70, y}, {300, 0}, {400, 0}, {370, y}};
+  for (std::size_t i = 0; i < 6; ++i) xy(corners.substr(i, 1), at[i][0], at[i][1]);
+}
+void placed_triangles(bool flat = false) {
+  triangles();
+  placed("ABCDEF", flat);
+}
 // The same named A, S, B and D, T, F.
-void angle_triangles() { joins("ASSBBADTTFFD"); }
+void angle_triangles(bool flat = false) {
+  joins("ASSBBADTTFFD");
+  placed("ASBDTF", flat);
+}
 const std::vector<std::string> kAll = {"dk_sss", "dk_sws", "dk_wsw", "dk_ssw"};
 
 // Each case of the search with the premises in their order: started from
@@ -222,16 +249,16 @@ TEST_F(Rules2, CongruenceCasesAndTheirPremises) {
   const Term at_a = kgr(w(C, A, B), w(F, D, E)), at_b = kgr(w(A, B, C), w(D, E, F));
   const Term st = kgr(w(A, S, B), w(D, T, F)), sa = kgr(s(S, A), s(T, D)), sb = kgr(s(S, B), s(T, F));
   const Term rt_a = ortho_rel(g(A, C), g(A, B)), rt_s = ortho_rel(g(S, A), g(S, B));
-  auto from_sides = [](std::vector<Term> known) {
-    return [known] {
-      triangles();
+  auto from_sides = [](std::vector<Term> known, bool flat = false) {
+    return [known, flat] {
+      placed_triangles(flat);
       admit(kAll);
       for (const Term& k : known) line(0, k);
     };
   };
-  auto from_angle = [st](std::vector<Term> known) {
-    return [known, st] {
-      angle_triangles();
+  auto from_angle = [st](std::vector<Term> known, bool flat = false) {
+    return [known, st, flat] {
+      angle_triangles(flat);
       admit(kAll);
       for (const Term& k : known) line(0, k);
       line(1, st);
@@ -248,6 +275,8 @@ TEST_F(Rules2, CongruenceCasesAndTheirPremises) {
        from_sides({ab, bc, at_a, ortho_rel(g(D, F), g(D, E))}), "dk_sss", 0, {}},
       {"kgr12 wsw", from_sides({ab, at_a, at_b}), "dk_sss", 0,
        {"1 dk_wsw: kgr(dr(A,B,C),dr(D,E,F)) <- kgr(s(A,B),s(D,E)) kgr(w(C,A,B),w(F,D,E)) kgr(w(A,B,C),w(D,E,F))"}},
+      {"kgr12 wsw of flat triangles: angles of 0 and 180 degrees fix nothing", from_sides({ab, at_a, at_b}, true),
+       "dk_sss", 0, {}},
       {"kgr12 sws", from_sides({ab, at_a, ca}), "dk_sss", 0,
        {"1 dk_sws: kgr(dr(A,B,C),dr(D,E,F)) <- kgr(s(A,B),s(D,E)) kgr(w(C,A,B),w(F,D,E)) kgr(s(C,A),s(F,D))"}},
       {"kgr21 sws", from_angle({sa, sb}), "dk_sss", 1,
@@ -256,10 +285,14 @@ TEST_F(Rules2, CongruenceCasesAndTheirPremises) {
        {"2 dk_ssw: kgr(dr(A,S,B),dr(D,T,F)) <- kgr(s(A,S),s(D,T)) kgr(w(A,S,B),w(D,T,F)) kgr(s(A,B),s(D,F))"}},
       {"kgr21 wsw", from_angle({sa, kgr(w(S, A, B), w(T, D, F))}), "dk_sss", 1,
        {"2 dk_wsw: kgr(dr(A,S,B),dr(D,T,F)) <- kgr(s(S,A),s(T,D)) kgr(w(A,S,B),w(D,T,F)) kgr(w(S,A,B),w(T,D,F))"}},
+      {"kgr21 wsw of flat triangles", from_angle({sa, kgr(w(S, A, B), w(T, D, F))}, true), "dk_sss", 1, {}},
       {"kgr22 ssw", from_angle({sb, kgr(s(A, B), s(D, F)), rt_s}), "dk_sss", 1,
        {"2 dk_ssw: kgr(dr(A,S,B),dr(D,T,F)) <- kgr(s(S,B),s(T,F)) kgr(w(A,S,B),w(D,T,F)) kgr(s(A,B),s(D,F))"}},
       {"kgr22 wsw", from_angle({sb, kgr(w(S, B, A), w(T, F, D))}), "dk_sss", 1,
        {"2 dk_wsw: kgr(dr(A,S,B),dr(D,T,F)) <- kgr(s(S,B),s(T,F)) kgr(w(A,S,B),w(D,T,F)) kgr(w(S,B,A),w(T,F,D))"}},
+      {"kgr22 wsw of flat triangles", from_angle({sb, kgr(w(S, B, A), w(T, F, D))}, true), "dk_sss", 1, {}},
+      {"kgr12 sws of flat triangles: the side between fixes them", from_sides({ab, at_a, ca}, true), "dk_sss", 0,
+       {"1 dk_sws: kgr(dr(A,B,C),dr(D,E,F)) <- kgr(s(A,B),s(D,E)) kgr(w(C,A,B),w(F,D,E)) kgr(s(C,A),s(F,D))"}},
       {"a kite: the shared side needs no line",
        [] {
          joins("ABBCCAAEEC");
@@ -333,7 +366,7 @@ TEST_F(Rules2, CongruenceRulesAndTheirAdmission) {
   const Term at_a = kgr(w(C, A, B), w(F, D, E)), at_b = kgr(w(A, B, C), w(D, E, F));
   auto figure = [](std::vector<Term> known, std::vector<std::string> rules) {
     return [known, rules] {
-      triangles();
+      placed_triangles();
       if (!rules.empty()) admit(rules);
       for (const Term& k : known) line(0, k);
     };

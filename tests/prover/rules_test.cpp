@@ -488,11 +488,26 @@ TEST_F(Rules, ParallelogramRecognition) {
   check({
       {"pgr_par",
        [] {
+         quad();
          line(0, par_rel(g(A(), B()), g(C(), D())));
          line(0, par_rel(g(A(), D()), g(C(), B())));
        },
        "pgr_par", 0,
        {"1 pgr_par: parallelogramm(A,B,C,D) <- par_rel(g(A,B),g(C,D)) par_rel(g(A,D),g(C,B))"}},
+      // A parallel of DC and MD (one line through D, C and M) pairs with itself as D, C, D, M.
+      {"pgr_par: no parallelogram of a line paired with itself",
+       [] {
+         xy("D", 100, 300), xy("C", 300, 100), xy("M", 200, 200);
+         line(0, par_rel(g(D(), C()), g(M(), D())));
+       },
+       "pgr_par", 0, {}},
+      {"pgr_par: no parallelogram of three corners on one line",
+       [] {
+         xy("A", 100, 300), xy("B", 300, 300), xy("C", 500, 300), xy("D", 300, 100);
+         line(0, par_rel(g(A(), B()), g(C(), D())));
+         line(0, par_rel(g(A(), D()), g(C(), B())));
+       },
+       "pgr_par", 0, {}},
       {"pgr_sk: the other pair settled in any form",
        [] {
          quad();

@@ -19,6 +19,14 @@ class Soundness : public ::testing::Test {
   void TearDown() override { figs::clear(); }
 };
 
+// The triangle with its medians and the length of the median from A: the
+// centroid's parts of it.
+void medians_with_a_length() {
+  figs::triangle_with_medians();
+  auto a = figs::pos(so::n("A")), e = figs::pos(so::n("E"));
+  figs::extra_givens().push_back(so::equ(so::s(so::n("A"), so::n("E")), so::z(figs::dist(*a, *e) / figs::unit())));
+}
+
 // Deduces to depth 20 on the figure just built and checks every line.
 void deduce_and_check(soundness::Report& report, const std::string& figure, std::mt19937* rng = nullptr) {
   ASSERT_TRUE(figs::prepare()) << figure;
@@ -34,7 +42,9 @@ void deduce_and_check(soundness::Report& report, const std::string& figure, std:
 TEST_F(Soundness, EveryLineHoldsOnReferenceAndGeneratedFigures) {
   soundness::Report report;
   int figures = 0;
-  for (const figs::Reference& r : figs::reference_figures()) {
+  std::vector<figs::Reference> refs = figs::reference_figures();
+  refs.push_back({"medians with a length", medians_with_a_length});
+  for (const figs::Reference& r : refs) {
     r.build();
     std::mt19937 rng(7);
     deduce_and_check(report, r.name, &rng);

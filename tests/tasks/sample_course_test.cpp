@@ -111,10 +111,16 @@ class CourseWriter : public CourseStage {
       f.picture.taskfr.set({"aufg", t.ops, {}, t.i1, t.i2});
     }
     choose_file((out / t.file).string());
+    // Renewing a course: the file dialog asks before it replaces the old file.
+    test_ClearModalHooks();
+    const bool replacing = fs::exists(out / t.file);
+    if (replacing) press("Yes");
     ASSERT_TRUE(tasks::savetask_as()) << t.file;
-    EXPECT_EQ(test_ShownDialogs(), std::vector<std::string>{}) << t.file;
+    EXPECT_EQ(test_ShownDialogs(), replacing ? std::vector<std::string>{"Save as"} : std::vector<std::string>{})
+        << t.file;
   }
   void write_sequence(const fs::path& file, const std::vector<std::vector<std::string>>& levels) {
+    test_ClearModalHooks();
     auto& f = facts();
     f.lsq.clear();
     for (std::size_t i = 0; i < levels.size(); ++i) f.lsq.lsq.add({static_cast<int>(i) + 1, levels[i], {}});

@@ -56,6 +56,11 @@ inline bool put(const std::string& name, const Term& def) {
   return true;
 }
 
+// A point bound to the object ON, placed at (X, Y), as pointing stores it.
+inline void on(const std::string& name, const std::string& object, double x, double y) {
+  facts().picture.obj.add({name, so::punktauf(n(object)), ao::p(x, y)});
+}
+
 struct P {
   double x = 0, y = 0;
 };

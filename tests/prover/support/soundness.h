@@ -121,6 +121,23 @@ inline Verdict check(const Term& st, const Term& value) {
   return Verdict::unchecked;
 }
 
+// Two magnitudes whose measured values the prover's value tolerance (0.001)
+// takes for equal, while they differ on the figure: a rule that compares
+// values (sk_sgl, wk_wgl) then equates them by design. Such a generated
+// figure is not a test of the rules; it is drawn again.
+inline bool values_within_tolerance(const std::string& rule, const std::vector<Term>& premises) {
+  if ((rule != "sk_sgl" && rule != "wk_wgl") || premises.size() != 2) return false;
+  auto m1 = measure(premises[0]), m2 = measure(premises[1]);
+  return m1 && m2 && std::fabs(*m1 - *m2) < 0.0011 * (rule == "sk_sgl" ? figs::unit() : 1.0);
+}
+
+// The first false line of the table is one that only the value tolerance makes.
+inline bool first_false_line_within_tolerance() {
+  for (const fact::zeile& z : facts().picture.zeile)
+    if (check(z.statement, z.value) == Verdict::fails) return values_within_tolerance(z.rule, z.premises);
+  return false;
+}
+
 // The result of checking a deduction table.
 struct Report {
   int lines = 0, checked = 0;
