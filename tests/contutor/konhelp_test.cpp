@@ -1,7 +1,7 @@
 // The construction help in the whole program, in the construction-tutor mode
 // with a sample task: F1 and the "?" of its boxes give a hint, a specific
 // hint and then the step; the records it leaves for the student record; the
-// dead end; an Esc before the help; a step of the student's own ending it.
+// dead end; a stale Esc before the help; a step of the student's own ending it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -195,16 +195,17 @@ TEST_F(Help, ADeadEndDeletesTheConstructionAndTheNextHelpOffersTheOtherUnitSteps
   EXPECT_FALSE(facts().conhelp.stop_pruefe.empty());
 }
 
-TEST_F(Help, AnEscBeforeTheHelpAbandonsIt) {
-  facts().session.escape.raise();
+TEST_F(Help, AStaleEscLeavesTheHelpAndItsLevelsAsTheyAre) {
+  // An Esc pressed while nothing ran (or one a box left behind) belongs to no
+  // run: the help starts at its first hint and goes on level by level.
+  test_Key(zeichnung, k_esc);
+  ASSERT_TRUE(facts().session.escape.on());
   f1();
-  EXPECT_EQ(boxes, Strings{box(8050)});
+  EXPECT_EQ(boxes, Strings{box(8101)});
   EXPECT_TRUE(facts().session.escape.empty());
-  EXPECT_TRUE(records().empty());
-  EXPECT_FALSE(help());
-  // The next press is an ordinary help request.
-  f1();
-  EXPECT_EQ(boxes.back(), box(8101));
+  ASSERT_TRUE(help());
+  EXPECT_EQ(help()->level, 2);
+  EXPECT_EQ(records(), (std::vector<Record>{{"norm", {"h1"}, {}}}));
 }
 
 TEST_F(Help, AStepOfTheStudentsOwnEndsTheHelpInProgress) {
