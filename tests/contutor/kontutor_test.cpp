@@ -5,6 +5,7 @@
 // a judged step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -696,6 +697,21 @@ TEST_F(SampleTask, SolvedByTypedStepsWithAWrongCircleUndone) {
   ASSERT_EQ(record.gsm.size(), 1u);
   EXPECT_EQ(record.gsm[0].task, "ISOSCEL");
   EXPECT_EQ(record.gsm[0].score, "80");
+}
+
+// The givens window takes no input in the tutor, yet its lines stay as
+// readable as in the expert mode: dark text, not the grey of a disabled control.
+TEST_F(SampleTask, TheGivensStayReadableInTheTutor) {
+  Win givens = window("konfiguration");
+  ASSERT_TRUE(givens);
+  EXPECT_FALSE(win_IsEnabled(givens));
+  ASSERT_FALSE(list_lines().empty());
+  const Image shown = test_GrabWindow(win_GetCtlHandle(givens, 187));
+  ASSERT_GT(shown.width, 0);
+  int darkest = 255;
+  for (int px : shown.pixels)
+    darkest = std::min(darkest, std::max({px & 0xFF, (px >> 8) & 0xFF, (px >> 16) & 0xFF}));
+  EXPECT_LT(darkest, 0x60) << "the text is drawn in grey";
 }
 
 }  // namespace
