@@ -690,8 +690,12 @@ TEST_F(SampleTask, SolvedByTypedStepsWithAWrongCircleUndone) {
   for (const auto& r : facts().tutorstep.k_student) steps.emplace_back(r.kind_, r.codes.at(0));
   EXPECT_EQ(steps, (std::vector<std::pair<std::string, std::string>>{
                        {"norm", "r"}, {"kr", "r"}, {"kr", "m3"}, {"kr", "r"}, {"schnp", "r"}}));
-  // The end of the task: 4 right of 5.
-  ASSERT_TRUE(tasks::exit_tutor());
+  // The end of the task (button 165): 4 right of 5; the task makes way for
+  // the sequence window, from which the next task is chosen.
+  command(165);
+  EXPECT_FALSE(facts().picture.aufg.get());
+  EXPECT_TRUE(window("lsq"));
+  EXPECT_EQ(helpline(), text("a", 5271));
   StudentrecordFacts record;
   ASSERT_TRUE(consult_section(record, fs::path(shell::workpath()) / "COURSE.SMK").ok());
   ASSERT_EQ(record.gsm.size(), 1u);
