@@ -261,10 +261,12 @@ inline std::vector<Task> proof_tasks() {
 
 // The new operations of each level, in level order; the level assignment
 // places the tasks. The construction sequence's first level brings the unit
-// segment with its length ("norm"), with which every construction starts.
+// segment with its length ("norm"), with which every construction starts; the
+// line through two points ("g") comes with the perpendicular, which, like the
+// parallel after it, is drawn to a line.
 inline const std::vector<std::vector<std::string>>& construction_levels() {
   static const std::vector<std::vector<std::string>> l = {
-      {"norm", "mp"}, {"k", "schnp"}, {"kr"}, {"ms"}, {"ortho", "thales"}, {"par"}};
+      {"norm", "mp"}, {"k", "schnp"}, {"kr"}, {"ms"}, {"g", "ortho", "thales"}, {"par"}};
   return l;
 }
 inline const std::vector<std::vector<std::string>>& proof_levels() {
