@@ -23,6 +23,7 @@
 #include "expert_support.h"
 #include "figure.h"
 #include "sample_tutor_task.h"
+#include "step_walk.h"
 #include "tutor_records.h"
 #include "kernel/message.h"
 #include "tasks/lsqdata.h"
@@ -765,25 +766,17 @@ class JudgeWalks : public TaskStage {
     f.tutorstep.k_student.clear();
     f.locus.clear();
     std::vector<std::string> out;
-    for (const fact::obj& o : construction) {
-      f.picture.obj.add(o);
-      f.picture.kschr.add({o.name + " = step", o.name, {o.name}});
-      boxes.clear();
-      contutor::kontutor::pruefe_kschritt();
-      std::string got = o.name + ":";
-      for (const auto& b : boxes) got += " [" + b + "]";
-      if (!f.picture.obj.any([&](const fact::obj& x) { return x.name == o.name; })) {
-        got += " undone";
-        f.picture.obj.clear();
-        f.picture.kschr.clear();
-        for (const fact::obj& p : construction) {
-          f.picture.obj.add(p);
-          f.picture.kschr.add({p.name + " = step", p.name, {p.name}});
-          if (p.name == o.name) break;
-        }
-      }
-      out.push_back(got);
-    }
+    ktest::judge_step_by_step(
+        construction,
+        [this] {
+          boxes.clear();
+          contutor::kontutor::pruefe_kschritt();
+        },
+        [&](const fact::obj& o, bool undone) {
+          std::string got = o.name + ":";
+          for (const auto& b : boxes) got += " [" + b + "]";
+          out.push_back(undone ? got + " undone" : got);
+        });
     for (const auto& r : f.tutorstep.k_student)
       out.push_back(r.kind_ + " " + testing::PrintToString(r.codes) + " " + testing::PrintToString(r.extra));
     contutor::set_plain_locus_walk(false);
