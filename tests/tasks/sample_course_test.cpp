@@ -115,6 +115,10 @@ class CourseWriter : public CourseStage {
     } else {
       f.picture.taskfr.set({"aufg", t.ops, {}, t.i1, t.i2});
     }
+    // The course is renewed: the file it replaces goes first, so that no
+    // question about replacing it waits for an answer.
+    std::error_code ec;
+    fs::remove(out / t.file, ec);
     choose_file((out / t.file).string());
     ASSERT_TRUE(tasks::savetask_as()) << t.file;
     EXPECT_EQ(test_ShownDialogs(), std::vector<std::string>{}) << t.file;
