@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <random>
 
+#include "../tests/contutor/step_walk.h"
 #include "../tests/prover/support/figures.h"
 #include "common/factio.h"
 #include "contutor/kontutor.h"
@@ -85,25 +86,16 @@ void judge_every_step(benchmark::State& state, const std::vector<fact::obj>& con
     f.picture.kschr.clear();
     f.tutorstep.k_student.clear();
     f.locus.clear();
-    for (const fact::obj& o : construction) {
-      f.picture.obj.add(o);
-      f.picture.kschr.add({o.name + " = step", o.name, {o.name}});
-      const auto start = std::chrono::steady_clock::now();
-      contutor::kontutor::pruefe_kschritt();
-      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-      slowest = std::max(slowest, took.count());
-      ++judged;
-      // An undone step comes back, so the rest of the construction can follow.
-      if (!f.picture.obj.any([&](const fact::obj& x) { return x.name == o.name; })) {
-        f.picture.obj.clear();
-        f.picture.kschr.clear();
-        for (const fact::obj& p : construction) {
-          f.picture.obj.add(p);
-          f.picture.kschr.add({p.name + " = step", p.name, {p.name}});
-          if (p.name == o.name) break;
-        }
-      }
-    }
+    ktest::judge_step_by_step(
+        construction,
+        [&] {
+          const auto start = std::chrono::steady_clock::now();
+          contutor::kontutor::pruefe_kschritt();
+          const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+          slowest = std::max(slowest, took.count());
+          ++judged;
+        },
+        [](const fact::obj&, bool) {});
   }
   test_ClearModalHooks();
   state.counters["slowest_step_ms"] = slowest;

@@ -1,5 +1,7 @@
 #include "construct/keyinput.h"
 
+#include <cctype>
+
 #include "workspace/wshooks.h"
 
 
@@ -194,12 +196,28 @@ static std::optional<bool> macro_call(const std::vector<std::string>& tokens) {
                            pick::TypedMacro{*args, *arg_names}, std::nullopt});
 }
 
+// The first word of TOKENS used as an operation, "word(...)", that is no
+// construction word of the current language, no procedure and no macro:
+// what a student typed in another language's words, or mistyped.
+std::optional<std::string> unknown_word(const std::vector<std::string>& tokens) {
+  const auto& rules = facts().language.rule;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    const std::string& w = tokens[i];
+    if (tokens[i + 1] != "(" || w.empty() || !(std::isalpha(static_cast<unsigned char>(w[0])) || w[0] == '_')) continue;
+    if (w == "sqrt" || rules.any([&](const fact::rule& r) { return r.a == "con" && r.c == w; })) continue;
+    if (loadProcedure(w) || loadMacro(w)) continue;
+    return w;
+  }
+  return std::nullopt;
+}
+
 bool run_keyb(const std::string& line) {
   // A typed dialogue that still waits is forgotten; a command from the menu
   // waits on unless the line starts a dialogue of its own.
   reset_keyinput();
   std::optional<std::vector<std::string>> toks = tokl(line);
   std::vector<std::string> tokens = toks ? *toks : std::vector<std::string>{};
+  bool refused = false;  // the named line's checks have said why
   if (toks) {
     // 1. A second unit of length.
     if (auto t = parse_fresh(tokens); t && t->is(at::norm, 3) &&
@@ -224,12 +242,13 @@ bool run_keyb(const std::string& line) {
       }
     }
     // 3. A named line.
-    if (zerlege(tokens, name, term_tokens) && erlaubt1(name, term_tokens)) {
-      if (auto t = parse_fresh(term_tokens); t && erlaubt2(*t, name)) {
-        if (run_Sobj(name, *t, typed_line(term_tokens.empty() ? std::string() : term_tokens.front(), name, line))) {
-          if (auto w = window_of("prog")) end_typed_line(*w);
-          return true;
-        }
+    if (zerlege(tokens, name, term_tokens)) {
+      std::optional<Term> t;
+      if (!erlaubt1(name, term_tokens) || ((t = parse_fresh(term_tokens)) && !erlaubt2(*t, name))) {
+        refused = true;
+      } else if (t && run_Sobj(name, *t, typed_line(term_tokens.empty() ? std::string() : term_tokens.front(), name, line))) {
+        if (auto w = window_of("prog")) end_typed_line(*w);
+        return true;
       }
     }
     // 4. An unnamed segment, polygon or unit of length.
@@ -243,7 +262,9 @@ bool run_keyb(const std::string& line) {
     // 5. A macro call.
     if (std::optional<bool> m = macro_call(tokens)) return *m;
   }
-  // 6. Any other line.
+  // 6. Any other line; one with a word the command language does not know
+  // says so.
+  if (auto word = refused ? std::nullopt : unknown_word(tokens)) nachricht(1113, 0, "error", {so::n(*word)});
   mark_line(line);
   return true;
 }

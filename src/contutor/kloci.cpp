@@ -32,8 +32,9 @@ bool unordered_pairs(const std::vector<Term>& known, F&& f) {
 
 }  // namespace
 
-bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& on) {
+bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& on, std::optional<Atom> only) {
   using namespace so;
+  auto tried = [&](Atom kind) { return !only || *only == kind; };
   // Records the proposal, then delivers it.
   auto deliver = [&](const char* category, const Term& locus, const Chain& chain) {
     add_ort_kompl(locus, chain);
@@ -41,13 +42,13 @@ bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& o
   };
 
   // 1: the ray from X1 through X2 holds P, once for each reading of the rows.
-  if (ordered_pairs(known, [&](const Term& x1, const Term& x2) {
+  if (tried(at::h) && ordered_pairs(known, [&](const Term& x1, const Term& x2) {
         const Term locus = h(x1, x2);
         return prover::id_walk(locus, h(x1, p), [&] { return deliver("h", locus, {}); });
       }))
     return true;
   // 2: a parallel through X to a line of two known points.
-  if (unordered_pairs(known, [&](const Term& s1, const Term& s2) {
+  if (tried(at::par) && unordered_pairs(known, [&](const Term& s1, const Term& s2) {
         for (const Term& x : known)
           if (auto chain = bewbar(par_rel(g(p, x), g(s1, s2))))
             if (deliver("par", par(x, g(s1, s2)), *chain)) return true;
@@ -56,7 +57,7 @@ bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& o
     return true;
   // 3 and 4: a ray turned about X1 by the computable angle at X1, to the
   // left of X1X2 by the angle, to the right by its negation.
-  for (int side = 0; side < 2; ++side)
+  for (int side = 0; side < 2 && tried(at::hg); ++side)
     if (ordered_pairs(known, [&](const Term& x1, const Term& x2) {
           if (!(side == 0 ? prover::ltripel(p, x1, x2) : prover::ltripel(p, x2, x1))) return false;
           auto angle = berbar(known, w(p, x1, x2));
@@ -66,17 +67,17 @@ bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& o
         }))
       return true;
   // 5: the circle about X1 through X2.
-  if (ordered_pairs(known, [&](const Term& x1, const Term& x2) {
+  if (tried(at::k) && ordered_pairs(known, [&](const Term& x1, const Term& x2) {
         auto chain = bewbar(kgr(s(p, x1), s(x2, x1)));
         return chain && deliver("k", k(x1, x2), *chain);
       }))
     return true;
   // 6: the circle about X with the computable radius.
-  for (const Term& x : known)
-    if (auto radius = berbar(known, s(p, x)))
-      if (deliver("kr", kr(x, radius->value), radius->chain)) return true;
+  for (std::size_t i = 0; i < known.size() && tried(at::kr); ++i)
+    if (auto radius = berbar(known, s(p, known[i])))
+      if (deliver("kr", kr(known[i], radius->value), radius->chain)) return true;
   // 7: a perpendicular through X to a line of two known points.
-  if (unordered_pairs(known, [&](const Term& s1, const Term& s2) {
+  if (tried(at::ortho) && unordered_pairs(known, [&](const Term& s1, const Term& s2) {
         for (const Term& x : known)
           if (auto chain = bewbar(ortho_rel(g(p, x), g(s1, s2))))
             if (deliver("ortho", ortho(x, g(s1, s2)), *chain)) return true;
@@ -84,42 +85,58 @@ bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& o
       }))
     return true;
   // 8: the parallel at the computable distance, on P's side of X1X2.
-  if (ordered_pairs(known, [&](const Term& x1, const Term& x2) {
+  if (tried(at::paral) && ordered_pairs(known, [&](const Term& x1, const Term& x2) {
         if (!prover::ltripel(x1, x2, p)) return false;
         auto distance = berbarabst(known, p, g(x1, x2));
         return distance && deliver("paral", paral(x1, x2, distance->value), distance->chain);
       }))
     return true;
   // 9: the perpendicular bisector, unless P lies between the two.
-  if (unordered_pairs(known, [&](const Term& s1, const Term& s2) {
+  if (tried(at::ms) && unordered_pairs(known, [&](const Term& s1, const Term& s2) {
         if (prover::zw(s1, p, s2)) return false;
         auto chain = bewbar(kgr(s(p, s1), s(p, s2)));
         return chain && deliver("ms", ms(s1, s2), *chain);
       }))
     return true;
   // 10: the Thales circle over a segment that P sees at a right angle.
-  if (unordered_pairs(known, [&](const Term& s1, const Term& s2) {
+  if (tried(at::thales) && unordered_pairs(known, [&](const Term& s1, const Term& s2) {
         auto chain = bewbar(ortho_rel(g(p, s1), g(p, s2)));
         return chain && deliver("thales", thales(s1, s2), *chain);
       }))
     return true;
   // 11: the arc over X1X2 on P's side, by the computable angle at P.
-  return ordered_pairs(known, [&](const Term& x1, const Term& x2) {
+  return tried(at::fasskr) && ordered_pairs(known, [&](const Term& x1, const Term& x2) {
     if (!prover::ltripel(x1, x2, p)) return false;
     auto angle = berbar(known, w(x1, p, x2));
     return angle && deliver("fasskr", fasskr(x1, x2, angle->value), angle->chain);
   });
 }
 
-bool geomOrt(const Term& p, const std::vector<Term>& known, const TermVisit& on) {
+namespace {
+
+bool plain_walk = false;
+
+// geomOrt, proposing the loci of kind ONLY alone when it is given.
+bool admitted_loci(const Term& p, const std::vector<Term>& known, const TermVisit& on, std::optional<Atom> only) {
   const auto* admitted = facts().conrules.kon_regeln.get();
   if (!admitted) return false;
   const std::vector<std::string> ops = admitted->ops;
-  return geomort4(p, known, [&](const std::string& category, const Term& locus) {
-    for (const std::string& op : ops)
-      if (op == category && on(locus)) return true;
-    return false;
-  });
+  return geomort4(
+      p, known,
+      [&](const std::string& category, const Term& locus) {
+        for (const std::string& op : ops)
+          if (op == category && on(locus)) return true;
+        return false;
+      },
+      only);
+}
+
+}  // namespace
+
+void set_plain_locus_walk(bool on) { plain_walk = on; }
+
+bool geomOrt(const Term& p, const std::vector<Term>& known, const TermVisit& on) {
+  return admitted_loci(p, known, on, std::nullopt);
 }
 
 std::vector<Term> geomOrt_all(const Term& p, const std::vector<Term>& known) {
@@ -132,7 +149,9 @@ std::vector<Term> geomOrt_all(const Term& p, const std::vector<Term>& known) {
 }
 
 bool einort(const Term& p, const std::vector<Term>& known, const Term& locus) {
-  return geomOrt(p, known, [&](const Term& l) { return idOrt(locus, l); });
+  std::optional<Atom> kind;
+  if (!plain_walk && locus.is_compound()) kind = locus.functor();
+  return admitted_loci(p, known, [&](const Term& l) { return idOrt(locus, l); }, kind);
 }
 
 bool ortvon(const Term& locus, const std::vector<Term>& candidates, const std::vector<Term>& known,

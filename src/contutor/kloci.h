@@ -28,8 +28,10 @@ using LocusVisit = std::function<bool(const std::string& category, const Term& l
 using TermVisit = std::function<bool(const Term&)>;
 
 // Every locus of P that the rules find from KNOWN, admitted or not, with its
-// category word.
-bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& on);
+// category word. With ONLY, the loci of that kind (functor) alone: the rules
+// of the other kinds are not tried, and record nothing.
+bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& on,
+              std::optional<Atom> only = std::nullopt);
 // The admitted loci of P, in the order of geomort4; a category listed twice
 // among the admitted operations lets its locus through twice. False at once,
 // recording nothing, without admitted operations.
@@ -38,8 +40,11 @@ bool geomOrt(const Term& p, const std::vector<Term>& known, const TermVisit& on)
 std::vector<Term> geomOrt_all(const Term& p, const std::vector<Term>& known);
 
 // LOCUS is the same locus (idOrt, LOCUS first) as an admitted locus of P;
-// the enumeration stops at the first.
+// the enumeration stops at the first. idOrt holds only between loci of one
+// kind, so only the loci of LOCUS's kind are proposed (and recorded).
 bool einort(const Term& p, const std::vector<Term>& known, const Term& locus);
+// Tests: einort proposes every kind, as the plain walk of the rules does.
+void set_plain_locus_walk(bool on);
 // The points of CANDIDATES, in their order, of which LOCUS is a locus; each
 // gets locus(Point, LOCUS) just before it is delivered.
 bool ortvon(const Term& locus, const std::vector<Term>& candidates, const std::vector<Term>& known,

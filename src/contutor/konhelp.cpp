@@ -119,7 +119,8 @@ bool exeschr(const Term& step) {
     std::string na, nb;
     if ((so::match_mp(m, a, b) || so::match_ps(m, a, b)) && so::match_n(a, na) && so::match_n(b, nb)) {
       const std::string word = m.is(at::mp) ? "mp" : "ps";
-      if (!ist3(pn + " = " + word + "(" + na + "," + nb + ")", pn, m)) return false;
+      // The line in the current language's words, as the student would type it.
+      if (!ist3(pn + " = " + term_string(m), pn, m)) return false;
       const auto extra = ort_kompl_rules(m);
       if (!extra) return false;
       record(word, "h3", *extra);
@@ -147,8 +148,9 @@ bool exeschr(const Term& step) {
   }
   if (so::match_equ(step, p, m) && so::match_n(p, pn) && so::match_punktauf(m, c)) {
     if (!ausgobj(c)) return false;
-    anweisung(1203, {p, c});
     if (!start_picking(pn, m)) return false;
+    // After the picking dialogue's own prompt, which does not name the point.
+    anweisung(1203, {p, c});
     const auto word = katRegel(c);
     const auto extra = ort_kompl_rules(c);
     if (!word || !extra) return false;

@@ -96,6 +96,9 @@ Term decterm_on(const Term& def, std::vector<std::string>& path) {
   if (so::match_schnp(def, x, y)) return so::schnp(bestterm_on(x, path), bestterm_on(y, path));
   if (so::match_pt(def, x, y)) return so::pt(bestterm_on(x, path), y);
   if (so::match_punktauf(def, x)) return so::punktauf(bestterm_on(x, path));
+  // The line of a perpendicular or a parallel, picked as a drawn line.
+  if (so::match_ortho(def, x, y)) return so::ortho(x, bestterm_on(y, path));
+  if (so::match_par(def, x, y)) return so::par(x, bestterm_on(y, path));
   return def;
 }
 

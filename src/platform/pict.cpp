@@ -16,6 +16,7 @@ namespace pd {
 QImage* image_of(Win w);
 void draw_qimage(Win w, int x, int y, const QImage& img);
 QWidget* client_of(Win w);
+QWidget* frame_of(Win w);
 }  // namespace pd
 
 namespace {
@@ -92,6 +93,21 @@ Image test_GrabImage(Win w) {
   out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
   for (int y = 0; y < out.height; ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(img->constScanLine(y));
+    for (int x = 0; x < out.width; ++x) out.pixels[static_cast<std::size_t>(y) * out.width + x] = bgr(line[x]);
+  }
+  return out;
+}
+
+Image test_GrabWindow(Win w) {
+  Image out;
+  QWidget* f = pd::frame_of(w);
+  if (!f) return out;
+  const QImage img = f->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  out.width = img.width();
+  out.height = img.height();
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
     for (int x = 0; x < out.width; ++x) out.pixels[static_cast<std::size_t>(y) * out.width + x] = bgr(line[x]);
   }
   return out;

@@ -94,6 +94,7 @@ struct Image {
   int at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 Image test_GrabImage(Win w);       // the backing image of a drawing window
+Image test_GrabWindow(Win w);      // the window with its frame and controls, as shown
 int test_Pixel(Win w, int x, int y);  // -1 outside
 // On: every drawing call opens a painter of its own on the backing image,
 // gives it all of the window's tools and ends it (the reference for the

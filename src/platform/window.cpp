@@ -734,6 +734,21 @@ void vpi_ReportError(const std::string& text) {
 
 // ---- windows -----------------------------------------------------------------
 
+namespace {
+
+// A window that takes no input still shows its texts as they are: its
+// disabled colours are its active ones, passed on to its controls.
+void disable_readably(QWidget* f) {
+  QPalette p = f->palette();
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base, QPalette::Window,
+                    QPalette::Button, QPalette::Highlight, QPalette::HighlightedText})
+    p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+  f->setPalette(p);
+  f->setEnabled(false);
+}
+
+}  // namespace
+
 namespace pd {
 // A document window does not start above or left of the document area: the
 // bars at the top of the task window would hide its title bar, by which it is moved.
@@ -786,7 +801,7 @@ Win create_window(WinType type, Rct rect, const std::string& title, Win parent, 
   if (on_id) on_id(w);
   auto r = lookup(w);
   if (image) open_surface(w, c, std::max(geo.width(), 1), std::max(geo.height(), 1));
-  if (flags & wsf_disabled) r->frame->setEnabled(false);
+  if (flags & wsf_disabled) disable_readably(r->frame);
   try {
     deliver(w, ev::create(data));
   } catch (...) {
@@ -947,7 +962,7 @@ void win_SetState(Win w, int state) {
     case wsf_show: f->show(); break;
     case wsf_hide: f->hide(); break;
     case wsf_enable: f->setEnabled(true); break;
-    case wsf_disable: f->setEnabled(false); break;
+    case wsf_disable: disable_readably(f); break;
     case wsf_max: f->showMaximized(); break;
     case wsf_min: f->showMinimized(); break;
     case wsf_restore: f->showNormal(); break;

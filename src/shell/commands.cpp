@@ -83,6 +83,8 @@ bool run_command(int id) {
   return true;
 }
 
+void forget_stale_escape() { facts().session.escape.clear(); }
+
 void set_task_changed() {
   facts().taskgiven.task_changed.lower();
   facts().taskgiven.task_changed.raise();

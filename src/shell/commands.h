@@ -52,6 +52,10 @@ const Command* find_command(int id);
 // Runs the command of ID as its flags say. False when ID has no command or the
 // command fails.
 bool run_command(int id);
+// Forgets an Esc pressed while nothing ran: an Esc counts only during the
+// run it was pressed in, so every command that the user starts (a menu entry,
+// a button, a key of the drawing window) begins without one.
+void forget_stale_escape();
 // Marks the current task changed (what marks_task_changed does after a
 // command; the construction steps and the task's own editors call it too).
 void set_task_changed();

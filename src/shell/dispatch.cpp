@@ -30,6 +30,7 @@ std::optional<std::string> front_token(const std::string& text) {
 }
 
 bool run_Mp(int id) {
+  forget_stale_escape();
   if (id != 154) facts().session.last_op.set({id});
 
   if (id >= 700 && id <= 799) {

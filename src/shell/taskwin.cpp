@@ -192,6 +192,7 @@ std::optional<bool> button(Win win, int id) {
 }
 
 bool menu(Win win, int id, int modifier) {
+  forget_stale_escape();
   if (id == 101) {
     if (callhelp(win, 1080)) return true;
     if (window_rearrang()) return true;

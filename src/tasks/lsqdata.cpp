@@ -195,6 +195,22 @@ bool get_gsm() {
   return true;
 }
 
+bool end_tutored_task() {
+  const auto& steps = facts().tutorstep;
+  const bool recorded = !steps.k_student.empty() || !steps.b_student.empty();
+  if (!exit_tutor()) return false;
+  // A task that was recorded makes way for the next: the sequence window
+  // comes back with its instruction, as after button 169 (no file dialog
+  // when the sequence file is gone).
+  const auto file = get_lsqfile();
+  std::error_code ec;
+  if (!recorded || !steps.k_student.empty() || !steps.b_student.empty() || !file || !fs::is_regular_file(*file, ec))
+    return true;
+  close_lsq_windows();
+  if (plotlsq()) anweisung(mode_now() == "zivexpert" ? 5270 : 5271);
+  return true;
+}
+
 void reset_lsqmod() {
   facts().lsq.clear();
   clear_lsqwin();
@@ -207,7 +223,7 @@ void lsq_install() {
   add_command(2021, [] { return demostud(); });
   add_command(2023, [] { return printstud(); });
   add_command(2062, [] { return actualize_lsq(); });
-  add_command(3005, [] { return exit_tutor(); });
+  add_command(3005, [] { return end_tutored_task(); });
   shell::hooks().loadLsqTask = [] { return loadLsqTask(); };
   shell::hooks().reset_lsqmod = [] { reset_lsqmod(); };
 }

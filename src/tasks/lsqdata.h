@@ -36,6 +36,9 @@ bool loadlsq();
 bool loadLsqTask();
 // Opens the current sequence, or lets the user choose one.
 bool plotlsq();
+// Button 165: ends the tutored task (exit_tutor); when its record was
+// written, the sequence window opens again for the next task.
+bool end_tutored_task();
 // Removes every registration of the sequence window and destroys it.
 void close_lsq_windows();
 // Reads the scores of the sequence's student record file (tutor modes only).

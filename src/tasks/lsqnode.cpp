@@ -177,8 +177,9 @@ bool delete_task(const std::string& task) {
   return fs::remove(file, ec);
 }
 
-bool match(int node_x, int node_y, int x, int y) {
-  return node_x <= x && x <= node_x + 28 && node_y <= y && y <= node_y + 15;
+bool match(const LsqNode& n, int x, int y) {
+  const Rct box = node_box(n.task, n.x, n.y);
+  return box.left <= x && x <= box.right && box.top <= y && y <= box.bottom + 2;
 }
 
 bool sel_load(int x, int y) {
@@ -194,7 +195,7 @@ bool sel_load(int x, int y) {
     set_selector(level, *ops);
     return true;
   }
-  const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const LsqNode& n) { return match(n.x, n.y, x, y); });
+  const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const LsqNode& n) { return match(n, x, y); });
   if (node == nodes.end()) return false;
   // Copied: loading closes the window, which forgets the nodes.
   const LsqNode hit = *node;

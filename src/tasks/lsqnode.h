@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "platform/events.h"
+#include "tasks/lsqwin.h"
 
 namespace tasks {
 
-// (X, Y) lies in the click area of the node whose box has its corner at
-// (NODE_X, NODE_Y): two pixels taller than the box, bounds included.
-bool match(int node_x, int node_y, int x, int y);
+// (X, Y) lies in the click area of node N: its box (node_box) and two pixels
+// more beneath it, bounds included.
+bool match(const LsqNode& n, int x, int y);
 // A left click in the sequence window: on a level label, the operations
 // admitted up to that level are shown in the rule-demonstration window; on a
 // node, its task is loaded. False when the point is on neither.

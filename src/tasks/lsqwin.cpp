@@ -1,6 +1,7 @@
 #include "tasks/lsqwin.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "common/facts.h"
@@ -113,7 +114,7 @@ Rct lsq_rct() {
 // The node menu at P for the first node whose click area holds it.
 bool node_menu(Win w, Pnt p) {
   const auto& nodes = state().nodes;
-  const auto it = std::find_if(nodes.begin(), nodes.end(), [&](const LsqNode& n) { return match(n.x, n.y, p.x, p.y); });
+  const auto it = std::find_if(nodes.begin(), nodes.end(), [&](const LsqNode& n) { return match(n, p.x, p.y); });
   if (it == nodes.end()) return false;
   state().popup = it->task;
   std::vector<MenuItem> items;
@@ -167,14 +168,42 @@ void gen_aufgknoten() {
   }
 }
 
+namespace {
+
+const fact::gsm* score_of(const std::string& task) {
+  return facts().studentrecord.gsm.find([&](const fact::gsm& s) { return s.task == task; });
+}
+
+int zoomed(int length) {
+  const double z = state().zoom.value_or(1.0);
+  return std::max(length, static_cast<int>(std::lround(length * z)));
+}
+
+}  // namespace
+
+Rct node_box(const std::string& task, int x, int y) {
+  int width = zoomed(kBoxWidth), height = zoomed(kBoxHeight);
+  const auto w = w_handle_of("lsq");
+  if (const auto* g = score_of(task); g && w) {
+    const TextExtent e = win_GetTextExtent(*w, g->score);
+    width = std::max(width, e.width + 4);
+    height = std::max(height, e.height + 2);
+  }
+  return Rct{x, y, x + width, y + height};
+}
+
 void drawnode(Win w, const std::string& task, int x, int y) {
   if (task == "nil") return;
   auto& on = facts().session.taskname_on;
   if (expert()) on.set({});
-  const Rct box{x, y, x + kBoxWidth, y + kBoxHeight};
+  const Rct box = node_box(task, x, y);
+  // The score in the middle of its box.
   const auto score = [&] {
-    if (const auto* g = facts().studentrecord.gsm.find([&](const fact::gsm& s) { return s.task == task; }))
-      draw_Text(w, x + 2, y + 12, g->score);
+    if (const auto* g = score_of(task)) {
+      const TextExtent e = win_GetTextExtent(w, g->score);
+      const int top = y + (box.bottom - box.top - e.height) / 2;
+      draw_Text(w, x + (box.right - box.left - e.width) / 2, top + win_GetFontAscent(w), g->score);
+    }
   };
   win_SetBackMode(w, bk_transparent);
   if (!names_on()) {
@@ -193,13 +222,15 @@ void drawnode(Win w, const std::string& task, int x, int y) {
   win_SetBrush(w, kept);
   const Font font = win_GetFont(w);
   win_SetFont(w, font_Create(ff_fixed, fs_none, 7));
-  // A node drawn again covers its old name, so the letters do not thicken.
+  // The name's baseline lies 8 pixels below the box. A node drawn again
+  // covers its old name, so the letters do not thicken.
+  const int baseline = box.bottom + 8;
   if (const auto colour = wincol_of("lsq")) {
     const TextExtent ext = win_GetTextExtent(w, task);
-    const int top = std::max(y + kBoxHeight, y + 21 - win_GetFontAscent(w));
+    const int top = std::max(box.bottom + 1, baseline - win_GetFontAscent(w));
     win_ClearRect(w, Rct{x, top, x + ext.width + 1, top + ext.height + 1}, *colour);
   }
-  draw_Text(w, x, y + 21, task);
+  draw_Text(w, x, baseline, task);
   win_SetFont(w, font);
 }
 
@@ -239,7 +270,7 @@ bool win_lsq_eh(Win w, const Event& e) {
   switch (e.type) {
     case e_create:
       register_lsq(w);
-      // A score of three digits fits into a box 13 pixels high.
+      // The scores' font; a box grows to hold its score.
       win_SetFont(w, font_Create(ff_system, fs_none, 8));
       return true;
     case e_update:

@@ -38,8 +38,12 @@ std::optional<double> zoomfactor();
 
 // Lays the nodes out anew from the learning-sequence section.
 void gen_aufgknoten();
+// The box of TASK's node at (X, Y): 28 by 13 pixels on a screen 640 pixels
+// wide, grown with the zoom like the layout, and wide and tall enough for the
+// node's score in the sequence window's font.
+Rct node_box(const std::string& task, int x, int y);
 // Draws one node: its box (hatched while switched off, in the expert mode),
-// its score and, when task names are on, its name beneath.
+// its score inside it and, when task names are on, its name beneath.
 void drawnode(Win w, const std::string& task, int x, int y);
 // Selects, in the rule-demonstration window's list of OPS, the first
 // operation that LEVEL introduces.

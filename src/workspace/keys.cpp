@@ -37,6 +37,7 @@ bool step_number(double change) {
 }  // namespace
 
 bool runChar(int key) {
+  if (key != k_esc) shell::forget_stale_escape();
   auto& ses = facts().session;
   switch (key) {
     case k_tab: return repeat_last();

@@ -109,6 +109,8 @@ TEST_F(TyTyped, RefusedLinesShowTheirMessageAndAreMarked) {
       {"f(x) = line(A, B)", 1106, {N("f(x)")}},
       {"esc = line(A, B)", 1106, {N("esc")}},
       {"line(A, B)", 0, {}},
+      {"M = mp(A, B)", 1113, {N("mp")}},  // the word of the other language
+      {"M = midpoint(A, B) + ortho(A, B)", 1113, {N("ortho")}},
       {"a = line(A, Q)", 1302, {N("Q")}},  // quick mode off: the evaluator refuses Q
   };
   facts().session.quickmodus.lower();

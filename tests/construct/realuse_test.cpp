@@ -61,8 +61,10 @@ namespace {
 // step made by pointing gets a line of its own instead of being glued onto it.
 TEST_F(RealUse, AStepAfterAFailedTypedLineGoesOnALineOfItsOwn) {
   command(163);
+  ok_box();  // foo is no word of the command language
   type_line("X = foo(P)");
   EXPECT_FALSE(obj("X"));
+  EXPECT_EQ(shown.size(), 1u);
   command(kFreePoint);
   click(200, 200);
   ASSERT_TRUE(obj("A"));

@@ -236,15 +236,13 @@ TEST_F(DemoCommand, MoreWalksThroughEveryPlanOfTheSearch) {
   EXPECT_TRUE(box_shown(2330));
 }
 
-TEST_F(DemoCommand, PendingEscStopsTheCommandAtItsFirstMethod) {
+TEST_F(DemoCommand, AnEscLeftFromBeforeTheCommandDoesNotStopIt) {
   answer_plans({"run"});
   facts().session.escape.raise();
   command(2042);
-  EXPECT_TRUE(listed.empty());
-  EXPECT_FALSE(box_shown(2330));
+  EXPECT_FALSE(listed.empty());
   EXPECT_FALSE(facts().session.escape.on());
-  EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
-  EXPECT_EQ(names().size(), 6u);
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 
 }  // namespace

@@ -138,10 +138,15 @@ TEST_F(KLoci, ADrawnObjectIsALocusOfEachSoughtPointItMatchesInCandidateOrder) {
 
   // The identity of loci, not the term: a ray named through another point of its row.
   EXPECT_TRUE(contutor::einort(P, known, h(B, P)));
-  // A point is no locus: nothing found, every locus of the candidates proposed.
+  // A point is no locus: nothing found, and no kind of locus is tried for it;
+  // the plain walk of the rules proposes (and records) every locus of the candidates.
   facts().locus.clear();
   EXPECT_TRUE(contutor::ortvon_all(so::mp(B, C), {P}, known).empty());
   EXPECT_TRUE(facts().locus.locus.empty());
+  EXPECT_TRUE(facts().locus.ort_kompl.empty());
+  contutor::set_plain_locus_walk(true);
+  EXPECT_TRUE(contutor::ortvon_all(so::mp(B, C), {P}, known).empty());
+  contutor::set_plain_locus_walk(false);
   EXPECT_EQ(facts().locus.ort_kompl.size(), 14u);
   EXPECT_TRUE(contutor::ortvon_all(circle, {}, known).empty());
 }

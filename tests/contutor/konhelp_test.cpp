@@ -1,7 +1,7 @@
 // The construction help in the whole program, in the construction-tutor mode
 // with a sample task: F1 and the "?" of its boxes give a hint, a specific
 // hint and then the step; the records it leaves for the student record; the
-// dead end; an Esc before the help; a step of the student's own ending it.
+// dead end; a stale Esc before the help; a step of the student's own ending it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -195,16 +195,17 @@ TEST_F(Help, ADeadEndDeletesTheConstructionAndTheNextHelpOffersTheOtherUnitSteps
   EXPECT_FALSE(facts().conhelp.stop_pruefe.empty());
 }
 
-TEST_F(Help, AnEscBeforeTheHelpAbandonsIt) {
-  facts().session.escape.raise();
+TEST_F(Help, AStaleEscLeavesTheHelpAndItsLevelsAsTheyAre) {
+  // An Esc pressed while nothing ran (or one a box left behind) belongs to no
+  // run: the help starts at its first hint and goes on level by level.
+  test_Key(zeichnung, k_esc);
+  ASSERT_TRUE(facts().session.escape.on());
   f1();
-  EXPECT_EQ(boxes, Strings{box(8050)});
+  EXPECT_EQ(boxes, Strings{box(8101)});
   EXPECT_TRUE(facts().session.escape.empty());
-  EXPECT_TRUE(records().empty());
-  EXPECT_FALSE(help());
-  // The next press is an ordinary help request.
-  f1();
-  EXPECT_EQ(boxes.back(), box(8101));
+  ASSERT_TRUE(help());
+  EXPECT_EQ(help()->level, 2);
+  EXPECT_EQ(records(), (std::vector<Record>{{"norm", {"h1"}, {}}}));
 }
 
 TEST_F(Help, AStepOfTheStudentsOwnEndsTheHelpInProgress) {
@@ -330,10 +331,12 @@ TEST_F(Help, TheHelpBuildsAMidpointAndAPointOnARayItselfWithoutJudgingThem) {
   Strings lines;
   for (const auto& k : facts().picture.kschr) lines.push_back(k.line);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "M = mp(A,B)");
+  std::string midpoint;
+  ASSERT_TRUE(construction_word("mp", midpoint));
+  EXPECT_EQ(lines[0], "M = " + midpoint + "(A,B)") << "in the words the student types";
   EXPECT_EQ(lines[1], "a = " + term_string(ray));
   EXPECT_EQ(lines[2], term_string(so::equ(P, so::pt(N("a"), z(3.0)))));
-  EXPECT_EQ(program_text(), "M = mp(A,B)\n" + lines[1] + "\n" + lines[2] + "\n");
+  EXPECT_EQ(program_text(), lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n");
   EXPECT_TRUE(boxes.empty()) << "nothing the help builds is judged";
   EXPECT_EQ(records(), (std::vector<Record>{{"mp", {"h3"}, {"R_mp"}}, {"h", {"h3"}, {"vor"}}, {"pt", {"h3"}, {}}}));
   // A step of no known form, or a point on a ray that is no ray, is not made.
@@ -402,6 +405,41 @@ TEST_F(Help, AnAbandonedUnitStepOfTheHelpLeavesTheNextStepJudged) {
   const Term unit = so::norm(A, B, z(6.0));
   EXPECT_TRUE(facts().picture.obj.any([&](const fact::obj& o) { return o.def == unit; }));
   EXPECT_EQ(boxes.size(), 1u) << "the student's unit step is judged";
+}
+
+}  // namespace
+
+namespace {
+
+// The student types what the help wrote: the same step. A word of another
+// language is named in a box instead of passing in silence.
+TEST_F(Help, TheHelpsStepTypedBackIsTheStepAndAnUnknownWordIsNamed) {
+  using contutor::konhelp::exeschr;
+  command(163);  // the program window
+  testfig::pt("A", 100, 300);
+  testfig::pt("B", 256, 300);
+  contutor::add_ort_kompl(so::mp(A, B), {"R_mp"});
+  ASSERT_TRUE(exeschr(so::equ(N("M"), so::mp(A, B))));
+  std::string line = facts().picture.kschr[0].line;
+  line.replace(0, 1, "T");
+  boxes.clear();
+  type_line(line);
+  EXPECT_EQ(boxes, Strings{box(8015, {N("T")})}) << "built and judged: the task has no point T";
+  boxes.clear();
+  type_line("U = mp(A, B)");
+  EXPECT_FALSE(testfig::obj("U"));
+  EXPECT_EQ(boxes, Strings{box(1113, {N("mp")})});
+}
+
+// A point on a locus: the help draws the locus, and while the student places
+// the point the help line names it (the picking dialogue's own prompt does not).
+TEST_F(Help, ThePointOnALocusIsNamedWhileTheStudentPlacesIt) {
+  using contutor::konhelp::exeschr;
+  testfig::pt("A", 100, 300);
+  const Term Q = N("Q"), circle = kr(A, z(50.0));
+  contutor::add_ort_kompl(circle, {"kr"});
+  ASSERT_TRUE(exeschr(so::equ(Q, so::punktauf(circle))));
+  EXPECT_EQ(helpline(), message_text("a", 1203, {Q, circle}));
 }
 
 }  // namespace

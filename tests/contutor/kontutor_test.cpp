@@ -5,16 +5,25 @@
 // a judged step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../tasks/task_stage.h"
+#include "common/factio.h"
+#include "contutor/kloci.h"
+#include "prover/vrules.h"
+#include "prover/vexpert.h"
+#include "prover/deduce.h"
+#include "../prover/support/figures.h"
 #include "contutor/kontutor.h"
 #include "contutor/kstate.h"
 #include "expert_support.h"
 #include "figure.h"
 #include "sample_tutor_task.h"
+#include "step_walk.h"
 #include "tutor_records.h"
 #include "kernel/message.h"
 #include "tasks/lsqdata.h"
@@ -689,13 +698,119 @@ TEST_F(SampleTask, SolvedByTypedStepsWithAWrongCircleUndone) {
   for (const auto& r : facts().tutorstep.k_student) steps.emplace_back(r.kind_, r.codes.at(0));
   EXPECT_EQ(steps, (std::vector<std::pair<std::string, std::string>>{
                        {"norm", "r"}, {"kr", "r"}, {"kr", "m3"}, {"kr", "r"}, {"schnp", "r"}}));
-  // The end of the task: 4 right of 5.
-  ASSERT_TRUE(tasks::exit_tutor());
+  // The end of the task (button 165): 4 right of 5; the task makes way for
+  // the sequence window, from which the next task is chosen.
+  command(165);
+  EXPECT_FALSE(facts().picture.aufg.get());
+  EXPECT_TRUE(window("lsq"));
+  EXPECT_EQ(helpline(), text("a", 5271));
   StudentrecordFacts record;
   ASSERT_TRUE(consult_section(record, fs::path(shell::workpath()) / "COURSE.SMK").ok());
   ASSERT_EQ(record.gsm.size(), 1u);
   EXPECT_EQ(record.gsm[0].task, "ISOSCEL");
   EXPECT_EQ(record.gsm[0].score, "80");
+}
+
+// The givens window takes no input in the tutor, yet its lines stay as
+// readable as in the expert mode: dark text, not the grey of a disabled control.
+TEST_F(SampleTask, TheGivensStayReadableInTheTutor) {
+  Win givens = window("konfiguration");
+  ASSERT_TRUE(givens);
+  EXPECT_FALSE(win_IsEnabled(givens));
+  ASSERT_FALSE(list_lines().empty());
+  const Image shown = test_GrabWindow(win_GetCtlHandle(givens, 187));
+  ASSERT_GT(shown.width, 0);
+  int darkest = 255;
+  for (int px : shown.pixels)
+    darkest = std::min(darkest, std::max({px & 0xFF, (px >> 8) & 0xFF, (px >> 16) & 0xFF}));
+  EXPECT_LT(darkest, 0x60) << "the text is drawn in grey";
+}
+
+// ---- The plain walk of the loci --------------------------------------------------------
+
+// The judgement proposes only the loci of the drawn object's kind; the plain
+// walk of the locus rules, which proposes every kind, gives the same boxes and
+// the same records for every step of each sample task's figure and of the
+// nine-point figure with its deduction table, built object after object.
+class JudgeWalks : public TaskStage {
+ protected:
+  void SetUp() override {
+    TaskStage::SetUp();
+    if (HasFatalFailure()) return;
+    command(1084);  // the construction tutor
+    test_SetModalHook([this](Win dlg) {
+      std::string text;
+      for (const auto& t : test_Texts(dlg)) text += t;
+      boxes.push_back(text);
+      test_PressText(dlg, "OK");
+    });
+  }
+  void TearDown() override {
+    contutor::set_plain_locus_walk(false);
+    TaskStage::TearDown();
+  }
+  static void tutor_task() {
+    auto& f = facts();
+    f.config.filetype.set({".KON"});
+    f.session.tutmodus.set({1});
+    f.picture.aufg.set({{}, {}});
+    ktest::admit({"punkt", "punktauf", "norm", "schnp", "pt", "mp", "ps", "h", "par", "hg", "kr", "k", "ortho",
+                  "paral", "ms", "thales", "fasskr", "w", "l"});
+  }
+  // What each step of CONSTRUCTION gets, a step that is undone put back.
+  std::vector<std::string> judged(const std::vector<fact::obj>& construction, bool plain) {
+    contutor::set_plain_locus_walk(plain);
+    auto& f = facts();
+    f.picture.obj.clear();
+    f.picture.kschr.clear();
+    f.tutorstep.k_student.clear();
+    f.locus.clear();
+    std::vector<std::string> out;
+    ktest::judge_step_by_step(
+        construction,
+        [this] {
+          boxes.clear();
+          contutor::kontutor::pruefe_kschritt();
+        },
+        [&](const fact::obj& o, bool undone) {
+          std::string got = o.name + ":";
+          for (const auto& b : boxes) got += " [" + b + "]";
+          out.push_back(undone ? got + " undone" : got);
+        });
+    for (const auto& r : f.tutorstep.k_student)
+      out.push_back(r.kind_ + " " + testing::PrintToString(r.codes) + " " + testing::PrintToString(r.extra));
+    contutor::set_plain_locus_walk(false);
+    return out;
+  }
+  void expect_same(const std::string& what, const std::vector<fact::obj>& construction) {
+    SCOPED_TRACE(what);
+    const auto plain = judged(construction, true);
+    EXPECT_EQ(judged(construction, false), plain);
+    EXPECT_GT(facts().tutorstep.k_student.size(), 2u) << "steps were judged";
+  }
+  std::vector<std::string> boxes;
+};
+
+TEST_F(JudgeWalks, OnlyTheDrawnKindOfLocusGivesTheVerdictsOfThePlainWalk) {
+  for (const char* task : {"MIDPOINT", "EQUILAT", "ISOSCEL", "PERPBIS", "CIRCUMC", "RIGHTANG", "THALES", "PARALLEL"}) {
+    figs::clear();
+    facts().picture.clear();
+    ASSERT_TRUE(consult_section(facts().picture, fs::path(TARVEK_DATA) / "tasks" / (std::string(task) + ".KON")).ok());
+    ASSERT_TRUE(prover::konfig());
+    tutor_task();
+    expect_same(task, facts().picture.obj.all());
+  }
+  figs::clear();
+  for (const auto& r : figs::reference_figures())
+    if (std::string(r.name) == "nine-point") r.build();
+  ASSERT_FALSE(facts().picture.obj.empty());
+  figs::prepare();
+  std::mt19937 rng(7);
+  figs::add_measured(rng);
+  figs::admit(prover::full_rule_list());
+  prover::v_expert(so::nil(), 20);
+  tutor_task();
+  expect_same("nine-point", facts().picture.obj.all());
 }
 
 }  // namespace

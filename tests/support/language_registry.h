@@ -123,6 +123,7 @@ inline constexpr TextUse texts[] = {
     {'n', 8006, 0, "second unit of length"},
     {'n', 1108, 2, "intersection already constructed"},
     {'n', 1111, 1, "new name inside its own term"},
+    {'n', 1113, 1, "typed word the command language does not know"},
     {'n', 1109, 1, "name of an existing object"},
     {'n', 1205, 0, "program edited in the construction tutor"},
     {'n', 1206, 0, "program edited: rebuild"},

@@ -24,16 +24,18 @@ std::vector<LsqNode> placed() {
 }
 // Pixels of COLOUR inside the box of a node.
 int pixels_in_box(Win w, const LsqNode& n, int colour) {
+  const Rct box = tasks::node_box(n.task, n.x, n.y);
   int count = 0;
-  for (int y = n.y + 1; y < n.y + 13; ++y)
-    for (int x = n.x + 1; x < n.x + 28; ++x) count += test_Pixel(w, x, y) == colour;
+  for (int y = box.top + 1; y < box.bottom; ++y)
+    for (int x = box.left + 1; x < box.right; ++x) count += test_Pixel(w, x, y) == colour;
   return count;
 }
 // Pixels other than the window's colour in the band beneath a node's box.
 int ink_beneath(Win w, const LsqNode& n) {
+  const Rct box = tasks::node_box(n.task, n.x, n.y);
   int count = 0;
-  for (int y = n.y + 15; y < n.y + 24; ++y)
-    for (int x = n.x; x < n.x + 28; ++x) count += test_Pixel(w, x, y) != 0x80FF00;
+  for (int y = box.bottom + 2; y < box.bottom + 11; ++y)
+    for (int x = box.left; x < box.right; ++x) count += test_Pixel(w, x, y) != 0x80FF00;
   return count;
 }
 }  // namespace
@@ -161,8 +163,9 @@ TEST_F(LsqWindow, TutorModeShowsScoresAndNamesOnF5AndLeavesSwitchedOffTasksOut) 
   EXPECT_EQ(helpline(), text("a", 5271));
   EXPECT_FALSE(node("OFF"));
   const LsqNode t1 = *node("T1");
-  const int white = pixels_in_box(w, t1, 0xFFFFFF);
-  EXPECT_LT(white, 27 * 12) << "the score is written into the box";
+  const Rct box = tasks::node_box(t1.task, t1.x, t1.y);
+  EXPECT_LT(pixels_in_box(w, t1, 0xFFFFFF), (box.right - box.left - 1) * (box.bottom - box.top - 1))
+      << "the score is written into the box";
   EXPECT_EQ(ink_beneath(w, t1), 0) << "no names at first";
   win_SendEvent(w, ev::chr(k_fkey(5)));
   EXPECT_GT(ink_beneath(w, t1), 0);
@@ -171,6 +174,38 @@ TEST_F(LsqWindow, TutorModeShowsScoresAndNamesOnF5AndLeavesSwitchedOffTasksOut) 
   // No node menu outside the expert mode.
   right(w, t1.x + 5, t1.y + 5);
   EXPECT_TRUE(test_PopupItems().empty());
+}
+
+// Whatever the fonts of the machine, a score lies inside its box, which
+// grows with the zoom of the layout and, where the score needs it, beyond.
+TEST_F(LsqWindow, TheScoreLiesInsideItsBoxWhateverTheFont) {
+  command(1084);
+  write_sequence();
+  StudentrecordFacts rec;
+  rec.gsm.add({"T1", "100"});
+  ASSERT_TRUE(save_section(rec, fs::path(shell::workpath()) / "KURS.SMK").ok());
+  Win w = open();
+  ASSERT_TRUE(w);
+  tasks::set_zoomfactor(2.0);
+  EXPECT_EQ(tasks::node_box("NONE", 50, 10), (Rct{50, 10, 106, 36})) << "28 by 13, zoomed";
+  for (int points : {8, 20}) {
+    SCOPED_TRACE(points);
+    win_SetFont(w, font_Create(ff_system, fs_none, points));
+    win_SendEvent(w, ev::update());
+    const LsqNode t1 = *node("T1");
+    const Rct box = tasks::node_box(t1.task, t1.x, t1.y);
+    int inside = 0, outside = 0;
+    for (int y = box.top - 6; y < box.bottom + 2; ++y)
+      for (int x = box.left - 6; x < box.right + 40; ++x) {
+        const bool ink = test_Pixel(w, x, y) != 0x80FF00 && test_Pixel(w, x, y) != 0xFFFFFF;
+        const bool in = box.left < x && x < box.right && box.top < y && y < box.bottom;
+        (in ? inside : outside) += ink;
+      }
+    EXPECT_GT(inside, 0) << "the score";
+    // The box's own frame is the only ink about it.
+    EXPECT_LE(outside, 2 * (box.right - box.left + box.bottom - box.top + 2));
+    EXPECT_TRUE(tasks::match(t1, box.right, box.bottom + 2)) << "the click area follows the box";
+  }
 }
 
 TEST_F(LsqWindow, LabelClickShowsTheLevelsOperationsNodeClickLoadsItsTask) {

@@ -36,6 +36,9 @@ inline Term S(const char* a, const char* b) { return so::s(N(a), N(b)); }
 inline Term G(const char* a, const char* b) { return so::g(N(a), N(b)); }
 inline Term W(const char* a, const char* b, const char* c) { return so::w(N(a), N(b), N(c)); }
 inline Term L(const char* a, const char* b, double v) { return so::equ(S(a, b), so::z(v)); }
+// M lies on the segment AB between its ends: the angle AMB is a straight one
+// ("<AMB = 180"), a given of its own where a proof needs it.
+inline Term on_segment(const char* a, const char* m, const char* b) { return so::equ(W(a, m, b), so::z(180)); }
 
 // A free point, stored as placing it stores it: the object and its program step.
 inline bool point(const char* name, double x, double y) {
@@ -98,7 +101,7 @@ inline std::vector<Task> construction_tasks() {
          return point("A", 40, 140) && point("B", 40 + 6 * u, 140) && segment("a", "A", "B") &&
                 step("M", so::mp(N("A"), N("B")));
        },
-       {L("A", "B", 6), so::kgr(S("A", "M"), S("M", "B"))}, so::nil(), {"mp"}, 1, 0},
+       {L("A", "B", 6), so::kgr(S("A", "M"), S("M", "B")), on_segment("A", "M", "B")}, so::nil(), {"mp"}, 1, 0},
       // The equilateral triangle ABC on a side of length 5: two circles about A and B.
       {"EQUILAT.KON",
        [] {
@@ -191,7 +194,8 @@ inline std::vector<Task> proof_tasks() {
          return point("A", 40, 220) && point("B", 200, 220) && point("C", 120, 40) && polygon({"A", "B", "C"}) &&
                 step("M", so::mp(N("A"), N("B"))) && segment("m", "C", "M");
        },
-       {kgr(S("A", "C"), S("B", "C")), kgr(S("A", "M"), S("M", "B"))}, kgr(W("A", "C", "M"), W("M", "C", "B"))},
+       {kgr(S("A", "C"), S("B", "C")), kgr(S("A", "M"), S("M", "B")), on_segment("A", "M", "B")},
+       kgr(W("A", "C", "M"), W("M", "C", "B"))},
       // The opposite sides of a parallelogram are equal.
       {"PGRSIDES.BEW",
        [] {
@@ -221,7 +225,8 @@ inline std::vector<Task> proof_tasks() {
                 step("M", so::mp(N("A"), N("B"))) && point("P", 120, 60) && segment("m", "M", "P") &&
                 segment("a", "A", "P") && segment("b", "B", "P");
        },
-       {kgr(S("A", "M"), S("M", "B")), so::ortho_rel(G("M", "P"), G("A", "B"))}, kgr(S("A", "P"), S("B", "P"))},
+       {kgr(S("A", "M"), S("M", "B")), on_segment("A", "M", "B"), so::ortho_rel(G("M", "P"), G("A", "B"))},
+       kgr(S("A", "P"), S("B", "P"))},
       // The bisector of the angle at A in the kite ABCD with AB = AD: the
       // points B and D are as far from C.
       {"ANGLEBIS.BEW",
@@ -256,10 +261,12 @@ inline std::vector<Task> proof_tasks() {
 
 // The new operations of each level, in level order; the level assignment
 // places the tasks. The construction sequence's first level brings the unit
-// segment with its length ("norm"), with which every construction starts.
+// segment with its length ("norm"), with which every construction starts; the
+// line through two points ("g") comes with the perpendicular, which, like the
+// parallel after it, is drawn to a line.
 inline const std::vector<std::vector<std::string>>& construction_levels() {
   static const std::vector<std::vector<std::string>> l = {
-      {"norm", "mp"}, {"k", "schnp"}, {"kr"}, {"ms"}, {"ortho", "thales"}, {"par"}};
+      {"norm", "mp"}, {"k", "schnp"}, {"kr"}, {"ms"}, {"g", "ortho", "thales"}, {"par"}};
   return l;
 }
 inline const std::vector<std::vector<std::string>>& proof_levels() {

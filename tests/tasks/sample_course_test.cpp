@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "../prover/support/soundness.h"
 #include "common/factio.h"
@@ -29,6 +30,10 @@
 #include "tasks/lsqdef.h"
 #include "tasks/lsqnode.h"
 #include "tasks/newtask.h"
+#include <cmath>
+#include "platform/events.h"
+#include "tasks/student.h"
+#include "shell/shellhooks.h"
 #include "kernel/drawmod.h"
 #include "workspace/drawing.h"
 
@@ -110,6 +115,10 @@ class CourseWriter : public CourseStage {
     } else {
       f.picture.taskfr.set({"aufg", t.ops, {}, t.i1, t.i2});
     }
+    // The course is renewed: the file it replaces goes first, so that no
+    // question about replacing it waits for an answer.
+    std::error_code ec;
+    fs::remove(out / t.file, ec);
     choose_file((out / t.file).string());
     // Renewing a course: the file dialog asks before it replaces the old file.
     test_ClearModalHooks();
@@ -310,6 +319,136 @@ TEST_F(SampleSequences, ANodeLoadsItsTaskWithTheLevelsOperations) {
   EXPECT_EQ(facts().conrules.kon_regeln.get()->ops,
             (std::vector<std::string>{"s", "poly", "norm", "mp", "k", "schnp"}));
   ASSERT_TRUE(facts().picture.aufg.get());
+}
+
+// ---- the construction tasks by pointing -------------------------------------------------
+
+// A student in the construction tutor takes each construction task from its
+// node of the sequence and builds it by pointing alone, with the operations
+// of its level: each operation through the picking dialogue, its arguments
+// picked by clicks (free places or drawn objects), its numbers and the names
+// of new objects typed into the boxes that ask for them. Every step is judged
+// right and the task is complete.
+class SampleTutoring : public CourseStage {
+ protected:
+  // A click: on the drawn object NAME (a point; a line at T times its
+  // direction from its base point; a circle at the angle T in degrees), or,
+  // without a name, at the free place (X, Y).
+  struct Pick {
+    const char* name = nullptr;
+    double t = 0, x = 0, y = 0;
+  };
+  struct Step {
+    const char* op;
+    std::vector<Pick> picks;
+    std::vector<std::string> typed;  // the answers of the boxes with a field, in order
+    const char* as = nullptr;        // what the picks call the object the step makes (lines and circles are named by the program)
+  };
+  void SetUp() override {
+    CourseStage::SetUp();
+    if (HasFatalFailure()) return;
+    command(1084);  // the construction tutor
+    zeichnung = window("zeichnung");
+    ASSERT_TRUE(zeichnung);
+    const fs::path seq = dir / course::kConstructionSequence;
+    ASSERT_TRUE(tasks::set_lsqfile(seq.string()));
+    ASSERT_TRUE(tasks::read_lsq(seq.string()));
+    test_SetModalHook([this](Win dlg) {
+      std::string text;
+      for (const auto& t : test_Texts(dlg)) text += t + " ";
+      const auto layout = test_DialogLayout(dlg);
+      const bool field = std::any_of(layout.begin(), layout.end(), [](const TestCtlLayout& c) { return c.kind == wc_edit; });
+      if (field && !typed.empty()) {
+        test_Type(dlg, typed.front());
+        text += "<- " + typed.front();
+        typed.erase(typed.begin());
+      }
+      boxes.push_back(text);
+      test_PressText(dlg, "OK");
+    });
+  }
+  // Where the pick clicks.
+  Pnt place(const Pick& p) {
+    if (!p.name) return Pnt{static_cast<int>(p.x), static_cast<int>(p.y)};
+    const std::string name = alias.count(p.name) ? alias[p.name] : p.name;
+    const fact::obj* o = facts().picture.obj.find([&](const fact::obj& x) { return x.name == name; });
+    EXPECT_TRUE(o) << p.name;
+    if (!o) return {};
+    double x = 0, y = 0, dx = 0, dy = 0;
+    if (ao::match_p(o->val, x, y)) return Pnt{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+    if (o->val.is(at::g, 2) && ao::match_p(o->val[0], x, y) && ao::match_v(o->val[1], dx, dy))
+      return Pnt{static_cast<int>(std::lround(x + p.t * dx)), static_cast<int>(std::lround(y + p.t * dy))};
+    if (o->val.is(at::k, 2) && ao::match_p(o->val[0], x, y) && o->val[1].is_real()) {
+      const double r = o->val[1].as_real(), a = p.t * 3.14159265358979 / 180;
+      return Pnt{static_cast<int>(std::lround(x + r * std::cos(a))), static_cast<int>(std::lround(y - r * std::sin(a)))};
+    }
+    ADD_FAILURE() << p.name << " has no place to click: " << o->val.debug();
+    return {};
+  }
+  // Loads TASK from its node of LEVEL and works STEPS by pointing.
+  void solve(int level, const std::string& task, const std::vector<Step>& steps) {
+    SCOPED_TRACE(task);
+    fs::current_path(root / "USER");
+    ASSERT_TRUE(tasks::action_load(level, task));
+    const auto* admitted = facts().conrules.kon_regeln.get();
+    ASSERT_TRUE(admitted);
+    facts().tutorstep.k_student.clear();
+    boxes.clear();
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.op);
+      EXPECT_NE(std::find(admitted->ops.begin(), admitted->ops.end(), s.op), admitted->ops.end())
+          << "the level does not offer " << s.op;
+      typed = s.typed;
+      const std::size_t before = facts().picture.obj.size();
+      ASSERT_TRUE(shell::call(shell::hooks().runFig, std::string(s.op)));
+      for (const Pick& p : s.picks) {
+        const Pnt at = place(p);
+        win_SendEvent(zeichnung, ev::mousedown(at.x, at.y));
+        win_SendEvent(zeichnung, ev::mouseup(at.x, at.y));
+      }
+      EXPECT_TRUE(typed.empty()) << "answers left over";
+      ASSERT_GT(facts().picture.obj.size(), before) << "the step was made and kept";
+      if (s.as) alias[s.as] = facts().picture.obj[facts().picture.obj.size() - 1].name;
+    }
+    for (const auto& r : facts().tutorstep.k_student)
+      EXPECT_EQ(r.codes.at(0), "r") << r.kind_ << "; the boxes: " << testing::PrintToString(boxes);
+    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << "every point of the task is constructed";
+  }
+  std::vector<std::string> boxes, typed;
+  std::map<std::string, std::string> alias;
+};
+
+TEST_F(SampleTutoring, EveryConstructionTaskIsBuiltByPointingWithItsLevelsOperations) {
+  // The unit segment AB from two free places, with the task's length.
+  auto unit = [](const char* length) {
+    return Step{"norm", {{nullptr, 0, 100, 300}, {nullptr, 0, 256, 300}}, {"A", "B", length}};
+  };
+  solve(1, "MIDPOINT", {unit("6"), {"mp", {{"A"}, {"B"}}, {"M"}}});
+  solve(2, "EQUILAT",
+        {unit("5"), {"k", {{"A"}, {"B"}}, {}, "k1"}, {"k", {{"B"}, {"A"}}, {}, "k2"},
+         {"schnp", {{"k1", 100}, {"k2", 80}}, {"C"}}});
+  solve(3, "ISOSCEL",
+        {unit("6"), {"kr", {{"A"}}, {"5"}, "k1"}, {"kr", {{"B"}}, {"5"}, "k2"},
+         {"schnp", {{"k1", 100}, {"k2", 80}}, {"C"}}});
+  solve(4, "PERPBIS",
+        {unit("6"), {"mp", {{"A"}, {"B"}}, {"M"}}, {"ms", {{"A"}, {"B"}}, {}, "m"}, {"kr", {{"M"}}, {"4"}, "k"},
+         {"schnp", {{"m", 0.3}, {"k", 45}}, {"C"}}});
+  solve(4, "CIRCUMC",
+        {unit("6"), {"kr", {{"A"}}, {"5.5"}, "k1"}, {"kr", {{"B"}}, {"5"}, "k2"},
+         {"schnp", {{"k1", 120}, {"k2", 60}}, {"C"}}, {"ms", {{"A"}, {"B"}}, {}, "m1"},
+         {"ms", {{"B"}, {"C"}}, {}, "m2"}, {"schnp", {{"m1", 0.3}, {"m2", 0.3}}, {"U"}}});
+  // The perpendicular and the parallel are drawn to lines through two points.
+  solve(5, "RIGHTANG",
+        {unit("6"), {"g", {{"A"}, {"B"}}, {}, "c"}, {"ortho", {{"A"}, {"c", 0.75}}, {}, "p"},
+         {"kr", {{"A"}}, {"4"}, "k"}, {"schnp", {{"k", 45}, {"p", 0.3}}, {"C"}}});
+  solve(5, "THALES",
+        {unit("7"), {"thales", {{"A"}, {"B"}}, {}, "t"}, {"kr", {{"A"}}, {"4"}, "k"},
+         {"schnp", {{"k", 270}, {"t", 90}}, {"C"}}});
+  solve(6, "PARALLEL",
+        {unit("5"), {"kr", {{"A"}}, {"4"}, "k1"}, {"kr", {{"B"}}, {"5"}, "k2"},
+         {"schnp", {{"k1", 100}, {"k2", 60}}, {"D"}}, {"g", {{"A"}, {"B"}}, {}, "a"},
+         {"g", {{"A"}, {"D"}}, {}, "d"}, {"par", {{"D"}, {"a", 0.5}}, {}, "c"},
+         {"par", {{"B"}, {"d", 0.5}}, {}, "b"}, {"schnp", {{"c", 0.3}, {"b", 0.3}}, {"C"}}});
 }
 
 TEST(SampleCourseTree, TheProgramTreeHoldsTheCourse) {
