@@ -115,10 +115,6 @@ class CourseWriter : public CourseStage {
     } else {
       f.picture.taskfr.set({"aufg", t.ops, {}, t.i1, t.i2});
     }
-    // The course is renewed: the file it replaces goes first, so that no
-    // question about replacing it waits for an answer.
-    std::error_code ec;
-    fs::remove(out / t.file, ec);
     choose_file((out / t.file).string());
     // Renewing a course: the file dialog asks before it replaces the old file.
     test_ClearModalHooks();
