@@ -229,7 +229,7 @@ bool settitle(const std::string& file_name, const std::string& ext) {
   return true;
 }
 
-void printgivens(const std::vector<Term>& relations) {
+void printgivens(std::vector<Term> relations) {
   for (const Term& r : relations) printGiven(r, rel_string(r));
 }
 
