@@ -193,17 +193,17 @@ std::optional<std::string> known_rel_text(const Term& t) {
 std::string unknown_rel_text(const Term& t) {
   if (auto known = known_rel_text(t)) return *known;
   if (t.is_real()) return real_to_text(t.as_real());
-  if (t.is_string()) return "\"" + t.as_string() + "\"";
+  if (t.is_string()) return concatlist({"\"", t.as_string(), "\""});
   std::vector<std::string> parts;
   if (t.is_list()) {
     for (const Term& a : t.items()) parts.push_back(unknown_rel_text(a));
-    return "[" + concatlist(kommata(parts)) + "]";
+    return concatlist({"[", concatlist(kommata(parts)), "]"});
   }
   if (!t.is_compound()) return term_to_text(t);
   const std::string word(t.functor().name());
   if (t.arity() == 0) return word;
   for (const Term& a : t.items()) parts.push_back(unknown_rel_text(a));
-  return word + "(" + concatlist(kommata(parts)) + ")";
+  return concatlist({word, "(", concatlist(kommata(parts)), ")"});
 }
 
 // Row 20: a note names the term in the notation of its pieces.
