@@ -69,9 +69,21 @@ bool numbers_in_range(const LsqFacts& s) {
   return !b || total_in_range(b->a, b->b);
 }
 
+// A score as the end of a task writes it: 0 to 100, or "$$$" for a task
+// ended unfinished.
+bool score_text(const std::string& s) {
+  if (s == "$$$") return true;
+  if (s.empty() || s.size() > 3 || (s.size() > 1 && s[0] == '0')) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return std::stoi(s) <= 100;
+}
+
 bool numbers_in_range(const StudentrecordFacts& s) {
   for (const auto& l : s.lsm)
     if (!counts_in_range(l.i1, l.i2)) return false;
+  for (const auto& g : s.gsm)
+    if (!score_text(g.score)) return false;
   const auto* b = s.bewsum3.get();
   return !b || total_in_range(b->a, b->b);
 }

@@ -62,7 +62,8 @@ template <class S>
 bool read_whole(S& into, const std::string& file);
 
 // The ranges of the numbers these files hold: levels from 1, the two counts of
-// a task frame, the totals of a sequence. Two totals still add up within an int.
+// a task frame, the totals of a sequence (two still add up within an int), and
+// a record's scores (0 to 100, or "$$$").
 constexpr int kMaxLevel = 100000;
 constexpr int kMaxTaskCount = 1000000;
 constexpr int kMaxTotal = 1000000000;

@@ -77,11 +77,11 @@ TEST_F(LsqFiles, DamagedSequenceLeavesTheLoadedOneAsItWas) {
 
 // Numbers are checked where the files are read: one beyond its range makes
 // the file damaged (the deletion offer, refused here), so nothing later
-// computes with it.
+// computes with it or lays it out.
 TEST_F(LsqFiles, NumbersBeyondTheirRangesMakeAFileDamaged) {
   struct Case {
     const char* name;
-    const char* text;
+    std::string text;
     bool ok;
   } cases[] = {
       {"LEVELMIN.LSK", "lsq(-2147483648,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",2,1)\n", false},
@@ -91,7 +91,10 @@ TEST_F(LsqFiles, NumbersBeyondTheirRangesMakeAFileDamaged) {
       {"GOOD.LSK", "lsq(100000,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",1000000000,0)\n", true},
       {"MAX.SMK", "lsm(\"1.1.2026\",\"9 5\",\"1\",\"T1\",\".KON\",2147483647,1,1,[],0)\n", false},
       {"TOTAL.SMK", "bewsum3(\"L.LSK\",2147483647,2147483647)\n", false},
-      {"GOOD.SMK", "lsm(\"1.1.2026\",\"9 5\",\"1\",\"T1\",\".KON\",1000000,0,1,[],0)\n", true},
+      {"SCORE.SMK", "gsm(\"T1\",\"101\")\n", false},
+      {"LONG.SMK", "gsm(\"T1\",\"" + std::string(4 << 20, '7') + "\")\n", false},
+      {"GOOD.SMK", "lsm(\"1.1.2026\",\"9 5\",\"1\",\"T1\",\".KON\",1000000,0,1,[],0)\ngsm(\"T1\",\"100\")\n"
+                   "gsm(\"T2\",\"$$$\")\n", true},
       {"COUNT.KON", "taskfr(\"aufg\",[\"mp\"],[],3,-1)\n", false},
   };
   for (const auto& c : cases) {
