@@ -5,6 +5,8 @@
 // a sequence of 20,000 levels and one of 20,000 tasks.
 #include <benchmark/benchmark.h>
 
+#include "texts_main.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <random>
@@ -112,12 +114,4 @@ BENCHMARK(BM_SequenceLayout)->Args({20000, 20000})->Args({1, 20000})->Unit(bench
 
 }  // namespace
 
-// The report's fixed lines come from the language file.
-int main(int argc, char** argv) {
-  const auto texts = std::filesystem::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES";
-  if (!consult_section(facts().language, texts).ok()) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_main_with_texts(argc, argv, false); }

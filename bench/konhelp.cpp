@@ -1,18 +1,18 @@
 // The construction help behind F1 in the construction tutor on a chain of
-// points, each the midpoint of the two before it, with the first two built:
-// one press gives the first hint.
+// points, each the reflection of the one two before it in the one before it,
+// with every point built but the last: one press gives the first hint. The
+// time grows steeply with the chain, in the loci that the method choice tries
+// for the sought point.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
-#include <filesystem>
-
-#include "common/factio.h"
+#include "texts_main.h"
 #include "contutor/konhelp.h"
 #include "kernel/transf.h"
 #include "platform/testhooks.h"
-#include "platform/window.h"
 #include "prover/deduce.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string named(const char* prefix, int i) {
 }
 
 // The task figure of POINTS points as showing it leaves it, with its
-// configuration; the student has built the first two.
+// configuration; the student has built all but the last.
 void chain_task(int points) {
   auto& f = facts();
   f.picture.clear();
@@ -31,8 +31,7 @@ void chain_task(int points) {
   f.picture.obj.add({"P0", so::punkt(), ao::p(20, 20)});
   f.picture.obj.add({"P1", so::punkt(), ao::p(27, 20)});
   for (int i = 2; i < points; ++i) {
-    const Term def = i % 100 == 0 ? so::ps(so::n(named("P", i - 100)), so::n(named("P", i - 99)))
-                                  : so::ps(so::n(named("P", i - 2)), so::n(named("P", i - 1)));
+    const Term def = so::ps(so::n(named("P", i - 2)), so::n(named("P", i - 1)));
     f.picture.obj.add({named("P", i), def, *transform(def)});
   }
   if (!prover::konfig()) std::abort();
@@ -55,19 +54,9 @@ void BM_HelpOnChain(benchmark::State& state) {
   test_ClearModalHooks();
   state.counters["sought"] = static_cast<double>(contutor::konhelp::gsp().size());
   state.counters["records"] = static_cast<double>(facts().tutorstep.k_student.size());
-  state.counters["shown"] = static_cast<double>(test_ShownDialogs().size());
 }
 BENCHMARK(BM_HelpOnChain)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  const auto texts = std::filesystem::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES";
-  if (!consult_section(facts().language, texts).ok()) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_main_with_texts(argc, argv, true); }

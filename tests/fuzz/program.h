@@ -82,3 +82,14 @@ inline FuzzProgram& fuzz_program(int* argc, char*** argv, int mode_command) {
   p.command(mode_command);
   return p;
 }
+
+// The target's program, started once in the mode of MODE_COMMAND.
+#define FUZZ_PROGRAM_IN_MODE(mode_command)                         \
+  FUZZ_FONTCONFIG_IS_NO_LEAK                                       \
+  namespace {                                                      \
+  FuzzProgram* program = nullptr;                                  \
+  }                                                                \
+  extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {   \
+    program = &fuzz_program(argc, argv, mode_command);             \
+    return 0;                                                      \
+  }

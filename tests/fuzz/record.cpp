@@ -8,16 +8,7 @@
 #include "program.h"
 #include "shell/folders.h"
 
-namespace {
-FuzzProgram* program = nullptr;
-}
-
-FUZZ_FONTCONFIG_IS_NO_LEAK
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  program = &fuzz_program(argc, argv, 1084);  // the construction tutor
-  return 0;
-}
+FUZZ_PROGRAM_IN_MODE(1084)  // the construction tutor
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   program->open_file = program->write(shell::workpath(), "FUZZ.SMK", data, size);

@@ -9,16 +9,7 @@
 #include "program.h"
 #include "tasks/loadtask.h"
 
-namespace {
-FuzzProgram* program = nullptr;
-}
-
-FUZZ_FONTCONFIG_IS_NO_LEAK
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  program = &fuzz_program(argc, argv, 1082);  // the expert mode admits both kinds
-  return 0;
-}
+FUZZ_PROGRAM_IN_MODE(1082)  // the expert mode admits both kinds
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   for (const char* ext : {".KON", ".BEW"}) {
