@@ -52,22 +52,9 @@ bool choose_lsqfile(const std::vector<FileFilter>& filters, const std::string& l
   return loadLsqTask();
 }
 
-}  // namespace
-
-namespace {
-
 bool in_range(int v, int low, int high) { return v >= low && v <= high; }
 bool total_in_range(int a, int b) { return in_range(a, 0, kMaxTotal) && in_range(b, 0, kMaxTotal); }
 bool counts_in_range(int a, int b) { return in_range(a, 0, kMaxTaskCount) && in_range(b, 0, kMaxTaskCount); }
-
-}  // namespace
-
-bool numbers_in_range(const LsqFacts& s) {
-  for (const auto& l : s.lsq)
-    if (!in_range(l.level, 1, kMaxLevel)) return false;
-  const auto* b = s.bewsum.get();
-  return !b || total_in_range(b->a, b->b);
-}
 
 // A score as the end of a task writes it: 0 to 100, or "$$$" for a task
 // ended unfinished.
@@ -77,6 +64,15 @@ bool score_text(const std::string& s) {
   for (char c : s)
     if (c < '0' || c > '9') return false;
   return std::stoi(s) <= 100;
+}
+
+}  // namespace
+
+bool numbers_in_range(const LsqFacts& s) {
+  for (const auto& l : s.lsq)
+    if (!in_range(l.level, 1, kMaxLevel)) return false;
+  const auto* b = s.bewsum.get();
+  return !b || total_in_range(b->a, b->b);
 }
 
 bool numbers_in_range(const StudentrecordFacts& s) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "common/facts.h"
@@ -121,9 +121,8 @@ bool demo_lsm(std::vector<std::string>& out) {
         if (!max) continue;
         const double points = *max * static_cast<double>(c.r) / c.n();
         out.push_back(field(shown(l.s1), 10) + field(shown(l.s2), 10) + field(shown(l.s3), 5) + field(shown(l.s4), 10) +
-                      field(i(c.r), 5) +
-                      field(i(c.f), 5) + field(i(c.h), 5) + field(i(*score(c.r, c.f, c.h)), 10) + field(i(*max), 10) +
-                      field(one_decimal(points), 6));
+                      field(i(c.r), 5) + field(i(c.f), 5) + field(i(c.h), 5) + field(i(*score(c.r, c.f, c.h)), 10) +
+                      field(i(*max), 10) + field(one_decimal(points), 6));
       }
     }
   }

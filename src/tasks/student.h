@@ -108,7 +108,9 @@ bool save_lsm();
 std::optional<int> complness();
 // Ends a tutored task: question when it is incomplete, record line, score
 // note, record file. False when the student goes on with the task or the
-// record could not be written and was kept.
+// record could not be written and was kept. An attempt without a score (no
+// step counted) cannot join an existing record file: a note says so and the
+// task ends without a record line.
 bool exit_tutor();
 // The points of the task figure, kept when a task is shown so that the
 // completeness test is not misled by configurations of the student's drawing.
