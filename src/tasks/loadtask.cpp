@@ -134,7 +134,7 @@ bool loadtask() {
   if (!admitted(ext)) return false;
   PictureFacts read;
   FileResult r = consult_section(read, file);
-  if (r && !numbers_in_range(read)) r.error = fileerr::bad_int;
+  if (r && !values_in_range(read)) r.error = fileerr::bad_int;
   if (!r.ok()) {
     if (r.damaged())
       filedamaged(file.string());

@@ -66,16 +66,24 @@ bool score_text(const std::string& s) {
   return std::stoi(s) <= 100;
 }
 
+bool name_in_range(const std::string& s) { return s.size() <= kMaxNameBytes; }
+
+bool names_in_range(const std::vector<std::string>& names) {
+  return std::all_of(names.begin(), names.end(), name_in_range);
+}
+
 }  // namespace
 
-bool numbers_in_range(const LsqFacts& s) {
+bool values_in_range(const LsqFacts& s) {
   for (const auto& l : s.lsq)
-    if (!in_range(l.level, 1, kMaxLevel)) return false;
+    if (!in_range(l.level, 1, kMaxLevel) || !names_in_range(l.tasks) || !names_in_range(l.new_ops)) return false;
+  for (const auto& d : s.deactivated)
+    if (!name_in_range(d.task)) return false;
   const auto* b = s.bewsum.get();
   return !b || total_in_range(b->a, b->b);
 }
 
-bool numbers_in_range(const StudentrecordFacts& s) {
+bool values_in_range(const StudentrecordFacts& s) {
   for (const auto& l : s.lsm)
     if (!counts_in_range(l.i1, l.i2)) return false;
   for (const auto& g : s.gsm)
@@ -84,7 +92,7 @@ bool numbers_in_range(const StudentrecordFacts& s) {
   return !b || total_in_range(b->a, b->b);
 }
 
-bool numbers_in_range(const PictureFacts& s) {
+bool values_in_range(const PictureFacts& s) {
   const auto* fr = s.taskfr.get();
   return !fr || counts_in_range(fr->n1, fr->n2);
 }
@@ -97,7 +105,7 @@ template <class S>
 bool read_whole(S& into, const std::string& file) {
   S scratch;
   FileResult r = consult_section(scratch, fs::path(file));
-  if (r && !numbers_in_range(scratch)) r.error = fileerr::bad_int;
+  if (r && !values_in_range(scratch)) r.error = fileerr::bad_int;
   if (!r) {
     if (r.damaged()) filedamaged(file);
     else file_unreadable(file, r);
@@ -161,7 +169,7 @@ namespace {
 
 bool is_plain_name(const std::string& name) {
   const fs::path p(name);
-  return !name.empty() && name.size() <= 255 && name.find('/') == std::string::npos &&
+  return !name.empty() && name.size() <= kMaxNameBytes && name.find('/') == std::string::npos &&
          name.find('\\') == std::string::npos && name.find('\0') == std::string::npos && name != "." && name != ".." &&
          !p.has_root_path();
 }
@@ -191,7 +199,7 @@ void complete_totals(const std::string& file) {
       const auto found = ext && is_plain_name(task) ? in_folder.find(lower(task + *ext)) : in_folder.end();
       if (fresh && found != in_folder.end()) {
         PictureFacts frame;
-        if (consult_section(frame, found->second).ok() && numbers_in_range(frame))
+        if (consult_section(frame, found->second).ok() && values_in_range(frame))
           if (const auto* fr = frame.taskfr.get()) c->second = {fr->n1, fr->n2};
       }
       a = add_to_total(a, c->second.first);

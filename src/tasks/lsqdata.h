@@ -56,20 +56,22 @@ bool write_lsq(const std::string& file);
 // Reads FILE whole into a scratch section and only then replaces INTO with
 // it; a damaged file gets the deletion offer, an unreadable one its note, and
 // INTO stays as it was. Made for the learning-sequence, student-record and
-// construction sections. A file whose numbers lie outside their ranges
+// construction sections. A file whose values lie outside their ranges
 // (below) is damaged.
 template <class S>
 bool read_whole(S& into, const std::string& file);
 
-// The ranges of the numbers these files hold: levels from 1, the two counts of
-// a task frame, the totals of a sequence (two still add up within an int), and
-// a record's scores (0 to 100, or "$$$").
+// The ranges of the values these files hold: levels from 1, the two counts of
+// a task frame, the totals of a sequence (two still add up within an int), a
+// record's scores (0 to 100, or "$$$"), and a sequence's task and operation
+// names, no longer than a file name.
 constexpr int kMaxLevel = 100000;
+constexpr std::size_t kMaxNameBytes = 255;
 constexpr int kMaxTaskCount = 1000000;
 constexpr int kMaxTotal = 1000000000;
-bool numbers_in_range(const LsqFacts& s);
-bool numbers_in_range(const StudentrecordFacts& s);
-bool numbers_in_range(const PictureFacts& s);
+bool values_in_range(const LsqFacts& s);
+bool values_in_range(const StudentrecordFacts& s);
+bool values_in_range(const PictureFacts& s);
 // A total grown by COUNT, held at kMaxTotal.
 int add_to_total(int total, int count);
 

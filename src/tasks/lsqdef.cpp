@@ -118,7 +118,7 @@ void gen_taskframe() {
       continue;
     }
     const fact::taskfr* fr = scratch.taskfr.get();
-    if (!numbers_in_range(scratch)) {
+    if (!values_in_range(scratch)) {
       nachricht(6182, 0, "errormess", {so::n(name)});
       continue;
     }

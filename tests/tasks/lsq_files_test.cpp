@@ -75,10 +75,10 @@ TEST_F(LsqFiles, DamagedSequenceLeavesTheLoadedOneAsItWas) {
   EXPECT_EQ(facts().lsq.lsq[0].tasks, (std::vector<std::string>{"T1", "MITTE"}));
 }
 
-// Numbers are checked where the files are read: one beyond its range makes
+// Values are checked where the files are read: one beyond its range makes
 // the file damaged (the deletion offer, refused here), so nothing later
 // computes with it or lays it out.
-TEST_F(LsqFiles, NumbersBeyondTheirRangesMakeAFileDamaged) {
+TEST_F(LsqFiles, ValuesBeyondTheirRangesMakeAFileDamaged) {
   struct Case {
     const char* name;
     std::string text;
@@ -88,6 +88,7 @@ TEST_F(LsqFiles, NumbersBeyondTheirRangesMakeAFileDamaged) {
       {"LEVEL0.LSK", "lsq(0,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",2,1)\n", false},
       {"LEVELMAX.LSK", "lsq(100001,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",2,1)\n", false},
       {"TOTAL.LSK", "lsq(1,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",-1,1)\n", false},
+      {"NAME.LSK", "lsq(1,[\"mp\"],[\"" + std::string(4 << 20, 'T') + "\"])\n", false},
       {"GOOD.LSK", "lsq(100000,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",1000000000,0)\n", true},
       {"MAX.SMK", "lsm(\"1.1.2026\",\"9 5\",\"1\",\"T1\",\".KON\",2147483647,1,1,[],0)\n", false},
       {"TOTAL.SMK", "bewsum3(\"L.LSK\",2147483647,2147483647)\n", false},
