@@ -185,6 +185,17 @@ class FactTable {
     if (!places.empty()) touch(true);
     return places.size();
   }
+  // Name-indexed kinds: F takes the place of the first fact named as F is;
+  // false, and nothing changes, when there is none.
+  bool replace_first_named(T f)
+    requires indexed
+  {
+    auto it = by_name_.find(f.name);
+    if (it == by_name_.end() || it->second.empty()) return false;
+    rows_[place_of(it->second.front())] = std::move(f);
+    touch(true);
+    return true;
+  }
   void clear() {
     rows_.clear();
     seq_.clear();
@@ -403,8 +414,9 @@ struct zeile {
 struct rel { TARVEK_KIND(rel, N, ty::sobj()) Term r; TARVEK_FIELDS(r) };
 struct tpos {
   TARVEK_KIND(tpos, N, ty::str(), ty::real(), ty::real(), ty::real(), ty::real())
-  string key; double a = 0, b = 0, c = 0, d = 0;
-  TARVEK_FIELDS(key, a, b, c, d)
+  static constexpr bool name_indexed = true;  // a redraw looks up every label's place
+  string name; double a = 0, b = 0, c = 0, d = 0;
+  TARVEK_FIELDS(name, a, b, c, d)
 };
 
 // procedure_facts

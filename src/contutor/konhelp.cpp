@@ -34,7 +34,7 @@ void record(const std::string& kind, const std::string& code, const std::vector<
 bool ggp(const Term& point) {
   std::string name;
   if (!so::match_n(point, name)) return false;
-  return facts().picture.obj.any([&](const fact::obj& o) { return o.name == name && is_point_value(o.val); });
+  return facts().picture.obj.find_named(name, [](const fact::obj& o) { return is_point_value(o.val); }) != nullptr;
 }
 
 std::vector<Term> ggp() {

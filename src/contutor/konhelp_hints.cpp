@@ -206,7 +206,7 @@ bool punktwahl(const std::vector<Term>& methods) {
 
 bool k_hilfe() {
   const KZustand z = get_kzustand();
-  if (difmenge(z.sought, z.present).empty()) {
+  if (z.sought.empty()) {  // the sought points are those not yet present
     (void)nachricht(kNothingLeft, 0, "", {});
     return true;
   }

@@ -10,13 +10,14 @@
 namespace {
 
 const fact::tpos* old_tpos(const std::string& name) {
-  return facts().picture.tpos.find([&](const fact::tpos& t) { return t.key == name; });
+  return facts().picture.tpos.find_named(name, [](const fact::tpos&) { return true; });
 }
 
+// The label's place replaces its old one where that stands, so that placing
+// every label of a large picture takes no search.
 void store_tpos(const std::string& name, double a, double b, double c, double d) {
   auto& t = facts().picture.tpos;
-  t.remove_first([&](const fact::tpos& f) { return f.key == name; });
-  t.add({name, a, b, c, d});
+  if (!t.replace_first_named({name, a, b, c, d})) t.add({name, a, b, c, d});
 }
 
 bool whole_number(const std::string& s) {

@@ -7,6 +7,7 @@
 #include "kernel/language.h"
 #include "kernel/decimaltext.h"
 #include "kernel/tools.h"
+#include "kernel/message.h"
 #include "kernel/msgboxes.h"
 #include "common/factio.h"
 
@@ -154,9 +155,7 @@ bool names_of(const Term& t, Atom alt, std::size_t arity, std::vector<std::strin
 
 std::string joined(const std::vector<std::string>& names) { return concatlist(names); }
 
-}  // namespace
-
-std::string rel_string(const Term& t) {
+std::optional<std::string> known_rel_text(const Term& t) {
   std::vector<std::string> a, b;
   if (t.is(at::kgr, 2)) {
     if (names_of(t[0], at::s, 2, a) && names_of(t[1], at::s, 2, b)) return joined(a) + " = " + joined(b);
@@ -174,7 +173,11 @@ std::string rel_string(const Term& t) {
     auto point = n_name(t[0]);
     if (point && names_of(t[1], at::g, 2, b)) return "abst(" + *point + "," + joined(b) + ")";
   }
-  if (t.is(at::equ, 2)) return rel_string(t[0]) + " = " + rel_string(t[1]);
+  if (t.is(at::equ, 2)) {
+    auto left = known_rel_text(t[0]), right = known_rel_text(t[1]);
+    if (left && right) return *left + " = " + *right;
+    return std::nullopt;
+  }
   if (t.is(at::z, 1) && t[0].is_real()) return real_to_text(t[0].as_real());
   if (auto name = n_name(t)) return *name;
   if (t.is(at::prod, 2)) return term_string(t[0]) + "*" + term_string(t[1]);
@@ -182,6 +185,38 @@ std::string rel_string(const Term& t) {
   if (t.is(at::sum, 2)) return term_string(t[0]) + "+" + term_string(t[1]);
   if (t.is(at::dif, 2)) return term_string(t[0]) + "-" + term_string(t[1]);
   if (t.is(at::neg, 1)) return "-" + term_string(t[0]);
-  ui_info_note("message", term_to_text(t));
+  return std::nullopt;
+}
+
+// A term of no known form, written with the notation of its known pieces:
+// "par(QR, ST)" for a par(g(n("Q"),n("R")),g(n("S"),n("T"))).
+std::string unknown_rel_text(const Term& t) {
+  if (auto known = known_rel_text(t)) return *known;
+  if (t.is_real()) return real_to_text(t.as_real());
+  if (t.is_string()) return concatlist({"\"", t.as_string(), "\""});
+  std::vector<std::string> parts;
+  if (t.is_list()) {
+    for (const Term& a : t.items()) parts.push_back(unknown_rel_text(a));
+    return concatlist({"[", concatlist(kommata(parts)), "]"});
+  }
+  if (!t.is_compound()) return term_to_text(t);
+  const std::string word(t.functor().name());
+  if (t.arity() == 0) return word;
+  for (const Term& a : t.items()) parts.push_back(unknown_rel_text(a));
+  return concatlist({word, "(", concatlist(kommata(parts)), ")"});
+}
+
+// Row 20: a note names the term in the notation of its pieces.
+std::string unknown_rel(const Term& t) {
+  const std::string text = unknown_rel_text(t);
+  ui_info_note("message", message_text("n", 1256, {so::n(text)}).value_or(text));
   return "****";
+}
+
+}  // namespace
+
+std::string rel_string(const Term& t) {
+  if (auto known = known_rel_text(t)) return *known;
+  if (t.is(at::equ, 2)) return rel_string(t[0]) + " = " + rel_string(t[1]);
+  return unknown_rel(t);
 }

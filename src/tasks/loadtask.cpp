@@ -17,6 +17,7 @@
 #include "shell/about.h"
 #include "shell/setup.h"
 #include "workspace/editor.h"
+#include "tasks/lsqdata.h"
 #include "tasks/newtask.h"
 #include "tasks/student.h"
 #include "tasks/taskhooks.h"
@@ -132,7 +133,8 @@ bool loadtask() {
   // Everything is checked, and the file read whole, before the current task is given up.
   if (!admitted(ext)) return false;
   PictureFacts read;
-  const FileResult r = consult_section(read, file);
+  FileResult r = consult_section(read, file);
+  if (r && !values_in_range(read)) r.error = fileerr::bad_int;
   if (!r.ok()) {
     if (r.damaged())
       filedamaged(file.string());
@@ -229,7 +231,7 @@ bool settitle(const std::string& file_name, const std::string& ext) {
   return true;
 }
 
-void printgivens(const std::vector<Term>& relations) {
+void printgivens(std::vector<Term> relations) {
   for (const Term& r : relations) printGiven(r, rel_string(r));
 }
 

@@ -30,7 +30,9 @@ bool savetask_as();
 bool plottask(const std::string& ext);
 
 bool settitle(const std::string& file_name, const std::string& ext);
-void printgivens(const std::vector<Term>& relations);
+// Lists each relation as a given. The list is taken by value: the note of a
+// relation of unknown form runs other handlers, which may clear the task.
+void printgivens(std::vector<Term> relations);
 // May a task of kind EXT be loaded in the current mode? Otherwise message 3012.
 bool admitted(const std::string& ext);
 // Prepares the construction section for saving a task of kind EXT; fails

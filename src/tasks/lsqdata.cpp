@@ -1,7 +1,9 @@
 #include "tasks/lsqdata.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <unordered_map>
 #include <vector>
 
 #include "common/factio.h"
@@ -50,12 +52,60 @@ bool choose_lsqfile(const std::vector<FileFilter>& filters, const std::string& l
   return loadLsqTask();
 }
 
+bool in_range(int v, int low, int high) { return v >= low && v <= high; }
+bool total_in_range(int a, int b) { return in_range(a, 0, kMaxTotal) && in_range(b, 0, kMaxTotal); }
+bool counts_in_range(int a, int b) { return in_range(a, 0, kMaxTaskCount) && in_range(b, 0, kMaxTaskCount); }
+
+// A score as the end of a task writes it: 0 to 100, or "$$$" for a task
+// ended unfinished.
+bool score_text(const std::string& s) {
+  if (s == "$$$") return true;
+  if (s.empty() || s.size() > 3 || (s.size() > 1 && s[0] == '0')) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return std::stoi(s) <= 100;
+}
+
+bool name_in_range(const std::string& s) { return s.size() <= kMaxNameBytes; }
+
+bool names_in_range(const std::vector<std::string>& names) {
+  return std::all_of(names.begin(), names.end(), name_in_range);
+}
+
 }  // namespace
+
+bool values_in_range(const LsqFacts& s) {
+  for (const auto& l : s.lsq)
+    if (!in_range(l.level, 1, kMaxLevel) || !names_in_range(l.tasks) || !names_in_range(l.new_ops)) return false;
+  for (const auto& d : s.deactivated)
+    if (!name_in_range(d.task)) return false;
+  const auto* b = s.bewsum.get();
+  return !b || total_in_range(b->a, b->b);
+}
+
+bool values_in_range(const StudentrecordFacts& s) {
+  for (const auto& l : s.lsm)
+    if (!counts_in_range(l.i1, l.i2)) return false;
+  for (const auto& g : s.gsm)
+    if (!score_text(g.score)) return false;
+  const auto* b = s.bewsum3.get();
+  return !b || total_in_range(b->a, b->b);
+}
+
+bool values_in_range(const PictureFacts& s) {
+  const auto* fr = s.taskfr.get();
+  return !fr || counts_in_range(fr->n1, fr->n2);
+}
+
+int add_to_total(int total, int count) {
+  return static_cast<int>(std::min<long long>(static_cast<long long>(total) + count, kMaxTotal));
+}
 
 template <class S>
 bool read_whole(S& into, const std::string& file) {
   S scratch;
   FileResult r = consult_section(scratch, fs::path(file));
+  if (r && !values_in_range(scratch)) r.error = fileerr::bad_int;
   if (!r) {
     if (r.damaged()) filedamaged(file);
     else file_unreadable(file, r);
@@ -115,7 +165,56 @@ std::optional<fs::path> gsm_filename() {
   return fs::path(work) / name;
 }
 
-bool read_lsq(const std::string& file) { return read_whole(facts().lsq, file); }
+namespace {
+
+bool is_plain_name(const std::string& name) {
+  const fs::path p(name);
+  return !name.empty() && name.size() <= kMaxNameBytes && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos && name != "." && name != ".." &&
+         !p.has_root_path();
+}
+
+std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// A sequence file without its totals gets them summed from the frames of the
+// tasks its levels place, read from the sequence's folder; a task that cannot
+// be read counts nothing. So the student records of the sequence can be made.
+void complete_totals(const std::string& file) {
+  auto& s = facts().lsq;
+  if (s.bewsum.get()) return;
+  const auto ext = findext(task_ext(file));
+  std::unordered_map<std::string, fs::path> in_folder;  // by the lower-case name
+  std::error_code ec;
+  for (fs::directory_iterator it(fs::path(file).parent_path(), ec), end; !ec && it != end; it.increment(ec))
+    in_folder.try_emplace(lower(it->path().filename().string()), it->path());
+  std::unordered_map<std::string, std::pair<int, int>> counts;  // by task
+  int a = 0, b = 0;
+  for (const auto& l : s.lsq)
+    for (const auto& task : l.tasks) {
+      auto [c, fresh] = counts.try_emplace(task, 0, 0);
+      const auto found = ext && is_plain_name(task) ? in_folder.find(lower(task + *ext)) : in_folder.end();
+      if (fresh && found != in_folder.end()) {
+        PictureFacts frame;
+        if (consult_section(frame, found->second).ok() && values_in_range(frame))
+          if (const auto* fr = frame.taskfr.get()) c->second = {fr->n1, fr->n2};
+      }
+      a = add_to_total(a, c->second.first);
+      b = add_to_total(b, c->second.second);
+    }
+  s.bewsum.set({file, a, b});
+}
+
+}  // namespace
+
+bool read_lsq(const std::string& file) {
+  if (!read_whole(facts().lsq, file)) return false;
+  complete_totals(file);
+  return true;
+}
 
 bool write_lsq(const std::string& file) {
   FileResult r = save_section(facts().lsq, fs::path(file));
@@ -125,10 +224,7 @@ bool write_lsq(const std::string& file) {
 }
 
 bool plain_task_name(const std::string& name) {
-  const fs::path p(name);
-  const bool plain = !name.empty() && name.size() <= 255 && name.find('/') == std::string::npos &&
-                     name.find('\\') == std::string::npos && name.find('\0') == std::string::npos && name != "." &&
-                     name != ".." && !p.has_root_path();
+  const bool plain = is_plain_name(name);
   if (!plain) nachricht(6180, 0, "errormess", {so::n(name)});
   return plain;
 }

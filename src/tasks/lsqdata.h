@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "common/facts.h"
+
 namespace tasks {
 
 // The other extension of a pair: ".KON" <-> ".LSK", ".BEW" <-> ".LSB".
@@ -48,7 +50,8 @@ void reset_lsqmod();
 
 // Reads the sequence file FILE whole into the learning-sequence section,
 // replacing it; a damaged or unreadable file gets its message and leaves the
-// section as it was.
+// section as it was. A file without its totals (bewsum) gets them summed from
+// the frames of the tasks its levels place, read from FILE's folder.
 bool read_lsq(const std::string& file);
 // Writes the learning-sequence section to FILE (replacing it once complete).
 bool write_lsq(const std::string& file);
@@ -56,9 +59,24 @@ bool write_lsq(const std::string& file);
 // Reads FILE whole into a scratch section and only then replaces INTO with
 // it; a damaged file gets the deletion offer, an unreadable one its note, and
 // INTO stays as it was. Made for the learning-sequence, student-record and
-// construction sections.
+// construction sections. A file whose values lie outside their ranges
+// (below) is damaged.
 template <class S>
 bool read_whole(S& into, const std::string& file);
+
+// The ranges of the values these files hold: levels from 1, the two counts of
+// a task frame, the totals of a sequence (two still add up within an int), a
+// record's scores (0 to 100, or "$$$"), and a sequence's task and operation
+// names, no longer than a file name.
+constexpr int kMaxLevel = 100000;
+constexpr std::size_t kMaxNameBytes = 255;
+constexpr int kMaxTaskCount = 1000000;
+constexpr int kMaxTotal = 1000000000;
+bool values_in_range(const LsqFacts& s);
+bool values_in_range(const StudentrecordFacts& s);
+bool values_in_range(const PictureFacts& s);
+// A total grown by COUNT, held at kMaxTotal.
+int add_to_total(int total, int count);
 
 // A task name read from a sequence file may be joined to a folder: a plain
 // name, no folder separator, no "." or "..", no root. Otherwise message 6180

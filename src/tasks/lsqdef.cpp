@@ -57,7 +57,7 @@ std::vector<std::string> sequent(const std::vector<std::string>& tasks) {
 
 void add_bewsum(int d1, int d2) {
   auto& t = facts().lsq.bewsum;
-  if (auto b = t.remove_first()) t.add({b->file, b->a + d1, b->b + d2});
+  if (auto b = t.remove_first()) t.add({b->file, add_to_total(b->a, d1), add_to_total(b->b, d2)});
 }
 
 const fact::lsq* first_level(int level) {
@@ -118,6 +118,10 @@ void gen_taskframe() {
       continue;
     }
     const fact::taskfr* fr = scratch.taskfr.get();
+    if (!values_in_range(scratch)) {
+      nachricht(6182, 0, "errormess", {so::n(name)});
+      continue;
+    }
     if (!fr || fr->kind_ != "aufg") {
       nachricht(5122, 0, name);
       continue;

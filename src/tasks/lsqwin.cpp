@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/facts.h"
 #include "common/numtext.h"
@@ -47,30 +49,34 @@ bool switched_off(const std::string& task) {
 
 bool names_on() { return facts().session.taskname_on.on(); }
 
-// The tasks of LEVEL in display order: the place holder "nil" for a level
-// listed without tasks, else the tasks of each of its facts.
-std::vector<std::string> level_tasks(int level) {
-  const auto& t = facts().lsq.lsq;
-  if (t.any([&](const fact::lsq& l) { return l.level == level && l.tasks.empty(); })) return {"nil"};
-  std::vector<std::string> out;
-  for (const auto& l : t)
-    if (l.level == level) out.insert(out.end(), l.tasks.begin(), l.tasks.end());
-  return out;
-}
+// One row of the window: the tasks of a level in display order, gathered from
+// all its facts, or the place holder "nil" when one of them lists no task.
+struct LevelRow {
+  std::vector<const std::vector<std::string>*> lists;
+  bool placeholder = false;
+};
 
-void setzeaufgkn(int level, int count, double z) {
+void setzeaufgkn(int level, const LevelRow& row, int count, double z,
+                 const std::unordered_set<std::string>& off, std::vector<LsqNode>& placed) {
   const auto x0 = round_coord(50 * z);
   const auto y = round_coord(10 + (level - 1) * z * 320 / count);
   if (!x0 || !y) return;  // a level number far beyond any screen
   const double step = (expert() ? 35 : 40) * z;
   int x = *x0;
-  for (const std::string& task : level_tasks(level)) {
-    if (!expert() && switched_off(task)) continue;
-    state().nodes.insert(state().nodes.begin(), LsqNode{level, task, x, *y});
+  auto place = [&](const std::string& task) {
+    if (!expert() && off.count(task)) return true;
+    placed.push_back(LsqNode{level, task, x, *y});
     const auto next = round_coord(step + x);
-    if (!next) return;
-    x = *next;
+    if (next) x = *next;
+    return next.has_value();
+  };
+  if (row.placeholder) {
+    place("nil");
+    return;
   }
+  for (const auto* tasks : row.lists)
+    for (const std::string& task : *tasks)
+      if (!place(task)) return;
 }
 
 void draw_label(Win w, const LsqNode& n) {
@@ -159,13 +165,22 @@ void gen_aufgknoten() {
   const int count = static_cast<int>(t.size());
   const auto z = state().zoom;
   if (!z || count == 0) return;
-  // Each level once: a second fact of a level lists its tasks in the same row.
-  std::vector<int> done;
+  // Each level once, in the order of its first fact: a second fact of a level
+  // lists its tasks in the same row.
+  std::unordered_map<int, LevelRow> rows;
+  std::vector<int> order;
   for (const auto& l : t) {
-    if (std::find(done.begin(), done.end(), l.level) != done.end()) continue;
-    done.push_back(l.level);
-    setzeaufgkn(l.level, count, *z);
+    auto [at, fresh] = rows.try_emplace(l.level);
+    if (fresh) order.push_back(l.level);
+    if (l.tasks.empty()) at->second.placeholder = true;
+    at->second.lists.push_back(&l.tasks);
   }
+  std::unordered_set<std::string> off;
+  for (const auto& d : facts().lsq.deactivated) off.insert(d.task);
+  std::vector<LsqNode> placed;
+  for (int level : order) setzeaufgkn(level, rows.at(level), count, *z, off, placed);
+  // The node table holds the node placed last first.
+  state().nodes.assign(placed.rbegin(), placed.rend());
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #include "tasks/report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "common/facts.h"
@@ -28,6 +30,14 @@ namespace {
 std::optional<std::string> z(int nr) { return message_text("z", nr, {}); }
 
 std::string i(int v) { return int_to_text(v); }
+
+// Columns as the eye counts them: UTF-8 continuation bytes take none.
+int columns(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
 
 std::optional<int> maxpunktzahl(const std::string& ft, int i1, int i2) {
   if (ft == ".KON") return i1 + i2;
@@ -61,24 +71,40 @@ Counted count_steps(const fact::lsm& l) {
   return {r_schrittzahl(l.s5, l.steps), f_schrittzahl(l.s5, l.steps), h_schrittzahl(l.s5, l.steps)};
 }
 
-// Keeps, for each level and task, only the attempts at the time of its first.
+// Keeps, for each level and task, only the attempts made at the date and time
+// of its first: two attempts at the same time on different days are two.
 void reduzlsm() {
   auto& t = facts().studentrecord.lsm;
+  using Key = std::pair<std::string, std::string>;
+  std::map<Key, Key> first;  // level and task: the date and time of the first attempt
   std::vector<fact::lsm> kept;
   for (const auto& l : t) {
-    bool drop = false;
-    for (const auto& k : kept)
-      if (k.s3 == l.s3 && k.s4 == l.s4 && k.s2 != l.s2) drop = true;
-    if (!drop) kept.push_back(l);
+    const auto [at, fresh] = first.try_emplace(Key{l.s3, l.s4}, l.s1, l.s2);
+    if (fresh || at->second == Key{l.s1, l.s2}) kept.push_back(l);
   }
+  if (kept.size() == t.size()) return;
   t.clear();
   for (auto& l : kept) t.add(std::move(l));
 }
 
+// A text from the record file as the report shows it: cut so that a line
+// lays out at once whatever the file holds.
+constexpr int kShownColumns = 60;
+std::string shown(const std::string& s) {
+  if (columns(s) <= kShownColumns) return s;
+  std::size_t k = 0;
+  for (int n = 0; k < s.size(); ++k)
+    if ((static_cast<unsigned char>(s[k]) & 0xC0) != 0x80 && ++n > kShownColumns - 3) break;
+  return s.substr(0, k) + "...";
+}
+
+// The name of an operation in the quality table; "nil" marks steps of none.
+std::string op_name(const std::string& op) { return shown(transl(op == "nil" ? "op_none" : op)); }
+
 bool demo_lsm(std::vector<std::string>& out) {
   const auto& rec = facts().studentrecord;
   if (const auto* b = rec.bewsum3.get()) {
-    out.push_back(transl("lsq_file") + ": " + b->file);
+    out.push_back(transl("lsq_file") + ": " + shown(b->file));
     out.push_back("");
     if (const auto head = z(1011)) {
       out.push_back(*head);
@@ -94,9 +120,9 @@ bool demo_lsm(std::vector<std::string>& out) {
         const auto max = maxpunktzahl(l.s5, l.i1, l.i2);
         if (!max) continue;
         const double points = *max * static_cast<double>(c.r) / c.n();
-        out.push_back(field(l.s1, 10) + field(l.s2, 10) + field(l.s3, 5) + field(l.s4, 10) + field(i(c.r), 5) +
-                      field(i(c.f), 5) + field(i(c.h), 5) + field(i(*score(c.r, c.f, c.h)), 10) + field(i(*max), 10) +
-                      field(one_decimal(points), 6));
+        out.push_back(field(shown(l.s1), 10) + field(shown(l.s2), 10) + field(shown(l.s3), 5) + field(shown(l.s4), 10) +
+                      field(i(c.r), 5) + field(i(c.f), 5) + field(i(c.h), 5) + field(i(*score(c.r, c.f, c.h)), 10) +
+                      field(i(*max), 10) + field(one_decimal(points), 6));
       }
     }
   }
@@ -113,12 +139,15 @@ bool demo_lsm(std::vector<std::string>& out) {
 void demo_ops(std::vector<std::string>& out) {
   if (const auto head = z(1019)) {
     out.push_back(*head);
-    out.push_back(field(transl("q_op"), 20) + field(transl("tr"), 10) + field(transl("fs"), 10) +
+    // The first column is as wide as its longest name, so every row keeps its columns.
+    int width = 20;
+    for (const auto& o : evaluation().ops) width = std::max(width, columns(op_name(o.op)) + 2);
+    out.push_back(field(transl("q_op"), width) + field(transl("tr"), 10) + field(transl("fs"), 10) +
                   field(transl("hp"), 10) + field(transl("q_pct"), 15));
-    out.push_back(field(std::string(52, '-'), 68));
+    out.push_back(field(std::string(width + 32, '-'), width + 48));
     for (const auto& o : evaluation().ops) {
       const double q = 100.0 * o.r / (o.r + o.f + o.h);
-      out.push_back(field(transl(o.op), 20) + field(i(o.r), 10) + field(i(o.f), 10) + field(i(o.h), 10) +
+      out.push_back(field(op_name(o.op), width) + field(i(o.r), 10) + field(i(o.f), 10) + field(i(o.h), 10) +
                     field(one_decimal(q), 15));
     }
   }
@@ -173,14 +202,6 @@ bool eval_user(std::vector<std::string>& out) {
   if (!end) return false;
   out.push_back(*end);
   return true;
-}
-
-// Columns as the eye counts them: UTF-8 continuation bytes take none.
-int columns(const std::string& s) {
-  int n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
 }
 
 }  // namespace
@@ -248,6 +269,26 @@ Win win_writebox_create(Win parent) {
   return w;
 }
 
+// Widens the window so that its longest line shows whole beside the scroll
+// bar, within the screen.
+void fit_columns(Win w, Win lb, const std::vector<std::string>& lines) {
+  const std::string* longest = nullptr;
+  int most = -1;
+  for (const auto& l : lines)
+    if (const int c = columns(l); c > most) {
+      most = c;
+      longest = &l;
+    }
+  if (!longest) return;
+  constexpr int kScrollBarAndMargin = 40;
+  const int need = win_GetTextExtent(lb, *longest).width + kScrollBarAndMargin;
+  const int have = win_GetClientRect(w).right;
+  if (need <= have) return;
+  Rct outer = win_GetOuterRect(w);
+  outer.right = std::min(outer.right + need - have, std::max(outer.right, win_GetScreenWidth(w) - 10));
+  win_Move(w, outer);
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> get_studlist() {
@@ -273,8 +314,11 @@ bool demostud() {
   const auto task = w_handle_of("task");
   if (!task) return false;
   Win w = win_writebox_create(*task);
-  const Report r = report_lines(upper(*file));
-  if (Win lb = win_GetCtlHandle(w, id_protocol)) lbox_AddList(lb, r.lines);
+  const Report r = report_lines(*file);
+  if (Win lb = win_GetCtlHandle(w, id_protocol)) {
+    lbox_AddList(lb, r.lines);
+    fit_columns(w, lb, r.lines);
+  }
   return r.complete;
 }
 

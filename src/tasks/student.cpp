@@ -43,34 +43,14 @@ Cls classify(const std::string& ft, const std::string& code) {
   return Cls::none;
 }
 
-// The row of ROWS whose key KEY_OF gives KEY, taken out (a new row when none
-// is); the caller counts on it and puts it back at the end.
-template <class Row, class KeyOf>
-Row take_row(std::vector<Row>& rows, const std::string& key, KeyOf key_of) {
-  for (auto it = rows.begin(); it != rows.end(); ++it)
-    if (key_of(*it) == key) {
-      Row row = *it;
-      rows.erase(it);
-      return row;
-    }
-  return Row{key};
-}
-
 void add_ops(Cls cls, const std::string& op) {
-  auto& rows = evaluation().ops;
-  OpsRow row = take_row(rows, op, [](const OpsRow& r) -> const std::string& { return r.op; });
+  OpsRow& row = evaluation().ops.update(op);
   if (cls == Cls::right) ++row.r;
   else if (cls == Cls::wrong) ++row.f;
   else ++row.h;
-  rows.push_back(row);
 }
 
-void add_fehler(const std::string& code) {
-  auto& rows = evaluation().fehler;
-  FehlerRow row = take_row(rows, code, [](const FehlerRow& r) -> const std::string& { return r.code; });
-  ++row.n;
-  rows.push_back(row);
-}
+void add_fehler(const std::string& code) { ++evaluation().fehler.update(code).n; }
 
 // Every (kind, code) pair of STEPS of class CLS, in pair order, tallied.
 int count(Cls cls, const std::string& ft, const std::vector<Term>& steps) {
@@ -191,6 +171,15 @@ void feedback() {
     }
 }
 
+// The attempt just recorded has a score, or FILE does not exist yet and
+// needs none: no step that counts gives no score.
+bool has_score(const fs::path& file) {
+  const auto& rec = facts().studentrecord;
+  std::error_code ec;
+  if (rec.lsm.empty() || !fs::exists(file, ec)) return true;
+  return rec.gsm.any([&](const fact::gsm& g) { return g.task == rec.lsm[0].s4; });
+}
+
 bool save_lsm1(const fs::path& file) {
   auto& rec = facts().studentrecord;
   std::error_code ec;
@@ -295,6 +284,14 @@ bool exit_tutor() {
   const auto file = gsm_filename();
   if (!file) return false;
   const StudentrecordFacts record = f.studentrecord;
+  if (!has_score(*file)) {
+    // Trying again could not help: an existing file takes no line without a score.
+    nachricht(6196, 0, "errormess", {so::n(file->string())});
+    f.tutorstep.clear();
+    f.studentrecord.clear();
+    clear_helpline();
+    return true;
+  }
   while (!save_lsm()) {
     f.studentrecord = record;
     const auto answer = auswahl(6181, "", {so::n(file->string())}, {"retry", "drop", "cancel"});

@@ -5,8 +5,11 @@
 // error code for the evaluation report.
 #pragma once
 
+#include <algorithm>
+#include <list>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/term.h"
@@ -35,13 +38,46 @@ struct FehlerRow {
   int n = 0;
   bool operator==(const FehlerRow&) const = default;
 };
-// The tables, rows in the order of their latest update; they grow with every
-// count until the evaluation report clears them.
+// Rows in the order of their latest update, each found by its key at once,
+// so that a record of many steps is counted in linear time.
+template <class Row>
+class UpdateOrdered {
+ public:
+  using const_iterator = typename std::list<Row>::const_iterator;
+  using iterator = const_iterator;
+  UpdateOrdered() = default;
+  UpdateOrdered(const UpdateOrdered&) = delete;
+  UpdateOrdered& operator=(const UpdateOrdered&) = delete;
+  // The row of KEY, moved behind all others; a new row when there is none.
+  Row& update(const std::string& key) {
+    auto [at, fresh] = at_.try_emplace(key);
+    if (fresh) at->second = rows_.insert(rows_.end(), Row{key});
+    else rows_.splice(rows_.end(), rows_, at->second);
+    return *at->second;
+  }
+  void clear() {
+    rows_.clear();
+    at_.clear();
+  }
+  const_iterator begin() const { return rows_.begin(); }
+  const_iterator end() const { return rows_.end(); }
+  bool operator==(const std::vector<Row>& v) const { return std::equal(rows_.begin(), rows_.end(), v.begin(), v.end()); }
+
+ private:
+  std::list<Row> rows_;
+  std::unordered_map<std::string, typename std::list<Row>::iterator> at_;
+};
+
+// The tables; they grow with every count until the evaluation report clears them.
 struct EvaluationTables {
-  std::vector<OpsRow> ops;
-  std::vector<FehlerRow> fehler;
+  UpdateOrdered<OpsRow> ops;
+  UpdateOrdered<FehlerRow> fehler;
   int zaehler = 0;
-  void clear() { *this = {}; }
+  void clear() {
+    ops.clear();
+    fehler.clear();
+    zaehler = 0;
+  }
 };
 EvaluationTables& evaluation();
 
@@ -72,7 +108,9 @@ bool save_lsm();
 std::optional<int> complness();
 // Ends a tutored task: question when it is incomplete, record line, score
 // note, record file. False when the student goes on with the task or the
-// record could not be written and was kept.
+// record could not be written and was kept. An attempt without a score (no
+// step counted) cannot join an existing record file: a note says so and the
+// task ends without a record line.
 bool exit_tutor();
 // The points of the task figure, kept when a task is shown so that the
 // completeness test is not misled by configurations of the student's drawing.

@@ -92,8 +92,8 @@ std::vector<std::pair<std::string, Term>> get_obj() {
   }
   // 3: length labels of points laid off on a ray
   for (const auto& t : pic().tpos) {
-    if (t.key.rfind("Le_", 0) != 0) continue;
-    std::string p = t.key.substr(3);
+    if (t.name.rfind("Le_", 0) != 0) continue;
+    std::string p = t.name.substr(3);
     const fact::obj* po = pic().obj.find([&](const fact::obj& x) { return x.name == p && x.def.is(at::pt, 2); });
     if (!po || !is_point_value(po->val)) continue;
     std::string ray;
@@ -101,7 +101,7 @@ std::vector<std::pair<std::string, Term>> get_obj() {
     const fact::obj* ro = object_named(ray);
     double x0, y0, dx, dy;
     if (!ro || !ao::match_h(ro->val, x0, y0, dx, dy)) continue;
-    out.emplace_back(t.key, ao::polya({po->val[0].as_real(), po->val[1].as_real(), x0, y0}));
+    out.emplace_back(t.name, ao::polya({po->val[0].as_real(), po->val[1].as_real(), x0, y0}));
   }
   // 4: numbers
   for (const auto& o : objs)
@@ -223,7 +223,7 @@ void deleteobject(const std::string& name) {
   p.objpen.remove_all([&](const fact::objpen& f) { return f.name == name; });
   p.objbrush.remove_all([&](const fact::objbrush& f) { return f.name == name; });
   p.objpntshape.remove_all([&](const fact::objpntshape& f) { return f.name == name; });
-  p.tpos.remove_all([&](const fact::tpos& f) { return f.key == name; });
+  p.tpos.remove_all([&](const fact::tpos& f) { return f.name == name; });
 }
 
 void delliste(const std::vector<std::string>& names) {
@@ -381,7 +381,7 @@ void substname_keyed(const std::string& old_name, const std::string& new_name) {
     rekey(p.objpen, [](fact::objpen& f) -> std::string& { return f.name; }, from, to);
     rekey(p.objbrush, [](fact::objbrush& f) -> std::string& { return f.name; }, from, to);
     rekey(p.objpntshape, [](fact::objpntshape& f) -> std::string& { return f.name; }, from, to);
-    rekey(p.tpos, [](fact::tpos& f) -> std::string& { return f.key; }, from, to);
+    rekey(p.tpos, [](fact::tpos& f) -> std::string& { return f.name; }, from, to);
   }
   rename_locus_driver(old_name, new_name);
 }
@@ -477,8 +477,8 @@ bool newpos(int key, double& dx, double& dy) {
 
 bool addtextpos(const std::string& name, int key) {
   double dx = 0, dy = 0;
-  if (!pic().tpos.any([&](const fact::tpos& t) { return t.key == name; }) || !newpos(key, dx, dy)) return false;
-  auto t = pic().tpos.remove_first([&](const fact::tpos& f) { return f.key == name; });
+  if (!pic().tpos.any([&](const fact::tpos& t) { return t.name == name; }) || !newpos(key, dx, dy)) return false;
+  auto t = pic().tpos.remove_first([&](const fact::tpos& f) { return f.name == name; });
   t->c += dx;
   t->d += dy;
   pic().tpos.add(*t);

@@ -208,7 +208,7 @@ TEST_F(K2Draw, LaidOffLengthAndUnitStep) {
   put("r", so::h(n("A"), n("B")));
   put("P", so::pt(n("r"), z(4)));  // 104 units along the ray
   ASSERT_TRUE(bildausgabe());
-  EXPECT_TRUE(facts().picture.tpos.any([](const fact::tpos& t) { return t.key == "Le_P"; }));
+  EXPECT_TRUE(facts().picture.tpos.any([](const fact::tpos& t) { return t.name == "Le_P"; }));
   EXPECT_GT(dark(152, 186, 180, 201), 3);  // "4.0" from the middle (152, 200)
   facts().session.selected.add({"Le_P"});
   bildausgabe();

@@ -28,7 +28,7 @@ class K2Rules : public ::testing::Test {
   }
   void obj(const std::string& name, const Term& def, const Term& val) { facts().picture.obj.add({name, def, val}); }
   const fact::tpos* tpos(const std::string& key) {
-    return facts().picture.tpos.find([&](const fact::tpos& t) { return t.key == key; });
+    return facts().picture.tpos.find([&](const fact::tpos& t) { return t.name == key; });
   }
   void set_magnitudes(int m) {
     facts().config.radiobutton.clear();
@@ -53,6 +53,24 @@ TEST_F(K2Rules, PointLabelKeepsItsShift) {
   EXPECT_EQ(findtextpos("A", "punkt", 105, 212)->x, 108);
   EXPECT_EQ(findtextpos("A", "punkt", 105, 212)->x, 108);
   EXPECT_EQ(facts().picture.tpos.size(), 1u);
+}
+
+// A label's new place takes the place of its old fact: the places keep the
+// order in which they were read, and a second fact of the same name (a file
+// may hold one) never becomes the first.
+TEST_F(K2Rules, LabelPlacesAreReplacedWhereTheyStand) {
+  auto& t = facts().picture.tpos;
+  t.add({"B", 0, 0, 2, 0});
+  t.add({"A", 0, 0, 4, 0});
+  t.add({"B", 0, 0, 8, 0});
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(findtextpos("A", "punkt", 100, 100)->x, 102);
+    EXPECT_EQ(findtextpos("B", "punkt", 100, 100)->x, 101) << "pass " << pass;
+  }
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0], (fact::tpos{"B", 0, 0, 2, 0}));
+  EXPECT_EQ(t[1], (fact::tpos{"A", 0, 0, 4, 0}));
+  EXPECT_EQ(t[2], (fact::tpos{"B", 0, 0, 8, 0}));
 }
 
 TEST_F(K2Rules, LineAndCircleLabelsFollowTheirFigure) {

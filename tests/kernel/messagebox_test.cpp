@@ -255,14 +255,14 @@ TEST_F(Messages, ButtonChoices) {
 
 namespace {
 
-TEST(RelationTextNote, UnmatchedTermShowsItsFileFormInANote) {
+TEST(RelationTextNote, UnmatchedTermShowsItsKnownPiecesInTheNotation) {
   k1_reset_facts();
   K1Dialogs d;
   d.answer(K1Dialogs::press("OK"));
   EXPECT_EQ(rel_string(so::kgr(so::s(so::n("A"), so::n("B")), so::s(so::n("C"), so::z(1.0)))), "****");
   ASSERT_EQ(d.shown.size(), 1u);
   EXPECT_EQ(d.shown[0].title, "message");
-  EXPECT_TRUE(d.shown[0].has_text("kgr(s(n(\"A\"),n(\"B\")),s(n(\"C\"),z(1)))"));
+  EXPECT_TRUE(d.shown[0].has_text("kgr(AB, s(C, 1))"));
   // Each unmatched side of an equation shows its own note.
   K1Dialogs e;
   e.answer(K1Dialogs::press("OK"));

@@ -63,6 +63,26 @@ TEST_F(TaskCommands, ConstructionTaskIsShownWithItsGivens) {
   EXPECT_EQ(fs::current_path(), root / "TASKS");
 }
 
+// The note about a given of unknown form runs other handlers while it is
+// open; one that clears the task (as a focus change in the tutor does) must
+// not pull the givens from under the listing.
+TEST_F(TaskCommands, GivenOfUnknownFormIsNamedInTheNotationAndTheTaskMayGoMeanwhile) {
+  load("T1.KON");
+  const Term par = Term::compound(at::par, {so::g(N("Q"), N("R")), so::g(N("S"), N("T"))});
+  facts().picture.aufg.set({{}, {so::kgr(S("A", "C"), S("B", "C")), par, so::equ(S("A", "B"), so::z(4.0))}});
+  test_PushModalHook([this](Win dlg) {
+    shown.push_back(test_Texts(dlg));
+    facts().picture.clear();
+    test_PressText(dlg, "OK");
+  });
+  facts().taskgiven.given.clear();
+  tasks::printgivens(facts().picture.aufg.get()->givens);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], (std::vector<std::string>{
+                          "This relation is of a form the program does not know: par(QR, ST). It is shown as ****."}));
+  EXPECT_EQ(given_texts(), (std::vector<std::string>{"AC = BC", "****", "AB = 4"}));
+}
+
 TEST_F(TaskCommands, ConstructionTaskSavedAgainKeepsEverySection) {
   load("T1.KON");
   const PictureFacts before = read_back(task_file("T1.KON"));

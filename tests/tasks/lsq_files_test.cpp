@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "common/factio.h"
 #include "kernel/language.h"
@@ -72,6 +73,62 @@ TEST_F(LsqFiles, DamagedSequenceLeavesTheLoadedOneAsItWas) {
   EXPECT_TRUE(fs::exists(bad));
   ASSERT_EQ(facts().lsq.lsq.size(), 2u);
   EXPECT_EQ(facts().lsq.lsq[0].tasks, (std::vector<std::string>{"T1", "MITTE"}));
+}
+
+// Values are checked where the files are read: one beyond its range makes
+// the file damaged (the deletion offer, refused here), so nothing later
+// computes with it or lays it out.
+TEST_F(LsqFiles, ValuesBeyondTheirRangesMakeAFileDamaged) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool ok;
+  } cases[] = {
+      {"LEVELMIN.LSK", "lsq(-2147483648,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",2,1)\n", false},
+      {"LEVEL0.LSK", "lsq(0,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",2,1)\n", false},
+      {"LEVELMAX.LSK", "lsq(100001,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",2,1)\n", false},
+      {"TOTAL.LSK", "lsq(1,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",-1,1)\n", false},
+      {"NAME.LSK", std::string("lsq(1,[\"mp\"],[\"") + std::string(4 << 20, 'T') + "\"])\n", false},
+      {"GOOD.LSK", "lsq(100000,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",1000000000,0)\n", true},
+      {"MAX.SMK", "lsm(\"1.1.2026\",\"9 5\",\"1\",\"T1\",\".KON\",2147483647,1,1,[],0)\n", false},
+      {"TOTAL.SMK", "bewsum3(\"L.LSK\",2147483647,2147483647)\n", false},
+      {"SCORE.SMK", "gsm(\"T1\",\"101\")\n", false},
+      {"LONG.SMK", std::string("gsm(\"T1\",\"") + std::string(4 << 20, '7') + "\")\n", false},
+      {"GOOD.SMK", "lsm(\"1.1.2026\",\"9 5\",\"1\",\"T1\",\".KON\",1000000,0,1,[],0)\ngsm(\"T1\",\"100\")\n"
+                   "gsm(\"T2\",\"$$$\")\n", true},
+      {"COUNT.KON", "taskfr(\"aufg\",[\"mp\"],[],3,-1)\n", false},
+  };
+  for (const auto& c : cases) {
+    const fs::path f = root / "TASKS" / c.name;
+    { std::ofstream(f) << c.text; }
+    shown.clear();
+    if (!c.ok) press("No");
+    const std::string ext = f.extension().string();
+    bool read = false;
+    if (ext == ".LSK") read = tasks::read_lsq(f.string());
+    if (ext == ".SMK") read = tasks::read_whole(facts().studentrecord, f.string());
+    if (ext == ".KON") read = tasks::read_whole(facts().picture, f.string());
+    EXPECT_EQ(read, c.ok) << c.name;
+    EXPECT_EQ(shown.size(), c.ok ? 0u : 1u) << c.name;
+    EXPECT_TRUE(fs::exists(f));
+  }
+  EXPECT_EQ(tasks::add_to_total(tasks::kMaxTotal - 1, tasks::kMaxTaskCount), tasks::kMaxTotal);
+}
+
+// Without its totals a sequence could make no student record: they are summed
+// from the frames of the tasks placed in its levels (T1.KON counts 3 and 1; a
+// task without a file counts nothing).
+TEST_F(LsqFiles, MissingTotalsAreSummedFromTheTaskFrames) {
+  const fs::path f = root / "TASKS" / "NOSUM.LSK";
+  { std::ofstream(f) << "lsq(1,[\"punkt\"],[\"T1\",\"GONE\"])\nlsq(2,[\"s\"],[\"t1\"])\n"; }
+  fs::rename(root / "TASKS" / "T1.KON", root / "TASKS" / "t1.kon");
+  ASSERT_TRUE(tasks::read_lsq(f.string()));
+  ASSERT_TRUE(facts().lsq.bewsum.get());
+  EXPECT_EQ(facts().lsq.bewsum.get()->file, f.string());
+  EXPECT_EQ(std::pair(facts().lsq.bewsum.get()->a, facts().lsq.bewsum.get()->b), std::pair(6, 2));
+  // A file that has them keeps its own.
+  ASSERT_TRUE(tasks::read_lsq(write_sequence().string()));
+  EXPECT_EQ(facts().lsq.bewsum.get()->a, 7);
 }
 
 TEST_F(LsqFiles, CurrentFileOfEachKindAndTheTaskType) {

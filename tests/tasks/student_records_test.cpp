@@ -237,3 +237,22 @@ TEST_F(TutorEnd, DamagedRecordFileIsNotOverwritten) {
   EXPECT_EQ(read(record), before);
   EXPECT_TRUE(facts().tutorstep.k_student.empty());
 }
+
+// No step that counts gives no score, and an existing record file takes no
+// line without one: the student is told so, not asked to try again.
+TEST_F(TutorEnd, AttemptWithoutScoreIsExplainedNotRetried) {
+  StudentrecordFacts old;
+  old.gsm.add({"KREIS", "80"});
+  old.bewsum3.set({"LSQ-A.LSK", 1, 1});
+  ASSERT_TRUE(save_section(old, record).ok());
+  const std::string before = read(record);
+  step("mp", "r1");  // a code that counts as nothing
+  press("OK");
+  ASSERT_TRUE(tasks::exit_tutor());
+  ASSERT_EQ(shown.size(), 1u);
+  const auto want = message_text("n", 6196, {so::n(record.string())});
+  ASSERT_TRUE(want);
+  EXPECT_EQ(shown[0], std::vector<std::string>{*want});
+  EXPECT_EQ(read(record), before);
+  EXPECT_TRUE(facts().tutorstep.k_student.empty());
+}

@@ -81,6 +81,51 @@ TEST_F(StudentReport, ConstructionRecordFileLineByLine) {
   EXPECT_EQ(facts().studentrecord.lsm.size(), 2u) << "the later attempt at the same task is reduced away";
 }
 
+// Attempts are told apart by date and time together: the same time on another
+// day is a later attempt, reduced away; only attempts at the very date and
+// time of the first stay.
+TEST_F(StudentReport, LaterAttemptsAreToldByDateAndTime) {
+  auto& rec = facts().studentrecord;
+  rec.bewsum3.set({"L.LSK", 3, 2});
+  const std::vector<Term> right{pace("mp", {"r"})}, wrong{pace("mp", {"p8"})};
+  rec.lsm.add({"15.3.1998", "9 5", "1", "T", ".KON", 3, 2, 1, right, 0});
+  rec.lsm.add({"16.3.1998", "9 5", "1", "T", ".KON", 3, 2, 1, right, 0});
+  rec.lsm.add({"15.3.1998", "9 6", "1", "T", ".KON", 3, 2, 1, right, 0});
+  rec.lsm.add({"15.3.1998", "9 5", "1", "T", ".KON", 3, 2, 1, wrong, 0});  // the first attempt's second line
+  rec.lsm.add({"16.3.1998", "9 5", "2", "T", ".KON", 3, 2, 1, right, 0});  // another level
+  const auto r = tasks::report_lines("/L.SMK");
+  ASSERT_TRUE(r.complete);
+  EXPECT_EQ(rec.lsm.size(), 3u);
+  EXPECT_EQ(rec.lsm[1].steps, wrong);
+  EXPECT_EQ(rec.lsm[2].s3, "2");
+  EXPECT_EQ(r.lines[r.lines.size() - 5], field(z(1022), 50) + "  10.0");
+}
+
+// The quality table names every operation in words and keeps its columns
+// whatever the length of the names; texts of the file are cut to a length
+// that lays out at once.
+TEST_F(StudentReport, QualityRowsAlignedWithoutInternalWordsAndLongTextsCut) {
+  auto& rec = facts().studentrecord;
+  rec.bewsum3.set({"L.LSK", 3, 2});
+  const std::string huge(4 << 20, 'X');
+  record("9 5", "1", "T", 3, 2, {pace("k", {"r"}), pace("nil", {"p1"}), pace("mp", {"r"}), pace(huge, {"r"})});
+  rec.lsm.add({"5.1.2027", "9 5", "1", huge, ".KON", 3, 2, 1, {pace("mp", {"r"})}, 0});
+  const auto r = tasks::report_lines("/L.SMK");
+  const auto at = std::find(r.lines.begin(), r.lines.end(), z(1019));
+  ASSERT_NE(at, r.lines.end());
+  std::vector<std::string> table(at + 1, at + 7);
+  EXPECT_EQ(table[0].find(transl("q_op")) + transl("q_op").size(), table[2].find(transl("k")) + transl("k").size());
+  table.erase(table.begin() + 1);  // the rule under the header
+  bool none = false;
+  for (const auto& row : table) {
+    EXPECT_EQ(row.size(), table[0].size()) << row;
+    EXPECT_EQ(row.find("nil"), std::string::npos) << row;
+    none = none || row.find(transl("op_none")) != std::string::npos;
+  }
+  EXPECT_TRUE(none);
+  for (const auto& line : r.lines) EXPECT_LE(line.size(), 200u);
+}
+
 TEST_F(StudentReport, EmptyFileAndZeroTotal) {
   auto r = tasks::report_lines("/X.SMK");
   std::vector<std::string> want{"/X.SMK"};
@@ -141,7 +186,12 @@ TEST_F(ProtocolWindow, ReportShownInTheWindowAndPrinted) {
   const auto lines = tasks::get_studlist();
   ASSERT_TRUE(lines);
   ASSERT_GE(lines->size(), 8u);
-  EXPECT_EQ(lines->front(), tasks::upper(file.string()));
+  EXPECT_EQ(lines->front(), file.string()) << "the path as it is named";
+  // The window shows its longest line whole beside the scroll bar.
+  Win lb = win_GetCtlHandle(window("writebox"), 194);
+  int widest = 0;
+  for (const auto& l : *lines) widest = std::max(widest, win_GetTextExtent(lb, l).width);
+  EXPECT_GT(win_GetClientRect(lb).right, widest + 16);
   EXPECT_EQ((*lines)[6], "  5.1.2027       9 5    1   DREIECK    1    0    0       100         5   5.0");
   EXPECT_EQ(lines->back(), z(1025));
   EXPECT_EQ(win_GetFont(win_GetCtlHandle(window("writebox"), 194)).family, ff_fixed);

@@ -195,7 +195,7 @@ TEST_F(ObjCmd, RenameCarriesTheNameIntoDefinitionsLinesMarksAndKeyedFacts) {
   EXPECT_EQ(facts().picture.angle[1], (fact::angle{"angle_P", 60, 1, 2, 3, 4, 9}));
   EXPECT_EQ(facts().picture.hidden[0].name, "P");
   EXPECT_EQ(facts().picture.objpen[0].name, "P");
-  EXPECT_EQ(facts().picture.tpos[0].key, "Le_P");
+  EXPECT_EQ(facts().picture.tpos[0].name, "Le_P");
   EXPECT_EQ(facts().picture.namehidden[0].name, "angle_P");
   EXPECT_EQ(loci_facts().namelist.get()->names, (strings{"s", "P"}));
 }
@@ -272,7 +272,7 @@ TEST_F(ObjCmd, MovenameMovesOnlyTheFirstSelectedLabel) {
   EXPECT_TRUE(movename(k_up));
   EXPECT_TRUE(movename(k_left));
   const fact::tpos& p = facts().picture.tpos[1];
-  EXPECT_EQ(p.key, "P");
+  EXPECT_EQ(p.name, "P");
   EXPECT_EQ(p.c, -3.0);
   EXPECT_EQ(p.d, 3.0);
   EXPECT_EQ(facts().picture.tpos[0].d, 0.0);

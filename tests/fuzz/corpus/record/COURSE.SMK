@@ -1,0 +1,6 @@
+lsm("15.3.1998","9 5","1","MIDPOINT",".KON",2,1,1,[pace("mp",["r"]),pace("schnp",["h1"]),pace("nil",["p1"])],0)
+lsm("16.3.1998","9 5","1","MIDPOINT",".KON",2,1,1,[pace("mp",["p8"])],0)
+lsm("16.3.1998","10 12","2","EQUILAT",".KON",3,2,1,[pace("k",["r"]),pace("schnp",["p6"])],2)
+gsm("MIDPOINT","67")
+gsm("EQUILAT","$$$")
+bewsum3("COURSE.LSK",29,2)
