@@ -18,6 +18,11 @@
 #   RANDOM_MODES="full expert" runs only those modes; RANDOM_MIDDLE=1 adds middle clicks.
 # It moves the mouse of the display, so it runs only when TARVEK_LIVE=1 is set;
 # without it, without a display, or under CI, it is skipped (exit 77).
+#
+# The events reach the file dialogs, so the program runs confined (see
+# confine.sh): it can write only its own copy of the tree; a canary folder
+# beside that copy is checked after each mode, and a change fails the run.
+# Where the program cannot be confined, the check refuses to run (exit 1).
 set -eu
 [ "${TARVEK_LIVE:-}" = 1 ] || { echo "TARVEK_LIVE=1 not set: skipped"; exit 77; }
 [ -n "${DISPLAY:-}" ] || { echo "no display: skipped"; exit 77; }
@@ -40,6 +45,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+chmod 755 "$work"
+mkdir -p "$work/run" "$work/CANARY"
+confine_sh=$here/confine.sh
+. "$confine_sh"
+confine_ready "$work/run" "$work/CANARY" || exit 1
 
 ticks=$(getconf CLK_TCK)
 # The processor time of the program in clock ticks.
@@ -47,12 +57,14 @@ cputime() { awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0; }
 # The system call the program's main thread waits in: its number, or "running".
 syscall() { cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null || echo running; }
 
-# Starts the program in a fresh copy of the tree and brings it into MODE.
+# Starts the program in a fresh copy of the tree, with the sample course, and
+# brings it into MODE.
 start() {
-  rm -rf "$work/TARVEK"
-  mkdir -p "$work/TARVEK/USER"
-  cp -r "$tree/EXE" "$work/TARVEK/EXE"
-  (cd "$work/TARVEK/EXE" && QT_QPA_PLATFORM=xcb exec ./tarvek >>"$work/log" 2>&1) &
+  rm -rf "$work/run/TARVEK"
+  mkdir -p "$work/run/TARVEK/USER"
+  for d in EXE TASKS PROJECTS; do [ -d "$tree/$d" ] && cp -r "$tree/$d" "$work/run/TARVEK/$d"; done
+  confine_own
+  (cd "$work/run/TARVEK/EXE" && exec >>"$work/log" 2>&1 && QT_QPA_PLATFORM=xcb confined ./tarvek) &
   pid=$!
   task=
   i=0
@@ -147,6 +159,7 @@ for mode in $modes; do
     esac
     [ $((now - began)) -ge 2400 ] && { result="not done after 40 minutes: $done_events events"; break; }
   done
+  [ "$result" = ok ] && ! canary_intact && result="the canary folder beside the program's tree changed"
   if [ "$result" = ok ]; then
     echo "mode $mode: $events events, $ends ends by the events themselves, no crash, no hang ($(($(date +%s) - began)) s)"
     import -window root "$out/random-$mode-end.png" 2>/dev/null || true
@@ -159,5 +172,6 @@ for mode in $modes; do
     [ -n "$pid" ] && { kill -9 "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=; }
   fi
 done
+canary_intact || { echo "FAILED: the canary folder beside the program's tree changed"; exit 1; }
 [ "$failures" -eq 0 ] || { echo "$failures modes failed"; exit 1; }
-echo "random events: every mode ended without a crash or a hang"
+echo "random events: every mode ended without a crash or a hang, the canary folder intact"
