@@ -84,6 +84,20 @@ start() {
     xdotool mousemove $((ox + 299)) $((oy + 8)) click 1; sleep 0.5
     xdotool mousemove $((ox + 340)) $((oy + 29 + 22 * (item - 1))) click 1; sleep 2
   fi
+  # The sample course's learning sequence: in the expert mode from its
+  # Learning sequence menu, in the tutors from the File menu.
+  case $1 in
+    expert) xdotool mousemove $((ox + 324)) $((oy + 8)) click 1; sleep 0.5
+            xdotool mousemove $((ox + 360)) $((oy + 29)) click 1; course=COURSE.LSK ;;
+    contutor) xdotool mousemove $((ox + 20)) $((oy + 8)) click 1; sleep 0.5
+              xdotool mousemove $((ox + 60)) $((oy + 51)) click 1; course=COURSE.LSK ;;
+    prooftutor) xdotool mousemove $((ox + 20)) $((oy + 8)) click 1; sleep 0.5
+                xdotool mousemove $((ox + 60)) $((oy + 51)) click 1; course=COURSE.LSB ;;
+    *) return 0 ;;
+  esac
+  sleep 1.5
+  xdotool type --delay 20 "TASKS/$course"; xdotool key Return; sleep 2
+  xdotool search --onlyvisible --pid "$pid" --name "^$course\$" >/dev/null 2>&1 || { echo "$1: the sample course did not load"; return 1; }
   return 0
 }
 
