@@ -301,6 +301,26 @@ TEST_F(WS2Pict, EveryLineEndAndEveryFactOfALineIsRead) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
 }
 
+// "Do you really want to delete SEG1.PCT?" closed with its close box keeps the file.
+TEST_F(WS2Pict, ADeletionQuestionClosedByItsCloseBoxKeepsTheFile) {
+  facts().language.mess.add({"w", 1010, {"%1"}, "Delete %1?"});
+  std::ofstream(folder / "SEG1.PCT", std::ios::binary) << "streckfaktor(26)\r\n";
+  test_PushModalHook([](Win dlg) {  // the list of pictures: SEG1.PCT
+    for (const TestCtl& c : test_Controls(dlg))
+      if (c.kind == wc_lbox) lbox_SetSel(c.win, 0, true);
+    test_PressId(dlg, 1);
+  });
+  std::vector<std::string> texts;
+  test_PushModalHook([&](Win dlg) {
+    texts = test_Texts(dlg);
+    test_Close(dlg);
+  });
+  EXPECT_TRUE(delpict());
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "Delete SEG1.PCT?");
+  EXPECT_TRUE(fs::exists(folder / "SEG1.PCT"));
+}
+
 TEST_F(WS2Pict, PrintingGivesOnePageAndLeavesEveryCoordinate) {
   pt("A", 10, 20);
   pt("B", 110, 20);
