@@ -86,6 +86,12 @@ std::string workpath() {
   return w ? w->dir : std::string();
 }
 
+fs::path scratch_file(const std::string& name) {
+  const std::string dir = workpath();
+  std::error_code ec;
+  return (dir.empty() ? fs::current_path(ec) : fs::path(dir)) / name;
+}
+
 fs::path find_nocase(const fs::path& dir, const std::string& name) {
   std::error_code ec;
   if (fs::exists(dir / name, ec)) return dir / name;
