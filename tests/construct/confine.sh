@@ -94,10 +94,9 @@ confine_ready() {
   confine_canary=$2
   if [ "$(id -u)" = 0 ]; then
     confine_flags=; confine_as_nobody=1
-    # nobody owns the tree and the canary, so that only the confinement keeps the canary.
+    # nobody owns the tree and the canary, so that only the confinement keeps
+    # the canary (the folders above the tree must let nobody through).
     confine_own
-    d=$confine_tree
-    while [ "$d" != / ]; do d=$(dirname "$d"); chmod o+x "$d" 2>/dev/null || true; done
   else
     confine_flags="--user --map-root-user"; confine_as_nobody=0
   fi
@@ -132,7 +131,7 @@ if [ "${1:-}" = self-test ]; then
   confine_possible || { echo "no private mount namespace here: skipped"; exit 77; }
   confine_ready "$work/TREE" "$work/CANARY" || exit 1
   # A confined program removing all it can reach keeps the canary and what is outside.
-  (confined sh -c 'rm -rf "$1" 2>/dev/null; rm -rf "$1/folder" 2>/dev/null; echo x >"$0/made"; exit 0' \
+  (confined sh -c 'rm -rf "$1" 2>/dev/null; echo x >"$0/made"; exit 0' \
     "$confine_tree" "$confine_canary") >/dev/null 2>&1 || true
   canary_intact || { echo "FAILED: the canary changed"; exit 1; }
   [ -f "$work/TREE/made" ] || { echo "FAILED: the tree was not writable"; exit 1; }

@@ -40,6 +40,7 @@ mkdir -p "$work/run/TARVEK/USER" "$work/CANARY"
 for d in EXE TASKS PROJECTS; do [ -d "$tree/$d" ] && cp -r "$tree/$d" "$work/run/TARVEK/$d"; done
 user="$work/run/TARVEK/USER"
 confine_sh=$here/confine.sh
+# shellcheck source=confine.sh
 . "$confine_sh"
 confine_ready "$work/run" "$work/CANARY" || exit 1
 

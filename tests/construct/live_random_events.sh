@@ -48,6 +48,7 @@ trap cleanup EXIT
 chmod 755 "$work"
 mkdir -p "$work/run" "$work/CANARY"
 confine_sh=$here/confine.sh
+# shellcheck source=confine.sh
 . "$confine_sh"
 confine_ready "$work/run" "$work/CANARY" || exit 1
 
@@ -134,7 +135,12 @@ batch() {
 failures=0
 for mode in $modes; do
   : >"$work/log"
-  start "$mode" || { echo "FAILED: $mode: no program window"; failures=$((failures + 1)); continue; }
+  if ! start "$mode"; then
+    echo "FAILED: $mode: the program did not come up with the sample course"
+    failures=$((failures + 1))
+    [ -n "$pid" ] && { kill -9 "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=; }
+    continue
+  fi
   import -window root "$out/random-$mode-start.png" 2>/dev/null || true
   done_events=0; ends=0; result=ok; n=0
   began=$(date +%s)
@@ -150,7 +156,7 @@ for mode in $modes; do
       status=0; wait "$pid" || status=$?
       if [ "$status" -eq 0 ]; then
         ends=$((ends + 1)); pid=
-        start "$mode" || { result="no program window after a restart"; break; }
+        start "$mode" || { result="the program did not come up again after a restart"; break; }
         busy_since=$(date +%s); blocked_since=$busy_since; last_cpu=$(cputime); last_wall=$busy_since
         continue
       fi
