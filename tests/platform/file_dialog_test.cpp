@@ -22,6 +22,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/dialog.h"
 #include "platform/testhooks.h"
 
