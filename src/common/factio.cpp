@@ -338,17 +338,30 @@ bool from_term(const Term& t, Pen& p) { return ints_from(t, at::pen, {&p.width, 
 bool from_term(const Term& t, Brush& b) { return ints_from(t, at::brush, {&b.pattern, &b.colour}); }
 bool from_term(const Term& t, Rct& r) { return ints_from(t, at::rct, {&r.left, &r.top, &r.right, &r.bottom}); }
 
-int read_fact_line(std::string_view line, const std::vector<KindDecl>& kinds, std::size_t& kind,
-                   std::vector<Term>& args) {
-  Reader r{line};
+int read_fact(std::string_view line, std::size_t& pos, const std::vector<KindDecl>& kinds, std::size_t& kind,
+              std::vector<Term>& args) {
+  Reader r{line, pos};
   r.blanks();
   std::string_view name = r.name();
   for (kind = 0; kind < kinds.size(); ++kind)
     if (kinds[kind].name == name) break;
+  pos = r.pos;
   if (kind == kinds.size()) return fileerr::bad_name;
-  if (kinds[kind].args.empty()) return 0;
-  // Whatever follows the fact's closing ")" is not read.
-  return r.arguments(kinds[kind].args, args, 0);
+  if (!kinds[kind].args.empty()) {
+    int e = r.arguments(kinds[kind].args, args, 0);
+    pos = r.pos;
+    if (e) return e;
+  }
+  r.blanks();
+  pos = r.pos;
+  return 0;
+}
+
+int read_fact_line(std::string_view line, const std::vector<KindDecl>& kinds, std::size_t& kind,
+                   std::vector<Term>& args) {
+  std::size_t pos = 0;
+  if (int e = read_fact(line, pos, kinds, kind, args)) return e;
+  return pos == line.size() ? 0 : fileerr::bad_name;
 }
 
 void append_fact_line(std::string& out, std::string_view kind, const std::vector<Term>& args) {
@@ -368,15 +381,15 @@ std::string decode_file_text(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   std::string out;
   out.reserve(bytes.size());
-  if (valid_utf8(bytes)) {
-    for (char c : bytes)
-      if (c != '\r') out += c;
-    return out;
-  }
-  for (char ch : bytes) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c == '\r') continue;
-    if (c < 0x80) out += static_cast<char>(c);
+  const bool utf8 = valid_utf8(bytes);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto c = static_cast<unsigned char>(bytes[i]);
+    // CR LF, LF and a lone CR all end a line.
+    if (c == '\r') {
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+      c = '\n';
+    }
+    if (utf8 || c < 0x80) out += static_cast<char>(c);
     else if (c < 0xA0) append_utf8(out, kCp1252High[c - 0x80]);
     else append_utf8(out, c);
   }

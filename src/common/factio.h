@@ -68,7 +68,7 @@ inline constexpr int kMaxTermDepth = 1000;
 
 // The line form of one term: integers in decimal, reals in the real text form,
 // strings quoted with \n, \r, \" and \\ escaped (a carriage return byte in
-// a file is dropped on reading, so it is never written raw); compounds as name
+// a file ends a line, so it is never written raw); compounds as name
 // or name(args), lists as [a,b].
 void append_term_text(std::string& out, const Term& t);
 // While an ExactReals lives, reals are written in the shortest text that reads
@@ -124,13 +124,18 @@ struct KindDecl {
   std::vector<const ArgType*> args;
 };
 
-// Reads LINE as one fact of the kinds KINDS: gives 0 with the index of its kind
-// and its arguments, or the error number.
+// Reads one fact of the kinds KINDS at LINE[POS], blanks before and after it
+// skipped: gives 0 with the index of its kind and its arguments, POS past it;
+// or the error number, POS where it failed.
+int read_fact(std::string_view line, std::size_t& pos, const std::vector<KindDecl>& kinds, std::size_t& kind,
+              std::vector<Term>& args);
+// LINE holding one fact and nothing else but blanks (as read_fact).
 int read_fact_line(std::string_view line, const std::vector<KindDecl>& kinds, std::size_t& kind, std::vector<Term>& args);
 // Appends name or name(args), then CR LF.
 void append_fact_line(std::string& out, std::string_view kind, const std::vector<Term>& args);
-// The file's bytes as UTF-8 text without carriage returns (Windows-1252 when
-// they are not valid UTF-8; a leading UTF-8 byte-order mark dropped).
+// The file's bytes as UTF-8 text with every line ended by LF, whether the
+// file ended it by CR LF, LF or CR alone (Windows-1252 when they are not
+// valid UTF-8; a leading UTF-8 byte-order mark dropped).
 std::string decode_file_text(std::string_view bytes);
 // The bytes of FILE. Only a regular file (after following links) of at most
 // kMaxFileBytes is read: anything else fails at once (not_a_file, too_large),
@@ -195,9 +200,11 @@ std::string section_to_text(const S& section) {
   return out;
 }
 
-// Reads the bytes of a fact text file into SECTION, line by line, appending
-// each fact to its table; the facts SECTION held before stay. Ends at the
-// first line that cannot be read, with the facts of the earlier lines stored.
+// Reads the bytes of a fact text file into SECTION, line by line (CR LF, LF
+// or CR ends a line), appending each fact to its table; a line may hold
+// several facts, with blanks between them. The facts SECTION held before
+// stay. Ends at the first fact that cannot be read, with the facts before it
+// stored: whatever cannot be read makes the file damaged.
 template <class S>
 FileResult consult_section_text(S& section, std::string_view bytes) {
   const std::vector<factio::KindDecl> kinds = factio::kinds_of(section);
@@ -210,20 +217,23 @@ FileResult consult_section_text(S& section, std::string_view bytes) {
     std::string_view line(text.data() + start, end - start);
     ++lineno;
     start = end + 1;
-    std::size_t kind = 0;
-    args.clear();
-    if (int e = factio::read_fact_line(line, kinds, kind, args)) return {e, lineno};
-    std::size_t i = 0;
-    int error = 0;
-    section.each([&](auto& table) {
-      if (i++ != kind) return;
-      using T = typename std::decay_t<decltype(table)>::value_type;
-      T f;
-      if (!fact_from_args(args, f)) error = fileerr::bad_name;
-      else if (T::one && !table.empty()) error = fileerr::second_one;
-      else table.add(std::move(f));
-    });
-    if (error) return {error, lineno};
+    std::size_t pos = 0;
+    do {
+      std::size_t kind = 0;
+      args.clear();
+      if (int e = factio::read_fact(line, pos, kinds, kind, args)) return {e, lineno};
+      std::size_t i = 0;
+      int error = 0;
+      section.each([&](auto& table) {
+        if (i++ != kind) return;
+        using T = typename std::decay_t<decltype(table)>::value_type;
+        T f;
+        if (!fact_from_args(args, f)) error = fileerr::bad_name;
+        else if (T::one && !table.empty()) error = fileerr::second_one;
+        else table.add(std::move(f));
+      });
+      if (error) return {error, lineno};
+    } while (pos < line.size());
   }
   return {};
 }

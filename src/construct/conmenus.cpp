@@ -320,16 +320,24 @@ void select_level(const Strings& entries) {
 }
 }  // namespace
 
-void save_demopct() {
-  FileResult r = save_section(facts().picture, fs::current_path() / "DEMOPCT");
-  if (!r) throw std::runtime_error("DEMOPCT cannot be written");
+bool park_construction() {
+  const fs::path demo = shell::scratch_file("DEMOPCT");
+  if (!save_section(facts().picture, demo)) {
+    nachricht(1248, 0, "errormess", {so::n(demo.string())});
+    return false;
+  }
   demopct_files() = facts().file.datei.all();
   demopct_context() = draw_context().value_or("zeichnung");
+  return true;
+}
+
+void save_demopct() {
+  if (!park_construction()) throw std::runtime_error("DEMOPCT cannot be written");
 }
 
 void demo_prfrules() {
   demowin_close();
-  save_demopct();
+  if (!park_construction()) return;
   demowin("prf_rules");
   Strings l;
   if (const auto* b = facts().prfrules.bew_regeln.get()) l = remove(std::string("s_abst"), remove(std::string("s_schwp"), b->rules));
@@ -345,7 +353,7 @@ void demo_konrules() {
   }
   demowin_close();
   if (w_handle_of("demowin")) return;
-  save_demopct();
+  if (!park_construction()) return;
   demowin("con_rules");
   const Strings l = kon_list();
   if (!facts().conrules.kon_regeln.get() || l.size() < 2) return;
@@ -516,7 +524,7 @@ bool reset_pict() {
     facts().session.draw_window.set({"zeichnung"});
     return newpict();
   }
-  const fs::path demo = fs::current_path() / "DEMOPCT";
+  const fs::path demo = shell::scratch_file("DEMOPCT");
   if (demopct_context() == "aufgabe" && mode() != "tarvek" && w_handle_of("aufgabe") &&
       draw_context() == std::string("zeichnung"))
     return give_back_task_figure(demo);

@@ -47,9 +47,11 @@ void demo_konrules();
 bool del_prfrules();
 bool del_konrules();
 std::optional<std::string> selRule(const Term& relation);
-// Saves the construction section to DEMOPCT in the current folder and keeps
+// Saves the construction section to DEMOPCT in the working folder and keeps
 // the current files of that moment, to be given back when a demonstration
-// ends. Throws like any failed save.
+// ends. When it cannot be written, says so and gives false.
+bool park_construction();
+// The same for a caller that gives up then: throws after the note.
 void save_demopct();
 
 // ---- the rule demonstration ------------------------------------------------------------

@@ -98,10 +98,7 @@ bool minimize(int degrees) {
 // ---- Esc -----------------------------------------------------------------------
 
 void abandon_on_escape() {
-  if (!facts().session.escape.consume()) return;
-  nachricht(kAbandonedNote, 0, "", {});
-  clear_helpline();
-  throw Abandoned{};
+  if (facts().session.escape.consume()) throw Abandoned{};
 }
 
 bool run_abandonable(const std::function<void()>& command) {
@@ -109,6 +106,10 @@ bool run_abandonable(const std::function<void()>& command) {
     command();
     return true;
   } catch (const Abandoned&) {
+    // Shown once the search that was abandoned has ended, and with it the
+    // holding back of input of a paced search, so that the note takes its OK.
+    nachricht(kAbandonedNote, 0, "", {});
+    clear_helpline();
     return false;
   }
 }

@@ -87,15 +87,16 @@ int ensure_taskdegree();
 bool minimize(int degrees);
 
 // ---- Esc -----------------------------------------------------------------------
-// Thrown by the expert's method choice when it finds the escape flag, after
-// the note and the cleared help line: the whole command that asked the
-// expert is abandoned, nothing done before is undone.
+// Thrown by the expert's method choice when it finds the escape flag: the
+// whole command that asked the expert is abandoned, nothing done before is
+// undone.
 struct Abandoned {};
-// Ends the command when the escape flag is set: removes the flag, shows the
-// note that the solution was abandoned, clears the help line and throws
+// Ends the command when the escape flag is set: removes the flag and throws
 // Abandoned. Returns normally otherwise.
 void abandon_on_escape();
-// Runs COMMAND; true when it ran to its end, false when it was abandoned.
+// Runs COMMAND; true when it ran to its end, false when it was abandoned:
+// then, with the command's search ended, the note that the solution was
+// abandoned is shown and the help line cleared.
 bool run_abandonable(const std::function<void()>& command);
 
 }  // namespace contutor

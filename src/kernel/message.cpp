@@ -1,5 +1,7 @@
 #include "kernel/message.h"
 
+#include <algorithm>
+
 #include "common/facts.h"
 #include "kernel/dialogs.h"
 #include "kernel/hooks.h"
@@ -56,7 +58,7 @@ bool nachricht(int nr, int help_nr, std::string_view title_key, const std::vecto
     ui_warning_box(title, *text);
     return true;
   }
-  int answer = ui_ask(title, *text, {"OK", "?", ""});
+  int answer = ui_ask(title, *text, {"OK", "?", ""}, /*dismiss=*/0);
   return react(answer, help_nr);
 }
 
@@ -105,5 +107,14 @@ std::optional<int> auswahl(int nr, std::string_view title, const std::vector<Ter
     fehlt("auswahl", nr);
     return std::nullopt;
   }
-  return ui_ask(title, *text, translate(button_keys));
+  // The close box gives the safe answer: Cancel, else No, else OK.
+  int dismiss = -1;
+  for (const char* safe : {"cancel", "no", "ok"}) {
+    auto it = std::find(button_keys.begin(), button_keys.end(), safe);
+    if (it != button_keys.end()) {
+      dismiss = static_cast<int>(it - button_keys.begin());
+      break;
+    }
+  }
+  return ui_ask(title, *text, translate(button_keys), dismiss);
 }

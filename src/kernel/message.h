@@ -55,7 +55,8 @@ std::optional<std::string> anfrage(int nr, std::string_view title, int help_nr, 
                                    std::string_view default_text, AskFailure* why = nullptr);
 // Question NR of kind "w" answered by one of two or three buttons with the
 // translated BUTTON_KEYS (an empty third key hides the third button): the
-// 0-based position of the button. Fails only when the text is missing.
+// 0-based position of the button; Esc gives the last one shown, the close box
+// the safe answer, "cancel", else "no", else "ok". Fails only when the text is missing.
 std::optional<int> auswahl(int nr, std::string_view title, const std::vector<Term>& objects,
                            const std::vector<std::string>& button_keys);
 

@@ -19,8 +19,8 @@ void ui_warning_box(std::string_view title, std::string_view text) {
                  mesbox_suspendtask);
 }
 
-int ui_ask(std::string_view title, std::string_view text, const std::vector<std::string>& buttons) {
-  return dlg_Ask(std::string(title), std::string(text), buttons);
+int ui_ask(std::string_view title, std::string_view text, const std::vector<std::string>& buttons, int dismiss) {
+  return dlg_Ask(std::string(title), std::string(text), buttons, dismiss);
 }
 
 void ui_helpline(Win w, std::string_view text) { toolbar_SetValue(w, 179, text_value(std::string(text))); }

@@ -15,8 +15,10 @@ void ui_info_note(std::string_view title, std::string_view text);
 // The message box: warning icon, OK alone; modal to the task.
 void ui_warning_box(std::string_view title, std::string_view text);
 // The button box: up to three buttons (an empty text hides one); gives the
-// 0-based position of the pressed button (the close box 0, Esc the last shown).
-int ui_ask(std::string_view title, std::string_view text, const std::vector<std::string>& buttons);
+// 0-based position of the pressed button; Esc gives the last one shown, the
+// close box DISMISS, the position of the safe answer (by default as Esc).
+int ui_ask(std::string_view title, std::string_view text, const std::vector<std::string>& buttons,
+           int dismiss = -1);
 // The first window registered under NAME in w_handle; 0 when none is.
 Win ui_window(std::string_view name);
 // Writes field 179 of the help line of window W (nothing when it has none).

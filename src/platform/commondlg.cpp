@@ -1,6 +1,8 @@
 // The common dialogs: file names, colour, font.
+#include <QAction>
+#include <QApplication>
 #include <QColorDialog>
-#include "platform/texts.h"
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QWidget>
@@ -10,6 +12,7 @@
 #include "platform/detail.h"
 #include "platform/dialog.h"
 #include "platform/testhooks.h"
+#include "platform/texts.h"
 
 namespace pd {
 QWidget* owner_widget(Win w);
@@ -19,6 +22,31 @@ QFont qfont(const Font& f);
 namespace fs = std::filesystem;
 
 namespace {
+
+bool g_show_real = false;  // offscreen: show the real file dialogs (tests)
+
+// No file dialog deletes, renames or makes a file or folder: the program does
+// that through its own commands only. Read-only, the dialog offers none of
+// its Delete, Rename and New Folder entries, and the Delete key, editing a
+// name in place and dropping files do nothing.
+void make_read_only(QFileDialog& d) {
+  d.setOption(QFileDialog::ReadOnly, true);
+  // The New Folder entry of the context menu follows its button, which is off
+  // in a read-only dialog; the entry is off from the start as well.
+  if (auto* a = d.findChild<QAction*>("qt_new_folder_action")) a->setEnabled(false);
+}
+
+// Ours are made read-only where they are built; this catches the ones Qt
+// opens itself (the print dialog's file choice).
+class ReadOnlyFileDialogs : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show) {
+      if (auto* d = qobject_cast<QFileDialog*>(o)) make_read_only(*d);
+    }
+    return false;
+  }
+};
 
 // The extension of a filter's first pattern ("*.PCT;*.pct" gives "PCT"); empty for "*" or "*.*".
 std::string filter_ext(const FileFilter& f) {
@@ -49,13 +77,14 @@ std::optional<Answer> ask_user(bool save, const std::string& title, const std::v
     if (!a) return std::nullopt;
     return Answer{a->text, a->filter};
   }
-  if (pd::is_offscreen()) {
+  if (pd::is_offscreen() && !g_show_real) {
     pd::unanswered_common(title);
     return std::nullopt;
   }
   QFileDialog d(pd::owner_widget(vpi_GetTaskWin()), QString::fromStdString(title), QString::fromStdString(folder));
   d.setOption(QFileDialog::DontConfirmOverwrite, true);
   d.setOption(QFileDialog::DontUseNativeDialog, true);
+  make_read_only(d);
   d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   d.setFileMode(save || new_name ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   QStringList names;
@@ -74,6 +103,16 @@ std::optional<Answer> ask_user(bool save, const std::string& title, const std::v
 }
 
 }  // namespace
+
+void pd::keep_file_dialogs_read_only() {
+  static ReadOnlyFileDialogs* filter = nullptr;
+  if (filter || !qApp) return;
+  filter = new ReadOnlyFileDialogs;
+  filter->setParent(qApp);
+  qApp->installEventFilter(filter);
+}
+
+void test_ShowFileDialogs(bool on) { g_show_real = on; }
 
 std::optional<std::string> dlg_GetFileName(bool save, const std::string& title, const std::vector<FileFilter>& filters,
                                            int filter_index, const std::string& start_folder,
@@ -118,7 +157,7 @@ std::optional<std::string> dlg_GetFolderName(const std::string& title, const std
     auto a = h(rq);
     if (!a) return std::nullopt;
     chosen = a->text;
-  } else if (pd::is_offscreen()) {
+  } else if (pd::is_offscreen() && !g_show_real) {
     pd::unanswered_common(title);
     return std::nullopt;
   } else {
@@ -127,6 +166,7 @@ std::optional<std::string> dlg_GetFolderName(const std::string& title, const std
     d.setOption(QFileDialog::DontUseNativeDialog, true);
     d.setOption(QFileDialog::ShowDirsOnly, true);
     d.setOption(QFileDialog::DontConfirmOverwrite, true);
+    make_read_only(d);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;

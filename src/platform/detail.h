@@ -41,4 +41,7 @@ const CommonHook& common_hook();
 bool ask_yes_no(const std::string& title, const std::string& text);
 // A common dialog shown offscreen without a hook: recorded and reported, then cancelled.
 void unanswered_common(const std::string& title);
+// Makes every file dialog shown from now on read-only, also the
+// ones Qt opens itself (once the application object exists; idempotent).
+void keep_file_dialogs_read_only();
 }  // namespace pd

@@ -925,13 +925,13 @@ int dlg_MessageBox(const std::string& title, const std::string& text, int icon, 
   }
   int n = static_cast<int>(b.buttons.size());
   b.default_button = std::clamp(default_button, 0, n - 1);
-  bool cancel = buttons == mesbox_buttonsokcancel || buttons == mesbox_buttonsyesnocancel;
   b.esc_answer = n - 1;
-  b.close_answer = cancel ? n - 1 : 0;
+  b.close_answer = n - 1;  // No, Cancel, or the only OK
   return run_box(b);
 }
 
-int dlg_Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons) {
+int dlg_Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
+            int dismiss) {
   BoxSpec b;
   b.title = title;
   b.text = text;
@@ -949,11 +949,10 @@ int dlg_Ask(const std::string& title, const std::string& text, const std::vector
     pos.push_back(0);
   }
   b.default_button = 0;
-  b.esc_answer = static_cast<int>(b.buttons.size()) - 1;
-  b.close_answer = -1;
-  int k = run_box(b);
-  if (k < 0) return 0;  // the close box
-  return pos[static_cast<std::size_t>(k)];
+  b.esc_answer = static_cast<int>(pos.size()) - 1;
+  auto safe = std::find(pos.begin(), pos.end(), dismiss);
+  b.close_answer = safe != pos.end() ? static_cast<int>(safe - pos.begin()) : b.esc_answer;
+  return pos[static_cast<std::size_t>(run_box(b))];
 }
 
 namespace pd {

@@ -109,16 +109,18 @@ enum : int { mesbox_iconinfo = 0, mesbox_iconquestion = 1, mesbox_iconexclamatio
 enum : int { mesbox_buttonsok = 0, mesbox_buttonsokcancel = 1, mesbox_buttonsyesno = 2, mesbox_buttonsyesnocancel = 3 };
 enum : int { mesbox_defaultfirst = 0, mesbox_defaultsecond = 1, mesbox_defaultthird = 2 };
 enum : int { mesbox_suspendtask = 0, mesbox_suspendapplication = 1, mesbox_suspendsystem = 2 };
-// Returns the 0-based index of the pressed button (the close box: the last
-// button of a set with cancel, else 0).
+// Returns the 0-based index of the pressed button; Esc and the close box give
+// the last button, the safe answer (No, Cancel; OK when it is the only one).
 int dlg_MessageBox(const std::string& title, const std::string& text, int icon = mesbox_iconexclamation,
                    int buttons = mesbox_buttonsok, int default_button = mesbox_defaultfirst,
                    int modality = mesbox_suspendtask);
 // Up to three buttons stacked on the right in list order, the first the
 // default; an empty text hides its button, texts after the third are ignored.
-// Returns the pressed button's 0-based list position; the close box gives 0,
-// Esc the position of the last button shown.
-int dlg_Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons);
+// Returns the pressed button's 0-based list position; Esc gives the position
+// of the last button shown, the close box DISMISS, the list position of the
+// safe answer (when that button is not shown, and by default: as Esc).
+int dlg_Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
+            int dismiss = -1);
 // Information note with an OK button; an empty title gives "Note".
 void dlg_Note(const std::string& title, const std::string& text);
 void dlg_Note(const std::string& text);

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <memory>
@@ -50,10 +51,24 @@ bool is_input(QEvent::Type t) {
   }
 }
 
+// Whether RECEIVER lies in a modal window opened since the run began: a box
+// or dialog of the run, which takes its input (the modal window the run may
+// have started from does not).
+bool in_new_modal(QObject* receiver, const QPointer<QWidget>& modal_at_begin) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || modal == modal_at_begin.data()) return false;
+  if (receiver->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(receiver);
+    return w == modal || modal->isAncestorOf(w);
+  }
+  return receiver->isWindowType() && static_cast<QWindow*>(receiver) == modal->windowHandle();
+}
+
 class Filter : public QObject {
  public:
   bool eventFilter(QObject* receiver, QEvent* e) override {
     if (!is_input(e->type())) return false;
+    if (in_new_modal(receiver, modal_at_begin)) return false;
     if (e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->key() == Qt::Key_Escape) {
@@ -67,6 +82,7 @@ class Filter : public QObject {
   }
   bool escape = false;
   std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held;
+  QPointer<QWidget> modal_at_begin;
 };
 
 int g_depth = 0;
@@ -78,6 +94,7 @@ std::chrono::steady_clock::time_point g_last;
 void begin() {
   if (g_depth++ > 0 || !qApp) return;
   g_filter = new Filter;
+  g_filter->modal_at_begin = QApplication::activeModalWidget();
   qApp->installEventFilter(g_filter);
   g_last = std::chrono::steady_clock::now() - std::chrono::seconds(1);  // the first poll looks at once
 }

@@ -4,7 +4,8 @@
 // windows are repainted now and then so that the help line shows its
 // progress. Every other key, click or wheel turn, and every change of the
 // keyboard focus, that arrives meanwhile is held back and delivered, in its
-// order, when the computation ends.
+// order, when the computation ends. A box or dialog that the computation
+// shows takes its input as always (Esc there is the box's own).
 #pragma once
 
 namespace runinput {

@@ -86,6 +86,9 @@ struct CommonAnswer {
 };
 using CommonHook = std::function<std::optional<CommonAnswer>(const CommonRequest&)>;  // nullopt = cancel
 void test_SetCommonDialogHook(CommonHook hook);
+// Offscreen and without a hook, a file or folder dialog is reported and
+// cancelled; on: the real dialog is shown (a test finds it as the active modal widget).
+void test_ShowFileDialogs(bool on);
 
 // ---- what the user sees -------------------------------------------------
 struct Image {

@@ -83,6 +83,12 @@ std::string workpath() {
   return w ? w->dir : std::string();
 }
 
+fs::path scratch_file(const std::string& name) {
+  const std::string dir = workpath();
+  std::error_code ec;
+  return (dir.empty() ? fs::current_path(ec) : fs::path(dir)) / name;
+}
+
 fs::path find_nocase(const fs::path& dir, const std::string& name) { return helpc::find_nocase(dir, name); }
 
 fs::path help_folder() { return find_nocase(program_folder(), "@Hlp"); }

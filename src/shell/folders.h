@@ -2,10 +2,10 @@
 //
 // The program folder is the folder of the running program file. When its
 // name is exactly "EXE" and the sibling folder "USER" can be entered, USER is
-// the working folder; otherwise the program folder is. Relative names
-// (@@@.pct, DEMOPCT, KESTRUN.PRO), dialog start folders and started programs
-// resolve through the process's current folder; the file aufgabe of a task
-// loaded from a learning sequence is written into the working folder.
+// the working folder; otherwise the program folder is. Dialog start folders
+// and started programs resolve through the process's current folder; the
+// program's own scratch files (@@@.pct, DEMOPCT) and the file aufgabe of a
+// task loaded from a learning sequence are written into the working folder.
 #pragma once
 
 #include <filesystem>
@@ -40,6 +40,10 @@ std::string workpath();
 // cannot be run.
 std::filesystem::path help_folder();
 std::filesystem::path help_compiler();
+
+// The program's scratch file NAME in the working folder (in the current
+// folder before start-up), wherever the current folder has moved to.
+std::filesystem::path scratch_file(const std::string& name);
 
 // The entry NAME directly inside DIR, matched without regard to letter case
 // (an exact match first); empty when there is none.

@@ -9,13 +9,37 @@
 namespace shell {
 namespace fs = std::filesystem;
 
+namespace {
+
+// Where the copy of a damaged settings file goes: TARVEK.BAK, or when that
+// holds an earlier one, TARVEK.BA1 to TARVEK.BA9, so that no backup is lost;
+// empty when one of them already holds these very bytes, or all are taken.
+fs::path backup_name(const fs::path& file) {
+  std::string bytes;
+  (void)factio::read_file_bytes(file, bytes);
+  for (int i = 0; i <= 9; ++i) {
+    fs::path bak = file.parent_path() / (i == 0 ? std::string("TARVEK.BAK") : "TARVEK.BA" + std::to_string(i));
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(bak, ec))) return bak;
+    std::string old;
+    if (factio::read_file_bytes(bak, old).ok() && old == bytes) return {};
+  }
+  return {};
+}
+
+}  // namespace
+
 void cfg_error() {
   fs::path file = settings_file();
   ui::note(file.string(), "File is damaged and will be removed");
   // A copy that cannot be made must not end the program: the defaults follow all the same.
   std::error_code ec;
-  fs::path bak = file.parent_path() / "TARVEK.BAK";
-  fs::copy_file(file, bak, fs::copy_options::overwrite_existing, ec);
+  const fs::path bak = backup_name(file);
+  if (bak.empty()) {
+    ui::beep(1000, 500);
+    return;
+  }
+  fs::copy_file(file, bak, fs::copy_options::none, ec);
   if (!ec) {
     auto t = fs::last_write_time(file, ec);
     if (!ec) fs::last_write_time(bak, t, ec);

@@ -9,6 +9,7 @@
 #include "shell/folders.h"
 #include "shell/logo.h"
 #include "kernel/hooks.h"
+#include "kernel/message.h"
 #include "platform/helpwin.h"
 #include "shell/commands.h"
 #include "shell/helpsvc.h"
@@ -143,9 +144,12 @@ std::optional<bool> button(Win win, int id) {
       return true;
     case 162: {
       if (callhelp(win, 3002)) return true;
-      // The cleared construction is kept under a bare name in the current folder.
-      if (!save_section(facts().picture, "@@@.pct"))
-        throw std::runtime_error("The construction cannot be written to @@@.pct");
+      // The cleared construction is kept in the working folder; when it
+      // cannot be, it is not cleared.
+      if (const fs::path keep = scratch_file("@@@.pct"); !save_section(facts().picture, keep)) {
+        nachricht(1248, 0, "errormess", {so::n(keep.string())});
+        return true;
+      }
       if (run_command(3002)) return true;
       return std::nullopt;
     }

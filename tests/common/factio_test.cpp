@@ -225,9 +225,14 @@ TEST(FactText, DamagedFilesKeepTheFactsBeforeTheBadLine) {
   } cases[] = {
       {"lf only", "sys(\"tarvek\")\nwincol(\"a\",1)\n", 0, 0, 2},
       {"no last line end", "sys(\"tarvek\")\r\nwincol(\"a\",1)", 0, 0, 2},
-      {"cr only: one line", "wincol(\"a\",1)\rwincol(\"b\",2)\r", 0, 0, 1},
-      {"blanks where allowed", "  sys( \"tarvek\" )\r\npen_basobj( pen( 2 ,0, 255 ) )\r\n", 0, 0, 2},
-      {"trailing text ignored", "wincol(\"lsq\",8453888) and more\r\nsys(\"x\")\r\n", 0, 0, 2},
+      {"cr only", "wincol(\"a\",1)\rwincol(\"b\",2)\r", 0, 0, 2},
+      {"cr only, a bad second line", "wincol(\"a\",1)\rwincol(\"b\",\rsys(\"x\")\r", 1401, 2, 1},
+      {"cr, lf and cr lf mixed", "sys(\"x\")\rwincol(\"a\",1)\nwincol(\"b\",2)\r\nwincol(\"c\",3)", 0, 0, 4},
+      {"blanks where allowed", "  sys( \"tarvek\" )\r\npen_basobj( pen( 2 ,0, 255 ) )  \r\n", 0, 0, 2},
+      {"two facts on a line", "wincol(\"a\",1) wincol(\"b\",2)\r\nsys(\"x\")\r\n", 0, 0, 3},
+      {"two facts without a blank", "wincol(\"a\",1)wincol(\"b\",2)\r\n", 0, 0, 2},
+      {"text after a fact", "wincol(\"lsq\",8453888) and more\r\nsys(\"x\")\r\n", 1407, 1, 1},
+      {"a cut second fact", "wincol(\"a\",1) wincol(\"b\",\r\n", 1401, 1, 1},
       {"blank line", "sys(\"tarvek\")\r\n\r\nwincol(\"a\",1)\r\n", 1407, 2, 1},
       {"extra line end", "sys(\"tarvek\")\r\n\r\n", 1407, 2, 1},
       {"unknown kind", "sys(\"tarvek\")\r\nobj(\"A\",punkt,p(1,2))\r\n", 1407, 2, 1},
@@ -309,7 +314,8 @@ TEST(FactText, OneKindAlreadyHeldBeforeTheLoad) {
 
 TEST(FactText, StringEscapes) {
   // Line feed, carriage return, quote and backslash are escaped and read back
-  // equal; a raw carriage return in a file is dropped; \t stays two characters.
+  // equal; a raw carriage return in a file ends the line, so the string
+  // there is cut off; \t stays two characters.
   PictureFacts pic;
   pic.note.add({"a\nb\"c\\d\re"});
   const std::string text = section_to_text(pic);
@@ -318,8 +324,8 @@ TEST(FactText, StringEscapes) {
   ASSERT_TRUE(consult_section_text(back, text));
   EXPECT_EQ(back.note.get()->text, "a\nb\"c\\d\re");
   PictureFacts raw;
-  ASSERT_TRUE(consult_section_text(raw, "note(\"x\ry\")\r\n"));
-  EXPECT_EQ(raw.note.get()->text, "xy");
+  EXPECT_EQ(consult_section_text(raw, "note(\"x\ry\")\r\n").line, 1u);
+  EXPECT_TRUE(raw.note.empty());
   EXPECT_EQ(term_to_text(Term::string("x\ry")), "\"x\\ry\"");
 
   ASSERT_TRUE(consult_section_text(back, "hidden(\"a\\tb\\\"\")\r\nhidden(\"\\r\\\\\")"));

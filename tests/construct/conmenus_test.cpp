@@ -139,6 +139,35 @@ TEST_F(PtOps, AMenuEntryRunsItsCommandThroughTheDispatcher) {
   EXPECT_EQ(last_obj().def, so::mp(n("A"), n("B")));
 }
 
+// The construction parked for a demonstration goes into the working folder,
+// wherever the current folder has moved to (a course folder may be
+// read-only); where it cannot be written, the note says so and no
+// demonstration starts.
+TEST_F(PtOps, TheParkedConstructionGoesIntoTheWorkingFolderOrTheNoteSaysWhyNot) {
+  fs::create_directories(tmp / "TASKS");
+  fs::current_path(tmp / "TASKS");
+  conops::demo_konrules();
+  EXPECT_TRUE(fs::exists(tmp / "USER" / "DEMOPCT"));
+  EXPECT_FALSE(fs::exists(tmp / "TASKS" / "DEMOPCT"));
+  conops::demowin_close();
+
+  write(tmp / "NOFOLDER", "a file where the working folder should be");
+  facts().window.workpath.set({(tmp / "NOFOLDER").string()});
+  std::vector<std::string> texts;
+  test_SetModalHook([&](Win dlg) {
+    const auto t = test_Texts(dlg);
+    if (!t.empty()) texts.push_back(t.front());
+    test_Key(dlg, k_enter);
+  });
+  conops::demo_konrules();
+  EXPECT_FALSE(w_handle_of("demowin").has_value());
+  EXPECT_THROW(conops::save_demopct(), std::runtime_error);
+  test_SetModalHook({});
+  ASSERT_EQ(texts.size(), 2u);
+  for (const std::string& t : texts)
+    EXPECT_NE(t.find((tmp / "NOFOLDER" / "DEMOPCT").string() + " cannot be written"), std::string::npos) << t;
+}
+
 TEST_F(PtOps, TheAdmittedListsResetShowAndShrink) {
   conops::reset_konrules();
   const Strings kon = facts().conrules.kon_regeln.get()->ops;

@@ -7,6 +7,8 @@
 # demonstration and the end of the program. Screenshots go to OUTDIR; each step
 # checks that the program still runs, and some check pixels or files.
 #
+# The program runs confined to its own copy of the tree (see confine.sh).
+#
 # Usage: TARVEK_LIVE=1 xvfb-run -a -s "-screen 0 1280x1024x24" tests/construct/live_program_scenario.sh OUTDIR [PROGRAM_TREE]
 #   PROGRAM_TREE is the built TARVEK folder (default build/TARVEK); it is copied, so nothing of it changes.
 #   The same runs as the CTest test LiveProgramScenario: TARVEK_LIVE=1 xvfb-run -a ctest -R LiveProgramScenario
@@ -24,15 +26,23 @@ tree=${2:-$here/../../build/TARVEK}
 [ -x "$tree/EXE/tarvek" ] || { echo "no program at $tree/EXE/tarvek"; exit 1; }
 
 work=$(mktemp -d)
-mkdir -p "$work/TARVEK/USER"
-cp -r "$tree/EXE" "$work/TARVEK/EXE"
-user="$work/TARVEK/USER"
 pid=
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The program runs confined (see confine.sh): it can write only its copy of
+# the tree; the canary folder beside it must not change. Where the program
+# cannot be confined, the scenario refuses to run (exit 1).
+chmod 755 "$work"
+mkdir -p "$work/run/TARVEK/USER" "$work/CANARY"
+for d in EXE TASKS PROJECTS; do [ -d "$tree/$d" ] && cp -r "$tree/$d" "$work/run/TARVEK/$d"; done
+user="$work/run/TARVEK/USER"
+confine_sh=$here/confine.sh
+# shellcheck source=confine.sh
+. "$confine_sh"
+confine_ready "$work/run" "$work/CANARY" || exit 1
 
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
@@ -57,7 +67,7 @@ popup() { click "$1" 35; click 300 $((57 + 22 * ($2 - 1))); }
 
 # Menu bar: File 36, Edit 72, Mode 299. Buttons: new 16, open 44, program 177,
 # points 235, lines 264, circles 322, segments 351, numbers 379, replay 474, locus 504.
-(cd "$work/TARVEK/EXE" && QT_QPA_PLATFORM=xcb ./tarvek >"$work/log" 2>&1) &
+(cd "$work/run/TARVEK/EXE" && exec >"$work/log" 2>&1 && QT_QPA_PLATFORM=xcb confined ./tarvek) &
 pid=$!
 task=
 i=0
@@ -177,6 +187,7 @@ while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); d
 if kill -0 "$pid" 2>/dev/null; then fail "the program did not end"; else pid=; fi
 [ -f "$user/TARVEK.CFG" ] || fail "the settings were not saved at the end"
 
+canary_intact || fail "the canary folder beside the program's tree changed"
 echo "screenshots in $out"
 [ "$failures" -eq 0 ] || { echo "$failures checks failed"; exit 1; }
 echo "live program scenario: all checks passed"

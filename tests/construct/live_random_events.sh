@@ -18,6 +18,11 @@
 #   RANDOM_MODES="full expert" runs only those modes; RANDOM_MIDDLE=1 adds middle clicks.
 # It moves the mouse of the display, so it runs only when TARVEK_LIVE=1 is set;
 # without it, without a display, or under CI, it is skipped (exit 77).
+#
+# The events reach the file dialogs, so the program runs confined (see
+# confine.sh): it can write only its own copy of the tree; a canary folder
+# beside that copy is checked after each mode, and a change fails the run.
+# Where the program cannot be confined, the check refuses to run (exit 1).
 set -eu
 [ "${TARVEK_LIVE:-}" = 1 ] || { echo "TARVEK_LIVE=1 not set: skipped"; exit 77; }
 [ -n "${DISPLAY:-}" ] || { echo "no display: skipped"; exit 77; }
@@ -40,6 +45,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+chmod 755 "$work"
+mkdir -p "$work/run" "$work/CANARY"
+confine_sh=$here/confine.sh
+# shellcheck source=confine.sh
+. "$confine_sh"
+confine_ready "$work/run" "$work/CANARY" || exit 1
 
 ticks=$(getconf CLK_TCK)
 # The processor time of the program in clock ticks.
@@ -47,12 +58,14 @@ cputime() { awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0; }
 # The system call the program's main thread waits in: its number, or "running".
 syscall() { cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null || echo running; }
 
-# Starts the program in a fresh copy of the tree and brings it into MODE.
+# Starts the program in a fresh copy of the tree, with the sample course, and
+# brings it into MODE.
 start() {
-  rm -rf "$work/TARVEK"
-  mkdir -p "$work/TARVEK/USER"
-  cp -r "$tree/EXE" "$work/TARVEK/EXE"
-  (cd "$work/TARVEK/EXE" && QT_QPA_PLATFORM=xcb exec ./tarvek >>"$work/log" 2>&1) &
+  rm -rf "$work/run/TARVEK"
+  mkdir -p "$work/run/TARVEK/USER"
+  for d in EXE TASKS PROJECTS; do [ -d "$tree/$d" ] && cp -r "$tree/$d" "$work/run/TARVEK/$d"; done
+  confine_own
+  (cd "$work/run/TARVEK/EXE" && exec >>"$work/log" 2>&1 && QT_QPA_PLATFORM=xcb confined ./tarvek) &
   pid=$!
   task=
   i=0
@@ -72,6 +85,20 @@ start() {
     xdotool mousemove $((ox + 299)) $((oy + 8)) click 1; sleep 0.5
     xdotool mousemove $((ox + 340)) $((oy + 29 + 22 * (item - 1))) click 1; sleep 2
   fi
+  # The sample course's learning sequence: in the expert mode from its
+  # Learning sequence menu, in the tutors from the File menu.
+  case $1 in
+    expert) xdotool mousemove $((ox + 324)) $((oy + 8)) click 1; sleep 0.5
+            xdotool mousemove $((ox + 360)) $((oy + 29)) click 1; course=COURSE.LSK ;;
+    contutor) xdotool mousemove $((ox + 20)) $((oy + 8)) click 1; sleep 0.5
+              xdotool mousemove $((ox + 60)) $((oy + 51)) click 1; course=COURSE.LSK ;;
+    prooftutor) xdotool mousemove $((ox + 20)) $((oy + 8)) click 1; sleep 0.5
+                xdotool mousemove $((ox + 60)) $((oy + 51)) click 1; course=COURSE.LSB ;;
+    *) return 0 ;;
+  esac
+  sleep 1.5
+  xdotool type --delay 20 "TASKS/$course"; xdotool key Return; sleep 2
+  xdotool search --onlyvisible --pid "$pid" --name "^$course\$" >/dev/null 2>&1 || { echo "$1: the sample course did not load"; return 1; }
   return 0
 }
 
@@ -108,7 +135,12 @@ batch() {
 failures=0
 for mode in $modes; do
   : >"$work/log"
-  start "$mode" || { echo "FAILED: $mode: no program window"; failures=$((failures + 1)); continue; }
+  if ! start "$mode"; then
+    echo "FAILED: $mode: the program did not come up with the sample course"
+    failures=$((failures + 1))
+    [ -n "$pid" ] && { kill -9 "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=; }
+    continue
+  fi
   import -window root "$out/random-$mode-start.png" 2>/dev/null || true
   done_events=0; ends=0; result=ok; n=0
   began=$(date +%s)
@@ -124,7 +156,7 @@ for mode in $modes; do
       status=0; wait "$pid" || status=$?
       if [ "$status" -eq 0 ]; then
         ends=$((ends + 1)); pid=
-        start "$mode" || { result="no program window after a restart"; break; }
+        start "$mode" || { result="the program did not come up again after a restart"; break; }
         busy_since=$(date +%s); blocked_since=$busy_since; last_cpu=$(cputime); last_wall=$busy_since
         continue
       fi
@@ -147,6 +179,7 @@ for mode in $modes; do
     esac
     [ $((now - began)) -ge 2400 ] && { result="not done after 40 minutes: $done_events events"; break; }
   done
+  [ "$result" = ok ] && ! canary_intact && result="the canary folder beside the program's tree changed"
   if [ "$result" = ok ]; then
     echo "mode $mode: $events events, $ends ends by the events themselves, no crash, no hang ($(($(date +%s) - began)) s)"
     import -window root "$out/random-$mode-end.png" 2>/dev/null || true
@@ -159,5 +192,6 @@ for mode in $modes; do
     [ -n "$pid" ] && { kill -9 "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=; }
   fi
 done
+canary_intact || { echo "FAILED: the canary folder beside the program's tree changed"; exit 1; }
 [ "$failures" -eq 0 ] || { echo "$failures modes failed"; exit 1; }
-echo "random events: every mode ended without a crash or a hang"
+echo "random events: every mode ended without a crash or a hang, the canary folder intact"

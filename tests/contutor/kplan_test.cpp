@@ -158,8 +158,9 @@ TEST_F(KPlan, NamesPastZGoOnWithDigitsAndSkipWhatIsTaken) {
 }
 
 // A paced search pauses after each single-point step with input held back:
-// an Esc typed then ends the search at its next request, and an Esc that no
-// request used up goes with the search.
+// an Esc typed then ends the search at its next request, with the note once
+// the input is no longer held back (its OK takes a real key), and an Esc
+// that no request used up goes with the search.
 TEST_F(KPlan, AnEscDuringAPacedSearchEndsItAtTheNextRequest) {
   facts().language.mess.add(fact::mess{"n", 8050, {}, "Abandoned"});
   TaskWindow win;
@@ -170,9 +171,15 @@ TEST_F(KPlan, AnEscDuringAPacedSearchEndsItAtTheNextRequest) {
     auto first = search.next();  // the pause after C records the Esc; the plan completes
     ASSERT_TRUE(first);
     EXPECT_TRUE(facts().session.escape.on());
+    bool held = true;
+    test_PushModalHook([&](Win note) {
+      held = runinput::active();
+      test_Key(note, k_enter);
+    });
     EXPECT_FALSE(contutor::run_abandonable([&] { search.next(); }));
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(test_UnansweredDialogs().empty());
     EXPECT_FALSE(facts().session.escape.on());
-    EXPECT_EQ(win.boxes.size(), 1u);
     EXPECT_EQ(win.help_line(), "");
   }
   {

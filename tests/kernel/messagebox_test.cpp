@@ -231,7 +231,11 @@ TEST_F(Messages, ButtonChoices) {
       {{"yes", "no", ""}, K1Dialogs::press("Yes"), {"Yes", "No"}, 0},
       {{"yes", "no", ""}, K1Dialogs::press("No"), {"Yes", "No"}, 1},
       {{"yes", "no", ""}, K1Dialogs::key(k_esc), {"Yes", "No"}, 1},
-      {{"yes", "no", ""}, K1Dialogs::close(), {"Yes", "No"}, 0},
+      // The close box is the safe answer: No, Cancel, OK.
+      {{"yes", "no", ""}, K1Dialogs::close(), {"Yes", "No"}, 1},
+      {{"no", "yes"}, K1Dialogs::close(), {"No", "Yes"}, 0},
+      {{"retry", "drop", "cancel"}, K1Dialogs::close(), {"retry", "drop", "Cancel"}, 2},
+      {{"ok", "print", "file"}, K1Dialogs::close(), {"ok", "print", "file"}, 0},
       {{"no", "yes"}, K1Dialogs::press("Yes"), {"No", "Yes"}, 1},
       {{"ok", "print", "file"}, K1Dialogs::key(k_esc), {"ok", "print", "file"}, 2},
   };

@@ -148,16 +148,23 @@ TEST_F(PlatformTest, ListBoxSelectionAndDoubleClick) {
   EXPECT_EQ(got, (std::vector<std::string>{"c", "b"}));
 }
 
-TEST_F(PlatformTest, AskAnswersByListPositionEscLastShownCloseZero) {
+// Esc gives the last button shown; the close box the safe answer named, else as Esc.
+TEST_F(PlatformTest, AskAnswersByListPositionEscLastShownCloseTheSafeAnswer) {
   struct Case {
     std::vector<std::string> buttons;
     std::function<void(Win)> act;
     int expect;
+    int dismiss = -1;
   } cases[] = {
       {{"yes", "no", ""}, [](Win d) { test_PressText(d, "yes"); }, 0},
       {{"yes", "no", ""}, [](Win d) { test_PressText(d, "no"); }, 1},
       {{"yes", "no", ""}, [](Win d) { test_Key(d, k_esc); }, 1},
-      {{"yes", "no", ""}, [](Win d) { test_Close(d); }, 0},
+      {{"yes", "no", ""}, [](Win d) { test_Close(d); }, 1},
+      {{"retry", "drop", "cancel"}, [](Win d) { test_Close(d); }, 2},
+      {{"no", "yes"}, [](Win d) { test_Close(d); }, 0, 0},
+      {{"no", "yes"}, [](Win d) { test_Key(d, k_esc); }, 1, 0},
+      {{"OK", "?", ""}, [](Win d) { test_Close(d); }, 0, 0},
+      {{"yes", "no", ""}, [](Win d) { test_Close(d); }, 1, 2},  // not shown: the last shown
       {{"ok", "print", "file"}, [](Win d) { test_Key(d, k_esc); }, 2},
       {{"ok", "print", "file"}, [](Win d) { test_Key(d, k_enter); }, 0},
       {{"", "b", "c"}, [](Win d) { test_PressText(d, "c"); }, 2},
@@ -165,7 +172,7 @@ TEST_F(PlatformTest, AskAnswersByListPositionEscLastShownCloseZero) {
   };
   for (auto& c : cases) {
     test_PushModalHook(c.act);
-    EXPECT_EQ(dlg_Ask("T", "Question?", c.buttons), c.expect);
+    EXPECT_EQ(dlg_Ask("T", "Question?", c.buttons, c.dismiss), c.expect) << c.buttons[0] << " " << c.dismiss;
   }
 }
 
@@ -182,9 +189,12 @@ TEST_F(PlatformTest, NoteMessageBoxAndTheirTitles) {
   dlg_MessageBox("hint", "Message text");
   EXPECT_EQ(titles, (std::vector<std::string>{"Note", "enter_infomod", "hint"}));
   EXPECT_EQ(texts, (std::vector<std::string>{"Compilation not successful", "on", "Message text"}));
+  // The close box gives the safe answer: Cancel, No, or the only OK.
   test_SetModalHook([](Win d) { test_Close(d); });
   EXPECT_EQ(dlg_MessageBox("t", "x", mesbox_iconquestion, mesbox_buttonsyesnocancel), 2);
-  EXPECT_EQ(dlg_MessageBox("t", "x", mesbox_iconquestion, mesbox_buttonsyesno), 0);
+  EXPECT_EQ(dlg_MessageBox("t", "x", mesbox_iconquestion, mesbox_buttonsyesno), 1);
+  EXPECT_EQ(dlg_MessageBox("t", "x", mesbox_iconquestion, mesbox_buttonsokcancel), 1);
+  EXPECT_EQ(dlg_MessageBox("t", "x"), 0);
 }
 
 TEST_F(PlatformTest, UnansweredModalDialogIsClosedAndReported) {
@@ -192,7 +202,7 @@ TEST_F(PlatformTest, UnansweredModalDialogIsClosedAndReported) {
   auto old = test_SetUnansweredReporter([&](const std::string& t) { reported.push_back(t); });
   int answer = dlg_Ask("Nobody answers", "?", {"a", "b", ""});
   test_SetUnansweredReporter(old);
-  EXPECT_EQ(answer, 0);  // as by the close box
+  EXPECT_EQ(answer, 1);  // as by the close box: the last button
   EXPECT_EQ(reported, (std::vector<std::string>{"Nobody answers"}));
   EXPECT_EQ(test_UnansweredDialogs(), (std::vector<std::string>{"Nobody answers"}));
   test_ClearModalHooks();

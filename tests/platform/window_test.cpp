@@ -270,3 +270,33 @@ TEST_F(PlatformTest, DuringALongRunOnlyPaintingAndEscGetThroughAndAFocusChangeWa
   }
   EXPECT_LT(focus, key);
 }
+
+// A box shown while a computation holds the input back takes its keys (Esc
+// there is the box's own, not the computation's); the windows beneath it
+// still get theirs only when the computation ends.
+TEST_F(PlatformTest, ABoxShownDuringAComputationTakesItsInput) {
+  Recorder rec;
+  Win w = win_Create(w_toplevel, Rct{0, 0, 100, 100}, "r", task, 0, rec.handler());
+  vpi_ProcessEvents();
+  rec.events.clear();
+  runinput::begin();
+  struct Case {
+    int key;
+    int answer;
+  } cases[] = {{k_enter, 0}, {k_esc, 1}};
+  for (const Case& c : cases) {
+    test_PushModalHook([&](Win box) {
+      runinput::test_queue_key(w, 'x');  // to the window beneath: held back
+      vpi_ProcessEvents();
+      test_Key(box, c.key);
+    });
+    EXPECT_EQ(dlg_Ask("Search", "The solution was abandoned.", {"yes", "no", ""}), c.answer) << c.key;
+  }
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+  EXPECT_FALSE(runinput::poll());
+  EXPECT_EQ(rec.count(e_char), 0);
+  runinput::end();
+  vpi_ProcessEvents();
+  EXPECT_EQ(rec.count(e_char), 2);
+  win_Destroy(w);
+}

@@ -161,6 +161,21 @@ TEST_F(ProgramTree, UnreadableSettingsAreLeftAsTheyAre) {
   EXPECT_TRUE(shell::settings_replaceable(cfg));
 }
 
+// A second damaged settings file keeps the first one's backup: its copy goes
+// beside it; the same damaged file again makes no further copy.
+TEST_F(ProgramTree, EveryDamagedSettingsFileKeepsItsBackup) {
+  start_folder(true);
+  const fs::path user = root / "USER";
+  for (const char* bytes : {"sys(\n", "wincol(\n", "sys(\n"}) {
+    write_file(user / "TARVEK.CFG", bytes);
+    shell::loadcfg(true);
+  }
+  EXPECT_EQ(read_file(user / "TARVEK.BAK"), "sys(\n");
+  EXPECT_EQ(read_file(user / "TARVEK.BA1"), "wincol(\n");
+  EXPECT_FALSE(fs::exists(user / "TARVEK.BA2"));
+  EXPECT_EQ(notes.size(), 3u);
+}
+
 TEST_F(ProgramTree, ABackupThatCannotBeWrittenDoesNotStopTheDefaults) {
   start_folder(true);
   write_file(root / "USER" / "TARVEK.CFG", "sys(\n");

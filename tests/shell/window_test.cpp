@@ -210,11 +210,27 @@ TEST_F(TaskWindow, HelpModeShowsTheHelpInsteadOfRunning) {
   win_SendEvent(task, ev::menu(162));
   EXPECT_EQ(cleared, 0);
 
-  // Out of help mode the button clears the construction, keeping it in @@@.pct.
+  // Out of help mode the button clears the construction, keeping it in
+  // @@@.pct in the working folder, wherever the current folder is.
   facts().picture.obj.add({"A", so::punkt(), ao::p(1, 1)});
+  fs::create_directories(root / "TASKS");
+  fs::current_path(root / "TASKS");
   EXPECT_TRUE(win_SendEvent(task, ev::menu(162)));
   EXPECT_EQ(cleared, 1);
   EXPECT_NE(shell_test::read_file(root / "USER" / "@@@.pct").find("obj(\"A\""), std::string::npos);
+  EXPECT_FALSE(fs::exists(root / "TASKS" / "@@@.pct"));
+  // Where it cannot be kept, the note says so and nothing is cleared.
+  std::ofstream(root / "NOFOLDER") << "a file where the working folder should be";
+  facts().window.workpath.set({(root / "NOFOLDER").string()});
+  std::vector<std::string> texts;
+  test_PushModalHook([&](Win dlg) {
+    texts = test_Texts(dlg);
+    test_Key(dlg, k_enter);
+  });
+  EXPECT_TRUE(win_SendEvent(task, ev::menu(162)));
+  EXPECT_EQ(cleared, 1);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts.front().find((root / "NOFOLDER" / "@@@.pct").string() + " cannot be written"), std::string::npos);
 }
 
 TEST_F(TaskWindow, ButtonsAndTheirModes) {

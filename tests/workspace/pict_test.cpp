@@ -266,6 +266,61 @@ TEST_F(WS2Pict, AKeptDamagedPictureGivesItsReadablePartAsANewPicture) {
   EXPECT_EQ(back.obj.size(), 1u);
 }
 
+// A picture whose lines end in CR alone loads whole and saves whole; one
+// with a fact on a line that cannot be read is damaged: the question, its
+// readable part as a new picture, and the file never saved over.
+TEST_F(WS2Pict, EveryLineEndAndEveryFactOfALineIsRead) {
+  const std::string cr = (folder / "SEG1CR.PCT").string();
+  std::ofstream(cr, std::ios::binary)
+      << "streckfaktor(26)\rkschr(\"A = point\",\"A\",[\"A\"])\rkschr(\"B = point\",\"B\",[\"B\"])\r"
+         "obj(\"A\",punkt,p(100,240))\robj(\"B\",punkt,p(360,200))\r"
+         "obj(\"a\",g(n(\"A\"),n(\"B\")),g(p(100,240),v(260,-40)))\r";
+  dialogs_answer({cr});
+  ASSERT_TRUE(loadpict());
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "a"}));
+  EXPECT_EQ(facts().picture.kschr.size(), 2u);
+  ASSERT_TRUE(savepict());
+  PictureFacts back;
+  ASSERT_TRUE(consult_section(back, cr));
+  EXPECT_EQ(back.obj.size(), 3u);
+  EXPECT_EQ(questions(), 0);
+
+  const std::string two = (folder / "TWOPERLINE.PCT").string();
+  const std::string bytes = "streckfaktor(26)\r\nobj(\"P\",punkt,p(100,240)) obj(\"Q\",punkt,p(360,200))\r\n"
+                            "obj(\"R\",punkt,p(10,20))trailing junk\r\n";
+  std::ofstream(two, std::ios::binary) << bytes;
+  test_PushModalHook([](Win dlg) { test_PressText(dlg, "no"); });  // keep the damaged file
+  asked.clear();
+  dialogs_answer({two, ""});
+  ASSERT_TRUE(loadpict());
+  EXPECT_EQ(questions(), 1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"P", "Q", "R"}));
+  EXPECT_FALSE(savepict());  // asks for a name, and the answer is Cancel
+  EXPECT_EQ(asked.size(), 2u);
+  std::ifstream in(two, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+}
+
+// "Do you really want to delete SEG1.PCT?" closed with its close box keeps the file.
+TEST_F(WS2Pict, ADeletionQuestionClosedByItsCloseBoxKeepsTheFile) {
+  facts().language.mess.add({"w", 1010, {"%1"}, "Delete %1?"});
+  std::ofstream(folder / "SEG1.PCT", std::ios::binary) << "streckfaktor(26)\r\n";
+  test_PushModalHook([](Win dlg) {  // the list of pictures: SEG1.PCT
+    for (const TestCtl& c : test_Controls(dlg))
+      if (c.kind == wc_lbox) lbox_SetSel(c.win, 0, true);
+    test_PressId(dlg, 1);
+  });
+  std::vector<std::string> texts;
+  test_PushModalHook([&](Win dlg) {
+    texts = test_Texts(dlg);
+    test_Close(dlg);
+  });
+  EXPECT_TRUE(delpict());
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "Delete SEG1.PCT?");
+  EXPECT_TRUE(fs::exists(folder / "SEG1.PCT"));
+}
+
 TEST_F(WS2Pict, PrintingGivesOnePageAndLeavesEveryCoordinate) {
   pt("A", 10, 20);
   pt("B", 110, 20);
