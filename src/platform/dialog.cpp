@@ -2,6 +2,8 @@
 #include "platform/dialog.h"
 #include "platform/texts.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -931,12 +933,13 @@ int dlg_MessageBox(const std::string& title, const std::string& text, int icon, 
   return run_box(b);
 }
 
-int dlg_Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons) {
+int dlg_Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
+            int default_button, int icon) {
   BoxSpec b;
   b.title = title;
   b.text = text;
   b.stacked_right = true;
-  b.icon = mesbox_iconquestion;
+  b.icon = icon;
   // Shown buttons keep their list positions as answers.
   std::vector<int> pos;
   for (std::size_t i = 0; i < buttons.size() && i < 3; ++i)
@@ -948,7 +951,8 @@ int dlg_Ask(const std::string& title, const std::string& text, const std::vector
     b.buttons.push_back(platform_text("ok"));
     pos.push_back(0);
   }
-  b.default_button = 0;
+  auto dflt = std::find(pos.begin(), pos.end(), default_button);
+  b.default_button = dflt == pos.end() ? 0 : static_cast<int>(dflt - pos.begin());
   b.esc_answer = static_cast<int>(b.buttons.size()) - 1;
   b.close_answer = -1;
   int k = run_box(b);
@@ -963,7 +967,7 @@ bool ask_yes_no(const std::string& title, const std::string& text) {
   b.text = text;
   b.icon = mesbox_iconquestion;
   b.buttons = {platform_text("yes"), platform_text("no")};
-  b.default_button = 0;
+  b.default_button = 1;  // Enter keeps what is there
   b.esc_answer = 1;
   b.close_answer = 1;
   return run_box(b) == 0;
@@ -1067,6 +1071,13 @@ std::vector<std::string> test_Texts(Win dlg) {
   for (auto& c : test_Controls(dlg))
     if (c.kind == wc_text) out.push_back(c.text);
   return out;
+}
+
+int test_BoxIcon(Win dlg) {
+  if (auto* d = client_of(dlg))
+    for (auto* l : d->findChildren<QLabel*>())
+      if (QVariant icon = l->property("tarvek_icon"); icon.isValid()) return icon.toInt();
+  return -1;
 }
 
 void test_Press(Win ctl) {
