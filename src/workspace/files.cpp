@@ -42,7 +42,7 @@ bool program_file(const fs::path& file) {
 
 // The construction's steps as the question before replacing compares them:
 // the program lines and the objects' names and definitions, without the
-// trace points of loci. Dragging changes only values, so it changes nothing here.
+// trace points of loci. Dragging changes only values: it is marked apart.
 struct StepState {
   std::vector<fact::kschr> lines;
   std::vector<std::pair<std::string, Term>> objects;
@@ -58,6 +58,10 @@ StepState step_state() {
 StepState& saved_state() {
   static StepState s;
   return s;
+}
+bool& moved_since_saved() {
+  static bool moved = false;
+  return moved;
 }
 
 }  // namespace
@@ -114,5 +118,9 @@ fs::path in_current_folder(std::string_view name) {
   return ec ? fs::path(name) : cur / fs::path(name);
 }
 
-void mark_construction_saved() { saved_state() = step_state(); }
-bool construction_changed() { return !(step_state() == saved_state()); }
+void mark_construction_saved() {
+  saved_state() = step_state();
+  moved_since_saved() = false;
+}
+void mark_construction_moved() { moved_since_saved() = true; }
+bool construction_changed() { return moved_since_saved() || !(step_state() == saved_state()); }

@@ -74,10 +74,11 @@ std::string get_filename();
 
 // Unsaved work: the construction's steps (program lines, names and
 // definitions of its objects, trace points left out) differ from what they
-// were at the last load, save or new picture. Dragging changes none of them.
+// were at the last load, save or new picture, or an object was dragged since.
 // Whoever loads a construction as the user's saved work (a task) calls
-// mark_construction_saved.
+// mark_construction_saved; a drag calls mark_construction_moved.
 void mark_construction_saved();
+void mark_construction_moved();
 bool construction_changed();
 // Before the construction is forgotten (a change of working folder, mode or
 // language): a construction with unsaved steps is offered for saving with the
