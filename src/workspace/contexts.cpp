@@ -62,12 +62,16 @@ bool change_DrawWin(const std::string& old_ctx, const std::string& new_ctx) {
     ui_info_note(folder ? folder->string() : std::string(), "Path not found");
     return true;
   }
+  park_construction(old_ctx);
   set_drawWin(new_ctx);
   facts().picture.clear();
-  if (new_file.empty()) return true;
   std::error_code ec;
-  if (!fs::exists(new_file, ec)) return true;
-  return consultBild(new_file.string());
+  if (new_file.empty() || !fs::exists(new_file, ec) || !consultBild(new_file.string())) {
+    mark_construction_saved();  // the context starts empty
+    return new_file.empty() || !fs::exists(new_file, ec);
+  }
+  unpark_construction(new_ctx);
+  return true;
 }
 
 void del_help_files() {

@@ -2,6 +2,7 @@
 #include "workspace/files.h"
 
 #include <cerrno>
+#include <map>
 #include <system_error>
 
 #include "common/error.h"
@@ -102,8 +103,8 @@ void file_unreadable(const std::string& file, const FileResult& r) {
   nachricht(nr, 0, "errormess", {so::n(file)});
 }
 
-void save_construction(const fs::path& file) {
-  FileResult r = save_section(facts().picture, file);
+void save_construction(const fs::path& file, const PictureFacts& picture) {
+  FileResult r = save_section(picture, file);
   if (!r) throw NumberedError(r.error, "The file " + file.string() + " cannot be written.");
 }
 
@@ -124,3 +125,32 @@ void mark_construction_saved() {
 }
 void mark_construction_moved() { moved_since_saved() = true; }
 bool construction_changed() { return moved_since_saved() || !(step_state() == saved_state()); }
+
+namespace {
+struct Parked {
+  StepState saved;
+  bool moved = false, changed = false;
+};
+std::map<std::string, Parked>& parked() {
+  static std::map<std::string, Parked> p;
+  return p;
+}
+}  // namespace
+
+void park_construction(const std::string& context) {
+  parked()[context] = Parked{saved_state(), moved_since_saved(), construction_changed()};
+}
+void unpark_construction(const std::string& context) {
+  auto it = parked().find(context);
+  if (it == parked().end()) {
+    mark_construction_saved();
+    return;
+  }
+  saved_state() = it->second.saved;
+  moved_since_saved() = it->second.moved;
+  parked().erase(it);
+}
+bool parked_construction_changed(const std::string& context) {
+  auto it = parked().find(context);
+  return it != parked().end() && it->second.changed;
+}
