@@ -1,3 +1,4 @@
+#include "shell/helpsvc.h"
 #include "shell/options.h"
 
 #include <algorithm>
@@ -249,9 +250,8 @@ bool dlg_setup_eh(Win dlg, const Event& e) {
     case 2:
       win_Destroy(dlg);
       return true;
-    case 3:
-      win_Destroy(dlg);
-      ui::note("", transl("help"));
+    case 3:  // the dialog's help page; the dialog stays open
+      helpMp(1068);
       return true;
     case 212:
       return true;

@@ -10,7 +10,9 @@
 #include "platform/menu.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
+#include "platform/helpwin.h"
 #include "shell/dispatch.h"
+#include "shell/helpsvc.h"
 #include "shell/langfile.h"
 #include "shell/logo.h"
 #include "shell/modemenus.h"
@@ -177,21 +179,27 @@ TEST_F(Options, OkStoresEverySettingInItsOrderAndAppliesIt) {
   EXPECT_TRUE(notes.empty());
 }
 
-TEST_F(Options, HelpAndCancelStoreNothing) {
-  std::string before = settings();
-  for (int button : {2, 3}) {
-    notes.clear();
-    run([&](Win dlg) {
-      test_PressId(dlg, 228);
-      test_PressId(dlg, 502);
-      pick(dlg, 220, "7");
-      test_PressId(dlg, button);
-    });
-    EXPECT_EQ(settings(), before) << button;
-  }
-  // The help button's note, answered by the standing hook.
-  ASSERT_EQ(notes.size(), 1u);
-  EXPECT_EQ(notes[0].second, shell::transl("help"));
+TEST_F(Options, HelpShowsTheDialogsPageAndLeavesTheDialogOpenAndNeitherItNorCancelStores) {
+  fs::copy_file(fs::path(TARVEK_EXE_DIR) / "LANGUS" / "TARVEK.HLP", root / "EXE" / "LANGUS" / "TARVEK.HLP");
+  shell::help_install();
+  const std::string before = settings();
+  std::string page;
+  bool open_after_help = false;
+  run([&](Win dlg) {
+    test_PressId(dlg, 228);
+    test_PressId(dlg, 502);
+    pick(dlg, 220, "7");
+    test_PressId(dlg, 3);
+    const HelpView v = test_HelpView();
+    page = v.open ? v.page_id : "(closed)";
+    open_after_help = win_IsValid(dlg);
+    test_PressId(dlg, 2);
+  });
+  vpi_HelpClose();
+  EXPECT_EQ(page, "input_output");
+  EXPECT_TRUE(open_after_help);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(settings(), before);
 }
 
 TEST_F(Options, SwitchingTheLanguage) {
