@@ -576,8 +576,14 @@ Win win_CreateDynDialog(Win parent, const DlgDef& def, const std::vector<CtlDef>
   QRect g = px_rect(u, def.rect, pixels);
   Win owner_win = lookup(parent) ? parent : vpi_GetTaskWin();
   QPoint origin = owner_win ? client_origin(owner_win) : QPoint(40, 40);
+  QPoint at = origin + g.topLeft();
+  if ((def.flags & wsf_centred) && owner_win) {
+    // Across the middle of the owner, a third of the way down, below its menus and bars.
+    const Rct c = win_GetClientRect(owner_win);
+    at = origin + QPoint(std::max(0, (c.right - c.left - g.width()) / 2), std::max(0, (c.bottom - c.top - g.height()) / 3));
+  }
   d->resize(g.size());
-  d->move(on_screen(origin + g.topLeft(), g.size(), owner));
+  d->move(on_screen(at, g.size(), owner));
   if (!(def.flags & wsf_sizeborder)) d->setFixedSize(g.size());
   int type = def.type == w_modeless ? w_modeless : w_modal;
   Win w = add(static_cast<WinType>(type), owner_win, std::move(handler), data, d, d);
@@ -617,6 +623,13 @@ Win win_CreateDynDialog(Win parent, const DlgDef& def, const std::vector<CtlDef>
   if (lookup(w)) {
     if (cap) win_ReleaseMouse();
     g_shown.push_back(def.title);
+    // The dialog takes the keyboard as it shows, also when the window before
+    // it had it (a second question in a row, a display without a window manager).
+    QTimer::singleShot(0, d, [dp] {
+      if (!dp) return;
+      dp->activateWindow();
+      dp->raise();
+    });
     QTimer::singleShot(0, d, [w] { run_modal_hook(w); });
     d->exec();
     if (lookup(w)) win_Destroy(w);
