@@ -7,6 +7,7 @@
 #include "kernel/drawmod.h"
 #include "kernel/measure.h"
 #include "kernel/winutil.h"
+#include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
 #include "platform/window.h"
@@ -150,7 +151,7 @@ void saveCfg() {
   auto folder = work_folder();
   if (!folder) return;
   if (!shell::settings_replaceable(*folder / "TARVEK.CFG")) return;
-  if (!save_section(facts().config, *folder / "TARVEK.CFG")) ui_info_note("", "Die CFG-Datei wurde nicht gespeichert");
+  if (!save_section(facts().config, *folder / "TARVEK.CFG")) ui_info_note("", transl("cfg_not_saved"));
 }
 
 bool exittarvek() {

@@ -103,6 +103,7 @@ class Options : public shell_test::ProgramTree {
 
 TEST_F(Options, TheDialogShowsTheSettings) {
   fs::create_directories(root / "EXE" / "LANGfr");
+  copy_language("LANGDE", "LANGDE");
   shell_test::write_file(root / "EXE" / "LANGXX", "a file, not a language folder");
   auto& c = facts().config;
   for (auto [name, state] : {std::pair{"quickmodus", 0}, {"comma", 0}, {"program_readonly", 1}}) {
@@ -128,8 +129,9 @@ TEST_F(Options, TheDialogShowsTheSettings) {
   EXPECT_EQ(s.checked, expected);
   EXPECT_EQ(s.decimals, (Strings{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
   EXPECT_EQ(s.decimal, "10");
-  EXPECT_EQ(s.langs, (Strings{"FR", "US"}));
-  EXPECT_EQ(s.lang, "US");
+  // Each language by its name; one the language file does not name by its code.
+  EXPECT_EQ(s.langs, (Strings{"Deutsch", "English", "FR"}));
+  EXPECT_EQ(s.lang, "English");
   EXPECT_EQ(settings(), before);
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }

@@ -15,6 +15,7 @@
 #include "workspace/loci.h"
 #include "workspace/drawing.h"
 #include "workspace/files.h"
+#include "common/factio.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "figure_facts.h"
@@ -279,6 +280,13 @@ TEST_F(Contexts, EndingTheProgramNeverWritesOverSettingsThatCannotBeRead) {
   ASSERT_EQ(::mkfifo((dir_ / "TARVEK.CFG").c_str(), 0600), 0);
   EXPECT_FALSE(exittarvek());
   EXPECT_EQ(fs::status(dir_ / "TARVEK.CFG").type(), fs::file_type::fifo);
+}
+
+TEST_F(Contexts, SettingsThatCannotBeWrittenAreSaidInTheUsersLanguage) {
+  ASSERT_TRUE(consult_section(facts().language, fs::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES").ok());
+  facts().window.workpath.set({(dir_ / "gone").string()});
+  EXPECT_FALSE(exittarvek());
+  EXPECT_EQ(notes_, std::vector<strings>{{"The settings file TARVEK.CFG was not saved."}});
 }
 
 // ---- the measuring strip ------------------------------------------------------
