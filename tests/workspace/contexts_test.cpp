@@ -50,7 +50,7 @@ class Contexts : public ::testing::Test {
     });
   }
   void TearDown() override {
-    reset_all();
+    clear_all();
     fs::remove_all(dir_);
   }
   std::string loaded() {
@@ -314,7 +314,7 @@ class Strip : public ::testing::Test {
   void TearDown() override {
     win_Destroy(draw_);
     win_Destroy(task_);
-    reset_all();
+    clear_all();
   }
   const fact::groesse* measure(const std::string& name) {
     return facts().session.groesse.find([&](const fact::groesse& g) { return g.name == name; });

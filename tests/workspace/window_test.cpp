@@ -39,7 +39,7 @@ class DrawWin : public ::testing::Test {
   }
   void TearDown() override {
     win_Destroy(win_);
-    reset_all();
+    clear_all();
   }
   bool send(const Event& e) { return win_zeichnung_eh(win_, e); }
   void drag(Pnt press, Pnt pick, Pnt to) {
