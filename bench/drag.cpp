@@ -129,6 +129,28 @@ void BM_Drag(benchmark::State& state) {
 }
 BENCHMARK(BM_Drag)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// The same drag with a figure whose every object has a pen of its own, every
+// third one hidden, every tenth selected, and as many angle marks (of angles
+// the figure does not hold): the redraw looks each object up in those tables.
+void BM_DragStyledFigure(benchmark::State& state) {
+  drag(state, [first = true](double x, double y) mutable {
+    if (first) {
+      first = false;
+      auto& f = facts();
+      std::size_t i = 0;
+      for (const fact::obj& o : f.picture.obj.all()) {
+        f.picture.objpen.add({o.name, Pen{1 + static_cast<int>(i % 3), 0, static_cast<int>(0x102030 * (i % 5))}});
+        if (i % 3 == 2) f.picture.hidden.add({o.name});
+        if (i % 10 == 7) f.session.selected.add({o.name});
+        f.picture.angle.add({"w" + std::to_string(i), 20, 0, 0, 0, 0, 0x00FF00});
+        ++i;
+      }
+    }
+    vary3("p", "A", x, y, 0);
+  });
+}
+BENCHMARK(BM_DragStyledFigure)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -22,8 +22,32 @@ tarvek_install_missing() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  tarvek_apt_get $sudo update -qq
+  tarvek_apt_get $sudo install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# tarvek_apt_get [sudo] ARGS...: apt-get ARGS, waiting while another apt-get or
+# dpkg holds the package manager's locks, at most TARVEK_APT_LOCK_WAIT seconds
+# (default 600) in all; any other failure fails at once.
+tarvek_apt_get() {
+  local sudo=()
+  [ "$1" = "sudo" ] && { sudo=(sudo); shift; }
+  local limit=${TARVEK_APT_LOCK_WAIT:-600} start=$SECONDS out rc
+  while :; do
+    local left=$((limit - (SECONDS - start)))
+    [ "$left" -lt 0 ] && left=0
+    rc=0
+    out=$("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$left" "$@" 2>&1) || rc=$?
+    [ -n "$out" ] && printf '%s\n' "$out"
+    [ "$rc" -eq 0 ] && return 0
+    if ! printf '%s' "$out" | grep -qE 'Could not get lock|Unable to (acquire|lock)'; then return "$rc"; fi
+    if [ $((SECONDS - start)) -ge "$limit" ]; then
+      echo "The package manager is still busy after ${limit} s (another apt-get or dpkg holds its lock)." >&2
+      return "$rc"
+    fi
+    echo "Waiting for another apt-get or dpkg to finish..."
+    sleep 2
+  done
 }
 
 # tarvek_build DIR [cmake options...]: configures (once) and builds into DIR.

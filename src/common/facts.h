@@ -388,9 +388,15 @@ struct angle {
   TARVEK_FIELDS(key, radius, a, b, c, d, colour)
 };
 struct pseudoname { TARVEK_KIND(pseudoname, One, ty::i32()) int n = 0; TARVEK_FIELDS(n) };
-struct hidden { TARVEK_KIND(hidden, N, ty::str()) string name; TARVEK_FIELDS(name) };
+// Looked up by name for every object of every redraw, as are objpen and selected.
+struct hidden { TARVEK_KIND(hidden, N, ty::str()) static constexpr bool name_indexed = true; string name; TARVEK_FIELDS(name) };
 struct namehidden { TARVEK_KIND(namehidden, N, ty::str()) string name; TARVEK_FIELDS(name) };
-struct objpen { TARVEK_KIND(objpen, N, ty::str(), ty::pen()) string name; Pen pen; TARVEK_FIELDS(name, pen) };
+struct objpen {
+  TARVEK_KIND(objpen, N, ty::str(), ty::pen())
+  static constexpr bool name_indexed = true;
+  string name; Pen pen;
+  TARVEK_FIELDS(name, pen)
+};
 struct objbrush { TARVEK_KIND(objbrush, N, ty::str(), ty::brush()) string name; Brush brush; TARVEK_FIELDS(name, brush) };
 struct objpntshape { TARVEK_KIND(objpntshape, N, ty::str(), ty::str()) string name, shape; TARVEK_FIELDS(name, shape) };
 struct note { TARVEK_KIND(note, One, ty::str()) string text; TARVEK_FIELDS(text) };
@@ -445,7 +451,7 @@ struct macro {
 
 // session_facts
 TARVEK_FLAG(enter_infomod)
-struct selected { TARVEK_KIND(selected, N, ty::str()) string name; TARVEK_FIELDS(name) };
+struct selected { TARVEK_KIND(selected, N, ty::str()) static constexpr bool name_indexed = true; string name; TARVEK_FIELDS(name) };
 struct draw_window { TARVEK_KIND(draw_window, One, ty::str()) string win; TARVEK_FIELDS(win) };
 struct dynmenu { TARVEK_KIND(dynmenu, N, ty::i32(), ty::slist(), ty::menu()) int id = 0; strings keys; Term menu; TARVEK_FIELDS(id, keys, menu) };
 struct is_procedure { TARVEK_KIND(is_procedure, N, ty::str(), ty::str(), ty::sobj()) string name, menu_text; Term kind_; TARVEK_FIELDS(name, menu_text, kind_) };

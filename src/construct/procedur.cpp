@@ -229,7 +229,9 @@ std::optional<std::pair<std::string, std::string>> procedname(const std::string&
   if (!file || file->empty()) return std::nullopt;
   std::filesystem::path p(*file);
   std::string up = (p.parent_path() / upper(p.filename().string())).string();
-  if (!shell::checkfilename(up)) return std::nullopt;
+  // The dialog has asked about the name as typed; only a file that the
+  // upper-case name alone meets is asked about here.
+  if (up != *file && !shell::checkfilename(up)) return std::nullopt;
   return std::make_pair(lower(std::filesystem::path(up).stem().string()), up);
 }
 

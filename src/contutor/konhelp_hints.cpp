@@ -38,7 +38,7 @@ bool hint(const std::string& kind, const std::string& code, int next, const std:
           const char* title_key, const std::vector<Term>& objects) {
   record(kind, code);
   assertkhelp(next, items);
-  (void)nachricht(no, -1, title_key, objects);
+  (void)nachricht(no, -1, title_key, objects, BoxIcon::question);
   return true;
 }
 
@@ -112,7 +112,7 @@ bool khilfe(int level, const Term& m) {
     return true;
   }
   // The last level.
-  (void)nachricht(kLastHelp, 0, "last_help", {m});
+  (void)nachricht(kLastHelp, 0, "last_help", {m}, BoxIcon::question);
   set_last_help();
   std::string name, word;
   if (intersection && so::match_n(p, name)) {
@@ -134,7 +134,7 @@ bool khilfe_b(int level, const std::vector<Term>& u) {
   if (level == 1) {
     record("norm", "h1");
     assertkhelp(2, u);
-    (void)nachricht(kUnitHint, -1, "help_1", {});
+    (void)nachricht(kUnitHint, -1, "help_1", {}, BoxIcon::question);
     return true;
   }
   if (level != 2) return false;
@@ -187,7 +187,7 @@ bool punktwahl(const std::vector<Term>& methods) {
     if (const fact::obj* unit = facts().picture.obj.find([](const fact::obj& o) { return o.def.is(at::norm, 3); })) {
       add_deadend(unit->def);
       (void)delall();
-      (void)nachricht(kDeadEnd, -1, "", {});
+      (void)nachricht(kDeadEnd, -1, "", {}, BoxIcon::question);
       return true;
     }
   }
@@ -207,7 +207,7 @@ bool punktwahl(const std::vector<Term>& methods) {
 bool k_hilfe() {
   const KZustand z = get_kzustand();
   if (z.sought.empty()) {  // the sought points are those not yet present
-    (void)nachricht(kNothingLeft, 0, "", {});
+    (void)nachricht(kNothingLeft, 0, "", {}, BoxIcon::information);
     return true;
   }
   const int limit = ensure_taskdegree();

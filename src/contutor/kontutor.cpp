@@ -16,7 +16,7 @@ namespace contutor::kontutor {
 void reaction(int no, const std::vector<Term>& objects, const std::string& code, const std::string& kind,
               const Chain& extra) {
   // The box is modal: the record and the undoing follow once it is closed.
-  nachricht(no, 0, "", objects);
+  nachricht(no, 0, "", objects, code == "r" ? BoxIcon::information : BoxIcon::warning);
   facts().tutorstep.k_student.add({kind, {code}, extra});
   if (code == "r") return;
   // A wrong unit of length invalidates every point placed on its scale.

@@ -209,7 +209,7 @@ void dlg_planbox_create(Win parent, const std::string& title, int height) {
   d.type = w_modal;
   d.rect = Rct{0, 0, 80, height};
   d.title = title;
-  d.flags = wsf_titlebar | wsf_close;
+  d.flags = wsf_titlebar | wsf_close | wsf_centred;
   const std::vector<CtlDef> ctls{
       {wc_pushbutton, Rct{1, 4, 20, 16}, transl("run"), kRun, ctl_default},
       {wc_pushbutton, Rct{21, 4, 52, 16}, transl("cancel"), kCancel, 0},

@@ -83,16 +83,33 @@ void anfrage_create(Win owner, std::string_view title, int x, int y, int w, int 
   stringretr.emplace_back(default_text);
   DlgDef dlg;
   dlg.type = w_modal;
-  dlg.rect = Rct{x, y, x + w, y + h};
   dlg.title = std::string(title);
   dlg.flags = wsf_titlebar | wsf_close;
-  const std::vector<CtlDef> ctls = {
-      {wc_pushbutton, Rct{w - 86, 2, w - 68, 14}, "OK", id_ok, ctl_default | ctl_group | ctl_tabstop},
-      {wc_pushbutton, Rct{w - 66, 2, w - 30, 14}, transl("cancel"), id_cancel, ctl_group | ctl_tabstop},
-      {wc_pushbutton, Rct{w - 28, 2, w - 10, 14}, transl("help"), id_help, help_flags},
-      {wc_edit, Rct{8, 3, w - 92, h - 35}, "", id_answer, edit_flags},
-      {wc_text, Rct{9, h - 33, 180, h - 1}, std::string(prompt), id_prompt, ctl_leftalign},
-  };
+  std::vector<CtlDef> ctls;
+  if (style == EditStyle::single_line) {
+    // A question of one line opens over the task window, its prompt beside
+    // the field and the buttons below them: x and y are not used.
+    w = std::max(w, 240);
+    h = 48;
+    dlg.flags |= wsf_centred;
+    ctls = {
+        {wc_text, Rct{8, 8, 118, 30}, std::string(prompt), id_prompt, ctl_leftalign},
+        {wc_edit, Rct{122, 8, w - 8, 20}, "", id_answer, edit_flags},
+        {wc_pushbutton, Rct{w - 140, h - 16, w - 100, h - 4}, "OK", id_ok, ctl_default | ctl_group | ctl_tabstop},
+        {wc_pushbutton, Rct{w - 94, h - 16, w - 54, h - 4}, transl("cancel"), id_cancel, ctl_group | ctl_tabstop},
+        {wc_pushbutton, Rct{w - 48, h - 16, w - 8, h - 4}, transl("help"), id_help, help_flags},
+    };
+  } else {
+    // Several lines: the prompt above the field, the buttons beside it.
+    ctls = {
+        {wc_text, Rct{9, 3, w - 92, 13}, std::string(prompt), id_prompt, ctl_leftalign},
+        {wc_edit, Rct{8, 15, w - 92, h - 4}, "", id_answer, edit_flags},
+        {wc_pushbutton, Rct{w - 86, 15, w - 52, 27}, "OK", id_ok, ctl_default | ctl_group | ctl_tabstop},
+        {wc_pushbutton, Rct{w - 86, 31, w - 52, 43}, transl("cancel"), id_cancel, ctl_group | ctl_tabstop},
+        {wc_pushbutton, Rct{w - 86, 47, w - 52, 59}, transl("help"), id_help, help_flags},
+    };
+  }
+  dlg.rect = Rct{x, y, x + w, y + h};
   win_CreateDynDialog(owner, dlg, ctls, anfrage_eh);
 }
 
@@ -253,7 +270,7 @@ std::optional<std::vector<std::string>> wahlbox(int translate_, int single, int 
   dlg.type = w_modal;
   dlg.rect = Rct{x, y, x + w, y + depth};
   dlg.title = std::string(title);
-  dlg.flags = wsf_titlebar | wsf_close;
+  dlg.flags = wsf_titlebar | wsf_close | wsf_centred;  // over the task window, not at x and y
   const std::vector<CtlDef> ctls = {
       {wc_pushbutton, Rct{2, 4, 20, 16}, "OK", id_ok, ctl_default | ctl_group | ctl_tabstop},
       {wc_pushbutton, Rct{25, 4, 70, 16}, transl("cancel"), id_cancel, ctl_group | ctl_tabstop},

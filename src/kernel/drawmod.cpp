@@ -40,7 +40,7 @@ std::optional<int> decimals_setting() {
 }
 
 bool is_hidden(const std::string& name) {
-  return facts().picture.hidden.any([&](const fact::hidden& h) { return h.name == name; });
+  return facts().picture.hidden.find_named(name, [](const fact::hidden&) { return true; }) != nullptr;
 }
 
 std::optional<Win> current_window() {

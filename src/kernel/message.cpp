@@ -47,18 +47,22 @@ bool react(int button, int help_nr) {
   return call_helpMp(help_nr);
 }
 
-bool nachricht(int nr, int help_nr, std::string_view title_key, const std::vector<Term>& objects) {
+bool nachricht(int nr, int help_nr, std::string_view title_key, const std::vector<Term>& objects, BoxIcon icon) {
   const std::string title = transl(title_key);
   auto text = message_text("n", nr, objects);
   if (!text) {
     fehlt("Nachricht", nr);
     return true;
   }
+  if (icon == BoxIcon::usual) icon = help_nr == 0 ? BoxIcon::warning : BoxIcon::question;
+  const int shown = icon == BoxIcon::information ? mesbox_iconinfo
+                    : icon == BoxIcon::question  ? mesbox_iconquestion
+                                                 : mesbox_iconexclamation;
   if (help_nr == 0) {
-    ui_warning_box(title, *text);
+    ui_box(title, *text, shown);
     return true;
   }
-  int answer = ui_ask(title, *text, {"OK", "?", ""}, /*dismiss=*/0);
+  int answer = ui_ask(title, *text, {"OK", "?", ""}, /*dismiss=*/0, /*default_button=*/0, shown);
   return react(answer, help_nr);
 }
 
@@ -101,7 +105,7 @@ std::optional<std::string> anfrage(int nr, std::string_view title, int help_nr, 
 }
 
 std::optional<int> auswahl(int nr, std::string_view title, const std::vector<Term>& objects,
-                           const std::vector<std::string>& button_keys) {
+                           const std::vector<std::string>& button_keys, int default_button) {
   auto text = message_text("w", nr, objects);
   if (!text) {
     fehlt("auswahl", nr);
@@ -116,5 +120,5 @@ std::optional<int> auswahl(int nr, std::string_view title, const std::vector<Ter
       break;
     }
   }
-  return ui_ask(title, *text, translate(button_keys), dismiss);
+  return ui_ask(title, *text, translate(button_keys), dismiss, default_button);
 }

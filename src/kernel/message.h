@@ -34,7 +34,12 @@ std::optional<std::string> subststring(std::string_view p, std::string_view inse
 // with help number 0 a box with OK alone, otherwise with the buttons "OK" and
 // "?", where "?" (or Esc) opens the help after the box has closed. Fails only
 // when that help fails. A missing text shows the note instead of the box.
-bool nachricht(int nr, int help_nr, std::string_view title_key, const std::vector<Term>& objects = {});
+// The box with OK alone warns, the one with "?" asks, unless ICON says
+// otherwise (the construction tutor informs of a right step, asks with a hint
+// and warns of a wrong step).
+enum class BoxIcon { usual, warning, information, question };
+bool nachricht(int nr, int help_nr, std::string_view title_key, const std::vector<Term>& objects = {},
+               BoxIcon icon = BoxIcon::usual);
 // Instruction NR of kind "a" in the help line of the task window.
 void anweisung(int nr, const std::vector<Term>& objects = {});
 // A finished text in the help line; fails when no task window is registered.
@@ -54,11 +59,12 @@ enum class AskFailure {
 std::optional<std::string> anfrage(int nr, std::string_view title, int help_nr, const std::vector<Term>& objects,
                                    std::string_view default_text, AskFailure* why = nullptr);
 // Question NR of kind "w" answered by one of two or three buttons with the
-// translated BUTTON_KEYS (an empty third key hides the third button): the
-// 0-based position of the button; Esc gives the last one shown, the close box
-// the safe answer, "cancel", else "no", else "ok". Fails only when the text is missing.
+// translated BUTTON_KEYS (an empty third key hides the third button), the one
+// at DEFAULT_BUTTON the default: the 0-based position of the button; Esc gives
+// the last one shown, the close box the safe answer, "cancel", else "no", else
+// "ok". Fails only when the text is missing.
 std::optional<int> auswahl(int nr, std::string_view title, const std::vector<Term>& objects,
-                           const std::vector<std::string>& button_keys);
+                           const std::vector<std::string>& button_keys, int default_button = 0);
 
 // The answer of the box with the buttons "OK" (0) and "?" (1).
 bool react(int button, int help_nr);

@@ -14,13 +14,15 @@ void ui_note(std::string_view text) { dlg_Note(std::string(text)); }
 
 void ui_info_note(std::string_view title, std::string_view text) { dlg_Note(std::string(title), std::string(text)); }
 
-void ui_warning_box(std::string_view title, std::string_view text) {
-  dlg_MessageBox(std::string(title), std::string(text), mesbox_iconexclamation, mesbox_buttonsok, mesbox_defaultfirst,
-                 mesbox_suspendtask);
+void ui_warning_box(std::string_view title, std::string_view text) { ui_box(title, text, mesbox_iconexclamation); }
+
+void ui_box(std::string_view title, std::string_view text, int icon) {
+  dlg_MessageBox(std::string(title), std::string(text), icon, mesbox_buttonsok, mesbox_defaultfirst, mesbox_suspendtask);
 }
 
-int ui_ask(std::string_view title, std::string_view text, const std::vector<std::string>& buttons, int dismiss) {
-  return dlg_Ask(std::string(title), std::string(text), buttons, dismiss);
+int ui_ask(std::string_view title, std::string_view text, const std::vector<std::string>& buttons, int dismiss,
+           int default_button, int icon) {
+  return dlg_Ask(std::string(title), std::string(text), buttons, dismiss, default_button, icon);
 }
 
 void ui_helpline(Win w, std::string_view text) { toolbar_SetValue(w, 179, text_value(std::string(text))); }

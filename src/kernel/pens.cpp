@@ -1,5 +1,8 @@
 #include "kernel/pens.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "platform/draw.h"
 
 bool basisobj(const Term& def) {
@@ -7,9 +10,28 @@ bool basisobj(const Term& def) {
          def == so::kreis();
 }
 
-bool is_selected(const std::string& name) {
-  return facts().session.selected.any([&](const fact::selected& s) { return s.name == name; });
+namespace {
+constexpr auto any_fact = [](const auto&) { return true; };
+
+// The first angle mark of each key, kept beside the table and made again
+// after every change of it.
+const fact::angle* angle_mark(const std::string& key) {
+  static std::uint64_t seen = 0;
+  static const FactTable<fact::angle>* seen_table = nullptr;
+  static std::unordered_map<std::string, std::size_t> first;
+  const FactTable<fact::angle>& marks = facts().picture.angle;
+  if (seen_table != &marks || seen != marks.stamp()) {
+    first.clear();
+    for (std::size_t i = 0; i < marks.size(); ++i) first.emplace(marks[i].key, i);
+    seen_table = &marks;
+    seen = marks.stamp();
+  }
+  auto it = first.find(key);
+  return it == first.end() ? nullptr : &marks[it->second];
 }
+}  // namespace
+
+bool is_selected(const std::string& name) { return facts().session.selected.find_named(name, any_fact) != nullptr; }
 
 std::optional<int> basobj_colour() {
   const auto* p = facts().config.pen_basobj.get();
@@ -26,9 +48,8 @@ std::optional<int> conobj_colour() {
 std::optional<Pen> findpen(const std::string& name, const Term& def) {
   const Facts& f = facts();
   if (is_selected(name)) return kSelectPen;
-  if (const fact::angle* a = f.picture.angle.find([&](const fact::angle& x) { return x.key == name; }))
-    return Pen{2, 0, a->colour};
-  if (const fact::objpen* p = f.picture.objpen.find([&](const fact::objpen& x) { return x.name == name; })) return p->pen;
+  if (const fact::angle* a = angle_mark(name)) return Pen{2, 0, a->colour};
+  if (const fact::objpen* p = f.picture.objpen.find_named(name, any_fact)) return p->pen;
   if (basisobj(def)) {
     const auto* b = f.config.pen_basobj.get();
     if (!b) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "kernel/termtext.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "common/facts.h"
@@ -19,6 +20,8 @@ bool comma_on() {
   return facts().config.checkbstate.any([](const fact::checkbstate& c) { return c.name == "comma" && c.state == 1; });
 }
 
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
 bool is_num_or_name(const Term& t) { return t.is(at::z, 1) || t.is(at::n, 1); }
 
 // The operand text of a product or quotient: numbers and names as they are,
@@ -29,15 +32,23 @@ std::string term_string2(const Term& t) {
 }
 
 // W "(" A "," B ... ")" with the construction word of KEY; "fehlt" without one.
+// An argument that shows a decimal comma sets the arguments apart by ", ",
+// so that "kr(A, 5,5)" shows two arguments; typed, it reads back the same.
 std::string word_form(std::string_view key, const Term& t) {
   std::vector<std::string> args;
   for (const Term& a : t.items()) args.push_back(term_string(a));
   std::string word;
   if (!construction_word(key, word)) return kMissing;
   if (args.empty()) return word;
+  const bool decimal_comma = comma_on() && std::any_of(args.begin(), args.end(), [](const std::string& a) {
+    for (std::size_t i = 1; i + 1 < a.size(); ++i)
+      if (a[i] == ',' && digit(a[i - 1]) && digit(a[i + 1])) return true;
+    return false;
+  });
+  const char* between = decimal_comma ? ", " : ",";
   std::string out = word + "(";
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i > 0) out += ",";
+    if (i > 0) out += between;
     out += args[i];
   }
   return out + ")";

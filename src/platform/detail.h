@@ -36,7 +36,7 @@ std::vector<Win> all_windows();
 bool is_offscreen();
 // The hook of the common dialogs (file, colour, font, print set-up), if any.
 const CommonHook& common_hook();
-// A question with the buttons "Yes" (the default) and "No", where Esc and the
+// A question with the buttons "Yes" and "No" (the default), where Esc and the
 // close box answer "No": true for "Yes".
 bool ask_yes_no(const std::string& title, const std::string& text);
 // A common dialog shown offscreen without a hook: recorded and reported, then cancelled.

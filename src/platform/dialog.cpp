@@ -2,6 +2,8 @@
 #include "platform/dialog.h"
 #include "platform/texts.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -574,8 +576,14 @@ Win win_CreateDynDialog(Win parent, const DlgDef& def, const std::vector<CtlDef>
   QRect g = px_rect(u, def.rect, pixels);
   Win owner_win = lookup(parent) ? parent : vpi_GetTaskWin();
   QPoint origin = owner_win ? client_origin(owner_win) : QPoint(40, 40);
+  QPoint at = origin + g.topLeft();
+  if ((def.flags & wsf_centred) && owner_win) {
+    // Across the middle of the owner, a third of the way down, below its menus and bars.
+    const Rct c = win_GetClientRect(owner_win);
+    at = origin + QPoint(std::max(0, (c.right - c.left - g.width()) / 2), std::max(0, (c.bottom - c.top - g.height()) / 3));
+  }
   d->resize(g.size());
-  d->move(on_screen(origin + g.topLeft(), g.size(), owner));
+  d->move(on_screen(at, g.size(), owner));
   if (!(def.flags & wsf_sizeborder)) d->setFixedSize(g.size());
   int type = def.type == w_modeless ? w_modeless : w_modal;
   Win w = add(static_cast<WinType>(type), owner_win, std::move(handler), data, d, d);
@@ -615,6 +623,13 @@ Win win_CreateDynDialog(Win parent, const DlgDef& def, const std::vector<CtlDef>
   if (lookup(w)) {
     if (cap) win_ReleaseMouse();
     g_shown.push_back(def.title);
+    // The dialog takes the keyboard as it shows, also when the window before
+    // it had it (a second question in a row, a display without a window manager).
+    QTimer::singleShot(0, d, [dp] {
+      if (!dp) return;
+      dp->activateWindow();
+      dp->raise();
+    });
     QTimer::singleShot(0, d, [w] { run_modal_hook(w); });
     d->exec();
     if (lookup(w)) win_Destroy(w);
@@ -931,12 +946,12 @@ int dlg_MessageBox(const std::string& title, const std::string& text, int icon, 
 }
 
 int dlg_Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
-            int dismiss) {
+            int dismiss, int default_button, int icon) {
   BoxSpec b;
   b.title = title;
   b.text = text;
   b.stacked_right = true;
-  b.icon = mesbox_iconquestion;
+  b.icon = icon;
   // Shown buttons keep their list positions as answers.
   std::vector<int> pos;
   for (std::size_t i = 0; i < buttons.size() && i < 3; ++i)
@@ -948,7 +963,8 @@ int dlg_Ask(const std::string& title, const std::string& text, const std::vector
     b.buttons.push_back(platform_text("ok"));
     pos.push_back(0);
   }
-  b.default_button = 0;
+  auto dflt = std::find(pos.begin(), pos.end(), default_button);
+  b.default_button = dflt == pos.end() ? 0 : static_cast<int>(dflt - pos.begin());
   b.esc_answer = static_cast<int>(pos.size()) - 1;
   auto safe = std::find(pos.begin(), pos.end(), dismiss);
   b.close_answer = safe != pos.end() ? static_cast<int>(safe - pos.begin()) : b.esc_answer;
@@ -962,7 +978,7 @@ bool ask_yes_no(const std::string& title, const std::string& text) {
   b.text = text;
   b.icon = mesbox_iconquestion;
   b.buttons = {platform_text("yes"), platform_text("no")};
-  b.default_button = 0;
+  b.default_button = 1;  // Enter keeps what is there
   b.esc_answer = 1;
   b.close_answer = 1;
   return run_box(b) == 0;
@@ -1066,6 +1082,13 @@ std::vector<std::string> test_Texts(Win dlg) {
   for (auto& c : test_Controls(dlg))
     if (c.kind == wc_text) out.push_back(c.text);
   return out;
+}
+
+int test_BoxIcon(Win dlg) {
+  if (auto* d = client_of(dlg))
+    for (auto* l : d->findChildren<QLabel*>())
+      if (QVariant icon = l->property("tarvek_icon"); icon.isValid()) return icon.toInt();
+  return -1;
 }
 
 void test_Press(Win ctl) {

@@ -114,13 +114,14 @@ enum : int { mesbox_suspendtask = 0, mesbox_suspendapplication = 1, mesbox_suspe
 int dlg_MessageBox(const std::string& title, const std::string& text, int icon = mesbox_iconexclamation,
                    int buttons = mesbox_buttonsok, int default_button = mesbox_defaultfirst,
                    int modality = mesbox_suspendtask);
-// Up to three buttons stacked on the right in list order, the first the
-// default; an empty text hides its button, texts after the third are ignored.
-// Returns the pressed button's 0-based list position; Esc gives the position
-// of the last button shown, the close box DISMISS, the list position of the
-// safe answer (when that button is not shown, and by default: as Esc).
+// Up to three buttons stacked on the right in list order, the one at list
+// position DEFAULT_BUTTON the default (the first when that one is hidden); an
+// empty text hides its button, texts after the third are ignored. Returns the
+// pressed button's 0-based list position; Esc gives the position of the last
+// button shown, the close box DISMISS, the list position of the safe answer
+// (when that button is not shown, and by default: as Esc).
 int dlg_Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
-            int dismiss = -1);
+            int dismiss = -1, int default_button = 0, int icon = mesbox_iconquestion);
 // Information note with an OK button; an empty title gives "Note".
 void dlg_Note(const std::string& title, const std::string& text);
 void dlg_Note(const std::string& text);

@@ -207,6 +207,11 @@ static std::vector<MenuItem> items_of(QMenu* m) {
   return out;
 }
 
+Pnt test_PopupPos() {
+  if (!g_popup || !g_popup->isVisible()) return {};
+  return Pnt{g_popup->pos().x(), g_popup->pos().y()};
+}
+
 std::vector<MenuItem> test_PopupItems() {
   if (!g_popup || !g_popup->isVisible()) return {};
   return items_of(g_popup);

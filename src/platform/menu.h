@@ -52,4 +52,6 @@ void test_OpenMenu(Win w, int index);
 bool test_ChooseMenu(Win w, int id);
 // The open pop-up menu's items (empty when none is open) and choosing one.
 std::vector<MenuItem> test_PopupItems();
+// The screen position of the open pop-up menu's top left corner.
+Pnt test_PopupPos();
 bool test_ChoosePopup(int id);

@@ -38,6 +38,8 @@ std::vector<TestCtl> test_Controls(Win dlg);
 Win test_FindCtl(Win dlg, const std::string& text);
 // The texts of a dialog's static texts, in creation order.
 std::vector<std::string> test_Texts(Win dlg);
+// The icon a message box shows (mesbox_icon...), -1 for none.
+int test_BoxIcon(Win dlg);
 // How a dialog's controls are laid out, in pixels of its client area.
 struct TestCtlLayout {
   Win win = 0;

@@ -23,6 +23,7 @@ QWidget* client_of(Win w);
 Win add(WinType type, Win parent, EventHandler handler, std::int64_t data, QWidget* client, QWidget* frame);
 void task_add_bar(Win w, QWidget* bar, bool top);
 QFont qfont(const Font& f);
+QPoint client_origin(Win w);
 }  // namespace pd
 
 namespace {
@@ -279,6 +280,13 @@ std::optional<TbValue> toolbar_GetValue(Win parent, int id) {
 }
 
 void toolbar_SetFaceSource(std::function<TbFace(int)> source) { g_faces = std::move(source); }
+
+std::optional<Rct> toolbar_GetButtonRect(Win parent, int id) {
+  Ctl* c = find_ctl(parent, id);
+  if (!c || !c->button) return std::nullopt;
+  const QPoint at = c->button->mapToGlobal(QPoint(0, 0)) - pd::client_origin(parent);
+  return Rct{at.x(), at.y(), at.x() + c->button->width(), at.y() + c->button->height()};
+}
 
 bool test_ToolbarPress(Win parent, int id) {
   Ctl* c = find_ctl(parent, id);

@@ -60,6 +60,8 @@ void toolbar_resize(Win parent);
 // Finds the control by id among the window's bars; a missing control is ignored.
 void toolbar_SetValue(Win parent, int id, const TbValue& v);
 std::optional<TbValue> toolbar_GetValue(Win parent, int id);
+// Where button ID lies, in the client coordinates of PARENT; none without it.
+std::optional<Rct> toolbar_GetButtonRect(Win parent, int id);
 // A button face in memory: WIDTH by HEIGHT pixels 0x00BBGGRR, row by row.
 struct TbFace {
   int width = 0, height = 0;

@@ -45,6 +45,7 @@ enum : unsigned {
   wsf_clipchildren = 1u << 12,
   wsf_clipsiblings = 1u << 13,
   wsf_topmost = 1u << 14,   // a document window that stays above the others, as a window of its own would
+  wsf_centred = 1u << 15,   // a dialog: opens centred over its owner's client area, whatever its rect's place
 };
 
 // ---- start-up and the event loop ----------------------------------------

@@ -56,7 +56,7 @@ bool checkfilename(const std::string& file) {
   if (file.empty()) return true;
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return true;
-  auto answer = ui::choice(1008, "", {file}, {"yes", "no", ""});
+  auto answer = ui::choice(1008, "", {file}, {"yes", "no", ""}, /*default_button=*/1);
   return answer && *answer == 0;
 }
 

@@ -28,7 +28,7 @@ std::string filter_extension(const std::string& pattern);
 // FILE with EXT appended when its file name holds no point.
 std::string with_extension(const std::string& file, const std::string& ext);
 
-// May FILE be written? Asks before an existing file is overwritten.
+// May FILE be written? Asks before an existing file is overwritten (No the default).
 bool checkfilename(const std::string& file);
 
 }  // namespace shell

@@ -196,7 +196,7 @@ void setPopupMenu(Win win, int x, int y, int first_id, const std::vector<std::st
   ui::menu_popup(win, dyn_menu(getdynmenu(first_id, keys)), x, y);
 }
 
-void consult_error() { ui::note("", "Datei kann nicht geladen werden"); }
+void consult_error() { ui::note("", transl("file_not_loaded")); }
 
 std::vector<MenuEntry> menu_entries(const Term& menu) {
   std::vector<MenuEntry> out;

@@ -1,3 +1,4 @@
+#include "shell/helpsvc.h"
 #include "shell/options.h"
 
 #include <algorithm>
@@ -83,6 +84,19 @@ std::optional<int> getlboxeditpos(const std::string& name, const std::string& va
   return std::nullopt;
 }
 
+// The language box shows each language by its name, the lexicon text
+// "lang_<code>"; a code without one shows as it is.
+std::string language_name(const std::string& code) {
+  const std::string key = "lang_" + upper(code);
+  const std::string name = transl(key);
+  return name == key ? code : name;
+}
+std::string language_code(const std::string& shown) {
+  for (const std::string& code : findlang())
+    if (language_name(code) == shown) return code;
+  return shown;
+}
+
 bool init_lboxedit(Win dlg, int id, const std::string& name, const std::vector<std::string>& items) {
   Win box = win_GetCtlHandle(dlg, id);
   lbox_AddList(box, items);
@@ -90,6 +104,10 @@ bool init_lboxedit(Win dlg, int id, const std::string& name, const std::vector<s
   for (int i = 0; i < lbox_CountAll(box); ++i) entries.push_back(lbox_GetItem(box, i));
   auto value = lboxedit(name);
   if (!value) return false;
+  if (name == "lang") {
+    for (const std::string& code : findlang())
+      if (same_code(code, *value)) value = language_name(code);
+  }
   auto pos = getlboxeditpos(name, *value, entries);
   if (!pos) return false;
   lbox_SetSel(box, *pos, true);
@@ -108,15 +126,16 @@ std::optional<std::string> picked(Win dlg, int id) {
 }
 
 void fill(Win dlg) {
-  std::vector<std::string> codes = findlang();
-  std::sort(codes.begin(), codes.end());  // the language box lists them sorted
+  std::vector<std::string> names;
+  for (const std::string& code : findlang()) names.push_back(language_name(code));
+  std::sort(names.begin(), names.end());  // the language box lists them sorted
   for (const auto& c : kFillFirst)
     if (!init_checkb(dlg, c.id, c.name)) return;
   if (!init_radiobutton(dlg)) return;
   for (const auto& c : kFillThen)
     if (!init_checkb(dlg, c.id, c.name)) return;
   if (!init_lboxedit(dlg, 220, "decimals", decimals_items())) return;
-  init_lboxedit(dlg, 224, "lang", codes);
+  init_lboxedit(dlg, 224, "lang", names);
 }
 
 // What the controls held when OK was pressed.
@@ -132,6 +151,7 @@ Chosen read_controls(Win dlg) {
   for (const auto& b : kStoreOrder) c.checks.emplace_back(b.name, win_IsChecked(win_GetCtlHandle(dlg, b.id)) ? 1 : 0);
   c.decimals = picked(dlg, 220);
   c.lang = picked(dlg, 224);
+  if (c.lang) c.lang = language_code(*c.lang);
   return c;
 }
 
@@ -249,9 +269,8 @@ bool dlg_setup_eh(Win dlg, const Event& e) {
     case 2:
       win_Destroy(dlg);
       return true;
-    case 3:
-      win_Destroy(dlg);
-      ui::note("", transl("help"));
+    case 3:  // the dialog's help page; the dialog stays open
+      helpMp(1068);
       return true;
     case 212:
       return true;

@@ -11,6 +11,7 @@
 #include "kernel/hooks.h"
 #include "kernel/message.h"
 #include "platform/helpwin.h"
+#include "platform/toolbar.h"
 #include "shell/commands.h"
 #include "shell/helpsvc.h"
 #include "shell/shellhooks.h"
@@ -56,10 +57,12 @@ bool window_rearrang() {
   return true;
 }
 
-bool popup(Win win, int menu_id, int y) {
+// The drop-down menu of button BUTTON opens under it (else at x 234, height Y).
+bool popup(Win win, int menu_id, int y, int button = 0) {
   const auto* d = facts().session.dynmenu.find([&](const fact::dynmenu& f) { return f.id == menu_id; });
   if (!d) return false;
-  ui::menu_popup(win, d->menu, 234, y);
+  const std::optional<Rct> under = button ? toolbar_GetButtonRect(win, button) : std::nullopt;
+  ui::menu_popup(win, d->menu, under ? under->left : 234, under ? under->bottom : y);
   return true;
 }
 
@@ -136,10 +139,10 @@ std::optional<bool> button(Win win, int id) {
       return helpfile_open(base);
     }
     case 186: case 187: case 188: case 189: case 160:
-      if (popup(win, dropdown_menu_of(id), 28)) return true;
+      if (popup(win, dropdown_menu_of(id), 28, id)) return true;
       return std::nullopt;
     case 161:
-      if (popup(win, 700, 28)) return true;
+      if (popup(win, 700, 28, id)) return true;
       ui::message(1400, 0, "hint");
       return true;
     case 162: {

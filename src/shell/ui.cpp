@@ -13,10 +13,10 @@ void beep(int freq, int ms) { sound_Tone(freq, ms); }
 void message(int nr, int help_nr, const std::string& title_key) { nachricht(nr, help_nr, title_key); }
 
 std::optional<int> choice(int nr, const std::string& title, const std::vector<std::string>& names,
-                          const std::vector<std::string>& button_keys) {
+                          const std::vector<std::string>& button_keys, int default_button) {
   std::vector<Term> objects;
   for (const auto& n : names) objects.push_back(so::n(n));
-  return auswahl(nr, title, objects, button_keys);
+  return auswahl(nr, title, objects, button_keys, default_button);
 }
 
 void menu_set(Win win, const Term& menu) { menu_Set(win, menu); }

@@ -48,10 +48,11 @@ void set_helpline(Win win, const std::string& text);
 void set_title(Win win, const std::string& text);
 void destroy(Win win);
 
-// The choice box of question NR (kind "w") with the names as its objects:
-// the 0-based button pressed; nothing when the text is missing.
+// The choice box of question NR (kind "w") with the names as its objects, the
+// button at DEFAULT_BUTTON the default: the 0-based button pressed; nothing
+// when the text is missing.
 std::optional<int> choice(int nr, const std::string& title, const std::vector<std::string>& names,
-                          const std::vector<std::string>& button_keys);
+                          const std::vector<std::string>& button_keys, int default_button = 0);
 // The width the logo's design spans, in pixels.
 int screen_width();
 // Set while the task window is being destroyed, so that nothing is started on it.

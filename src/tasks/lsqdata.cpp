@@ -234,14 +234,14 @@ bool loadlsq() {
     const auto* t = facts().config.filetype.get();
     const auto ext = t ? findext(t->ext) : std::nullopt;
     if (!ext || (*ext != ".LSK" && *ext != ".LSB")) return false;
-    return choose_lsqfile({{"LSQ-" + transl("prf_problem"), "*.LSB"}, {"LSQ-" + transl("con_problem"), "*.LSK"}},
+    return choose_lsqfile({{transl("lsq_prf_problem"), "*.LSB"}, {transl("lsq_con_problem"), "*.LSK"}},
                           *ext);
   }
   const auto* d = lsqdat();
   if (!d) return false;
   const auto key = problemclass(d->lsq_ext);
   if (!key) return false;
-  return choose_lsqfile({{"LSQ-" + transl(*key), "*" + d->lsq_ext}}, d->lsq_ext);
+  return choose_lsqfile({{transl("lsq_" + *key), "*" + d->lsq_ext}}, d->lsq_ext);
 }
 
 void close_lsq_windows() {

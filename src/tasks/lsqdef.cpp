@@ -199,7 +199,7 @@ std::optional<std::string> get_lsq_file() {
   if (!ext || (*ext != ".LSK" && *ext != ".LSB")) return std::nullopt;
   // A typed name without extension gets the current kind's.
   const auto file = dlg_GetFileName(false, transl("sel_filename"),
-                                    {{"LSQ-" + transl("prf_problem"), "*.LSB"}, {"LSQ-" + transl("con_problem"), "*.LSK"}},
+                                    {{transl("lsq_prf_problem"), "*.LSB"}, {transl("lsq_con_problem"), "*.LSK"}},
                                     *ext == ".LSB" ? 0 : 1, fs::current_path().string(), "*" + *ext, fdf_newname);
   if (!file || file->empty()) return std::nullopt;
   return file;
@@ -261,7 +261,7 @@ bool actualize_lsq() {
   const auto ext = ft ? findext(ft->ext) : std::nullopt;
   if (!ext || (*ext != ".LSK" && *ext != ".LSB")) return false;
   const auto file = dlg_GetFileName(false, transl("sel_filename"),
-                                    {{"LSQ-" + transl("con_problem"), "*.LSK"}, {"LSQ-" + transl("prf_problem"), "*.LSB"}},
+                                    {{transl("lsq_con_problem"), "*.LSK"}, {transl("lsq_prf_problem"), "*.LSB"}},
                                     0, fs::current_path().string(), "*" + *ext);
   if (!file || file->empty()) return false;
   if (!read_lsq(*file)) return false;

@@ -7,6 +7,7 @@
 #include "kernel/drawmod.h"
 #include "kernel/measure.h"
 #include "kernel/winutil.h"
+#include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
 #include "platform/window.h"
@@ -62,12 +63,16 @@ bool change_DrawWin(const std::string& old_ctx, const std::string& new_ctx) {
     ui_info_note(folder ? folder->string() : std::string(), "Path not found");
     return true;
   }
+  park_construction(old_ctx);
   set_drawWin(new_ctx);
   facts().picture.clear();
-  if (new_file.empty()) return true;
   std::error_code ec;
-  if (!fs::exists(new_file, ec)) return true;
-  return consultBild(new_file.string());
+  if (new_file.empty() || !fs::exists(new_file, ec) || !consultBild(new_file.string())) {
+    mark_construction_saved();  // the context starts empty
+    return new_file.empty() || !fs::exists(new_file, ec);
+  }
+  unpark_construction(new_ctx);
+  return true;
 }
 
 void del_help_files() {
@@ -146,7 +151,7 @@ void saveCfg() {
   auto folder = work_folder();
   if (!folder) return;
   if (!shell::settings_replaceable(*folder / "TARVEK.CFG")) return;
-  if (!save_section(facts().config, *folder / "TARVEK.CFG")) ui_info_note("", "Die CFG-Datei wurde nicht gespeichert");
+  if (!save_section(facts().config, *folder / "TARVEK.CFG")) ui_info_note("", transl("cfg_not_saved"));
 }
 
 bool exittarvek() {

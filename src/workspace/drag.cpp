@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "workspace/loci.h"
 #include "workspace/drawing.h"
+#include "workspace/files.h"
 #include "workspace/vary.h"
 
 namespace {
@@ -94,6 +95,7 @@ bool mouseEv(Win w, const std::string& phase, Pnt p, int button) {
     vw.vary_status.add_front({st.kind_, st.name, static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y),
                               st.off_x, st.off_y, 1});
     vary3(st.kind_, st.name, static_cast<double>(p.x), static_cast<double>(p.y), 0.0);
+    mark_construction_moved();  // the moved positions are unsaved work
     return true;
   }
   if (phase == "up") {

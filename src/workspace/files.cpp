@@ -2,6 +2,7 @@
 #include "workspace/files.h"
 
 #include <cerrno>
+#include <map>
 #include <system_error>
 
 #include "common/error.h"
@@ -42,7 +43,7 @@ bool program_file(const fs::path& file) {
 
 // The construction's steps as the question before replacing compares them:
 // the program lines and the objects' names and definitions, without the
-// trace points of loci. Dragging changes only values, so it changes nothing here.
+// trace points of loci. Dragging changes only values: it is marked apart.
 struct StepState {
   std::vector<fact::kschr> lines;
   std::vector<std::pair<std::string, Term>> objects;
@@ -58,6 +59,10 @@ StepState step_state() {
 StepState& saved_state() {
   static StepState s;
   return s;
+}
+bool& moved_since_saved() {
+  static bool moved = false;
+  return moved;
 }
 
 }  // namespace
@@ -98,8 +103,8 @@ void file_unreadable(const std::string& file, const FileResult& r) {
   nachricht(nr, 0, "errormess", {so::n(file)});
 }
 
-void save_construction(const fs::path& file) {
-  FileResult r = save_section(facts().picture, file);
+void save_construction(const fs::path& file, const PictureFacts& picture) {
+  FileResult r = save_section(picture, file);
   if (!r) throw NumberedError(r.error, "The file " + file.string() + " cannot be written.");
 }
 
@@ -114,5 +119,38 @@ fs::path in_current_folder(std::string_view name) {
   return ec ? fs::path(name) : cur / fs::path(name);
 }
 
-void mark_construction_saved() { saved_state() = step_state(); }
-bool construction_changed() { return !(step_state() == saved_state()); }
+void mark_construction_saved() {
+  saved_state() = step_state();
+  moved_since_saved() = false;
+}
+void mark_construction_moved() { moved_since_saved() = true; }
+bool construction_changed() { return moved_since_saved() || !(step_state() == saved_state()); }
+
+namespace {
+struct Parked {
+  StepState saved;
+  bool moved = false, changed = false;
+};
+std::map<std::string, Parked>& parked() {
+  static std::map<std::string, Parked> p;
+  return p;
+}
+}  // namespace
+
+void park_construction(const std::string& context) {
+  parked()[context] = Parked{saved_state(), moved_since_saved(), construction_changed()};
+}
+void unpark_construction(const std::string& context) {
+  auto it = parked().find(context);
+  if (it == parked().end()) {
+    mark_construction_saved();
+    return;
+  }
+  saved_state() = it->second.saved;
+  moved_since_saved() = it->second.moved;
+  parked().erase(it);
+}
+bool parked_construction_changed(const std::string& context) {
+  auto it = parked().find(context);
+  return it != parked().end() && it->second.changed;
+}

@@ -42,10 +42,10 @@ void file_unreadable(const std::string& file, const FileResult& r);
 
 // ---- The construction section as a file ------------------------------------
 
-// Writes the construction section to FILE (a picture, a task, a work copy),
+// Writes the construction section (or PICTURE) to FILE (a picture, a task, a work copy),
 // replacing it once the new file is complete. A file that cannot be written
 // throws NumberedError with the file error's number.
-void save_construction(const std::filesystem::path& file);
+void save_construction(const std::filesystem::path& file, const PictureFacts& picture = facts().picture);
 // Writes the construction section to an exchange file with every real in the
 // shortest text that reads back as the same double. False when it cannot be
 // written (the old file, if any, stays).
@@ -59,6 +59,9 @@ bool newpict();
 bool loadpict();
 bool savepict();
 bool savepict_as();
+// The construction parked in the exchange file EXCHANGE saved as a picture
+// under a name the user gives; false when the dialog was cancelled.
+bool save_parked(const std::filesystem::path& exchange);
 bool delpict();
 // The question before the picture is replaced; false when the user agreed to
 // save and the save did not happen.
@@ -74,11 +77,19 @@ std::string get_filename();
 
 // Unsaved work: the construction's steps (program lines, names and
 // definitions of its objects, trace points left out) differ from what they
-// were at the last load, save or new picture. Dragging changes none of them.
+// were at the last load, save or new picture, or an object was dragged since.
 // Whoever loads a construction as the user's saved work (a task) calls
-// mark_construction_saved.
+// mark_construction_saved; a drag calls mark_construction_moved.
 void mark_construction_saved();
+void mark_construction_moved();
 bool construction_changed();
+// A drawing context's construction parked in its exchange file keeps what it
+// was last saved as: park_construction before it goes, unpark_construction
+// once the context's construction is back (one never parked counts as saved).
+// parked_construction_changed: the construction parked for CONTEXT holds unsaved work.
+void park_construction(const std::string& context);
+void unpark_construction(const std::string& context);
+bool parked_construction_changed(const std::string& context);
 // Before the construction is forgotten (a change of working folder, mode or
 // language): a construction with unsaved steps is offered for saving with the
 // question the picture commands ask, save or go on without saving. False when

@@ -38,11 +38,24 @@ bool setpath(const std::string& path) {
 
 bool save_unsaved() {
   if (facts().session.drule.get()) return true;  // a rule's demonstration figure
-  if (facts().picture.obj.empty() || !construction_changed()) return true;
-  const fact::datei* d = facts().file.datei.get();
-  const std::string shown = d ? fs::path(d->file).filename().string() : transl("noname");
-  auto answer = auswahl(1063, "", {so::n(shown)}, {"yes", "no", ""});
-  return !(answer && *answer == 0) || savepict();
+  if (!facts().picture.obj.empty() && construction_changed()) {
+    const fact::datei* d = facts().file.datei.get();
+    const std::string shown = d ? fs::path(d->file).filename().string() : transl("noname");
+    auto answer = auswahl(1063, "", {so::n(shown)}, {"yes", "no", ""});
+    if (answer && *answer == 0 && !savepict()) return false;
+  }
+  // The other drawing context's construction, parked in its exchange file, goes too.
+  const fact::draw_window* dw = facts().session.draw_window.get();
+  for (const char* context : {"zeichnung", "aufgabe"}) {
+    if (dw && dw->win == context) continue;
+    const fs::path parked = exchange_file(context);
+    std::error_code ec;
+    if (parked.empty() || !fs::exists(parked, ec) || !parked_construction_changed(context)) continue;
+    auto answer = auswahl(1063, "", {so::n(transl(std::string_view(context) == "aufgabe" ? "planfigur" : "drawing"))},
+                          {"yes", "no", ""});
+    if (answer && *answer == 0 && !save_parked(parked)) return false;
+  }
+  return true;
 }
 
 bool workingDir() {

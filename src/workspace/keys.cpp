@@ -24,7 +24,6 @@ bool mode_is(const char* m) {
   return s && s->mode == m;
 }
 bool task_loaded() { return facts().picture.aufg.get() != nullptr; }
-bool help(int id) { return kernel_hooks().helpMp && kernel_hooks().helpMp(id); }
 void set_escape() { facts().session.escape.set({}); }
 void long_beep() { ui_tone(1000, 500); }
 
@@ -65,10 +64,11 @@ bool runChar(int key) {
     case k_f1:
       if (mode_is("zivcon") && task_loaded()) return call_k_hilfe();
       if (mode_is("zivproof") && task_loaded()) return nachricht(3110, 3050, "hint");
-      if (mode_is("tarvek")) return help(1071);
-      if (mode_is("zivexpert")) return help(2071);
-      if (mode_is("zivcon")) return help(3071);
-      if (mode_is("zivproof")) return help(4071);
+      // Otherwise the mode's help at its contents, as its Help menu's first entry opens it.
+      if (mode_is("tarvek")) return shell::run_command(1073);
+      if (mode_is("zivexpert")) return shell::run_command(2073);
+      if (mode_is("zivcon")) return shell::run_command(3073);
+      if (mode_is("zivproof")) return shell::run_command(4073);
       return false;
     case k_f2:
       if (mode_is("tarvek")) return shell::run_command(1013);

@@ -69,6 +69,21 @@ std::string save_target(const std::string& chosen) {
   return found.empty() ? up.string() : found.string();
 }
 
+// The save-as dialog for a picture, started at NAME in FOLDER: the file to
+// write, none when the user cancels.
+std::optional<std::string> picture_name(std::string name, std::string folder) {
+  for (;;) {
+    auto chosen = shell::getFilenameSave(name, {transl("picture"), "*.PCT"}, transl("title_save_as"), folder);
+    if (!chosen || chosen->empty()) return std::nullopt;
+    // The name as it is written: the dialog asked about the name as typed,
+    // so a file that only the final name meets is asked about here.
+    std::string file = save_target(*chosen);
+    if (file == *chosen || shell::checkfilename(file)) return file;
+    name = fs::path(*chosen).filename().string();
+    folder = fs::path(*chosen).parent_path().string();
+  }
+}
+
 // The preset of the save-as dialog: name and folder.
 std::pair<std::string, std::string> getold() {
   const fact::datei* d = current_file();
@@ -168,21 +183,21 @@ bool savepict_as() {
     return false;
   }
   auto [name, folder] = getold();
-  std::string file;
-  for (;;) {
-    auto chosen = shell::getFilenameSave(name, {transl("picture"), "*.PCT"}, transl("title_save_as"), folder);
-    if (!chosen || chosen->empty()) return false;
-    // The name as it is written: the dialog asked about the name as typed,
-    // so a file that only the final name meets is asked about here.
-    file = save_target(*chosen);
-    if (file == *chosen || shell::checkfilename(file)) break;
-    name = fs::path(*chosen).filename().string();
-    folder = fs::path(*chosen).parent_path().string();
-  }
+  const auto file = picture_name(name, folder);
+  if (!file) return false;
   save_note();
-  save_construction(fs::path(file));
-  set_filename(file);
+  save_construction(fs::path(*file));
+  set_filename(*file);
   mark_construction_saved();
+  return true;
+}
+
+bool save_parked(const fs::path& exchange) {
+  PictureFacts parked;
+  if (!consult_section(parked, exchange).ok() || parked.obj.empty()) return true;
+  const auto file = picture_name("*.PCT", workpath_text());
+  if (!file) return false;
+  save_construction(fs::path(*file), parked);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "construct/parser.h"
 #include "kernel/hooks.h"
 #include "platform/testhooks.h"
+#include "kernel/language.h"
 #include "kernel/termtext.h"
 #include "typed_facts.h"
 
@@ -304,6 +305,37 @@ TEST_P(TyShippedParser, DisplayTextsReadBack) {
     std::optional<Term> back = P(text);
     ASSERT_TRUE(back) << t.debug() << " shown as " << text;
     EXPECT_EQ(*back, t) << t.debug() << " shown as " << text;
+  }
+}
+
+// With the decimal comma a shown argument list keeps its arguments apart from
+// the decimals ("circle_r(A, 5,5)", not "circle_r(A,5,5)"), and reads back as
+// the same term; without it the texts stay as they were.
+TEST_P(TyShippedParser, WithTheDecimalCommaArgumentsStandApartFromDecimals) {
+  struct Shown {
+    Term term;
+    const char* key;
+    const char* with_comma;   // after the construction word
+    const char* without;
+  };
+  const Shown cases[] = {
+      {so::kr(N("A"), Z(5.5)), "kr", "(A, 5,5)", "(A,5.5)"},
+      {so::norm(N("A"), N("C"), Z(5.5)), "norm", "(A, C, 5,5)", "(A,C,5.5)"},
+      {so::kr(N("M"), so::sum(Z(2.5), Z(1))), "kr", "(M, 2,5+1)", "(M,2.5+1)"},
+      {so::kr(N("A"), Z(5)), "kr", "(A,5)", "(A,5)"},  // no decimal: as it was
+  };
+  for (int comma : {1, 0}) {
+    facts().config.checkbstate.remove_all([](const fact::checkbstate& c) { return c.name == "comma"; });
+    facts().config.checkbstate.add({"comma", comma});
+    for (const Shown& c : cases) {
+      std::string word;
+      ASSERT_TRUE(construction_word(c.key, word));
+      const std::string text = term_string(c.term);
+      EXPECT_EQ(text, word + (comma ? c.with_comma : c.without));
+      std::optional<Term> back = P(text);
+      ASSERT_TRUE(back) << text;
+      EXPECT_EQ(*back, c.term) << text << " read as " << back->debug();
+    }
   }
 }
 

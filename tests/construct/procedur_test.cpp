@@ -74,6 +74,53 @@ TEST_F(TyProcedures, AProcedureIsSavedLoadedAndTyped) {
   EXPECT_EQ(facts().picture.obj.size(), 7u);  // the construction is unchanged
 }
 
+TEST_F(TyProcedures, SavingUnderAnExistingNameAsksOnceWithNoTheDefault) {
+  struct Case {
+    const char* what;
+    const char* typed;  // the name given in the save dialogue
+    bool yes;           // the question answered with Yes, else with Enter
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"the exact name, Enter", "LOT.PRZ", false, false},
+      {"the exact name, Yes", "LOT.PRZ", true, true},
+      {"another case, Enter", "lot.prz", false, false},
+      {"another case, Yes", "lot.prz", true, true},
+  };
+  lot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TyFolder dir;
+    const auto file = dir.path() / "LOT.PRZ";
+    std::ofstream(file) << "older\n";
+    // The dialogue gives the name once; asked again after a No, it is cancelled.
+    int given = 0;
+    test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
+      if (given++ > 0) return std::nullopt;
+      CommonAnswer a;
+      a.text = (dir.path() / c.typed).string();
+      return a;
+    });
+    std::vector<std::string> questions;
+    test_PushModalHook([&](Win dlg) {
+      for (const auto& t : test_Texts(dlg)) questions.push_back(t);
+      if (c.yes)
+        test_PressText(dlg, transl("yes"));
+      else
+        test_Key(dlg, k_enter);
+    });
+    shown.clear();
+    ASSERT_TRUE(defProcedure());
+    for (const auto& s : shown) EXPECT_EQ(s.find("already exists"), std::string::npos) << "asked again: " << s;
+    EXPECT_EQ(questions.size(), 1u);
+    std::ifstream in(file);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first != "older", c.replaced);
+    EXPECT_EQ(showed(1010, {N("lot(A, B, C)"), N("LOT.PRZ")}), c.replaced);
+  }
+}
+
 TEST_F(TyProcedures, TheCallOfASavedProcedureIsTypedAsACommand) {
   TyFolder dir;
   lot();

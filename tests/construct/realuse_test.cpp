@@ -264,7 +264,7 @@ TEST_F(ForgettingWork, AChangeOfLanguageAsksFirst) {
     test_PushModalHook([](Win dlg) {
       Win box = win_GetCtlHandle(dlg, 224);
       for (int i = 0; i < lbox_CountAll(box); ++i)
-        if (lbox_GetItem(box, i) == "DE") lbox_SetSel(box, i, true);
+        if (lbox_GetItem(box, i) == "Deutsch") lbox_SetSel(box, i, true);  // the language by its name
       test_PressId(dlg, 1);
     });
     if (save_cancelled) question("Yes");

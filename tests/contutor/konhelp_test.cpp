@@ -61,6 +61,7 @@ class Help : public SampleTutorTask {
       std::string text;
       for (const auto& t : test_Texts(dlg)) text += t;
       boxes.push_back(text);
+      icons.push_back(test_BoxIcon(dlg));
       if (ask_more > 0 && test_FindCtl(dlg, "?")) {
         --ask_more;
         test_PressText(dlg, "?");
@@ -84,6 +85,7 @@ class Help : public SampleTutorTask {
   }
 
   std::vector<std::string> boxes;
+  std::vector<int> icons;  // of the boxes that are no choice list, mesbox_icon...
   int row = 0, ask_more = 0;
   const Term A = N("A"), B = N("B"), C = N("C");
 };
@@ -93,6 +95,7 @@ TEST_F(Help, ThreeLevelsForEachStepThenTheHelpMakesIt) {
   // student completes by placing the two points.
   f1();
   EXPECT_EQ(boxes, Strings{box(8101)});
+  EXPECT_EQ(icons, std::vector<int>{mesbox_iconquestion}) << "a hint asks";
   ASSERT_TRUE(help());
   EXPECT_EQ(help()->level, 2);
   EXPECT_EQ(help()->items.size(), 3u);
@@ -114,6 +117,7 @@ TEST_F(Help, ThreeLevelsForEachStepThenTheHelpMakesIt) {
   // C: neither circle drawn, then one, then both; the help draws the first
   // circle, then the second, then makes the point.
   boxes.clear();
+  icons.clear();
   facts().tutorstep.k_student.clear();
   for (int i = 0; i < 9; ++i) f1();
   const Term k1 = kr(A, z(5.0)), k2 = kr(B, z(5.0));
@@ -121,6 +125,7 @@ TEST_F(Help, ThreeLevelsForEachStepThenTheHelpMakesIt) {
   EXPECT_EQ(boxes, (Strings{box(8170, {C}), box(8171, {C, k1}), box(8190, {k1}),  //
                             box(8174, {C, k1}), box(8175, {C, k1, k2}), box(8190, {k2}),
                             box(8172, {C}), box(8173, {C, k1, k2}), box(8190, {goal})}));
+  EXPECT_EQ(icons, std::vector<int>(9, mesbox_iconquestion)) << "every level's hint asks";
   EXPECT_EQ(records(), (std::vector<Record>{{"schnp", {"h1"}, {}},
                                             {"kr", {"h2"}, {}},
                                             {"kr", {"h3"}, {}},
@@ -143,6 +148,7 @@ TEST_F(Help, ThreeLevelsForEachStepThenTheHelpMakesIt) {
   // Everything is drawn: the plain note, nothing else.
   f1();
   EXPECT_EQ(boxes.back(), box(8105));
+  EXPECT_EQ(icons.back(), mesbox_iconinfo);
   EXPECT_EQ(records().size(), 9u);
 }
 

@@ -65,6 +65,7 @@ class Judge : public TaskStage {
       std::string text;
       for (const auto& t : test_Texts(dlg)) text += t;
       boxes.push_back(text);
+      icons.push_back(test_BoxIcon(dlg));
       test_PressText(dlg, "OK");
     });
   }
@@ -107,6 +108,7 @@ class Judge : public TaskStage {
   }
 
   std::vector<std::string> boxes;
+  std::vector<int> icons;  // of the boxes, mesbox_icon...
   const Term A = N("A"), B = N("B"), C = N("C"), D = N("D"), M = N("M"), X = N("X");
 };
 
@@ -205,12 +207,13 @@ TEST_F(Judge, UnitOfLengthRightWrongOrUnknownAndWhatIsUndone) {
     std::vector<Term> objects;
     Record record;
     bool stays;
+    int icon;  // a right step informs, a wrong one warns
   };
   const Term unit4 = so::norm(A, B, z(4.0));
   const Case cases[] = {
-      {"right", z(4.0), z(4.0), 8012, {unit4}, {"norm", {"r"}, {"sym", "vor2"}}, true},
-      {"another size", z(5.0), z(4.0), 8009, {s(A, B), z(4.0)}, {"norm", {"m1"}, {}}, false},
-      {"not computable", so::nil(), z(4.0), 8011, {s(A, B)}, {"norm", {"p10"}, {}}, false},
+      {"right", z(4.0), z(4.0), 8012, {unit4}, {"norm", {"r"}, {"sym", "vor2"}}, true, mesbox_iconinfo},
+      {"another size", z(5.0), z(4.0), 8009, {s(A, B), z(4.0)}, {"norm", {"m1"}, {}}, false, mesbox_iconexclamation},
+      {"not computable", so::nil(), z(4.0), 8011, {s(A, B)}, {"norm", {"p10"}, {}}, false, mesbox_iconexclamation},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -219,6 +222,7 @@ TEST_F(Judge, UnitOfLengthRightWrongOrUnknownAndWhatIsUndone) {
     facts().picture.obj.clear();
     facts().picture.kschr.clear();
     boxes.clear();
+    icons.clear();
     if (c.value != so::nil()) {
       ktest::given(s(C, D), z(1.0));
       ktest::line(1, "sym", s(A, B), {s(B, D)}, c.value);
@@ -228,6 +232,7 @@ TEST_F(Judge, UnitOfLengthRightWrongOrUnknownAndWhatIsUndone) {
     facts().picture.streckfaktor.set({30.0});
     step("e", so::norm(A, B, c.unit));
     EXPECT_EQ(boxes, Strings{box(c.no, c.objects)});
+    EXPECT_EQ(icons, std::vector<int>{c.icon});
     EXPECT_EQ(records(), std::vector<Record>{c.record});
     if (c.stays) {
       EXPECT_EQ(testfig::names(), (Strings{"A", "B", "e"}));

@@ -81,6 +81,49 @@ TEST_F(Dialogs, QuestionLayoutAndEditOptions) {
   EXPECT_EQ(get_string("", 0, -20, 200, 50, 0, EditStyle::single_line, "?", "x"), "esc");
 }
 
+// Where a question and a choice list open: over the task window, below its
+// menus and bars, wherever the caller's coordinates point; a question of one
+// line with its prompt beside the field and the keyboard in the field, also
+// for the second of two in a row.
+TEST_F(Dialogs, QuestionsAndChoiceListsOpenOverTheTaskWindow) {
+  win_Move(task, Rct{100, 80, 900, 680});
+  const Pnt client = test_ScreenPos(task, {0, 0});
+  const Rct area = win_GetClientRect(task);
+  auto over_task = [&](Win dlg) {
+    const Pnt at = test_ScreenPos(dlg, {0, 0});
+    const Rct r = win_GetClientRect(dlg);
+    EXPECT_GE(at.y, client.y + 20) << "below the menus and the bar";
+    EXPECT_GE(at.x, client.x);
+    EXPECT_LE(at.x + r.right, client.x + area.right);
+    EXPECT_LE(at.y + r.bottom, client.y + area.bottom);
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    K1Dialogs d;
+    d.answer([&](Win dlg) {
+      over_task(dlg);
+      Rct prompt{}, field{};
+      for (const auto& l : test_DialogLayout(dlg)) {
+        if (l.id == 182) prompt = l.rect;
+        if (l.id == 181) field = l.rect;
+      }
+      EXPECT_LE(prompt.right, field.left) << "the prompt left of the field";
+      EXPECT_LT(prompt.top, field.bottom);
+      EXPECT_LT(field.top, prompt.bottom);
+      EXPECT_EQ(win_GetFocus(), win_GetCtlHandle(dlg, 181));
+      test_Type(dlg, "P");
+      test_PressId(dlg, 1);
+    });
+    EXPECT_EQ(get_string("", 0, -20, 200, 50, 0, EditStyle::single_line, "Name of the new point:", ""), "P");
+  }
+  K1Dialogs c;
+  c.answer([&](Win dlg) {
+    over_task(dlg);
+    test_PressId(dlg, 2);
+  });
+  wahlbox(0, 1, 0, 0, 0, 100, "", "", S{"a", "b"});
+}
+
 TEST_F(Dialogs, ChoiceListAnswers) {
   struct Case {
     int single;

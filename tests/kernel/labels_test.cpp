@@ -182,6 +182,16 @@ TEST_F(K2Rules, PenPriorities) {
   facts().picture.objpen.add({"angle_w", Pen{5, 0, 0}});
   EXPECT_EQ(*findpen("angle_w", so::w(n("A"), n("B"), n("C"))), (Pen{2, 0, 0x123456}));
   EXPECT_EQ(*findpen("w", so::w(n("A"), n("B"), n("C"))), (Pen{2, 0, 0xFF0000}));
+  // The first mark of a key counts, and the marks are read afresh after each
+  // change of their table (the looked-up pens are kept beside it).
+  facts().picture.angle.add({"angle_w", 50, -5, 5, 0, 0, 0x654321});
+  EXPECT_EQ(*findpen("angle_w", so::w(n("A"), n("B"), n("C"))), (Pen{2, 0, 0x123456}));
+  facts().picture.angle.remove_first([](const fact::angle& a) { return a.colour == 0x123456; });
+  EXPECT_EQ(*findpen("angle_w", so::w(n("A"), n("B"), n("C"))), (Pen{2, 0, 0x654321}));
+  facts().picture.angle.clear();
+  EXPECT_EQ(*findpen("angle_w", so::w(n("A"), n("B"), n("C"))), (Pen{5, 0, 0}));
+  facts().picture.objpen.remove_all([](const fact::objpen& p) { return p.name == "angle_w"; });
+  EXPECT_EQ(*findpen("angle_w", so::w(n("A"), n("B"), n("C"))), (Pen{2, 0, 0xFF0000}));
   facts().config.pen_conobj.clear();
   EXPECT_FALSE(findpen("w", so::w(n("A"), n("B"), n("C"))));
   // Shapes and brushes.

@@ -53,7 +53,8 @@ TEST_F(TermText, DecimalCommaOnlyWhenTheSettingIsOn) {
   EXPECT_EQ(term_string(z(0.5)), "0,5");
   EXPECT_EQ(term_string(z(2.0)), "2");
   EXPECT_EQ(term_string(z(1e9)), "1,E+09");
-  EXPECT_EQ(term_string(pt(h(n("A"), n("B")), z(3.5))), "Wpt(Wh(A,B),3,5)");
+  // An argument with a decimal comma: the arguments stand apart.
+  EXPECT_EQ(term_string(pt(h(n("A"), n("B")), z(3.5))), "Wpt(Wh(A,B), 3,5)");
   // Relation texts keep the point; their arithmetic operands follow the setting.
   EXPECT_EQ(rel_string(equ(n("x"), z(2.5))), "x = 2.5");
   EXPECT_EQ(rel_string(neg(z(2.5))), "-2,5");

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -19,10 +21,22 @@
 namespace fs = std::filesystem;
 
 namespace {
+// A scratch folder of this process: runs side by side (several suites, several
+// users of one temporary folder such as /dev/shm) never share one.
+// The folders are removed when the process ends.
 fs::path temp_dir(const std::string& name) {
-  fs::path d = fs::temp_directory_path() / ("tarvek_platform_" + name);
+  struct Made {
+    std::vector<fs::path> folders;
+    ~Made() {
+      std::error_code ec;
+      for (const auto& f : folders) fs::remove_all(f, ec);
+    }
+  };
+  static Made made;
+  fs::path d = fs::temp_directory_path() / ("tarvek_platform_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(d);
   fs::create_directories(d);
+  made.folders.push_back(d);
   return d;
 }
 CommonHook answer(std::string text, int filter = 0) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
+#include "common/factio.h"
 #include "common/facts.h"
 #include "kernel/hooks.h"
 #include "shell/dispatch.h"
@@ -13,6 +15,8 @@
 #include "shell/shellhooks.h"
 #include "shell/setup.h"
 #include "platform/testhooks.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -130,15 +134,21 @@ TEST_F(DispatchTest, RepeatRunsTheLastCommandAgain) {
   EXPECT_EQ(last(), 9999);
 }
 
-TEST_F(DispatchTest, TaskLoadingErrorsAreTrapped) {
+TEST_F(DispatchTest, TaskLoadingErrorsAreTrappedWithTheNoteInTheUsersLanguage) {
   shell::add_command(2012, []() -> bool { throw std::runtime_error("damaged"); }, shell::reports_load_error);
-  std::vector<std::string> texts;
-  test_PushModalHook([&](Win dlg) {
-    texts = test_Texts(dlg);
-    test_Close(dlg);
-  });
-  EXPECT_FALSE(shell::run_Mp(2012));
-  EXPECT_EQ(texts, (std::vector<std::string>{"Datei kann nicht geladen werden"}));
+  for (auto [folder, note] : {std::pair{"LANGUS", "The file cannot be loaded."},
+                              std::pair{"LANGDE", "Datei kann nicht geladen werden"}}) {
+    SCOPED_TRACE(folder);
+    facts().language.clear();
+    ASSERT_TRUE(consult_section(facts().language, fs::path(TARVEK_DATA) / folder / "TARVEK.MES").ok());
+    std::vector<std::string> texts;
+    test_PushModalHook([&](Win dlg) {
+      texts = test_Texts(dlg);
+      test_Close(dlg);
+    });
+    EXPECT_FALSE(shell::run_Mp(2012));
+    EXPECT_EQ(texts, (std::vector<std::string>{note}));
+  }
   shell::add_command(2012, [] { return true; }, shell::reports_load_error);
   EXPECT_TRUE(shell::run_Mp(2012));
 }

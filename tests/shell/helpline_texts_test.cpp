@@ -1,7 +1,14 @@
 // Every instruction shown in the help line fits into its text field (179, 640
-// pixels in bold Times 10) in both languages, so no instruction is cut off;
-// so does every button's status text into the status field (178, 160 pixels).
+// pixels in bold Times 10, which the program draws in DejaVu Serif) in both
+// languages, so no instruction is cut off; so does every button's status text
+// into the status field (178, 160 pixels). The texts are measured in the
+// font's own design widths at 96 dots per inch, not as this machine's font
+// configuration hints them, and must leave a margin that covers any hinting.
 #include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
 
 #include <filesystem>
 #include <string>
@@ -16,6 +23,9 @@ namespace {
 
 // The field's frame takes a few pixels of its width.
 constexpr int kFieldWidth = 640 - 8;
+// The room hinting may add to a text's design width: a text fits when its
+// design width stays this share below the field's width.
+constexpr double kMargin = 0.04;
 
 std::string filled(std::string text) {
   for (char d = '1'; d <= '9'; ++d)
@@ -23,26 +33,32 @@ std::string filled(std::string text) {
   return text;
 }
 
-// A window in the help line's font (bold Times 10) to measure texts with, and
-// the shipped language files.
+// The help line's font (bold Times 10 at 96 dots per inch: 13 pixels) without
+// hinting, and the shipped language files.
 class HelpLineTexts : public ::testing::Test {
  protected:
   void SetUp() override {
-    w = win_Create(w_toplevel, Rct{0, 0, 700, 40}, "measure", 0, 0, [](Win, const Event&) { return false; });
-    win_SetFont(w, font_Create(ff_times, fs_bold, 10));
+    font.setFamily("DejaVu Serif");
+    font.setPixelSize(13);
+    font.setBold(true);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    ASSERT_EQ(QFontInfo(font).family().toStdString(), "DejaVu Serif") << "the font the program draws the help line in";
   }
   void TearDown() override {
-    win_Destroy(w);
     facts().language.clear();
     facts().config.clear();
   }
+  static bool fits(double width, int field) { return width <= field * (1.0 - kMargin); }
   static void load(const char* lang, LanguageFacts& into) {
     FileResult r = consult_section(into, std::filesystem::path(TARVEK_DATA) / lang / "TARVEK.MES");
     ASSERT_TRUE(r) << lang << ": " << r.error;
   }
-  int width(const std::string& text) const { return win_GetTextExtent(w, text).width; }
+  double width(const std::string& text) const {
+    return QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text));
+  }
   static constexpr const char* kLanguages[] = {"LANGUS", "LANGDE"};
-  Win w = 0;
+  QFont font;
 };
 
 TEST_F(HelpLineTexts, EveryInstructionFitsIntoTheHelpLine) {
@@ -55,7 +71,8 @@ TEST_F(HelpLineTexts, EveryInstructionFitsIntoTheHelpLine) {
       if (m.kind_ != "a" && !(m.kind_ == "z" && m.no == 1002)) continue;
       ++instructions;
       const std::string text = filled(m.text);
-      EXPECT_LE(width(text), kFieldWidth) << lang << " " << m.kind_ << " " << m.no << ": " << text;
+      EXPECT_TRUE(fits(width(text), kFieldWidth))
+          << lang << " " << m.kind_ << " " << m.no << ": " << width(text) << " px: " << text;
     }
     EXPECT_GT(instructions, 20) << lang;
   }
@@ -78,7 +95,8 @@ TEST_F(HelpLineTexts, EveryButtonStatusFitsIntoTheStatusField) {
         if (b.separator()) continue;
         ASSERT_FALSE(b.text.empty()) << lang << " " << b.id;
         const std::string status = status_text(b.text);
-        EXPECT_LE(width(status), kStatusWidth) << lang << " " << mode << " " << b.id << ": " << status;
+        EXPECT_TRUE(fits(width(status), kStatusWidth))
+            << lang << " " << mode << " " << b.id << ": " << width(status) << " px: " << status;
       }
     }
     facts().language.clear();

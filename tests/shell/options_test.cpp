@@ -10,7 +10,9 @@
 #include "platform/menu.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
+#include "platform/helpwin.h"
 #include "shell/dispatch.h"
+#include "shell/helpsvc.h"
 #include "shell/langfile.h"
 #include "shell/logo.h"
 #include "shell/modemenus.h"
@@ -101,6 +103,7 @@ class Options : public shell_test::ProgramTree {
 
 TEST_F(Options, TheDialogShowsTheSettings) {
   fs::create_directories(root / "EXE" / "LANGfr");
+  copy_language("LANGDE", "LANGDE");
   shell_test::write_file(root / "EXE" / "LANGXX", "a file, not a language folder");
   auto& c = facts().config;
   for (auto [name, state] : {std::pair{"quickmodus", 0}, {"comma", 0}, {"program_readonly", 1}}) {
@@ -126,8 +129,9 @@ TEST_F(Options, TheDialogShowsTheSettings) {
   EXPECT_EQ(s.checked, expected);
   EXPECT_EQ(s.decimals, (Strings{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
   EXPECT_EQ(s.decimal, "10");
-  EXPECT_EQ(s.langs, (Strings{"FR", "US"}));
-  EXPECT_EQ(s.lang, "US");
+  // Each language by its name; one the language file does not name by its code.
+  EXPECT_EQ(s.langs, (Strings{"Deutsch", "English", "FR"}));
+  EXPECT_EQ(s.lang, "English");
   EXPECT_EQ(settings(), before);
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
@@ -177,21 +181,27 @@ TEST_F(Options, OkStoresEverySettingInItsOrderAndAppliesIt) {
   EXPECT_TRUE(notes.empty());
 }
 
-TEST_F(Options, HelpAndCancelStoreNothing) {
-  std::string before = settings();
-  for (int button : {2, 3}) {
-    notes.clear();
-    run([&](Win dlg) {
-      test_PressId(dlg, 228);
-      test_PressId(dlg, 502);
-      pick(dlg, 220, "7");
-      test_PressId(dlg, button);
-    });
-    EXPECT_EQ(settings(), before) << button;
-  }
-  // The help button's note, answered by the standing hook.
-  ASSERT_EQ(notes.size(), 1u);
-  EXPECT_EQ(notes[0].second, shell::transl("help"));
+TEST_F(Options, HelpShowsTheDialogsPageAndLeavesTheDialogOpenAndNeitherItNorCancelStores) {
+  fs::copy_file(fs::path(TARVEK_EXE_DIR) / "LANGUS" / "TARVEK.HLP", root / "EXE" / "LANGUS" / "TARVEK.HLP");
+  shell::help_install();
+  const std::string before = settings();
+  std::string page;
+  bool open_after_help = false;
+  run([&](Win dlg) {
+    test_PressId(dlg, 228);
+    test_PressId(dlg, 502);
+    pick(dlg, 220, "7");
+    test_PressId(dlg, 3);
+    const HelpView v = test_HelpView();
+    page = v.open ? v.page_id : "(closed)";
+    open_after_help = win_IsValid(dlg);
+    test_PressId(dlg, 2);
+  });
+  vpi_HelpClose();
+  EXPECT_EQ(page, "input_output");
+  EXPECT_TRUE(open_after_help);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(settings(), before);
 }
 
 TEST_F(Options, SwitchingTheLanguage) {

@@ -263,6 +263,23 @@ TEST_F(TaskWindow, ButtonsAndTheirModes) {
   EXPECT_EQ(switched, 2);
 }
 
+// Each construction button's drop-down menu opens under that button.
+TEST_F(TaskWindow, ADropDownOpensUnderItsButton) {
+  start("tarvek");
+  std::vector<Pnt> seen;
+  for (int id : {186, 187, 188, 189, 160}) {
+    SCOPED_TRACE(id);
+    shell::setDynmenu(shell::dropdown_menu_of(id), {"punkt", "gerade"});
+    ASSERT_TRUE(win_SendEvent(task, ev::menu(id)));
+    ASSERT_FALSE(test_PopupItems().empty());
+    const std::optional<Rct> r = toolbar_GetButtonRect(task, id);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(test_PopupPos(), test_ScreenPos(task, {r->left, r->bottom}));
+    seen.push_back(test_PopupPos());
+  }
+  EXPECT_NE(seen.front(), seen.back()) << "not all at one place";
+}
+
 TEST_F(TaskWindow, EventsTheWindowTakesAndLeaves) {
   start("tarvek");
   EXPECT_TRUE(win_SendEvent(task, ev::move()));

@@ -449,6 +449,13 @@ inline constexpr KeyUse keys[] = {
     // tasks
     {"con_problem", Fact::any, Shown::plain},
     {"prf_problem", Fact::any, Shown::plain},
+    {"lsq_con_problem", Fact::any, Shown::plain},
+    {"lsq_prf_problem", Fact::any, Shown::plain},
+    // the languages' names in the options dialog, the notes of a failed load and settings save
+    {"lang_US", Fact::any, Shown::plain},
+    {"lang_DE", Fact::any, Shown::plain},
+    {"file_not_loaded", Fact::any, Shown::plain},
+    {"cfg_not_saved", Fact::any, Shown::plain},
     {"enter", Fact::any, Shown::plain},
     {"remove", Fact::any, Shown::plain},
     {"enter_rel", Fact::any, Shown::plain},

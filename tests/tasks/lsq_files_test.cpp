@@ -157,7 +157,9 @@ TEST_F(LsqFiles, LoadDialogStartsBesideTheProgramFolderWithTheProofFilterFirst) 
   EXPECT_EQ(offered[0].proposed_name, "*.LSB");
   ASSERT_EQ(offered[0].filters.size(), 2u);
   EXPECT_EQ(offered[0].filters[0].mask, "*.LSB");
-  EXPECT_EQ(offered[0].filters[0].name, "LSQ-" + transl("prf_problem"));
+  EXPECT_EQ(offered[0].filters[0].name, transl("lsq_prf_problem"));
+  EXPECT_EQ(offered[0].filters[1].name, transl("lsq_con_problem"));
+  EXPECT_NE(offered[0].filters[1].name, "lsq_con_problem") << "a text of the language file";
   EXPECT_EQ(offered[0].filters[1].mask, "*.LSK");
 
   // A program folder not named EXE: no dialog.

@@ -14,6 +14,10 @@
 #include "kernel/measure.h"
 #include "workspace/loci.h"
 #include "workspace/drawing.h"
+#include "workspace/files.h"
+#include "common/factio.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
 #include "figure_facts.h"
 
 using namespace ws1;
@@ -46,7 +50,7 @@ class Contexts : public ::testing::Test {
     });
   }
   void TearDown() override {
-    reset_all();
+    clear_all();
     fs::remove_all(dir_);
   }
   std::string loaded() {
@@ -90,6 +94,63 @@ TEST_F(Contexts, ASwitchParksTheConstructionAndTheReverseSwitchBringsItBack) {
   EXPECT_FALSE(fs::exists(dir_ / "ZEICHNUN.HHH"));
   EXPECT_FALSE(fs::exists(dir_ / "AUFGABE.HHH"));
   del_help_files();  // neither file: nothing to do
+}
+
+TEST_F(Contexts, AChangedConstructionParkedInTheOtherContextIsOfferedBeforeItIsForgotten) {
+  struct Case {
+    const char* what;
+    bool saved_before;   // the drawing was saved before the switch
+    const char* answer;  // to the question; "" none expected
+    const char* file;    // given in the save dialog; "" cancels
+    bool may_forget;
+  };
+  const Case cases[] = {
+      {"saved before the switch", true, "", "", true},
+      {"No", false, "no", "", true},
+      {"Yes, saved", false, "yes", "KEPT.PCT", true},
+      {"Yes, the dialog cancelled", false, "yes", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_all();
+    facts().window.workpath.set({dir_.string()});
+    facts().config.sys.set({"zivexpert"});
+    facts().session.draw_window.set({"zeichnung"});
+    mark_construction_saved();
+    add_obj("A", so::punkt(), ao::p(10, 20));
+    add_step("A", "A = punkt");
+    if (c.saved_before) mark_construction_saved();
+    ASSERT_TRUE(change_DrawWin("zeichnung", "aufgabe"));
+    EXPECT_FALSE(construction_changed()) << "the task figure starts empty and unchanged";
+    std::vector<strings> asked;
+    test_PushModalHook([&](Win dlg) {
+      asked.push_back(test_Texts(dlg));
+      test_PressText(dlg, transl(c.answer));
+    });
+    test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
+      if (!*c.file) return std::nullopt;
+      CommonAnswer a;
+      a.text = (dir_ / c.file).string();
+      return a;
+    });
+    EXPECT_EQ(save_unsaved(), c.may_forget);
+    test_SetCommonDialogHook({});
+    test_ClearModalHooks();
+    test_SetModalHook([this](Win dlg) {
+      notes_.push_back(test_Texts(dlg));
+      test_Close(dlg);
+    });
+    const strings question{message_text("w", 1063, {so::n(transl("drawing"))}).value_or("?")};
+    EXPECT_EQ(asked, *c.answer ? std::vector<strings>{question} : std::vector<strings>{});
+    if (*c.file) {
+      EXPECT_NE(read_file(dir_ / c.file).find("punkt"), std::string::npos) << "the parked drawing is saved";
+      fs::remove(dir_ / c.file);
+    }
+    // Back in its context, the drawing is as changed as it was.
+    ASSERT_TRUE(change_DrawWin("aufgabe", "zeichnung"));
+    EXPECT_EQ(construction_changed(), !c.saved_before);
+    del_help_files();
+  }
 }
 
 TEST_F(Contexts, SwitchesThatDoNothing) {
@@ -221,6 +282,13 @@ TEST_F(Contexts, EndingTheProgramNeverWritesOverSettingsThatCannotBeRead) {
   EXPECT_EQ(fs::status(dir_ / "TARVEK.CFG").type(), fs::file_type::fifo);
 }
 
+TEST_F(Contexts, SettingsThatCannotBeWrittenAreSaidInTheUsersLanguage) {
+  ASSERT_TRUE(consult_section(facts().language, fs::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES").ok());
+  facts().window.workpath.set({(dir_ / "gone").string()});
+  EXPECT_FALSE(exittarvek());
+  EXPECT_EQ(notes_, std::vector<strings>{{"The settings file TARVEK.CFG was not saved."}});
+}
+
 // ---- the measuring strip ------------------------------------------------------
 
 class Strip : public ::testing::Test {
@@ -246,7 +314,7 @@ class Strip : public ::testing::Test {
   void TearDown() override {
     win_Destroy(draw_);
     win_Destroy(task_);
-    reset_all();
+    clear_all();
   }
   const fact::groesse* measure(const std::string& name) {
     return facts().session.groesse.find([&](const fact::groesse& g) { return g.name == name; });

@@ -27,7 +27,7 @@ class Editors : public ::testing::Test {
   void TearDown() override {
     win_Destroy(draw_);
     workspace_hooks() = {};
-    reset_all();
+    clear_all();
   }
   Win window(const char* name) {
     const fact::w_handle* h = facts().window.w_handle.find([&](const fact::w_handle& f) { return f.name == name; });

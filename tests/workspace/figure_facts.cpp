@@ -7,13 +7,17 @@
 
 namespace ws1 {
 
-void reset_all() {
+void clear_all() {
   facts().each_section([](auto& s) { s.clear(); });
   loci_facts().clear();
   vary_work().clear();
   vary_steps().clear();
   test_ClearModalHooks();
   test_ClearTones();
+}
+
+void reset_all() {
+  clear_all();
   // The shipped texts, so that numbered messages show as the user sees them.
   consult_section(facts().language, std::filesystem::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES");
 }

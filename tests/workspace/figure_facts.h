@@ -9,7 +9,10 @@
 
 namespace ws1 {
 
-// Empties every shared section and the workspace's private facts.
+// Empties every shared section and the workspace's private facts, and drops
+// the modal hooks and the recorded tones: the state a test finds (TearDown).
+void clear_all();
+// clear_all, then the shipped English texts (SetUp).
 void reset_all();
 
 inline void add_obj(const std::string& name, const Term& def, const Term& val) {

@@ -35,7 +35,7 @@ class Loci : public ::testing::Test {
   void TearDown() override {
     win_Destroy(win_);
     win_Destroy(task_);
-    reset_all();
+    clear_all();
   }
 
   // Closes the variation dialog that an accepted locus command opened.

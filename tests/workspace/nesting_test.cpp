@@ -47,7 +47,7 @@ class WS2Nesting : public ::testing::Test {
   void TearDown() override {
     test_ClearModalHooks();
     win_Destroy(win);
-    ws1::reset_all();
+    ws1::clear_all();
     fs::remove_all(dir);
   }
   // A picture of the free points A and B and the circle c = k(DEF, B).

@@ -21,7 +21,7 @@ class ObjCmd : public ::testing::Test {
     install_name_parser();  // a new name must read as that name
   }
   void TearDown() override {
-    reset_all();
+    clear_all();
     kernel_hooks().parse = {};
   }
 

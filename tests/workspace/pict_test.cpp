@@ -7,6 +7,7 @@
 
 #include "platform/print.h"
 #include "platform/toolbar.h"
+#include "workspace/drawing.h"
 #include "workspace/files.h"
 #include "drawing_fixture.h"
 
@@ -178,8 +179,34 @@ TEST_F(WS2Pict, UnsavedStepsAreNeverDroppedWithoutTheQuestion) {
     EXPECT_TRUE(aske_save_old()) << c.what;
     EXPECT_EQ(questions(), c.questions) << c.what;
   }
-  // Dragging changes no step.
-  facts().picture.obj.clear();
+}
+
+TEST_F(WS2Pict, ADragIsAChangeThatNewPictureAsksAbout) {
+  struct Case {
+    const char* what;
+    std::vector<Pnt> moves;  // between press and release at (100, 100)
+    bool changed;
+  } cases[] = {
+      {"a press and release", {}, false},
+      {"the point picked, not moved", {{103, 100}}, false},
+      {"the point dragged", {{103, 100}, {160, 140}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    facts().picture.obj.clear();
+    pt("A", 100, 100);
+    mark_construction_saved();
+    ASSERT_TRUE(mouseEv(win, "down", {100, 100}, 0));
+    for (Pnt p : c.moves) mouseEv(win, "move", p, 0);
+    mouseEv(win, "up", c.moves.empty() ? Pnt{100, 100} : c.moves.back(), 0);
+    EXPECT_EQ(construction_changed(), c.changed);
+    test_ClearModalHooks();
+    test_SetModalHook([](Win dlg) { test_PressText(dlg, "no"); });
+    EXPECT_TRUE(newpict());
+    EXPECT_EQ(questions(), c.changed ? 1 : 0);
+    EXPECT_FALSE(construction_changed()) << "the new picture is unchanged";
+  }
+  // The recomputation alone (a locus traced, which puts its point back) is none.
   pt("A", 1, 1);
   mark_construction_saved();
   vary3("p", "A", 50, 50, 0);

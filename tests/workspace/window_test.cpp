@@ -39,7 +39,7 @@ class DrawWin : public ::testing::Test {
   }
   void TearDown() override {
     win_Destroy(win_);
-    reset_all();
+    clear_all();
   }
   bool send(const Event& e) { return win_zeichnung_eh(win_, e); }
   void drag(Pnt press, Pnt pick, Pnt to) {
@@ -258,6 +258,8 @@ TEST_F(DrawWin, FunctionKeysGoToTheHelpAndTheSaveOfTheMode) {
   shell::add_command(1068, [&] { return called = "input_output", true; });
   workspace_hooks().k_hilfe = [&] { return called = "k_hilfe", true; };
   shell::add_command(2013, [&] { return called = "savetask", true; });
+  for (int id : {1073, 2073, 3073, 4073})
+    shell::add_command(id, [&called, id] { return called = "contents " + std::to_string(id), true; });
   struct Case {
     const char* mode;
     bool task;
@@ -268,8 +270,9 @@ TEST_F(DrawWin, FunctionKeysGoToTheHelpAndTheSaveOfTheMode) {
   };
   const Case cases[] = {
       {"zivcon", true, k_f1, true, "k_hilfe", 0},     {"zivproof", true, k_f1, true, "", 1},
-      {"tarvek", true, k_f1, true, "help 1071", 0},   {"zivexpert", false, k_f1, true, "help 2071", 0},
-      {"zivcon", false, k_f1, true, "help 3071", 0},  {"zivproof", false, k_f1, true, "help 4071", 0},
+      // Outside a tutored task: the mode's help file at its contents, not the Tutorial entry's page.
+      {"tarvek", true, k_f1, true, "contents 1073", 0},   {"zivexpert", false, k_f1, true, "contents 2073", 0},
+      {"zivcon", false, k_f1, true, "contents 3073", 0},  {"zivproof", false, k_f1, true, "contents 4073", 0},
       {"tarvek", false, k_f2, true, "savepict", 0},   {"zivcon", true, k_f2, true, "savetask", 0},
       {"zivproof", true, k_f2, false, "", 0},         {"zivexpert", false, k_f3, true, "input_output", 0},
   };
