@@ -8,6 +8,7 @@
 #include <array>
 
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -84,6 +85,11 @@ class Hyper : public pd::PlainEdit {
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int pos, int removed, int added) { changed(pos, removed, added); });
     marks_ = new LinkMarks(document(), this);
+    // Its own menu bar along the top, above the text.
+    menu_ = new QMenuBar(this);
+    menu_->setObjectName("window_menu");
+    menu_->setVisible(false);
+    menu_->installEventFilter(this);
   }
 
   void set_bytes(std::string text, int caret) {
@@ -108,6 +114,10 @@ class Hyper : public pd::PlainEdit {
   int byte_of_gap(int g) const { return lay.gap[static_cast<std::size_t>(std::clamp(g, 0, int(lay.shown.size())))] + 1; }
 
  protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == menu_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) place_menu();
+    return pd::PlainEdit::eventFilter(o, e);
+  }
   bool event(QEvent* e) override {
     // F1, F2 and Ctrl+K are the window's before any shortcut.
     if (e->type() == QEvent::ShortcutOverride) {
@@ -168,6 +178,7 @@ class Hyper : public pd::PlainEdit {
     if (pd::lookup(id)) pd::deliver_trapped(id, ev::focus(false));
   }
   void resizeEvent(QResizeEvent* e) override {
+    place_menu();
     QPlainTextEdit::resizeEvent(e);
     if (pd::lookup(id)) pd::deliver_trapped(id, ev::size(width(), height()));
   }
@@ -176,6 +187,13 @@ class Hyper : public pd::PlainEdit {
   bool busy_ = false;
   bool right_taken_ = false;
   LinkMarks* marks_ = nullptr;
+  QMenuBar* menu_ = nullptr;
+
+  void place_menu() {
+    const int h = menu_->isVisibleTo(this) ? menu_->sizeHint().height() : 0;
+    menu_->setGeometry(0, 0, width(), h);
+    setViewportMargins(0, h, 0, 0);
+  }
 
   bool send(int type, QMouseEvent* e) {
     if (!pd::lookup(id)) return true;
