@@ -73,6 +73,7 @@ void movewin2(const std::string& name, Rct rect) {
   if (!w) return;
   facts().window.w_rect.remove_all([&](const fact::w_rect& r) { return r.name == name && r.win == *w; });
   facts().window.w_rect.add({name, *w, rect});
+  win_SetState(*w, wsf_restore);  // a maximized window takes no rectangle
   win_Move(*w, rect);
 }
 
@@ -142,6 +143,9 @@ Win editor_create(Win task, const std::string& key) {
                            wsf_clipsiblings | wsf_topmost,
                        font, read_only, *text, tut_win_eh);
   if (!w) return 0;
+  // Beside a maximized drawing window it would open maximized too.
+  win_SetState(w, wsf_restore);
+  win_Move(w, rect);
   shell::ui::menu_set(w, editmenu());
   facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "editor"; });
   facts().window.w_handle.add({"editor", w});
