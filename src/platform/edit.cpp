@@ -16,80 +16,18 @@
 
 #include "platform/detail.h"
 #include "platform/dialog.h"
-#include "platform/plainedit.h"
+#include "platform/windowedit.h"
 
 namespace pd {
 QWidget* client_of(Win w);
 Win create_window(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, EventHandler handler,
                   std::int64_t data, QWidget* c, bool image, const std::function<void(Win)>& on_id);
-int key_code(const QKeyEvent* e);
-int key_modifiers(const QKeyEvent* e);
 QFont qfont(const Font& f);
 }  // namespace pd
 
 namespace {
 
-class Editor : public pd::PlainEdit {
- public:
-  Win id = 0;
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override {
-    int code = pd::key_code(e);
-    if (code && pd::lookup(id)) {
-      int mod = pd::key_modifiers(e);
-      if (pd::deliver_trapped(id, ev::keydown(code, mod))) return;
-      if (pd::lookup(id) && pd::deliver_trapped(id, ev::chr(code, mod))) return;
-    }
-    if (pd::lookup(id)) QPlainTextEdit::keyPressEvent(e);
-  }
-  void mousePressEvent(QMouseEvent* e) override {
-    const bool taken = send(e_mousedown, e);
-    if (e->button() == Qt::RightButton) right_taken_ = taken;
-    if (taken) return;
-    QPlainTextEdit::mousePressEvent(e);
-  }
-  // A right click that the window's handler took (it shows its own pop-up
-  // menu) opens no second, built-in menu.
-  void contextMenuEvent(QContextMenuEvent* e) override {
-    const bool taken = right_taken_ && e->reason() == QContextMenuEvent::Mouse;
-    right_taken_ = false;
-    if (!taken) QPlainTextEdit::contextMenuEvent(e);
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (send(e_mouseup, e)) return;
-    pd::PlainEdit::mouseReleaseEvent(e);
-  }
-  void mouseDoubleClickEvent(QMouseEvent* e) override {
-    if (send(e_mousedbl, e)) return;
-    QPlainTextEdit::mouseDoubleClickEvent(e);
-  }
-  void focusInEvent(QFocusEvent* e) override {
-    QPlainTextEdit::focusInEvent(e);
-    if (pd::lookup(id)) pd::deliver_trapped(id, ev::focus(true));
-  }
-  void focusOutEvent(QFocusEvent* e) override {
-    QPlainTextEdit::focusOutEvent(e);
-    if (pd::lookup(id)) pd::deliver_trapped(id, ev::focus(false));
-  }
-  void resizeEvent(QResizeEvent* e) override {
-    QPlainTextEdit::resizeEvent(e);
-    if (pd::lookup(id)) pd::deliver_trapped(id, ev::size(width(), height()));
-  }
-
- private:
-  bool right_taken_ = false;
-  bool send(int type, QMouseEvent* e) {
-    if (!pd::lookup(id)) return true;
-    int mod = 0;
-    if (e->modifiers() & Qt::ShiftModifier) mod |= mod_shift;
-    if (e->modifiers() & Qt::ControlModifier) mod |= mod_ctrl;
-    if (e->modifiers() & Qt::AltModifier) mod |= mod_alt;
-    int b = e->button() == Qt::RightButton ? mouse_right : e->button() == Qt::MiddleButton ? mouse_middle : mouse_left;
-    QPoint p = e->position().toPoint();
-    return pd::deliver_trapped(id, ev::mouse(type, p.x(), p.y(), mod, b));
-  }
-};
+using Editor = pd::WindowEdit;
 
 QPlainTextEdit* ed(Win w) { return dynamic_cast<QPlainTextEdit*>(pd::client_of(w)); }
 

@@ -18,14 +18,12 @@
 
 #include "helpc/names.h"
 #include "platform/detail.h"
-#include "platform/plainedit.h"
+#include "platform/windowedit.h"
 
 namespace pd {
 QWidget* client_of(Win w);
 Win create_window(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, EventHandler handler,
                   std::int64_t data, QWidget* c, bool image, const std::function<void(Win)>& on_id);
-int key_code(const QKeyEvent* e);
-int key_modifiers(const QKeyEvent* e);
 QFont qfont(const Font& f);
 }  // namespace pd
 
@@ -75,9 +73,8 @@ class LinkMarks : public QSyntaxHighlighter {
   const Hyper* h_;
 };
 
-class Hyper : public pd::PlainEdit {
+class Hyper : public pd::WindowEdit {
  public:
-  Win id = 0;
   std::string bytes;
   HyperLayout lay;
 
@@ -116,7 +113,7 @@ class Hyper : public pd::PlainEdit {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (o == menu_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) place_menu();
-    return pd::PlainEdit::eventFilter(o, e);
+    return pd::WindowEdit::eventFilter(o, e);
   }
   bool event(QEvent* e) override {
     // F1, F2 and Ctrl+K are the window's before any shortcut.
@@ -128,29 +125,7 @@ class Hyper : public pd::PlainEdit {
         return true;
       }
     }
-    return pd::PlainEdit::event(e);
-  }
-  void keyPressEvent(QKeyEvent* e) override {
-    int code = pd::key_code(e);
-    if (code && pd::lookup(id)) {
-      int mod = pd::key_modifiers(e);
-      if (pd::deliver_trapped(id, ev::keydown(code, mod))) return;
-      if (pd::lookup(id) && pd::deliver_trapped(id, ev::chr(code, mod))) return;
-    }
-    if (pd::lookup(id)) QPlainTextEdit::keyPressEvent(e);
-  }
-  void mousePressEvent(QMouseEvent* e) override {
-    const bool taken = send(e_mousedown, e);
-    if (e->button() == Qt::RightButton) right_taken_ = taken;
-    if (!taken) QPlainTextEdit::mousePressEvent(e);
-  }
-  void contextMenuEvent(QContextMenuEvent* e) override {
-    const bool taken = right_taken_ && e->reason() == QContextMenuEvent::Mouse;
-    right_taken_ = false;
-    if (!taken) QPlainTextEdit::contextMenuEvent(e);
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (!send(e_mouseup, e)) pd::PlainEdit::mouseReleaseEvent(e);
+    return pd::WindowEdit::event(e);
   }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton && pd::lookup(id)) {
@@ -167,25 +142,15 @@ class Hyper : public pd::PlainEdit {
         if (!pd::lookup(self)) return;
       }
     }
-    if (!send(e_mousedbl, e)) QPlainTextEdit::mouseDoubleClickEvent(e);
-  }
-  void focusInEvent(QFocusEvent* e) override {
-    QPlainTextEdit::focusInEvent(e);
-    if (pd::lookup(id)) pd::deliver_trapped(id, ev::focus(true));
-  }
-  void focusOutEvent(QFocusEvent* e) override {
-    QPlainTextEdit::focusOutEvent(e);
-    if (pd::lookup(id)) pd::deliver_trapped(id, ev::focus(false));
+    pd::WindowEdit::mouseDoubleClickEvent(e);
   }
   void resizeEvent(QResizeEvent* e) override {
     place_menu();
-    QPlainTextEdit::resizeEvent(e);
-    if (pd::lookup(id)) pd::deliver_trapped(id, ev::size(width(), height()));
+    pd::WindowEdit::resizeEvent(e);
   }
 
  private:
   bool busy_ = false;
-  bool right_taken_ = false;
   LinkMarks* marks_ = nullptr;
   QMenuBar* menu_ = nullptr;
 
@@ -193,17 +158,6 @@ class Hyper : public pd::PlainEdit {
     const int h = menu_->isVisibleTo(this) ? menu_->sizeHint().height() : 0;
     menu_->setGeometry(0, 0, width(), h);
     setViewportMargins(0, h, 0, 0);
-  }
-
-  bool send(int type, QMouseEvent* e) {
-    if (!pd::lookup(id)) return true;
-    int mod = 0;
-    if (e->modifiers() & Qt::ShiftModifier) mod |= mod_shift;
-    if (e->modifiers() & Qt::ControlModifier) mod |= mod_ctrl;
-    if (e->modifiers() & Qt::AltModifier) mod |= mod_alt;
-    int b = e->button() == Qt::RightButton ? mouse_right : e->button() == Qt::MiddleButton ? mouse_middle : mouse_left;
-    QPoint p = e->position().toPoint();
-    return pd::deliver_trapped(id, ev::mouse(type, p.x(), p.y(), mod, b));
   }
 
   // The field changed at display position POS: REMOVED characters went,
