@@ -170,12 +170,18 @@ std::optional<std::string> choose_rtf() {
 }
 }  // namespace
 
-bool hlp_open() {
+std::optional<std::string> choose_hlp() {
   std::optional<fs::path> projects = get_tutpath();
-  if (!projects) return false;
+  if (!projects) return std::nullopt;
   std::optional<std::string> file =
       dlg_GetFileName(false, shell::transl("sel_filename"), {{shell::transl("hlp_file"), "*.hlp"}}, 0,
                       projects->string(), "*.hlp");
+  if (file && fs::path(*file).is_relative()) return (*projects / *file).string();
+  return file;
+}
+
+bool hlp_open() {
+  std::optional<std::string> file = choose_hlp();
   if (!file) return false;
   vpi_ShowHelp(*file);
   return true;

@@ -54,6 +54,9 @@ std::optional<std::string> get_projname();
 // started. Without one the note "Wordprocessor not found".
 bool open_tp(const std::string& rtf_file);
 
+// A help file chosen in the projects folder (its full path); none when cancelled.
+std::optional<std::string> choose_hlp();
+
 // The commands of the task window's menu: 1075 a help file shown, 1078 an RTF
 // file opened in the word processor, 1079 an RTF file compiled.
 bool hlp_open();

@@ -410,15 +410,10 @@ bool project_new() {
 }
 
 bool project_open() {
-  std::optional<fs::path> projects = get_tutpath();
-  if (!projects) return false;
-  std::optional<std::string> file =
-      dlg_GetFileName(false, shell::transl("sel_filename"), {{shell::transl("hlp_file"), "*.hlp"}}, 0,
-                      projects->string(), "*.hlp");
+  std::optional<std::string> file = choose_hlp();
   if (!file) return false;
   taskwin_update();
-  fs::path hlp(*file);
-  if (hlp.is_relative()) hlp = *projects / hlp;
+  const fs::path hlp(*file);
   const fs::path project = helpc::resolve_nocase(hlp.parent_path() / hlp.stem());
   if (!exist_startfile(project)) return false;
   if (!checktut()) return false;

@@ -81,7 +81,7 @@ class Hyper : public pd::WindowEdit {
   Hyper() {
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int pos, int removed, int added) { changed(pos, removed, added); });
-    marks_ = new LinkMarks(document(), this);
+    new LinkMarks(document(), this);  // owned by the document
     // Its own menu bar along the top, above the text.
     menu_ = new QMenuBar(this);
     menu_->setObjectName("window_menu");
@@ -151,7 +151,6 @@ class Hyper : public pd::WindowEdit {
 
  private:
   bool busy_ = false;
-  LinkMarks* marks_ = nullptr;
   QMenuBar* menu_ = nullptr;
 
   void place_menu() {
@@ -198,7 +197,7 @@ class Hyper : public pd::WindowEdit {
       const QChar c = document()->characterAt(pos + i);
       if (c.isHighSurrogate() && i + 1 < added && document()->characterAt(pos + i + 1).isLowSurrogate()) ++i;
       const short byte = c.isSurrogate() ? -1 : table[c.unicode()];
-      if (byte < 0 || shown_char(static_cast<unsigned char>(byte)) != c.unicode()) rebuild = true;
+      if (byte < 0 || (byte != '\n' && shown_char(static_cast<unsigned char>(byte)) != c.unicode())) rebuild = true;
       in.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     }
     bytes.replace(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a), in);
@@ -210,7 +209,7 @@ class Hyper : public pd::WindowEdit {
           this, [this, caret] { set_bytes(std::string(bytes), caret); }, Qt::QueuedConnection);
       return;
     }
-    if (marks_) marks_->rehighlight();
+    // The highlighter marks the changed block itself; the others keep their marks.
   }
 };
 

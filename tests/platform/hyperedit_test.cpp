@@ -96,6 +96,15 @@ TEST_F(HyperEditTest, EditsBesideAFieldKeepItAndEditsIntoItTakeItWhole) {
   EXPECT_EQ(hyper_GetPos(w), 4);
 }
 
+TEST_F(HyperEditTest, ALineEndTypedAfterALinkKeepsTheLinkAndItsMark) {
+  Win w = make(kJump);
+  hyper_SetPos(w, 27);  // just after the field
+  test_Type(w, "\n");
+  vpi_ProcessEvents();
+  EXPECT_EQ(hyper_GetText(w), "A \x0B" "Kreis\x0E{\\v Kreis> main}\x0F" "\n B");
+  EXPECT_TRUE(edit_CanUndo(w));  // typed, not built anew
+}
+
 TEST_F(HyperEditTest, TypedCharactersOutsideTheCodePageBecomeQuestionMarks) {
   Win w = make("ab");
   hyper_SetPos(w, 2);
