@@ -3,6 +3,7 @@
 #include "authoring/edithlp.h"
 
 #include "authoring/hyper.h"
+#include "authoring/tutor.h"
 #include "common/factio.h"
 #include "common/facts.h"
 #include "helpc/names.h"
@@ -80,7 +81,10 @@ void path_delete(const std::string& name, const fs::path& root) {
   const fs::path folder = root / name;
   // remove_all takes a link itself away and never what it points to; the
   // folder lies directly in ROOT, as the name is bare.
-  if (is_dir(folder)) {
+  if (fs::is_symlink(folder, ec)) {
+    fs::remove(folder, ec);  // the link alone
+    if (ec) throw std::runtime_error("The project folder " + folder.string() + " cannot be deleted: " + ec.message());
+  } else if (is_dir(folder)) {
     fs::remove_all(folder, ec);
     if (ec) throw std::runtime_error("The project folder " + folder.string() + " cannot be deleted: " + ec.message());
   }
@@ -99,13 +103,23 @@ bool write_text_file(const fs::path& file, const std::string& text) {
     crlf.push_back(c);
   }
   std::error_code ec;
-  if (fs::exists(file, ec)) {
+  const bool exists = fs::exists(file, ec);
+  // A file marked read-only is refused before anything changes: the rename
+  // below would replace even that.
+  if (exists && (fs::status(file, ec).permissions() & fs::perms::owner_write) == fs::perms::none) return false;
+  if (exists) {
+    // The old file stays as ".BAK" under a second name, so that the page
+    // never lacks its file while the new one is put in its place.
     fs::path bak = file;
     bak.replace_extension(".BAK");
     bak = helpc::place_nocase(file.parent_path(), bak.filename().string());
     fs::remove(bak, ec);
-    fs::rename(file, bak, ec);
-    if (ec) return false;
+    fs::create_hard_link(file, bak, ec);
+    if (ec) {
+      ec.clear();
+      fs::copy_file(file, bak, ec);
+      if (ec) return false;
+    }
   }
   return factio::write_file_replacing(file, crlf).ok();
 }
@@ -156,12 +170,18 @@ std::optional<std::string> choose_rtf() {
 }
 }  // namespace
 
-bool hlp_open() {
+std::optional<std::string> choose_hlp() {
   std::optional<fs::path> projects = get_tutpath();
-  if (!projects) return false;
+  if (!projects) return std::nullopt;
   std::optional<std::string> file =
       dlg_GetFileName(false, shell::transl("sel_filename"), {{shell::transl("hlp_file"), "*.hlp"}}, 0,
                       projects->string(), "*.hlp");
+  if (file && fs::path(*file).is_relative()) return (*projects / *file).string();
+  return file;
+}
+
+bool hlp_open() {
+  std::optional<std::string> file = choose_hlp();
   if (!file) return false;
   vpi_ShowHelp(*file);
   return true;
@@ -181,6 +201,7 @@ void authoring_install() {
   shell::add_command(1075, hlp_open);
   shell::add_command(1078, open_rtf);
   shell::add_command(1079, comp_rtf);
+  tutor_install();
 }
 
 }  // namespace authoring

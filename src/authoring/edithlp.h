@@ -33,8 +33,10 @@ bool make_dir(const std::string& name, const fs::path& root);
 // followed), its help file and the viewer's index file.
 void path_delete(const std::string& name, const fs::path& root);
 
-// A whole text file: each LF written as CR LF, the file it replaces kept as
-// ".BAK" (an older ".BAK" deleted first). False when it cannot be written.
+// A whole text file: each LF written as CR LF, a new file renamed over the
+// old one, which stays as ".BAK" (an older ".BAK" deleted first). False when
+// it cannot be written, and at once, changing nothing, for a file marked
+// read-only.
 bool write_text_file(const fs::path& file, const std::string& text);
 
 // The project of the open page (textfile): its real folder and its name in
@@ -51,6 +53,9 @@ std::optional<std::string> get_projname();
 // dialog, which is stored) on RTF_FILE; false when the stored one cannot be
 // started. Without one the note "Wordprocessor not found".
 bool open_tp(const std::string& rtf_file);
+
+// A help file chosen in the projects folder (its full path); none when cancelled.
+std::optional<std::string> choose_hlp();
 
 // The commands of the task window's menu: 1075 a help file shown, 1078 an RTF
 // file opened in the word processor, 1079 an RTF file compiled.

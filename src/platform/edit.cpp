@@ -16,82 +16,20 @@
 
 #include "platform/detail.h"
 #include "platform/dialog.h"
-#include "platform/plainedit.h"
+#include "platform/windowedit.h"
 
 namespace pd {
 QWidget* client_of(Win w);
 Win create_window(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, EventHandler handler,
                   std::int64_t data, QWidget* c, bool image, const std::function<void(Win)>& on_id);
-int key_code(const QKeyEvent* e);
-int key_modifiers(const QKeyEvent* e);
 QFont qfont(const Font& f);
 }  // namespace pd
 
 namespace {
 
-class Editor : public pd::PlainEdit {
- public:
-  Win id = 0;
+using Editor = pd::WindowEdit;
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override {
-    int code = pd::key_code(e);
-    if (code && pd::lookup(id)) {
-      int mod = pd::key_modifiers(e);
-      if (pd::deliver_trapped(id, ev::keydown(code, mod))) return;
-      if (pd::lookup(id) && pd::deliver_trapped(id, ev::chr(code, mod))) return;
-    }
-    if (pd::lookup(id)) QPlainTextEdit::keyPressEvent(e);
-  }
-  void mousePressEvent(QMouseEvent* e) override {
-    const bool taken = send(e_mousedown, e);
-    if (e->button() == Qt::RightButton) right_taken_ = taken;
-    if (taken) return;
-    QPlainTextEdit::mousePressEvent(e);
-  }
-  // A right click that the window's handler took (it shows its own pop-up
-  // menu) opens no second, built-in menu.
-  void contextMenuEvent(QContextMenuEvent* e) override {
-    const bool taken = right_taken_ && e->reason() == QContextMenuEvent::Mouse;
-    right_taken_ = false;
-    if (!taken) QPlainTextEdit::contextMenuEvent(e);
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (send(e_mouseup, e)) return;
-    pd::PlainEdit::mouseReleaseEvent(e);
-  }
-  void mouseDoubleClickEvent(QMouseEvent* e) override {
-    if (send(e_mousedbl, e)) return;
-    QPlainTextEdit::mouseDoubleClickEvent(e);
-  }
-  void focusInEvent(QFocusEvent* e) override {
-    QPlainTextEdit::focusInEvent(e);
-    if (pd::lookup(id)) pd::deliver_trapped(id, ev::focus(true));
-  }
-  void focusOutEvent(QFocusEvent* e) override {
-    QPlainTextEdit::focusOutEvent(e);
-    if (pd::lookup(id)) pd::deliver_trapped(id, ev::focus(false));
-  }
-  void resizeEvent(QResizeEvent* e) override {
-    QPlainTextEdit::resizeEvent(e);
-    if (pd::lookup(id)) pd::deliver_trapped(id, ev::size(width(), height()));
-  }
-
- private:
-  bool right_taken_ = false;
-  bool send(int type, QMouseEvent* e) {
-    if (!pd::lookup(id)) return true;
-    int mod = 0;
-    if (e->modifiers() & Qt::ShiftModifier) mod |= mod_shift;
-    if (e->modifiers() & Qt::ControlModifier) mod |= mod_ctrl;
-    if (e->modifiers() & Qt::AltModifier) mod |= mod_alt;
-    int b = e->button() == Qt::RightButton ? mouse_right : e->button() == Qt::MiddleButton ? mouse_middle : mouse_left;
-    QPoint p = e->position().toPoint();
-    return pd::deliver_trapped(id, ev::mouse(type, p.x(), p.y(), mod, b));
-  }
-};
-
-Editor* ed(Win w) { return dynamic_cast<Editor*>(pd::client_of(w)); }
+QPlainTextEdit* ed(Win w) { return dynamic_cast<QPlainTextEdit*>(pd::client_of(w)); }
 
 Win create(bool wrap, WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, const Font& font,
            bool read_only, const std::string& text, int init_pos, EventHandler handler) {
@@ -123,19 +61,19 @@ Win edit_CreateWrap(WinType type, Rct rect, const std::string& title, Win parent
 }
 
 std::string edit_GetText(Win w) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   return e ? e->toPlainText().toStdString() : std::string();
 }
 void edit_SetText(Win w, const std::string& text) {
-  if (Editor* e = ed(w)) e->setPlainText(QString::fromStdString(text));
+  if (QPlainTextEdit* e = ed(w)) e->setPlainText(QString::fromStdString(text));
 }
 
-static int length(Editor* e) { return e->document()->characterCount() - 1; }
+static int length(QPlainTextEdit* e) { return e->document()->characterCount() - 1; }
 
 // Text that the program puts in is no step of the user's: Undo does not take
 // it out again, nor go back past it to edits of a text that has changed since.
 void edit_PasteStr(Win w, int pos, const std::string& text) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   if (!e) return;
   QTextDocument* d = e->document();
   d->setUndoRedoEnabled(false);
@@ -146,7 +84,7 @@ void edit_PasteStr(Win w, int pos, const std::string& text) {
   d->setUndoRedoEnabled(true);
 }
 void edit_SetSelection(Win w, int from, int to) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   if (!e) return;
   QTextCursor c = e->textCursor();
   c.setPosition(std::clamp(from - 1, 0, length(e)));
@@ -154,51 +92,51 @@ void edit_SetSelection(Win w, int from, int to) {
   e->setTextCursor(c);
 }
 EditSel edit_GetSelection(Win w) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   if (!e) return {};
   QTextCursor c = e->textCursor();
   return EditSel{c.selectionStart() + 1, c.selectionEnd() + 1};
 }
 std::string edit_GetSelectedText(Win w) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   if (!e) return {};
   return e->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n').toStdString();
 }
 int edit_GetPos(Win w) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   return e ? e->textCursor().position() + 1 : 0;
 }
 void edit_SetPos(Win w, int pos) { edit_SetSelection(w, pos, pos); }
 void edit_CaretShow(Win w, bool on) {
-  if (Editor* e = ed(w)) e->setCursorWidth(on ? 1 : 0);
+  if (QPlainTextEdit* e = ed(w)) e->setCursorWidth(on ? 1 : 0);
 }
 void edit_FileEnd(Win w) {
-  if (Editor* e = ed(w)) e->moveCursor(QTextCursor::End);
+  if (QPlainTextEdit* e = ed(w)) e->moveCursor(QTextCursor::End);
 }
 void edit_LineEnd(Win w) {
-  if (Editor* e = ed(w)) e->moveCursor(QTextCursor::EndOfBlock);
+  if (QPlainTextEdit* e = ed(w)) e->moveCursor(QTextCursor::EndOfBlock);
 }
 void edit_Enter(Win w) {
-  if (Editor* e = ed(w)) e->textCursor().insertBlock(), e->ensureCursorVisible();
+  if (QPlainTextEdit* e = ed(w)) e->textCursor().insertBlock(), e->ensureCursorVisible();
 }
 int edit_GetNumberOfLines(Win w) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   return e ? e->document()->blockCount() : 0;
 }
 std::string edit_GetLine(Win w, int line) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   if (!e) return {};
   QTextBlock b = e->document()->findBlockByNumber(line - 1);
   return b.isValid() ? b.text().toStdString() : std::string();
 }
 int edit_GetLineOfPos(Win w, int pos) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   if (!e) return 0;
   return e->document()->findBlock(std::clamp(pos - 1, 0, length(e))).blockNumber() + 1;
 }
 
 int edit_WidthOfLines(Win w) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   if (!e) return 0;
   const QFontMetrics fm(e->font());
   int widest = 0;
@@ -210,44 +148,44 @@ int edit_WidthOfLines(Win w) {
 }
 
 void edit_Undo(Win w) {
-  if (Editor* e = ed(w)) e->undo();
+  if (QPlainTextEdit* e = ed(w)) e->undo();
 }
 void edit_Redo(Win w) {
-  if (Editor* e = ed(w)) e->redo();
+  if (QPlainTextEdit* e = ed(w)) e->redo();
 }
 void edit_Cut(Win w) {
-  if (Editor* e = ed(w)) e->cut();
+  if (QPlainTextEdit* e = ed(w)) e->cut();
 }
 void edit_Copy(Win w) {
-  if (Editor* e = ed(w)) e->copy();
+  if (QPlainTextEdit* e = ed(w)) e->copy();
 }
 void edit_Paste(Win w) {
-  if (Editor* e = ed(w)) e->paste();
+  if (QPlainTextEdit* e = ed(w)) e->paste();
 }
 void edit_Delete(Win w) {
-  if (Editor* e = ed(w)) e->textCursor().removeSelectedText();
+  if (QPlainTextEdit* e = ed(w)) e->textCursor().removeSelectedText();
 }
 void edit_SelectAll(Win w) {
-  if (Editor* e = ed(w)) e->selectAll();
+  if (QPlainTextEdit* e = ed(w)) e->selectAll();
 }
 bool edit_CanUndo(Win w) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   return e && e->document()->isUndoAvailable();
 }
 bool edit_CanRedo(Win w) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   return e && e->document()->isRedoAvailable();
 }
 bool edit_IsModified(Win w) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   return e && e->document()->isModified();
 }
 void edit_SetModified(Win w, bool on) {
-  if (Editor* e = ed(w)) e->document()->setModified(on);
+  if (QPlainTextEdit* e = ed(w)) e->document()->setModified(on);
 }
 
 bool edit_Search(Win w, const std::string& text) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   if (!e || text.empty()) return false;
   g_last_search = text;
   QString t = QString::fromStdString(text);
@@ -296,7 +234,7 @@ bool edit_SearchAgain(Win w) {
   return edit_Search(w, g_last_search);
 }
 int edit_Replace(Win w, const std::string& find, const std::string& by) {
-  Editor* e = ed(w);
+  QPlainTextEdit* e = ed(w);
   if (!e || find.empty()) return 0;
   QTextCursor c(e->document());
   c.beginEditBlock();
@@ -318,7 +256,7 @@ bool edit_ReplaceDlg(Win w) {
   return edit_Replace(w, t->first, t->second) > 0;
 }
 void edit_SetFont(Win w, const Font& f) {
-  if (Editor* e = ed(w)) e->setFont(pd::qfont(f));
+  if (QPlainTextEdit* e = ed(w)) e->setFont(pd::qfont(f));
 }
 bool edit_SetFontDlg(Win w) {
   auto f = dlg_ChooseFont(Font{});

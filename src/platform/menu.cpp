@@ -13,6 +13,7 @@
 
 namespace pd {
 QMainWindow* main_window(Win w);
+QWidget* client_of(Win w);
 QPoint client_origin(Win w);
 }  // namespace pd
 
@@ -88,9 +89,13 @@ std::vector<MenuItem> menu_FromTerm(const Term& menu) {
 void menu_Set(Win w, const Term& menu) { menu_Set(w, menu_FromTerm(menu)); }
 
 void menu_Set(Win w, const std::vector<MenuItem>& items) {
+  // The task window's menu bar, or the bar of a window that has one of its
+  // own (the hypertext editor).
   QMainWindow* mw = pd::main_window(w);
-  if (!mw) return;
-  QMenuBar* mb = mw->menuBar();
+  QWidget* client = pd::client_of(w);
+  QMenuBar* mb = mw ? mw->menuBar()
+                    : client ? client->findChild<QMenuBar*>("window_menu", Qt::FindDirectChildrenOnly) : nullptr;
+  if (!mb) return;
   mb->clear();
   bool fresh = !bars().count(w);
   Bar& b = bars()[w];

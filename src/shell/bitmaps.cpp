@@ -195,6 +195,46 @@ void locus(Canvas& c) {
   c.circle(10, 10, 3, kRed);
   c.dot(16, 10, kInk);
 }
+// The tutorial editor's bar.
+void home_page(Canvas& c) {  // a house: the start page
+  c.line(3, 10, 10, 3, kInk);
+  c.line(10, 3, 17, 10, kInk);
+  c.rect(5, 10, 15, 16, kInk);
+  c.fill(9, 12, 11, 16, kBlue);
+}
+void go_back(Canvas& c) {
+  c.thick(5, 10, 15, 10, kBlue);
+  c.thick(5, 10, 9, 6, kBlue);
+  c.thick(5, 10, 9, 14, kBlue);
+}
+void make_link(Canvas& c) {
+  c.text(3, 4, "L", kBlue);
+  c.text(10, 4, "K", kBlue);
+  c.line(3, 15, 16, 15, kBlue);
+}
+void bold(Canvas& c) { c.text(5, 3, "B", kInk, 2); }
+void italic(Canvas& c) {
+  c.thick(9, 4, 13, 4, kInk);
+  c.thick(11, 4, 8, 15, kInk);
+  c.thick(6, 15, 10, 15, kInk);
+}
+void underline(Canvas& c) {
+  c.text(5, 2, "U", kInk, 2);
+  c.line(4, 16, 15, 16, kInk);
+  c.line(4, 17, 15, 17, kInk);
+}
+void compile(Canvas& c) {  // pages into one book
+  c.rect(3, 4, 8, 12, kInk);
+  c.rect(5, 6, 10, 14, kInk);
+  c.thick(11, 10, 14, 10, kRed);
+  c.fill(15, 6, 17, 15, kRed);
+}
+void help_file(Canvas& c) {
+  c.fill(5, 3, 15, 16, kYellow);
+  c.rect(5, 3, 15, 16, kInk);
+  c.text(8, 7, "H", kInk);
+}
+void diagnosis(Canvas& c) { c.text(5, 3, "D", kRed, 2); }
 
 Bitmap face(Painter p, bool pressed) {
   Canvas c(20, 20);
@@ -237,6 +277,9 @@ const std::vector<Face>& faces() {
       {141, 140, prf_step},  {155, 154, adm_ops},     {163, 162, newpage}, {157, 156, load},
       {145, 144, save},      {147, 146, redo},        {167, 166, lsq},     {132, 131, cutpict},
       {130, 129, run_prog},  {128, 127, locus},
+      {112, 111, home_page}, {116, 115, go_back},     {126, 125, make_link}, {124, 123, bold},
+      {122, 121, italic},    {120, 119, underline},   {118, 117, compile}, {110, 109, help_file},
+      {105, 106, diagnosis},
   };
   return f;
 }
@@ -285,7 +328,7 @@ Bitmap button_bitmap(int id) {
 
 std::vector<int> button_bitmap_ids() {
   std::vector<int> ids;
-  for (int id = 127; id <= 177; ++id)
+  for (int id = 105; id <= 177; ++id)
     if (button_bitmap(id).width) ids.push_back(id);
   return ids;
 }

@@ -1,4 +1,4 @@
-// The pictures of the button bar, drawn in code: ids 127 to 177, each button
+// The pictures of the button bars, drawn in code: ids 105 to 177, each button
 // face 20 by 20 pixels (the two toggles' faces 64 by 20, with their words).
 #pragma once
 

@@ -36,6 +36,11 @@ struct ShellHooks {
   // Ends the tutorial editor (offering to save a changed page) as the mode is
   // reset or the program ends, and the learning sequence as the mode is reset.
   std::function<void()> quit_tutor, reset_lsqmod;
+  // The tutorial editor: places the mode's windows beside it while a page is
+  // open (the proof window calls it as it opens); takes a press of its bar's
+  // button ID (true: the press is the editor's, never the task window's).
+  std::function<bool()> moveWin;
+  std::function<bool(int id)> tutorial_bar;
 
   // The construction workspace: switches the drawing context (the exchange
   // files of the drawing and task windows), asks before unsaved steps are

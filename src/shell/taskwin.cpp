@@ -200,6 +200,7 @@ std::optional<bool> button(Win win, int id) {
 
 bool menu(Win win, int id, int modifier) {
   forget_stale_escape();
+  if (modifier == 0 && hooks().tutorial_bar && hooks().tutorial_bar(id)) return true;
   if (id == 101) {
     if (callhelp(win, 1080)) return true;
     if (window_rearrang()) return true;

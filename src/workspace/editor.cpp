@@ -192,8 +192,8 @@ const std::vector<std::string>& popup_keys() {
 }
 }  // namespace
 
-bool set_menu_popup(Win w) {
-  shell::setPopupMenu(w, 200, 200, 100, popup_keys());
+bool set_menu_popup(Win w, int first_id) {
+  shell::setPopupMenu(w, 200, 200, first_id, popup_keys());
   return true;
 }
 

@@ -31,7 +31,8 @@ bool win_prog_eh(Win w, const Event& e);
 Win prog_editor_create(Win parent, int read_only, const std::string& title, const std::string& text);
 
 // ---- the editor pop-up menu ----------------------------------------------------------
-bool set_menu_popup(Win w);
+// The ten entries get the ids FIRST_ID to FIRST_ID + 9.
+bool set_menu_popup(Win w, int first_id = 100);
 bool exe_menu_popup(Win w, int id);
 
 // ---- notebook ---------------------------------------------------------------------

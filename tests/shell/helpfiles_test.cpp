@@ -95,8 +95,18 @@ TEST_P(ShippedHelp, EveryKeywordIsFoundInTheFileItIsLookedUpIn) {
           if (m.key == topic->menu_key)
             need(topic->base, m.help_key, std::string(mode) + " id " + std::to_string(id));
   }
-  // Every menu entry has its page in the main help file.
-  for (const auto& m : facts().language.menu.all()) need("TARVEK", m.help_key, "menu " + m.key);
+  // Every menu entry has its page in the main help file, the tutorial
+  // editor's commands theirs in the editor's help file.
+  const std::set<std::string> editor{"hlp_open", "project_open", "project_new", "open_rtf",  "openpage",
+                                     "savepage", "delpage",      "quit_tutor",  "editfont",  "bold",
+                                     "italic",   "underline",    "bitmap",      "genlink",   "link_extern",
+                                     "dellink",  "compile",      "compile_hlp", "compile_rtf", "compsetup",
+                                     "helpfile", "startpage",    "back",        "open_hlp",  "int_hlp",
+                                     "rearrange"};
+  for (const auto& m : facts().language.menu.all()) {
+    if (editor.count(m.key)) need("edhelp", m.help_key, "editor command " + m.key);
+    else need("TARVEK", m.help_key, "menu " + m.key);
+  }
   // Construction words, in the file of their table row (the main file without one).
   for (const auto& r : facts().language.rule.all())
     if (r.a == "con") need(shell::idk(r.b).value_or("tarvek"), r.f, "construction " + r.b);

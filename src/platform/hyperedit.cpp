@@ -1,0 +1,338 @@
+// The hypertext editor on a plain text field: the bytes are the model, the
+// field shows them with the hidden parts left out and the links drawn by a
+// highlighter (no undo step), and every change of the field is carried back
+// into the bytes.
+#include "platform/hyperedit.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "helpc/names.h"
+#include "platform/detail.h"
+#include "platform/windowedit.h"
+
+namespace pd {
+QWidget* client_of(Win w);
+Win create_window(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, EventHandler handler,
+                  std::int64_t data, QWidget* c, bool image, const std::function<void(Win)>& on_id);
+QFont qfont(const Font& f);
+}  // namespace pd
+
+namespace {
+
+constexpr char kOpen = 0x0B, kSep = 0x0E, kClose = 0x0F;
+
+// The character a byte shows as: line ends and tabs as they are, the other C0
+// controls as their control pictures, the rest as Windows-1252 has them.
+char32_t shown_char(unsigned char b) {
+  if (b == '\n' || b == '\t') return b;
+  if (b < 0x20) return 0x2400 + b;
+  return helpc::cp1252_char(b);
+}
+
+// The byte of a typed character; '?' for one that has none or is a field byte.
+const std::array<short, 0x10000>& byte_table() {
+  static const std::array<short, 0x10000> table = [] {
+    std::array<short, 0x10000> t;
+    t.fill(-1);
+    for (int b = 0; b < 256; ++b) t[shown_char(static_cast<unsigned char>(b))] = static_cast<short>(b);
+    for (char c : {kOpen, kSep, kClose}) t[shown_char(static_cast<unsigned char>(c))] = -1;
+    t[0x2029] = '\n';  // the field's paragraph end
+    t[0x2028] = '\n';
+    return t;
+  }();
+  return table;
+}
+
+QString to_display(std::string_view shown) {
+  QString s;
+  s.reserve(static_cast<qsizetype>(shown.size()));
+  for (char c : shown) s.append(QChar(static_cast<char16_t>(shown_char(static_cast<unsigned char>(c)))));
+  return s;
+}
+
+class Hyper;
+
+class LinkMarks : public QSyntaxHighlighter {
+ public:
+  LinkMarks(QTextDocument* d, const Hyper* h) : QSyntaxHighlighter(d), h_(h) {}
+
+ protected:
+  void highlightBlock(const QString& text) override;
+
+ private:
+  const Hyper* h_;
+};
+
+class Hyper : public pd::WindowEdit {
+ public:
+  std::string bytes;
+  HyperLayout lay;
+
+  Hyper() {
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int pos, int removed, int added) { changed(pos, removed, added); });
+    new LinkMarks(document(), this);  // owned by the document
+    // Its own menu bar along the top, above the text.
+    menu_ = new QMenuBar(this);
+    menu_->setObjectName("window_menu");
+    menu_->setVisible(false);
+    menu_->installEventFilter(this);
+  }
+
+  void set_bytes(std::string text, int caret) {
+    bytes = std::move(text);
+    lay = hyper_layout(bytes);
+    const int scroll = verticalScrollBar()->value();
+    busy_ = true;
+    setPlainText(to_display(lay.shown));
+    busy_ = false;
+    document()->clearUndoRedoStacks();
+    set_caret(caret, caret);
+    verticalScrollBar()->setValue(scroll);
+  }
+  // Byte positions from 1.
+  void set_caret(int from, int to) {
+    auto g = [this](int p) { return lay.back[static_cast<std::size_t>(std::clamp(p - 1, 0, int(bytes.size())))]; };
+    QTextCursor c = textCursor();
+    c.setPosition(g(from));
+    c.setPosition(g(to), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+  }
+  int byte_of_gap(int g) const { return lay.gap[static_cast<std::size_t>(std::clamp(g, 0, int(lay.shown.size())))] + 1; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == menu_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) place_menu();
+    return pd::WindowEdit::eventFilter(o, e);
+  }
+  bool event(QEvent* e) override {
+    // F1, F2 and Ctrl+K are the window's before any shortcut.
+    if (e->type() == QEvent::ShortcutOverride) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_F1 || k->key() == Qt::Key_F2 ||
+          (k->key() == Qt::Key_K && (k->modifiers() & Qt::ControlModifier))) {
+        e->accept();
+        return true;
+      }
+    }
+    return pd::WindowEdit::event(e);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && pd::lookup(id)) {
+      const int g = cursorForPosition(e->position().toPoint()).position();
+      int f = -1;
+      const int n = static_cast<int>(lay.link.size());
+      if (g < n && lay.link[static_cast<std::size_t>(g)] >= 0) f = lay.link[static_cast<std::size_t>(g)];
+      else if (g > 0 && g <= n) f = lay.link[static_cast<std::size_t>(g - 1)];
+      if (f >= 0) {
+        const HyperField& h = lay.fields[static_cast<std::size_t>(f)];
+        const Win self = id;
+        if (pd::deliver_trapped(self, ev::user(kHyperFieldDbl, 0, bytes.substr(h.sep + 1, h.close - h.sep - 1))))
+          return;
+        if (!pd::lookup(self)) return;
+      }
+    }
+    pd::WindowEdit::mouseDoubleClickEvent(e);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    place_menu();
+    pd::WindowEdit::resizeEvent(e);
+  }
+
+ private:
+  bool busy_ = false;
+  QMenuBar* menu_ = nullptr;
+
+  void place_menu() {
+    const int h = menu_->isVisibleTo(this) ? menu_->sizeHint().height() : 0;
+    menu_->setGeometry(0, 0, width(), h);
+    setViewportMargins(0, h, 0, 0);
+  }
+
+  // The field changed at display position POS: REMOVED characters went,
+  // ADDED came. The bytes follow; when they cannot show what the field now
+  // shows (a field taken whole, a character turned into "?"), the field is
+  // built anew from them.
+  void changed(int pos, int removed, int added) {
+    if (busy_) return;
+    const int old_len = static_cast<int>(lay.shown.size());
+    const int len = document()->characterCount() - 1;
+    pos = std::clamp(pos, 0, old_len);
+    removed = std::clamp(removed, 0, old_len - pos);
+    added = std::clamp(added, 0, len - pos);
+    if (removed == added && removed > 0 && old_len == len) {
+      // A change of format only (the document reports it like an edit).
+      bool same = true;
+      for (int i = 0; i < added && same; ++i)
+        same = document()->characterAt(pos + i) ==
+               QChar(static_cast<char16_t>(shown_char(static_cast<unsigned char>(lay.shown[pos + i]))));
+      if (same) return;
+    }
+    int a = lay.gap[static_cast<std::size_t>(pos)];
+    int b = lay.gap[static_cast<std::size_t>(pos + removed)];
+    bool rebuild = false;
+    if (removed > 0) {
+      for (const HyperField& f : lay.fields) {
+        if (f.open >= b) break;
+        if (f.close < a) continue;
+        if (f.open < a || f.close >= b) rebuild = true;
+        a = std::min(a, f.open);
+        b = std::max(b, f.close + 1);
+      }
+    }
+    std::string in;
+    in.reserve(static_cast<std::size_t>(added));
+    const auto& table = byte_table();
+    for (int i = 0; i < added; ++i) {
+      const QChar c = document()->characterAt(pos + i);
+      if (c.isHighSurrogate() && i + 1 < added && document()->characterAt(pos + i + 1).isLowSurrogate()) ++i;
+      const short byte = c.isSurrogate() ? -1 : table[c.unicode()];
+      if (byte < 0 || (byte != '\n' && shown_char(static_cast<unsigned char>(byte)) != c.unicode())) rebuild = true;
+      in.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+    }
+    bytes.replace(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a), in);
+    lay = hyper_layout(bytes);
+    if (rebuild || lay.shown.size() != static_cast<std::size_t>(len)) {
+      // Not inside the document's own change: built anew as the next event.
+      const int caret = a + static_cast<int>(in.size()) + 1;
+      QMetaObject::invokeMethod(
+          this, [this, caret] { set_bytes(std::string(bytes), caret); }, Qt::QueuedConnection);
+      return;
+    }
+    // The highlighter marks the changed block itself; the others keep their marks.
+  }
+};
+
+void LinkMarks::highlightBlock(const QString& text) {
+  const int start = currentBlock().position();
+  QTextCharFormat link;
+  link.setForeground(QColor(0, 0, 192));
+  link.setFontUnderline(true);
+  const auto& marks = h_->lay.link;
+  for (int i = 0; i < text.size(); ++i) {
+    const std::size_t at = static_cast<std::size_t>(start + i);
+    if (at < marks.size() && marks[at] >= 0) setFormat(i, 1, link);
+  }
+}
+
+Hyper* hy(Win w) { return dynamic_cast<Hyper*>(pd::client_of(w)); }
+
+}  // namespace
+
+HyperLayout hyper_layout(std::string_view bytes) {
+  HyperLayout l;
+  const int n = static_cast<int>(bytes.size());
+  l.shown.reserve(bytes.size());
+  l.link.reserve(bytes.size());
+  l.gap.reserve(bytes.size() + 1);
+  l.back.assign(bytes.size() + 1, 0);
+  auto set_gap = [&l](int p, int at) {
+    if (static_cast<int>(l.gap.size()) == p) l.gap.push_back(at);
+    else l.gap[static_cast<std::size_t>(p)] = at;
+  };
+  int p = 0;
+  for (int i = 0; i < n;) {
+    if (bytes[static_cast<std::size_t>(i)] == kOpen) {
+      const std::size_t sep = bytes.find_first_of(std::string_view("\x0B\x0E\x0F", 3), static_cast<std::size_t>(i) + 1);
+      const std::size_t close = sep != std::string_view::npos && bytes[sep] == kSep
+                                    ? bytes.find_first_of(std::string_view("\x0B\x0E\x0F", 3), sep + 1)
+                                    : std::string_view::npos;
+      if (close != std::string_view::npos && bytes[close] == kClose) {
+        const int f = static_cast<int>(l.fields.size());
+        l.fields.push_back({i, static_cast<int>(sep), static_cast<int>(close)});
+        set_gap(p, i);
+        l.back[static_cast<std::size_t>(i)] = p;
+        for (int c = i + 1; c < static_cast<int>(sep); ++c) {
+          l.back[static_cast<std::size_t>(c)] = p;
+          l.shown.push_back(bytes[static_cast<std::size_t>(c)]);
+          l.link.push_back(f);
+          ++p;
+          if (c + 1 < static_cast<int>(sep)) set_gap(p, c + 1);
+        }
+        for (int m = static_cast<int>(sep); m <= static_cast<int>(close); ++m) l.back[static_cast<std::size_t>(m)] = p;
+        i = static_cast<int>(close) + 1;
+        continue;
+      }
+    }
+    set_gap(p, i);
+    l.back[static_cast<std::size_t>(i)] = p;
+    l.shown.push_back(bytes[static_cast<std::size_t>(i)]);
+    l.link.push_back(-1);
+    ++p;
+    ++i;
+  }
+  set_gap(p, n);
+  l.back[static_cast<std::size_t>(n)] = p;
+  return l;
+}
+
+Win hyper_Create(Rct rect, const std::string& title, Win parent, unsigned flags, const Font& font, bool read_only,
+                 const std::string& text, EventHandler handler) {
+  auto* e = new Hyper;
+  e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  e->setReadOnly(read_only);
+  e->setFont(pd::qfont(font));
+  e->set_bytes(text, 1);
+  return pd::create_window(w_toplevel, rect, title, parent, flags, std::move(handler), 0, e, false,
+                           [e](Win w) { e->id = w; });
+}
+
+bool hyper_Is(Win w) { return hy(w) != nullptr; }
+
+std::string hyper_GetText(Win w) {
+  Hyper* e = hy(w);
+  return e ? e->bytes : std::string();
+}
+
+void hyper_SetText(Win w, const std::string& text) {
+  if (Hyper* e = hy(w)) e->set_bytes(text, e->byte_of_gap(e->textCursor().position()));
+}
+
+EditSel hyper_GetSelection(Win w) {
+  Hyper* e = hy(w);
+  if (!e) return {};
+  const QTextCursor c = e->textCursor();
+  return {e->byte_of_gap(c.selectionStart()), e->byte_of_gap(c.selectionEnd())};
+}
+
+void hyper_SetSelection(Win w, int from, int to) {
+  if (Hyper* e = hy(w)) e->set_caret(from, to);
+}
+
+int hyper_GetPos(Win w) {
+  Hyper* e = hy(w);
+  return e ? e->byte_of_gap(e->textCursor().position()) : 0;
+}
+
+void hyper_SetPos(Win w, int pos) { hyper_SetSelection(w, pos, pos); }
+
+bool hyper_DeleteField(Win w) {
+  Hyper* e = hy(w);
+  if (!e || e->isReadOnly()) return false;
+  const int c = e->byte_of_gap(e->textCursor().position()) - 1;
+  for (const HyperField& f : e->lay.fields) {
+    if (c < f.open || c > f.close + 1) continue;
+    std::string shown = e->bytes.substr(static_cast<std::size_t>(f.open) + 1, static_cast<std::size_t>(f.sep - f.open - 1));
+    if (shown.starts_with("FN: ")) shown.erase(0, 4);
+    std::string text = e->bytes;
+    text.replace(static_cast<std::size_t>(f.open), static_cast<std::size_t>(f.close - f.open + 1), shown);
+    e->set_bytes(std::move(text), f.open + 1);
+    return true;
+  }
+  return false;
+}
+
+std::string hyper_ShownText(Win w) {
+  Hyper* e = hy(w);
+  return e ? e->toPlainText().toStdString() : std::string();
+}

@@ -1,0 +1,55 @@
+// The hypertext editor: a word-wrapping editor window whose text is
+// Windows-1252 bytes, one character per byte. A hypertext field is the span
+// 0x0B shown 0x0E hidden 0x0F: its shown part appears as a link, its hidden
+// part takes no room. Positions count bytes from 1, field bytes and line ends
+// included; caret and selection never stop inside a hidden part.
+//
+// Typing and the clipboard change the bytes: a removal that touches a field's
+// bytes takes the whole field, a character that Windows-1252 lacks (and the
+// three field bytes themselves) becomes "?" as it is typed. A double click in
+// a field sends e_user(kHyperFieldDbl) with the hidden part as its text to the
+// window's handler. Broken or nested fields show as plain text; the other
+// control bytes show as their control pictures.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/draw.h"
+#include "platform/edit.h"
+#include "platform/window.h"
+
+inline constexpr int kHyperFieldDbl = 10003;
+
+// A document window of PARENT (the task window) holding TEXT; the caret at 1.
+Win hyper_Create(Rct rect, const std::string& title, Win parent, unsigned flags, const Font& font, bool read_only,
+                 const std::string& text, EventHandler handler);
+bool hyper_Is(Win w);
+std::string hyper_GetText(Win w);
+// The program's own text (no undo step); the scroll position stays.
+void hyper_SetText(Win w, const std::string& text);
+EditSel hyper_GetSelection(Win w);
+void hyper_SetSelection(Win w, int from, int to);
+int hyper_GetPos(Win w);
+void hyper_SetPos(Win w, int pos);
+// Replaces the field at the caret (inside it or at either end) by its shown
+// text without a leading "FN: "; false when there is none or the window is read-only.
+bool hyper_DeleteField(Win w);
+// The text as it shows (UTF-8), for tests.
+std::string hyper_ShownText(Win w);
+
+// How a text shows: the shown bytes, for each the field it belongs to (-1
+// for none), each display gap's byte position and each byte position's gap
+// (both 0-based), and the fields (byte indexes of 0x0B, 0x0E, 0x0F).
+struct HyperField {
+  int open = 0, sep = 0, close = 0;
+};
+struct HyperLayout {
+  std::string shown;
+  std::vector<int> link;
+  std::vector<int> gap;
+  std::vector<int> back;
+  std::vector<HyperField> fields;
+};
+HyperLayout hyper_layout(std::string_view bytes);

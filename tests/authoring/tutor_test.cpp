@@ -1,0 +1,473 @@
+// The tutorial editor on KURS: window places, projects, pages, links,
+// formats and bitmaps, the editor's events, menu and toolbar.
+#include "kurs_support.h"
+
+#include <sys/stat.h>
+
+#include "authoring/edithlp.h"
+#include "authoring/hyper.h"
+#include "authoring/tutor.h"
+#include "kernel/winutil.h"
+#include "platform/hyperedit.h"
+#include "platform/menu.h"
+#include "platform/toolbar.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
+#include "shell/text.h"
+
+namespace {
+
+using namespace authoring;
+using kurs::Kurs;
+
+TEST(TutorPlaces, RectanglesBesideAndAfterTheEditor) {
+  struct Case {
+    Rct client;
+    Rct editor, full, other, after;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{0, 0, 900, 600}, {600, 24, 895, 544}, {5, 24, 592, 544}, {230, 24, 592, 544}, {228, 24, 895, 543}},
+           {{0, 0, 901, 600}, {600, 24, 896, 544}, {5, 24, 592, 544}, {230, 24, 592, 544}, {228, 24, 896, 543}},
+           {{0, 0, 1001, 700}, {667, 24, 996, 644}, {5, 24, 659, 644}, {255, 24, 659, 644}, {253, 24, 996, 643}},
+           // a tiny task window: no rectangle turns over
+           {{0, 0, 30, 50}, {20, 24, 60, 64}, {5, 24, 45, 64}, {12, 24, 52, 64}, {10, 24, 50, 64}},
+       }) {
+    SCOPED_TRACE(c.client.right);
+    EXPECT_EQ(get_edrct(c.client), c.editor);
+    EXPECT_EQ(beside_editor_rect(c.client, true), c.full);
+    EXPECT_EQ(beside_editor_rect(c.client, false), c.other);
+    EXPECT_EQ(after_editor_rect(c.client), c.after);
+  }
+}
+
+TEST(TutorNames, ProjectAndPageNames) {
+  struct Case {
+    std::string name;
+    bool project, page;
+  };
+  for (const Case& c : std::vector<Case>{{"KURS1234", true, true},
+                                         {"KURS12345", false, true},
+                                         {"", false, true},
+                                         {".", false, true},
+                                         {"..", false, true},
+                                         {"a/b", false, false},
+                                         {"a\\b", false, false},
+                                         {"../x", false, false},
+                                         {"a:b", false, true},
+                                         {"esc", true, true},
+                                         {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", true, true},
+                                         {"a\tb", false, false}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(good_project_name(c.name), c.project);
+    EXPECT_EQ(good_page_name(c.name), c.page);
+  }
+}
+
+std::optional<CommonAnswer> answer_file(const std::string& file) {
+  CommonAnswer a;
+  a.text = file;
+  return a;
+}
+
+class Tutor : public Kurs {
+ protected:
+  void SetUp() override {
+    Kurs::SetUp();
+    facts().textfile.clear();
+    facts().config.wincol.add({"toolbar", 0x808080});
+    facts().config.sys.set({"tarvek"});
+    facts().config.checkbstate.add({"tutorial_readonly", 0});
+    facts().config.lboxedit.add({"lang", "US"});
+    facts().window.w_rect.clear();
+    tutor_install();
+    fs::create_directories(exe / "LANGUS");
+    fs::copy_file(shell::find_nocase(fs::path(TARVEK_EXE_DIR) / "LANGUS", "edhelp.HLP"), exe / "LANGUS" / "edhelp.HLP");
+  }
+  void TearDown() override {
+    for (Win w : test_AllWindows())
+      if (w != task) win_SetHandler(w, {});
+    Kurs::TearDown();
+  }
+  // Opens the page NAME of KURS in the editor.
+  Win open(const std::string& name) {
+    EXPECT_TRUE(tutfile_open((project / "TEXT" / name).string()));
+    return w_handle_of("editor").value_or(0);
+  }
+  // The next question is answered with TEXT (OK).
+  void answer(const std::string& text) {
+    test_PushModalHook([this, text](Win dlg) {
+      boxes.push_back(win_GetText(dlg) + ": " + (test_Texts(dlg).empty() ? "" : test_Texts(dlg).front()));
+      Win field = 0;
+      for (const TestCtl& c : test_Controls(dlg))
+        if (c.kind == wc_edit || c.kind == wc_lboxedit) field = c.win;
+      win_SetText(field, text);
+      test_PressId(dlg, 1);
+    });
+  }
+  // The next box is answered by its button TEXT.
+  void press(const std::string& text) {
+    test_PushModalHook([this, text](Win dlg) {
+      boxes.push_back(win_GetText(dlg) + ": " + (test_Texts(dlg).empty() ? "" : test_Texts(dlg).front()));
+      test_PressText(dlg, text);
+    });
+  }
+  std::string page(const std::string& name) { return kurs::read(project / "TEXT" / name); }
+};
+
+TEST_F(Tutor, ANewProjectHasItsFilesAndTitlesAndOpensItsStartPage) {
+  answer("Kreise \xC3\xBC" "berall");  // the title (1001), with an umlaut
+  answer("a/b");                      // folder names refused until one fits
+  answer("KREISE123");
+  answer("KREISE");
+  EXPECT_TRUE(project_new());
+  const fs::path made = projects / "KREISE";
+  EXPECT_EQ(kurs::read(made / "Text" / "@START.TXT"), "Contents of the tutorial\r\nContents of the tutorial\r\n\r\n");
+  EXPECT_TRUE(fs::is_directory(made / "Res"));
+  EXPECT_EQ(kurs::read(made / "KREISE.CFG"),
+            "helpcolor(\"255\",\"255\",\"255\")\r\nhelpposition(\"Kreise \xC3\xBC" "berall\",\"1\",\"676\",\"115\",\"344\",\"865\")\r\n");
+  EXPECT_EQ(win_GetText(task), "RED-Izever - Kreise \xC3\xBC" "berall");
+  EXPECT_EQ(textfile(), helpc::upper_az((made / "Text" / "@START.TXT").string()));
+  Win ed = w_handle_of("editor").value_or(0);
+  EXPECT_EQ(win_GetText(ed), "Contents of the tutorial");
+  EXPECT_TRUE(wait_for_compiler());
+  EXPECT_TRUE(fs::exists(projects / "KREISE.HLP"));
+  EXPECT_FALSE(fs::exists(projects / "a"));
+}
+
+TEST_F(Tutor, TheFolderNameQuestionEndsWhenCancelledOrMissing) {
+  answer("Titel");
+  test_PushModalHook([](Win dlg) { test_PressId(dlg, 2); });
+  EXPECT_FALSE(project_new());
+  facts().language.mess.remove_all([](const fact::mess& m) { return m.kind_ == "f" && m.no == 1002; });
+  answer("Titel");
+  EXPECT_FALSE(project_new());  // the missing text ends the loop
+  EXPECT_EQ(std::distance(fs::directory_iterator(projects), fs::directory_iterator()), 2);
+}
+
+TEST_F(Tutor, ReplacingAProjectWhoseFolderIsALinkDeletesOnlyTheLink) {
+  const fs::path elsewhere = home / "KEEP";
+  kurs::write(elsewhere / "Text" / "@START.TXT", "x\nx\n\n");
+  fs::create_directory_symlink(elsewhere, projects / "LINKED");
+  answer("T");
+  answer("LINKED");
+  press("Yes");
+  EXPECT_TRUE(project_new());
+  EXPECT_FALSE(fs::is_symlink(projects / "LINKED"));
+  EXPECT_EQ(kurs::read(elsewhere / "Text" / "@START.TXT"), "x\nx\n\n");
+  EXPECT_TRUE(wait_for_compiler());
+}
+
+TEST_F(Tutor, AProjectOpensByItsHelpFileWhateverTheFolderCase) {
+  kurs::write(projects / "kurs.hlp", "");
+  test_SetCommonDialogHook([&](const CommonRequest&) { return answer_file((projects / "kurs.hlp").string()); });
+  EXPECT_TRUE(project_open());
+  EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "@START.TXT").string()));
+  EXPECT_EQ(win_GetText(task), "RED-Izever - KURS");
+  // a help file without its project: 9101, the editor unchanged
+  kurs::write(projects / "LEER.HLP", "");
+  test_SetCommonDialogHook([&](const CommonRequest&) { return answer_file((projects / "LEER.HLP").string()); });
+  boxes.clear();
+  EXPECT_FALSE(project_open());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("has no start page"), std::string::npos);
+  EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "@START.TXT").string()));
+}
+
+TEST_F(Tutor, TheSaveQuestionComesOnlyForAChangedWritablePage) {
+  Win ed = open("KREIS.TXT");
+  boxes.clear();
+  EXPECT_TRUE(checktut());  // unchanged
+  EXPECT_TRUE(boxes.empty());
+  std::string text = hyper_GetText(ed);
+  hyper_SetText(ed, text + "x");
+  press("Yes");
+  EXPECT_TRUE(checktut());
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(kurs::read(project / "TEXT" / "KREIS.TXT").substr(0, 7), "Kreis\r\n");
+  EXPECT_EQ(read_page(project / "TEXT" / "KREIS.TXT"), text + "x");
+  EXPECT_EQ(read_page(project / "TEXT" / "KREIS.BAK"), text);
+  hyper_SetText(ed, text);
+  facts().config.checkbstate.clear();
+  facts().config.checkbstate.add({"tutorial_readonly", 1});
+  boxes.clear();
+  EXPECT_TRUE(checktut());  // read-only: never asks
+  facts().config.checkbstate.clear();
+  facts().config.checkbstate.add({"tutorial_readonly", 0});
+  fs::remove(project / "TEXT" / "KREIS.TXT");
+  EXPECT_TRUE(checktut());  // the file is gone: nothing to compare
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Tutor, AWriteProtectedPageIsRefusedAndKeepsItsFileAndBackup) {
+  Win ed = open("KREIS.TXT");
+  const fs::path file = project / "TEXT" / "KREIS.TXT";
+  const std::string before = kurs::read(file);
+  kurs::write(project / "TEXT" / "KREIS.BAK", "old");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+  hyper_SetText(ed, "changed\n");
+  boxes.clear();
+  EXPECT_FALSE(file_save());
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Note: The page cannot be saved."}));
+  EXPECT_EQ(kurs::read(file), before);
+  EXPECT_EQ(kurs::read(project / "TEXT" / "KREIS.BAK"), "old");
+  fs::permissions(file, fs::perms::owner_all);
+}
+
+TEST_F(Tutor, PagesOpenAndAreDeletedByTheirTopics) {
+  kurs::write(project / "TEXT" / "ZWEI.TXT", "Kreis\r\nZweiter\r\n\r\n");  // a second topic "Kreis"
+  kurs::write(project / "TEXT" / "ESC.TXT", "esc\r\nesc\r\n\r\n");
+  open("@START.TXT");
+  std::vector<std::string> listed;
+  test_PushModalHook([&](Win dlg) {
+    Win lb = 0;
+    for (const TestCtl& c : test_Controls(dlg))
+      if (c.kind == wc_lbox) lb = c.win;
+    for (int i = 0; i < lbox_CountAll(lb); ++i) listed.push_back(lbox_GetItem(lb, i));
+    for (int i = 0; i < lbox_CountAll(lb); ++i)
+      if (lbox_GetItem(lb, i) == "Kreis") lbox_SetSel(lb, i, true);
+    test_PressId(dlg, 1);
+  });
+  EXPECT_TRUE(openpage());
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "Kreis"), 2);
+  EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "KREIS.TXT").string()));  // the first of the two
+  // Cancel gives "esc", which names the page ESC.TXT
+  test_PushModalHook([](Win dlg) { test_PressId(dlg, 2); });
+  EXPECT_TRUE(openpage());
+  EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "ESC.TXT").string()));
+  // deleting the start page is refused; deleting the open page saves it and opens the start page first
+  open("VERGESS.TXT");
+  boxes.clear();
+  press("OK");
+  press("Yes");
+  EXPECT_TRUE(rempages(project / "TEXT", {"Inhalt", "Vergessen"}));
+  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].find("is the start page"), std::string::npos);
+  EXPECT_FALSE(fs::exists(project / "TEXT" / "VERGESS.TXT"));
+  EXPECT_TRUE(fs::exists(project / "TEXT" / "VERGESS.BAK"));
+  EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "@START.TXT").string()));
+}
+
+TEST_F(Tutor, BackTogglesBetweenTheLastTwoPagesAndTheStartPageSaves) {
+  open("@START.TXT");
+  test_ClearTones();
+  EXPECT_TRUE(back());  // no page before: a beep
+  EXPECT_EQ(test_Tones().size(), 1u);
+  open("KREIS.TXT");
+  EXPECT_TRUE(back());
+  EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "@START.TXT").string()));
+  EXPECT_TRUE(back());
+  EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "KREIS.TXT").string()));
+  EXPECT_TRUE(startpage());
+  EXPECT_TRUE(fs::exists(project / "TEXT" / "KREIS.BAK"));
+  EXPECT_EQ(lastfile(), helpc::upper_az((project / "TEXT" / "KREIS.TXT").string()));
+}
+
+TEST_F(Tutor, LinksOnTheStartPageNeedNoDialogAndMakeNewPages) {
+  Win ed = open("@START.TXT");
+  const std::string text = "Lies Kreis und Satz des Pythagoras.\n";
+  hyper_SetText(ed, text);
+  hyper_SetSelection(ed, 6, 11);  // "Kreis", a topic: no question
+  EXPECT_TRUE(link());
+  EXPECT_EQ(hyper_GetText(ed), "Lies \x0BKreis\x0E{\\v Kreis> main}\x0F und Satz des Pythagoras.\n");
+  EXPECT_EQ(hyper_GetPos(ed), 6);
+  const std::string now = hyper_GetText(ed);
+  const int at = static_cast<int>(now.find("Satz")) + 1;
+  hyper_SetSelection(ed, at, at + 19);
+  answer("Satz");  // question 1003: the new page's file name
+  EXPECT_TRUE(link());
+  EXPECT_EQ(page("Satz.TXT"), "Satz des Pythagoras\r\nSatz des Pythagoras\r\n\r\n");
+  EXPECT_NE(hyper_GetText(ed).find("\x0BSatz des Pythagoras\x0E{\\v Satz_des_Pythagoras> main}\x0F"),
+            std::string::npos);
+  // a name that leaves the folder is refused
+  hyper_SetText(ed, "Neu\n");
+  hyper_SetSelection(ed, 1, 4);
+  answer("../x");
+  boxes.clear();
+  EXPECT_FALSE(link());
+  EXPECT_EQ(boxes.back(), "Note: That is no allowed file name: the page was not made.");
+  EXPECT_FALSE(fs::exists(project / "x.TXT"));
+  EXPECT_EQ(hyper_GetText(ed), "Neu\n");
+}
+
+TEST_F(Tutor, LinksElsewhereGoThroughTheTargetDialogAndAreChecked) {
+  kurs::write(project / "TEXT" / "WS.TXT", "Winkel-Satz\r\nx\r\n\r\n");
+  Win ed = open("KREIS.TXT");
+  hyper_SetText(ed, "Winkel hier\n");
+  hyper_SetSelection(ed, 1, 7);
+  // the dialog offers the topics; pop-up chosen
+  std::vector<std::string> offered;
+  test_PushModalHook([&](Win dlg) {
+    Win combo = win_GetCtlHandle(dlg, 316);
+    for (int i = 0; i < lbox_CountAll(combo); ++i) offered.push_back(lbox_GetItem(combo, i));
+    win_SetText(combo, "Kreis");
+    win_Check(win_GetCtlHandle(dlg, 317), false);
+    win_Check(win_GetCtlHandle(dlg, 318), true);
+    test_PressId(dlg, 1);
+  });
+  EXPECT_TRUE(link());
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "Winkel-Satz"), offered.end());
+  EXPECT_EQ(hyper_GetText(ed), "\x0B" "FN: Winkel\x0E{\\v Kreis FN}\x0F hier\n");
+  // a target with another topic's context name: 9120; no topic: 9106
+  for (const char* target : {"Winkel Satz", "Nirgends"}) {
+    hyper_SetText(ed, "abc\n");
+    hyper_SetSelection(ed, 1, 4);
+    answer(target);
+    boxes.clear();
+    EXPECT_FALSE(link());
+    EXPECT_EQ(hyper_GetText(ed), "abc\n");
+    ASSERT_EQ(boxes.size(), 2u) << target;
+  }
+  EXPECT_NE(boxes[1].find("There is no page Nirgends"), std::string::npos);
+  // external links name the help file
+  hyper_SetSelection(ed, 1, 4);
+  test_SetCommonDialogHook([&](const CommonRequest&) { return answer_file((projects / "EXTERN.HLP").string()); });
+  answer("Winkel");
+  EXPECT_TRUE(link_extern());
+  EXPECT_EQ(hyper_GetText(ed), "\x0B" "abc\x0E{\\v Winkel> main @ EXTERN.HLP}\x0F\n");
+}
+
+TEST_F(Tutor, FollowingALinkSavesAndOpensItsPageOrNamesTheOtherHelpFile) {
+  open("@START.TXT");
+  EXPECT_TRUE(display_link("{\\v Uebung FN}"));  // a pop-up is followed like a jump
+  EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "UEBUNG.TXT").string()));
+  EXPECT_TRUE(fs::exists(project / "TEXT" / "@START.BAK"));
+  EXPECT_FALSE(display_link("{\\v Weg> main}"));  // a gone target: nothing
+  EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "UEBUNG.TXT").string()));
+  boxes.clear();
+  EXPECT_TRUE(display_link("{\\v Anhang> main @ EXTERN.HLP}"));
+  EXPECT_TRUE(display_link("{\\v Anhang @ EXTERN.HLP FN}"));
+  EXPECT_EQ(boxes, (std::vector<std::string>(2, "Hint: This link leads into the help file EXTERN.HLP.")));
+  // the editor's double click reaches it through the handler
+  Win ed = w_handle_of("editor").value_or(0);
+  win_SendEvent(ed, ev::user(kHyperFieldDbl, 0, "{\\v Kreis> main}"));
+  EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "KREIS.TXT").string()));
+  EXPECT_FALSE(win_SendEvent(w_handle_of("editor").value_or(0), ev::user(10004, 0, "{\\v Kreis> main}")));
+}
+
+TEST_F(Tutor, FormatsWrapTheSelectionAndBitmapsAreCopiedIntoRes) {
+  Win ed = open("KREIS.TXT");
+  struct Case {
+    std::string text;
+    int from, to;
+    std::string open, close, result;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"abc", 1, 4, "[B]", "[b]", "[B]abc[b]"},
+           {"a\nb", 1, 4, "[U]", "[u]", "[U]a\nb[u]"},
+           {"x[B]S[b]y", 2, 9, "[I]", "[i]", "x[I][B]S[b][i]y"},
+           {"abc", 2, 2, "[B]", "[b]", "abc"},  // nothing selected: a beep
+       }) {
+    hyper_SetText(ed, c.text);
+    hyper_SetSelection(ed, c.from, c.to);
+    EXPECT_TRUE(form(c.open, c.close));
+    EXPECT_EQ(hyper_GetText(ed), c.result);
+    EXPECT_EQ(hyper_GetPos(ed), c.from);
+  }
+  // from elsewhere: copied; from RES: left; onto itself under another spelling: left whole
+  kurs::write(home / "pics" / "Bild.bmp", "BM-bytes");
+  hyper_SetText(ed, "ab");
+  hyper_SetPos(ed, 3);
+  test_SetCommonDialogHook([&](const CommonRequest&) { return answer_file((home / "pics" / "Bild.bmp").string()); });
+  EXPECT_TRUE(bitmap());
+  EXPECT_EQ(hyper_GetText(ed), "ab{bmc Bild.bmp}");
+  EXPECT_EQ(hyper_GetPos(ed), 3);
+  EXPECT_EQ(kurs::read(project / "Res" / "Bild.bmp"), "BM-bytes");
+  EXPECT_TRUE(copy_bitmap(project / "RES", project / "Res", "Bild.bmp"));
+  EXPECT_EQ(kurs::read(project / "Res" / "Bild.bmp"), "BM-bytes");
+  EXPECT_FALSE(copy_bitmap(project / "Res", home / "none", "X.bmp"));
+}
+
+TEST_F(Tutor, FocusSwapsTheBarsAndTitleAndClosingRestoresThem) {
+  win_SetHandler(task, [](Win w, const Event& e) {
+    return (e.type == e_menu || e.type == e_endapplication) && shell::task_win_eh(w, e);
+  });
+  shell::tb_project_toolbar_Create(task);
+  Win z = win_Create(w_toplevel, {0, 0, 200, 200}, "z", task, wsf_titlebar, [](Win, const Event&) { return false; });
+  facts().window.w_handle.add({"zeichnung", z});
+  Win ed = open("KREIS.TXT");
+  win_SendEvent(ed, ev::focus(true));
+  EXPECT_TRUE(w_handle_of("tb"));
+  EXPECT_FALSE(w_handle_of("toolbar"));
+  EXPECT_EQ(win_GetText(task), "RED-Izever - KURS");
+  // a second page while the editor has the focus: the bar stays
+  Win ed2 = open("@START.TXT");
+  win_SendEvent(ed2, ev::focus(true));
+  EXPECT_TRUE(w_handle_of("tb"));
+  // the tutorial bar's presses are the editor's: 181 saves the page, not the picture
+  EXPECT_TRUE(test_ToolbarPress(task, 181));
+  vpi_ProcessEvents();
+  EXPECT_TRUE(fs::exists(project / "TEXT" / "@START.BAK"));
+  // close answered "no": stays; "yes": gone, main bar and the mode's title back
+  press("No");
+  win_SendEvent(ed2, ev::closerequest());
+  EXPECT_TRUE(w_handle_of("editor"));
+  press("Yes");
+  EXPECT_TRUE(win_SendEvent(ed2, ev::closerequest()));
+  EXPECT_FALSE(w_handle_of("editor"));
+  EXPECT_FALSE(textfile());
+  EXPECT_TRUE(w_handle_of("toolbar"));
+  EXPECT_FALSE(w_handle_of("tb"));
+  EXPECT_EQ(win_GetText(task), shell::transl("tarvek"));
+}
+
+TEST_F(Tutor, TheHelpToggleShowsOneCommandsTopicInsteadOfRunningIt) {
+  Win ed = open("KREIS.TXT");
+  toolbar_tutorials(task);
+  hyper_SetText(ed, "abc");
+  hyper_SetSelection(ed, 1, 4);
+  struct Case {
+    int id, mod;
+    std::string keyword;
+  };
+  for (const Case& c : std::vector<Case>{{6011, 0, "bold"}, {6011, 3, "bold"}, {194, 0, "compile_hlp"},
+                                         {199, 0, "helpfile"}, {101, 0, "rearrange"}}) {
+    shell::ui::toolbar_set(task, 200, {1, 0});
+    vpi_HelpClose();
+    EXPECT_TRUE(win_SendEvent(ed, ev::menu(c.id, c.mod)));
+    EXPECT_EQ(hyper_GetText(ed), "abc") << c.id;
+    EXPECT_EQ(shell::ui::toolbar_get(task, 200)->state, 1) << c.id;
+    EXPECT_EQ(test_HelpView().page_id, c.keyword) << c.id;
+  }
+  // up: the command runs; a bar id with a modifier is no command
+  EXPECT_TRUE(win_SendEvent(ed, ev::menu(6011, 0)));
+  EXPECT_EQ(hyper_GetText(ed), "[B]abc[b]");
+  EXPECT_FALSE(win_SendEvent(ed, ev::menu(191, 2)));
+  EXPECT_EQ(hyper_GetText(ed), "[B]abc[b]");
+}
+
+TEST_F(Tutor, TheMenuIsEnabledBySelectionAndCompilerOrWholeInHelpMode) {
+  Win ed = open("KREIS.TXT");
+  hyper_SetText(ed, "abc");
+  hyper_SetPos(ed, 1);
+  win_SetFocus(ed);
+  fs::remove(hlp / "hcp");
+  initmenu(ed, 1);
+  for (int id : {6011, 6012, 6013, 6014, 6015, 6016, 6018, 6019, 6020}) EXPECT_FALSE(test_MenuEntry(ed, id).enabled) << id;
+  EXPECT_TRUE(test_MenuEntry(ed, 6017).enabled);
+  initmenu(ed, 0);
+  for (int id : {6011, 6012, 6013, 6014, 6015, 6016, 6018, 6019, 6020}) EXPECT_TRUE(test_MenuEntry(ed, id).enabled) << id;
+}
+
+TEST_F(Tutor, KeysAndTheRightClickComeToTheEditorsHandler) {
+  Win ed = open("KREIS.TXT");
+  hyper_SetText(ed, "x\n");
+  EXPECT_TRUE(win_SendEvent(ed, ev::chr(k_f2, mod_shift)));
+  EXPECT_EQ(read_page(project / "TEXT" / "KREIS.TXT"), "x\n");
+  EXPECT_FALSE(win_SendEvent(ed, ev::mousedown(5, 5, mod_ctrl, mouse_right)));
+  EXPECT_FALSE(win_SendEvent(ed, ev::chr('a')));
+}
+
+TEST_F(Tutor, TheProofWindowsHookMovesWindowsOnlyWhileAPageIsOpen) {
+  Win z = win_Create(w_toplevel, {0, 0, 100, 100}, "z", task, wsf_titlebar, [](Win, const Event&) { return false; });
+  facts().window.w_handle.add({"zeichnung", z});
+  tutor_install();
+  EXPECT_TRUE(shell::hooks().moveWin());
+  EXPECT_FALSE(facts().window.w_rect.find([](const fact::w_rect& r) { return r.name == "zeichnung"; }));
+  open("KREIS.TXT");
+  EXPECT_TRUE(shell::hooks().moveWin());
+  const auto* r = facts().window.w_rect.find([](const fact::w_rect& f) { return f.name == "zeichnung"; });
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->rect, beside_editor_rect(win_GetClientRect(task), true));
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The hypertext editor: how fields show, where caret and selection may stand,
+// what edits do to the bytes, the double click and the field deletion.
+#include "platform/hyperedit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "fixture.h"
+#include "platform/edit.h"
+#include "platform/testhooks.h"
+
+namespace pd {
+QWidget* client_of(Win w);
+}
+
+namespace {
+
+const std::string kJump = "A \x0B" "Kreis\x0E{\\v Kreis> main}\x0F" " B";  // field at bytes 3..26
+
+struct LayoutCase {
+  std::string bytes;
+  std::string shown;
+  std::vector<int> gap;  // each display gap's byte position, from 1
+};
+
+TEST(HyperLayout, FieldsShowTheirShownPartAndGapsSkipHiddenOnes) {
+  const std::vector<LayoutCase> cases = {
+      {"ab", "ab", {1, 2, 3}},
+      {"\x0B" "x\x0E" "h\x0F", "x", {1, 6}},
+      {"a\x0B" "xy\x0E" "h\x0F" "b", "axyb", {1, 2, 4, 8, 9}},
+      // two fields side by side: the gap between them lies between them
+      {"\x0B" "x\x0E\x0F\x0B" "y\x0E\x0F", "xy", {1, 5, 9}},
+      // broken and nested fields are plain text
+      {"\x0B" "x\x0E" "h", "\x0B" "x\x0E" "h", {1, 2, 3, 4, 5}},
+      {"\x0B" "a\x0B" "b\x0E" "c\x0F", "\x0B" "ab", {1, 2, 3, 8}},
+      {"\x0F" "a", "\x0F" "a", {1, 2, 3}},
+      // an empty shown part takes no gap of its own
+      {"a\x0B\x0E" "h\x0F" "b", "ab", {1, 6, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    HyperLayout l = hyper_layout(c.bytes);
+    EXPECT_EQ(l.shown, c.shown);
+    std::vector<int> gap;
+    for (int g : l.gap) gap.push_back(g + 1);
+    EXPECT_EQ(gap, c.gap);
+    // every byte position maps to a gap that maps back outside any hidden part
+    for (std::size_t m = 0; m < l.back.size(); ++m) {
+      int at = l.gap[static_cast<std::size_t>(l.back[m])];
+      for (const HyperField& f : l.fields) EXPECT_FALSE(at > f.sep && at <= f.close) << m;
+    }
+  }
+}
+
+class HyperEditTest : public PlatformTest {
+ protected:
+  Win make(const std::string& text, bool read_only = false) {
+    return hyper_Create({10, 10, 400, 300}, "page", task, wsf_titlebar | wsf_sizeborder, Font{}, read_only, text,
+                        rec.handler());
+  }
+  Recorder rec;
+};
+
+TEST_F(HyperEditTest, PositionsAndSelectionsCountTheFieldBytes) {
+  Win w = make(kJump);
+  EXPECT_EQ(hyper_ShownText(w), "A Kreis B");
+  EXPECT_EQ(hyper_GetText(w), kJump);
+  // a selection ending in a hidden part stops after the field
+  hyper_SetSelection(w, 3, 10);
+  EXPECT_EQ(hyper_GetSelection(w).from, 3);
+  EXPECT_EQ(hyper_GetSelection(w).to, 27);
+  EXPECT_EQ(edit_GetSelectedText(w), "Kreis");
+  hyper_SetSelection(w, 5, 6);  // inside the shown part: stays
+  EXPECT_EQ(hyper_GetSelection(w).from, 5);
+  EXPECT_EQ(hyper_GetSelection(w).to, 6);
+  hyper_SetPos(w, 20);
+  EXPECT_EQ(hyper_GetPos(w), 27);
+}
+
+TEST_F(HyperEditTest, EditsBesideAFieldKeepItAndEditsIntoItTakeItWhole) {
+  Win w = make(kJump);
+  hyper_SetPos(w, 2);  // before the blank ahead of the field
+  test_Type(w, "x");
+  vpi_ProcessEvents();
+  EXPECT_EQ(hyper_GetText(w), "Ax \x0B" "Kreis\x0E{\\v Kreis> main}\x0F" " B");
+  // deleting one shown character of the field removes the field
+  hyper_SetSelection(w, 6, 7);
+  edit_Delete(w);
+  vpi_ProcessEvents();
+  EXPECT_EQ(hyper_GetText(w), "Ax  B");
+  EXPECT_EQ(hyper_ShownText(w), "Ax  B");
+  EXPECT_EQ(hyper_GetPos(w), 4);
+}
+
+TEST_F(HyperEditTest, ALineEndTypedAfterALinkKeepsTheLinkAndItsMark) {
+  Win w = make(kJump);
+  hyper_SetPos(w, 27);  // just after the field
+  test_Type(w, "\n");
+  vpi_ProcessEvents();
+  EXPECT_EQ(hyper_GetText(w), "A \x0B" "Kreis\x0E{\\v Kreis> main}\x0F" "\n B");
+  EXPECT_TRUE(edit_CanUndo(w));  // typed, not built anew
+}
+
+TEST_F(HyperEditTest, TypedCharactersOutsideTheCodePageBecomeQuestionMarks) {
+  Win w = make("ab");
+  hyper_SetPos(w, 2);
+  test_Type(w, "\xC3\xA4\xC5\x82\xE2\x82\xAC");  // ä, ł, €
+  vpi_ProcessEvents();
+  EXPECT_EQ(hyper_GetText(w), "a\xE4?\x80" "b");
+  EXPECT_EQ(hyper_ShownText(w), "a\xC3\xA4?\xE2\x82\xAC" "b");
+}
+
+TEST_F(HyperEditTest, EveryByteSurvivesLoadingAndAnEditElsewhere) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  Win w = make(all);
+  EXPECT_EQ(hyper_GetText(w), all);
+  hyper_SetPos(w, 1);
+  test_Type(w, "z");
+  vpi_ProcessEvents();
+  EXPECT_EQ(hyper_GetText(w), "z" + all);
+}
+
+TEST_F(HyperEditTest, DoubleClickInAFieldSendsItsHiddenPart) {
+  rec.take = {e_user};
+  Win w = make(kJump);
+  auto dbl = [w](int x, int y) {
+    QWidget* port = dynamic_cast<QPlainTextEdit*>(pd::client_of(w))->viewport();
+    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(x, y), port->mapToGlobal(QPointF(x, y)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(port, &e);
+  };
+  dbl(5, 5);  // on "A": no field
+  EXPECT_EQ(rec.count(e_user), 0);
+  hyper_SetText(w, "\x0B" "Kreis\x0E{\\v Kreis> main}\x0F");
+  dbl(8, 5);
+  ASSERT_EQ(rec.count(e_user), 1);
+  EXPECT_EQ(rec.last(e_user)->id, kHyperFieldDbl);
+  EXPECT_EQ(rec.last(e_user)->text, "{\\v Kreis> main}");
+}
+
+TEST_F(HyperEditTest, DeletingTheFieldAtTheCaretKeepsItsWords) {
+  Win w = make("x\x0B" "FN: Winkel\x0E{\\v Winkel FN}\x0F" "y");
+  hyper_SetPos(w, 1);
+  EXPECT_FALSE(hyper_DeleteField(w));
+  hyper_SetPos(w, 4);
+  EXPECT_TRUE(hyper_DeleteField(w));
+  EXPECT_EQ(hyper_GetText(w), "xWinkely");
+  Win ro = make(kJump, true);
+  hyper_SetPos(ro, 4);
+  EXPECT_FALSE(hyper_DeleteField(ro));
+  EXPECT_EQ(hyper_GetText(ro), kJump);
+}
+
+TEST_F(HyperEditTest, ReplacingTheTextKeepsTheScrollPosition) {
+  std::string long_text;
+  for (int i = 0; i < 400; ++i) long_text += "line " + std::to_string(i) + "\n";
+  Win w = make(long_text);
+  auto* field = dynamic_cast<QPlainTextEdit*>(pd::client_of(w));
+  ASSERT_TRUE(field);
+  field->verticalScrollBar()->setValue(200);
+  hyper_SetText(w, "[B]" + long_text);
+  EXPECT_EQ(hyper_GetText(w), "[B]" + long_text);
+  EXPECT_EQ(field->verticalScrollBar()->value(), 200);
+}
+
+}  // namespace
