@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,7 +42,8 @@ class Kurs : public ::testing::Test {
  protected:
   void SetUp() override {
     home = fs::temp_directory_path() /
-           ("tarvek_kurs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("tarvek_kurs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));
     fs::remove_all(home);
     exe = home / "EXE";
     hlp = exe / "@Hlp";

@@ -1,5 +1,6 @@
 // The shipped help files from their page sources: shared pages, checks, output.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,8 @@ std::string read(const fs::path& p) {
 class PageSources : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("tarvek_pages_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::temp_directory_path() / ("tarvek_pages_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                         "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
   }
   void TearDown() override { fs::remove_all(dir); }

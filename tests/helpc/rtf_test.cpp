@@ -1,5 +1,6 @@
 // Our help compiler: the RTF reader and the compile of a help project.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -64,7 +65,8 @@ TEST(RtfReader, WhatItDoesNotKnowAndBracesThatDoNotPairOnlyWarn) {
 class Project : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("tarvek_hcp_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::temp_directory_path() / ("tarvek_hcp_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                                         std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "Res");
     fs::create_directories(dir / "secret");
