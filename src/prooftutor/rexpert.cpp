@@ -1,0 +1,143 @@
+#include "prooftutor/rexpert.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "common/facts.h"
+#include "kernel/message.h"
+#include "prooftutor/rexpert_rules.h"
+#include "prover/figtests.h"
+#include "prover/forms.h"
+#include "prover/identity.h"
+#include "prover/recognise.h"
+
+namespace prooftutor::rexpert {
+
+namespace rules {
+
+bool id_of_goal(const Term& goal, Forms form) { return prover::id_forms(goal, form); }
+bool gls_of_goal(const Term& goal, Forms form) { return prover::gls_id_forms(goal, form); }
+
+bool goal_then_swapped(const Term& goal, Forms form) {
+  if (form(goal)) return true;
+  return is_angle(goal) && form(so::w(goal[2], goal[1], goal[0]));
+}
+
+bool vary(Vary how, const Term& side, Forms form) {
+  switch (how) {
+    case Vary::same:
+      return form(side);
+    case Vary::id:
+      return prover::id_forms(side, form);
+    case Vary::gls:
+      return prover::gls_id_forms(side, form);
+    case Vary::gegs:
+      return prover::gegs_id(side, form);
+  }
+  return false;
+}
+
+bool pair_forms(const Term& x, const Term& y, Vary first, Vary second, Term (*make)(Term, Term), Forms form) {
+  std::vector<Term> seconds;
+  vary(second, y, [&](const Term& y1) {
+    seconds.push_back(y1);
+    return false;
+  });
+  return vary(first, x, [&](const Term& x1) {
+    for (const Term& y1 : seconds)
+      if (form(make(x1, y1))) return true;
+    return false;
+  });
+}
+
+bool kgr_forms(const Term& goal, Vary first, Vary second, Forms form) {
+  return goal.is(at::kgr, 2) && pair_forms(goal[0], goal[1], first, second, so::kgr, form);
+}
+
+}  // namespace rules
+
+namespace {
+
+// Every rule, family by family.
+template <class F>
+void each_rule(F&& f) {
+  for (const auto* family : {&rules::size_rules(), &rules::relation_rules(), &rules::congruence_rules()})
+    for (const rules::Rule& r : *family) f(r);
+}
+
+const std::unordered_map<std::string_view, const rules::Rule*>& rule_table() {
+  static const auto table = [] {
+    std::unordered_map<std::string_view, const rules::Rule*> t;
+    each_rule([&](const rules::Rule& r) { t.emplace(r.name, &r); });
+    return t;
+  }();
+  return table;
+}
+
+const rules::Rule* rule_named(std::string_view name) {
+  auto it = rule_table().find(name);
+  return it == rule_table().end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+bool has_sections(std::string_view rule) { return rule_named(rule) != nullptr; }
+
+const std::vector<std::string>& rule_names() {
+  static const auto names = [] {
+    std::vector<std::string> n;
+    each_rule([&](const rules::Rule& r) { n.push_back(r.name); });
+    return n;
+  }();
+  return names;
+}
+
+bool genziel(std::string_view rule, const Term& goal, Each<const Term&> form) {
+  const rules::Rule* r = rule_named(rule);
+  return r && r->genziel(goal, form);
+}
+
+bool r_regel(std::string_view rule, const Term& form, Each<const std::vector<Term>&> premises) {
+  const rules::Rule* r = rule_named(rule);
+  return r && r->r_regel(form, premises);
+}
+
+bool konnektor(const Term& goal, Each<const Term&> kon) {
+  const fact::bew_regeln* admitted = facts().prfrules.bew_regeln.get();
+  if (!admitted) return false;
+  for (const std::string& name : admitted->rules) {
+    if (!kurzanweisung(name)) return false;
+    const rules::Rule* r = rule_named(name);
+    if (!r) continue;
+    bool stop = r->genziel(goal, [&](const Term& form) {
+      return r->r_regel(form, [&](const std::vector<Term>& premises) {
+        return pruefekon(premises) && kon(so::kon(name, goal, premises));
+      });
+    });
+    if (stop) return true;
+  }
+  return false;
+}
+
+std::vector<Term> connections(const Term& goal) {
+  std::vector<Term> out;
+  konnektor(goal, [&](const Term& k) {
+    out.push_back(k);
+    return false;
+  });
+  return out;
+}
+
+bool drpaar(Pt a, Pt b, Pt d, Pt e, Each<Pt, Pt> cf) {
+  return prover::gen_str_partners(a, [&](Pt c) {
+    if (!prover::ist_str(b, c)) return false;
+    return prover::gen_str_partners(d, [&](Pt f) {
+      if (!prover::ist_str(e, f)) return false;
+      if (prover::kollinear(a, b, c) || prover::kollinear(d, e, f)) return false;
+      if (prover::id(so::dr(a, b, c), so::dr(d, e, f))) return false;
+      return cf(c, f);
+    });
+  });
+}
+
+}  // namespace prooftutor::rexpert
