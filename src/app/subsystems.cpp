@@ -5,6 +5,7 @@
 #include "construct/conmenus.h"
 #include "contutor/konhelp.h"
 #include "contutor/kontutor.h"
+#include "prooftutor/proofcmd.h"
 #include "shell/helpsvc.h"
 #include "shell/langedit.h"
 #include "shell/options.h"
@@ -24,6 +25,7 @@ void install_program() {
   contutor::konhelp::install();
   tasks::lsq_install();
   contutor::contutor_install();
+  proof::proof_install();
   shell::help_install();
   shell::langedit_install();
   shell::platform_texts_install();

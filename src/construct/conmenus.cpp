@@ -421,13 +421,21 @@ bool setprog(const std::string& rule, int flag) {
 
 enum class Start { shown, refused, no_note };
 
+bool plain_rule_name(const std::string& rule) {
+  return !rule.empty() && std::all_of(rule.begin(), rule.end(), [](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
 Start start_demo(const std::string& rule) {
   change_DrawWin("zeichnung", "aufgabe");
   change_DrawWin("aufgabe", "zeichnung");
   facts().picture.clear();
+  // A rule name becomes a file name: only letters, digits and "_" make one.
+  if (!plain_rule_name(rule)) return Start::refused;
   const std::string file = rule_figure_file(rule);
   std::error_code ec;
-  if (rule.empty() || file.size() > 255 || !fs::is_regular_file(file, ec)) return Start::refused;
+  if (file.size() > 255 || !fs::is_regular_file(file, ec)) return Start::refused;
   facts().picture.clear();
   if (!consultBild(file)) return Start::refused;
   facts().file.datei.clear();

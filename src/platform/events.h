@@ -45,8 +45,8 @@ enum EventType : int {
 
 // Modifier state: one value, compared as a whole (Shift with Ctrl is 3).
 enum : int { mod_none = 0, mod_shift = 1, mod_ctrl = 2, mod_alt = 4 };
-// Mouse buttons.
-enum : int { mouse_left = 0, mouse_right = 1, mouse_middle = 2 };
+// Mouse buttons. A move with no button held carries mouse_none.
+enum : int { mouse_left = 0, mouse_right = 1, mouse_middle = 2, mouse_none = 3 };
 
 // Key codes of e_char / e_keydown. Printable characters arrive as their
 // character code, Ctrl with a letter as the control code (Ctrl+C 3, Ctrl+K 11).

@@ -269,7 +269,7 @@ int buttons_of(Qt::MouseButtons b) {
   if (b & Qt::LeftButton) return mouse_left;
   if (b & Qt::RightButton) return mouse_right;
   if (b & Qt::MiddleButton) return mouse_middle;
-  return mouse_left;
+  return mouse_none;
 }
 
 }  // namespace

@@ -190,6 +190,12 @@ inline constexpr TextUse texts[] = {
     {'n', 8036, 2, "parallel that is no locus: distance computable"},
     {'n', 8039, 1, "line, ray or circle that is no locus"},
     {'n', 8216, 0, "nothing left to prove"},
+    // the proof window
+    {'n', 6110, 0, "proof demonstration without a goal"},
+    {'n', 6112, 0, "deduction from a task without givens"},
+    {'n', 2310, 1, "a statement the deduction table does not prove"},
+    {'a', 2210, 2, "the rules of a proof and the task's count"},
+    {'w', 4025, 1, "delete a node of the proof graph"},
     {'a', 5270, 0, "learning sequence opened in the expert mode"},
     {'a', 5271, 0, "learning sequence window"},
     // tasks
@@ -345,6 +351,10 @@ inline constexpr KeyUse keys[] = {
     {"print", Fact::any, Shown::plain},
     {"proofgoals", Fact::any, Shown::plain},
     {"consequences", Fact::any, Shown::plain},
+    {"noproof", Fact::any, Shown::plain},
+    {"demo_deduced", Fact::any, Shown::plain},
+    {"deduced", Fact::any, Shown::plain},
+    {"is_point_of", Fact::any, Shown::plain},
     {"select", Fact::any, Shown::plain},
     {"change_text", Fact::any, Shown::plain},
     {"lang_help", Fact::any, Shown::plain},
@@ -461,7 +471,7 @@ inline constexpr std::string_view proof_rules[] = {
     "sk_pgr",  "wk_pgr",  "sk_pgrmp", "par_ww", "par_stw",  "pgr_par", "pgr_sk",  "pgr_skp", "pgr_skd",
     "orth_par", "orth_w", "orth_wk", "dk_sss",  "dk_sws",   "dk_wsw",  "dk_ssw",  "sk_dk",   "wk_dk",
     "sk_wk",   "sk_sz",   "sk_sgl",  "sk_sk",   "wk_sw",    "wk_sk",   "wk_ww",   "wk_stw",  "wk_dr",
-    "wk_nw",   "wk_orth", "wk_wz",   "wk_wgl",  "wk_wk",
+    "wk_nw",   "wk_orth", "wk_wz",   "wk_wgl",  "wk_wk",   "vor",     "id",
 };
 
 // Help numbers passed with boxes, questions and windows that no command of

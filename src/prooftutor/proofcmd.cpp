@@ -1,0 +1,231 @@
+#include "prooftutor/proofcmd.h"
+
+#include <stdexcept>
+
+#include "common/factio.h"
+#include "construct/conhooks.h"
+#include "kernel/dialogs.h"
+#include "kernel/hooks.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/termtext.h"
+#include "kernel/tools.h"
+#include "kernel/winutil.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "prooftutor/proof.h"
+#include "prooftutor/proofgraph.h"
+#include "prooftutor/proofwin.h"
+#include "prover/deduce.h"
+#include "prover/identity.h"
+#include "prover/vexpert.h"
+#include "shell/commands.h"
+#include "shell/shellhooks.h"
+#include "tasks/taskhooks.h"
+#include "workspace/drawing.h"
+
+namespace proof {
+
+namespace {
+
+// The full deduction from the task's givens in the current construction.
+bool deduce_from_givens() {
+  if (!set_givens()) return false;
+  if (!prover::konfig()) return false;
+  prover::v_expert(Term(), 20);
+  return true;
+}
+
+std::vector<Term> given_relations() {
+  std::vector<Term> out;
+  for (const auto& g : facts().taskgiven.given) out.push_back(g.rel);
+  return out;
+}
+
+}  // namespace
+
+bool prf_demo(int pause) {
+  auto& f = facts();
+  if (const auto graph = w_handle_of("graph")) {
+    win_BringToTop(*graph);
+    if (f.taskgiven.goalobj.empty()) {
+      nachricht(6110, 2044, "hint", {});
+      return true;
+    }
+  }
+  change_DrawWin("zeichnung", "aufgabe");
+  if (!f.picture.rel.empty() && !f.taskgiven.task_changed.on()) {
+    del_proof();
+    if (!get_proof()) return false;
+  } else {
+    f.taskgiven.task_changed.clear();
+    f.picture.zeile.clear();
+    if (!deduce_from_givens()) return false;
+    set_rel();
+    const auto* goal = f.taskgiven.goalobj.get();
+    if (!goal) return false;
+    gen_proof(goal->rel);
+  }
+  setPrfTaskf();
+  proof_graph(pause);
+  return true;
+}
+
+bool deduce_all() {
+  auto& f = facts();
+  change_DrawWin("zeichnung", "aufgabe");
+  f.picture.taskfr.clear();
+  f.picture.taskdegree.clear();
+  f.proofgraph.knoten.clear();
+  f.picture.zeile.clear();
+  if (!deduce_from_givens()) return false;
+  clear_helpline();
+  return demo_deduct(relList_strList(ist_relations()));
+}
+
+bool correctness() {
+  facts().proofgraph.knoten.clear();
+  clearWin("graph");
+  const auto drawing = w_handle_of("zeichnung");
+  if (!drawing) return false;
+  win_BringToTop(*drawing);
+  std::vector<Term> relations;
+  std::vector<std::string> texts;
+  if (!findconsequ(relations, texts)) return false;
+  dialog_stringlist(100, 100, 200, 100, "consequences", texts);
+  return true;
+}
+
+bool proof_box() {
+  dialog_stringlist(150, 50, 200, 100, "proof", find_proof());
+  return true;
+}
+
+bool del_proof() {
+  facts().proofgraph.knoten.clear();
+  proofwin().clear();
+  facts().picture.zeile.clear();
+  if (proof_hooks().reset_tutor) proof_hooks().reset_tutor();
+  set_StartGraph();
+  return true;
+}
+
+// ---- consequences of the construction ---------------------------------------------------
+
+bool findconsequ(std::vector<Term>& relations, std::vector<std::string>& texts) {
+  if (!change_DrawWin("aufgabe", "zeichnung")) return false;
+  facts().picture.zeile.clear();
+  if (!prover::konfig()) return false;
+  prover::folgere();
+  clear_helpline();
+  relations = ist_relations();
+  auto t = prove_consequ(relations);
+  if (!t) return false;
+  texts = std::move(*t);
+  return true;
+}
+
+std::vector<Term> difmenge3(const std::vector<Term>& list, const std::vector<Term>& remove) {
+  std::vector<Term> rest;
+  for (const Term& h : list)
+    if (std::none_of(remove.begin(), remove.end(), [&](const Term& x) { return prover::id(h, x); })) rest.push_back(h);
+  return rest;
+}
+
+std::optional<std::string> pr_con(const Term& relation) {
+  const auto& protocol = facts().configuration.prot_rel;
+  auto first = [&](auto&& kind) {
+    return protocol.find([&](const fact::prot_rel& p) { return p.rel == relation && kind(p.def); });
+  };
+  const std::string rs = rel_string(relation);
+  if (const auto* p = first([](const Term& d) { return d.is(at::norm); })) return rs + " <== " + term_string(p->def);
+  for (Atom kind : {at::mp, at::ps})
+    if (const auto* p = first([&](const Term& d) { return d.is(kind); })) {
+      std::string name;
+      if (!so::match_n(p->object, name)) return std::nullopt;
+      return rs + " <== " + name + " = " + term_string(p->def);
+    }
+  if (const auto* p = first([](const Term&) { return true; }))
+    return rs + " <== " + term_string(p->object) + " " + transl("is_point_of") + " " + term_string(p->def);
+  return rs;
+}
+
+std::optional<std::vector<std::string>> prove_consequ(const std::vector<Term>& relations) {
+  std::vector<std::string> texts;
+  for (const Term& r : relations) {
+    auto t = pr_con(r);
+    if (!t) return std::nullopt;
+    texts.push_back(std::move(*t));
+  }
+  return texts;
+}
+
+// ---- checking the listed givens ------------------------------------------------------------
+
+void find_provables(const std::vector<Term>& relations, const std::vector<Term>& deduced, std::vector<Term>& provable,
+                    std::vector<Term>& unproved) {
+  for (const Term& r : relations) {
+    const bool found = std::any_of(deduced.begin(), deduced.end(), [&](const Term& e) { return prover::id(r, e); });
+    (found ? provable : unproved).push_back(r);
+  }
+}
+
+bool reactanswer(int answer) {
+  if (answer == 2) return true;
+  if (answer != 1) return false;
+  const auto chosen =
+      wahlbox(1, 0, 1, 100, 100, 80, transl("deduced"), "", relList_strList(ist_relations()));
+  // A list that cannot be shown ends the dialogue as its cancel would.
+  return !chosen || *chosen == std::vector<std::string>{"esc"};
+}
+
+void print_not_proved(const std::vector<Term>& unproved) {
+  if (unproved.empty()) return;
+  const std::string message = concatReturn(relList_strList(unproved)) + "\n\n" + transl("demo_deduced") + "?";
+  const std::string title = transl("noproof");
+  for (;;) {
+    const int button = dlg_MessageBox(title, message, mesbox_iconinfo, mesbox_buttonsyesno, mesbox_defaultsecond,
+                                      mesbox_suspendapplication);
+    if (reactanswer(button == 0 ? 1 : 2)) return;
+  }
+}
+
+bool prove_rels() {
+  std::vector<Term> consequences;
+  std::vector<std::string> texts;
+  std::vector<Term> to_prove;
+  if (findconsequ(consequences, texts)) to_prove = difmenge3(given_relations(), consequences);
+  if (to_prove.empty()) {
+    nachricht(8216, 0, "hint", {});
+    return true;
+  }
+  const int answer = dlg_Ask(transl("proofgoals"), concatReturn(relList_strList(to_prove)),
+                             {transl("proof"), transl("cancel"), ""});
+  if (answer != 0) return true;
+  taskwin_update();
+  if (!prover::konfig()) return false;
+  if (!save_section(facts().configuration, "KESTRUN.PRO"))
+    throw std::runtime_error("The configuration cannot be written to KESTRUN.PRO");
+  prover::v_expert(Term(), 20);
+  clear_helpline();
+  std::vector<Term> provable, unproved;
+  find_provables(to_prove, ist_relations(), provable, unproved);
+  print_not_proved(unproved);
+  if (provable.empty()) return true;
+  return demo_deduct(relList_strList(provable));
+}
+
+void proof_install() {
+  shell::hooks().win_graph_Create = win_graph_Create;
+  shell::hooks().del_laststep = del_laststep;
+  task_hooks().set_StartGraph = set_StartGraph;
+  construct_hooks().graph_toTop = [] { graph_toTop(); };
+  kernel_hooks().prove_rels = prove_rels;
+  shell::add_command(2043, correctness);
+  shell::add_command(2044, [] { return prf_demo(); });
+  shell::add_command(2045, deduce_all);
+  shell::add_command(2051, proof_box);
+  shell::add_command(2052, del_proof);
+}
+
+}  // namespace proof

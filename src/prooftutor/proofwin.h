@@ -1,0 +1,37 @@
+// The proof window "graph" of the expert and proof-tutor modes, and the
+// relations dialog from which the proof of any deduced relation is drawn.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/facts.h"
+#include "platform/events.h"
+
+namespace proof {
+
+// What the proof window asks of the parts built above it: the proof tutor's
+// start state (del_proof), and the arrangement of the windows beside the
+// tutorial editor while a page is open. A hook nobody installed does nothing.
+struct ProofHooks {
+  std::function<bool()> reset_tutor;
+  std::function<void()> moveWin;
+};
+ProofHooks& proof_hooks();
+
+// Creates the proof window at the drawing window's rectangle; always true.
+bool win_graph_Create(Win parent);
+// Its event handler.
+bool win_graph_eh(Win w, const Event& e);
+
+// Lists TEXTS in the relations dialog over the task window and returns when
+// it is closed; false, opening nothing, without the proof window or the task window.
+bool demo_deduct(const std::vector<std::string>& texts);
+// The relations dialog's handler and the proof of its selected entry.
+bool dlg_relationen_eh(Win dlg, const Event& e);
+bool run_lboxsel(Win dlg);
+// The goal of a listed relation: A of an equation equ(A, B), else the relation.
+Term reduzgr(const Term& relation);
+
+}  // namespace proof

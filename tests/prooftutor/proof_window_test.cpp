@@ -1,0 +1,361 @@
+// The proof window in the whole program: the expert mode with a sample proof
+// task loaded, driven through the real handlers and menu ids, the dialogs
+// answered through the test hooks.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../construct/program_stage.h"
+#include "common/factio.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/termtext.h"
+#include "prooftutor/proof.h"
+#include "prooftutor/proofcmd.h"
+#include "prooftutor/proofgraph.h"
+#include "prooftutor/proofwin.h"
+#include "tasks/newtask.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Term N(const std::string& s) { return so::n(s); }
+Term seg(const char* a, const char* b) { return so::s(N(a), N(b)); }
+Term kgr(const char* a, const char* b, const char* c, const char* d) { return so::kgr(seg(a, b), seg(c, d)); }
+
+class ProofStage : public AppStage {
+ protected:
+  void SetUp() override {
+    AppStage::SetUp();
+    if (HasFatalFailure()) return;
+    fs::create_directories(root / "TASKS");
+    for (const auto& f : fs::directory_iterator(fs::path(TARVEK_DATA) / "tasks"))
+      fs::copy_file(f.path(), root / "TASKS" / f.path().filename());
+    command(1082);  // the expert mode
+    graph = window("graph");
+    ASSERT_TRUE(graph);
+    test_ClearTones();
+  }
+  void TearDown() override {
+    test_SetCommonDialogHook({});
+    proof::reset_drag();
+    AppStage::TearDown();
+  }
+  void load(const std::string& name) {
+    const std::string file = (root / "TASKS" / name).string();
+    test_SetCommonDialogHook([file](const CommonRequest&) -> std::optional<CommonAnswer> {
+      CommonAnswer a;
+      a.text = file;
+      return a;
+    });
+    command(2012);
+    test_SetCommonDialogHook({});
+    ASSERT_TRUE(facts().taskgiven.goalobj.get()) << name;
+  }
+  // Every modal box is answered by the button BUTTON when it has one, else by
+  // OK; its title and texts are recorded.
+  void answer_all(const std::string& button = "OK") {
+    test_SetModalHook([this, button](Win dlg) {
+      titles.push_back(win_GetText(dlg));
+      shown.push_back(test_Texts(dlg));
+      test_PressText(dlg, test_FindCtl(dlg, button) ? button : "OK");
+    });
+  }
+  const fact::knoten* node(const Term& rel) {
+    return facts().proofgraph.knoten.find([&](const fact::knoten& k) { return k.rel == rel && k.x > 0; });
+  }
+  Rct client() { return win_GetClientRect(graph); }
+  // The open modeless string list of the title key KEY.
+  Win string_list(const std::string& key) {
+    for (Win w : test_AllWindows())
+      if (win_GetType(w) == w_modeless && win_GetText(w) == transl(key)) return w;
+    return 0;
+  }
+  bool box_shown(const char* kind, int nr, const std::vector<Term>& objects = {}) {
+    const auto t = message_text(kind, nr, objects);
+    for (const auto& box : shown)
+      if (t && std::find(box.begin(), box.end(), *t) != box.end()) return true;
+    return false;
+  }
+
+  Win graph = 0;
+  std::vector<std::string> titles;
+};
+
+TEST_F(ProofStage, AProofTaskShowsItsStartGraphAndTheDemonstrationDrawsTheProofOnTheGoalsPlace) {
+  load("BASEANG.BEW");
+  const Rct c = client();
+  const Term goal = facts().taskgiven.goalobj.get()->rel;
+  const auto& k = facts().proofgraph.knoten;
+  ASSERT_EQ(k.size(), 2u);
+  EXPECT_EQ(k[0], (fact::knoten{-1, "", goal, {Term()}, Term(), (c.left + c.right) / 3, 20}));
+  EXPECT_EQ(k[1], (fact::knoten{0, "vor", kgr("A", "C", "B", "C"), {}, Term(), 30, c.bottom - c.top - 30}));
+  // The box of the given is drawn in the window's colour's frame.
+  EXPECT_EQ(test_Pixel(graph, 30, c.bottom - 30), 0);
+
+  answer_all();
+  command(2044);
+  // The goal's node stands on the placeholder's place, the placeholder is gone.
+  ASSERT_TRUE(node(goal));
+  EXPECT_EQ(node(goal)->x, (c.left + c.right) / 3);
+  EXPECT_EQ(node(goal)->y, 20);
+  EXPECT_FALSE(k.any([](const fact::knoten& n) { return n.level == -1; }));
+  EXPECT_EQ(node(goal)->rule, "wk_sk");
+  EXPECT_EQ(facts().picture.taskfr.get()->ops, std::vector<std::string>{"wk_sk"});
+  EXPECT_FALSE(facts().taskgiven.task_changed.on());
+  EXPECT_FALSE(facts().picture.rel.empty());
+  // Unchanged, the second run takes the short way to the same proof.
+  const auto proof = k.all();
+  command(2044);
+  EXPECT_EQ(k.all(), proof);
+
+  // The proof as text, then deleted back to the start graph.
+  command(2051);
+  const Win list = string_list("proof");
+  ASSERT_TRUE(list);
+  EXPECT_NE(win_GetText(win_GetCtlHandle(list, 200)).find(rel_string(goal) + " <== "), std::string::npos);
+  test_PressId(list, 1);
+  command(2052);
+  EXPECT_EQ(k.size(), 2u);
+  EXPECT_EQ(k[0].level, -1);
+  EXPECT_TRUE(facts().picture.zeile.empty());
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+TEST_F(ProofStage, EveryRelationListedByDeduceAllHasItsProofDrawnOnRequest) {
+  load("PGRDIAG.BEW");
+  std::vector<std::string> listed;
+  std::vector<std::vector<fact::knoten>> graphs;
+  std::vector<Term> goals;
+  test_PushModalHook([&](Win dlg) {
+    EXPECT_TRUE(window("relationen"));
+    const Win lb = win_GetCtlHandle(dlg, 191);
+    for (int i = 0; i < lbox_CountAll(lb); ++i) listed.push_back(lbox_GetItem(lb, i));
+    test_PressId(dlg, 1);  // nothing selected: nothing happens
+    graphs.push_back(facts().proofgraph.knoten.all());
+    lbox_SetSel(lb, static_cast<int>(listed.size()) - 1, true);
+    test_PressId(dlg, 1);
+    graphs.push_back(facts().proofgraph.knoten.all());
+    goals.push_back(facts().taskgiven.goalobj.get()->rel);
+    test_DblClickItem(lb, 0);
+    graphs.push_back(facts().proofgraph.knoten.all());
+    goals.push_back(facts().taskgiven.goalobj.get()->rel);
+    test_PressId(dlg, 2);
+  });
+  answer_all();
+  command(2045);
+  // The givens first, in their order, then the deduced lines.
+  ASSERT_GE(listed.size(), 3u);
+  EXPECT_EQ(listed[0], rel_string(facts().taskgiven.given[0].rel));
+  EXPECT_EQ(listed[1], rel_string(facts().taskgiven.given[1].rel));
+  std::vector<std::string> lines;
+  for (const auto& z : facts().picture.zeile) lines.push_back(rel_string(proof::line_relation(z)));
+  EXPECT_EQ(listed, lines);
+  ASSERT_EQ(graphs.size(), 3u);
+  EXPECT_TRUE(graphs[0].empty());
+  // The last relation's proof ends in its node on the goal's place; the first is a given alone.
+  ASSERT_FALSE(graphs[1].empty());
+  EXPECT_EQ(graphs[1].back().y, 20);
+  EXPECT_EQ(goals[0], proof::reduzgr(*tasks::string_Rel(listed.back())));
+  ASSERT_EQ(graphs[2].size(), 2u);  // the placeholder and the given
+  EXPECT_EQ(graphs[2][1].rule, "vor");
+  EXPECT_EQ(facts().picture.taskfr.get()->n1, 0);
+  EXPECT_FALSE(window("relationen"));
+  EXPECT_FALSE(proof::proofwin().relations);
+}
+
+TEST_F(ProofStage, TheWindowsEventsFollowTheirRules) {
+  load("BASEANG.BEW");
+  answer_all();
+  command(2044);
+  const Term goal = facts().taskgiven.goalobj.get()->rel;
+  const fact::knoten g = *node(goal);
+  const fact::knoten given = facts().proofgraph.knoten[0];
+  // A close request beeps and the window stays.
+  win_SendEvent(graph, ev::closerequest());
+  EXPECT_TRUE(win_IsValid(graph));
+  EXPECT_EQ(window("graph"), graph);
+  EXPECT_EQ(test_Tones(), (std::vector<Tone>{{1000, 100}}));
+  // Esc raises the stop flag once.
+  win_SendEvent(graph, ev::chr(k_esc));
+  win_SendEvent(graph, ev::chr(k_esc));
+  EXPECT_EQ(facts().session.escape.size(), 1u);
+  facts().session.escape.clear();
+  // A double click on a given is handled and shows nothing; on the derived goal its rule's figure.
+  EXPECT_TRUE(win_SendEvent(graph, ev::mousedbl(given.x + 5, given.y + 5)));
+  EXPECT_TRUE(titles.empty());
+  EXPECT_FALSE(win_SendEvent(graph, ev::mousedbl(g.x + 5, g.y + 5, 0, mouse_right)));
+  win_SendEvent(graph, ev::mousedbl(g.x + 5, g.y + 5));
+  EXPECT_EQ(facts().session.last_actwin.get()->win, "graph");
+  EXPECT_EQ(facts().session.drule.get()->rule, "wk_sk");
+  EXPECT_FALSE(box_shown("n", 5125, {N("wk_sk")}));
+  // A rule name that is no plain file name reads nothing, not even a figure it names.
+  fs::copy_file(root / "EXE" / "rules" / "wk_sk.PCT", root / "EXE" / "wk_sk.PCT");
+  facts().proofgraph.knoten.add({1, "../wk_sk", so::kgr(seg("X", "Y"), seg("Y", "Z")), {}, Term(), 400, 300});
+  win_SendEvent(graph, ev::mousedbl(405, 305));
+  EXPECT_TRUE(box_shown("n", 5125, {N("../wk_sk")}));
+  const std::string outside = (root / "EXE" / "wk_sk.PCT").string();
+  EXPECT_FALSE(facts().file.datei.any([&](const fact::datei& d) { return d.file == outside; }));
+  // Closing the demonstration brings the proof window back with its graph.
+  command(2052);
+}
+
+TEST_F(ProofStage, ARightClickOffersToDeleteANodeOnlyInTheProofTutor) {
+  load("BASEANG.BEW");
+  answer_all();
+  command(2044);
+  const Term goal = facts().taskgiven.goalobj.get()->rel;
+  const fact::knoten g = *node(goal);
+  titles.clear();
+  EXPECT_FALSE(win_SendEvent(graph, ev::mousedown(g.x + 5, g.y + 5, 0, mouse_right)));
+  EXPECT_TRUE(titles.empty());
+  facts().config.sys.set({"zivproof"});
+  answer_all("Cancel");
+  EXPECT_FALSE(win_SendEvent(graph, ev::mousedown(g.x + 5, g.y + 5, 0, mouse_right)));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(std::find(shown[0].begin(), shown[0].end(), *message_text("w", 4025, {goal})), shown[0].end());
+  EXPECT_EQ(node(goal)->rule, "wk_sk");
+  answer_all("OK");
+  EXPECT_TRUE(win_SendEvent(graph, ev::mousedown(g.x + 5, g.y + 5, 0, mouse_right)));
+  EXPECT_EQ(facts().proofgraph.knoten[0], (fact::knoten{1, "", goal, {Term()}, Term(), g.x, g.y}));
+  // Button 183 of the proof tutor takes back the last step: none is left.
+  test_ClearTones();
+  command(183);
+  EXPECT_EQ(test_Tones(), (std::vector<Tone>{{1000, 100}}));
+}
+
+TEST_F(ProofStage, DraggingANodeRedrawsItWhereThePointerIs) {
+  load("BASEANG.BEW");
+  const fact::knoten given = facts().proofgraph.knoten[1];
+  EXPECT_TRUE(win_SendEvent(graph, ev::mousedown(given.x + 2, given.y + 2)));
+  EXPECT_TRUE(win_SendEvent(graph, ev::mousemove(given.x + 3, given.y + 2)));
+  EXPECT_EQ(win_GetCapture(), graph);
+  EXPECT_TRUE(win_SendEvent(graph, ev::mousemove(200, 100)));
+  EXPECT_TRUE(win_SendEvent(graph, ev::mouseup(200, 100)));
+  EXPECT_EQ(win_GetCapture(), 0);
+  EXPECT_EQ(facts().proofgraph.knoten.all().back(), (fact::knoten{-1, "vor", given.rel, {}, Term(), 200, 100}));
+  EXPECT_EQ(test_Pixel(graph, 200, 100), 0);
+  EXPECT_NE(test_Pixel(graph, given.x, given.y), 0);
+  // A size change lays nothing out again while every node has its place.
+  win_SendEvent(graph, ev::size(300, 200));
+  EXPECT_EQ(facts().proofgraph.knoten.all().back().x, 200);
+}
+
+class Consequences : public ProofStage {
+ protected:
+  // In the drawing window: the segment AB with its midpoint M and a free point P.
+  void SetUp() override {
+    ProofStage::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+    auto& o = facts().picture.obj;
+    o.add({"A", so::punkt(), ao::p(40, 200)});
+    o.add({"B", so::punkt(), ao::p(200, 200)});
+    o.add({"M", so::mp(N("A"), N("B")), ao::p(120, 200)});
+    o.add({"P", so::punkt(), ao::p(120, 60)});
+    fs::current_path(root / "USER");
+  }
+  void given(const Term& r) { facts().taskgiven.given.add({r, rel_string(r)}); }
+  // 2043, then OK in its list.
+  std::vector<std::string> consequences() {
+    command(2043);
+    const Win list = string_list("consequences");
+    if (!list) return {};
+    std::istringstream in(win_GetText(win_GetCtlHandle(list, 200)));
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      if (!l.empty()) lines.push_back(l);
+    }
+    test_PressId(list, 1);
+    return lines;
+  }
+};
+
+TEST_F(Consequences, TheConsequencesAreListedWithTheirExplanations) {
+  given(kgr("M", "B", "A", "M"));  // guaranteed by the midpoint, written the other way round
+  answer_all();
+  const std::vector<std::string> lines = consequences();
+  const Term half = kgr("M", "A", "M", "B");
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      rel_string(half) + " <== M = " + term_string(so::mp(N("A"), N("B")))),
+            lines.end());
+  EXPECT_EQ(lines.size(), facts().picture.zeile.size());
+  // OK finds nothing left to prove and writes nothing.
+  EXPECT_TRUE(box_shown("n", 8216));
+  EXPECT_FALSE(fs::exists(root / "USER" / "KESTRUN.PRO"));
+}
+
+TEST_F(Consequences, AListedGivenTheConstructionDoesNotGuaranteeIsCheckedAfterTheConfigurationIsWritten) {
+  given(kgr("M", "B", "A", "M"));  // guaranteed by the midpoint, written the other way round
+  given(kgr("A", "P", "B", "P"));  // not guaranteed, and not deducible
+  std::vector<std::string> asked;
+  test_PushModalHook([&](Win dlg) {  // the question: "proof"
+    asked = test_Texts(dlg);
+    test_PressText(dlg, transl("proof"));
+  });
+  test_PushModalHook([&](Win dlg) {  // the report of the unproved: No
+    asked.push_back(win_GetText(dlg));
+    test_PressText(dlg, "No");
+  });
+  consequences();
+  const std::string unproved = rel_string(kgr("A", "P", "B", "P")), guaranteed = rel_string(kgr("M", "B", "A", "M"));
+  ASSERT_FALSE(asked.empty());
+  EXPECT_NE(asked.front().find(unproved), std::string::npos);
+  EXPECT_EQ(asked.front().find(guaranteed), std::string::npos);
+  EXPECT_EQ(asked.back(), transl("noproof"));
+  const fs::path dump = root / "USER" / "KESTRUN.PRO";
+  ASSERT_TRUE(fs::exists(dump));
+  ConfigurationFacts read;
+  ASSERT_TRUE(consult_section(read, dump).ok());
+  EXPECT_FALSE(read.punkt2.empty());
+  EXPECT_TRUE(read.prot_rel.empty());
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every sample proof task: its start graph, its demonstrated proof ending on
+// the goal's place, the frame that its file keeps (their counts add up to the
+// proof sequence's sum), and a figure for every proof rule its proof uses.
+TEST_F(ProofStage, EverySampleProofTaskIsDemonstrated) {
+  answer_all();
+  LsqFacts course;
+  ASSERT_TRUE(consult_section(course, root / "TASKS" / "COURSE.LSB").ok());
+  int sum = 0;
+  for (const auto& level : course.lsq)
+    for (const std::string& task : level.tasks) {
+      SCOPED_TRACE(task);
+      PictureFacts file;
+      ASSERT_TRUE(consult_section(file, root / "TASKS" / (task + ".BEW")).ok());
+      load(task + ".BEW");
+      const Rct c = client();
+      ASSERT_EQ(facts().proofgraph.knoten.size(), facts().taskgiven.given.size() + 1);
+      EXPECT_EQ(facts().proofgraph.knoten[0].y, 20);
+      ASSERT_TRUE(proof::prf_demo(0));
+      const Term goal = facts().taskgiven.goalobj.get()->rel;
+      ASSERT_TRUE(node(goal));
+      EXPECT_EQ(node(goal)->x, (c.left + c.right) / 3);
+      EXPECT_EQ(node(goal)->y, 20);
+      EXPECT_TRUE(std::all_of(facts().proofgraph.knoten.begin(), facts().proofgraph.knoten.end(),
+                              [](const fact::knoten& k) { return k.x > 0 && k.y > 0; }));
+      ASSERT_TRUE(facts().picture.taskfr.get());
+      const fact::taskfr fr = *facts().picture.taskfr.get();
+      EXPECT_EQ(file.taskfr.all(), std::vector<fact::taskfr>{fr});
+      sum += fr.n1 + fr.n2;
+      for (const std::string& rule : fr.ops) {
+        PictureFacts figure;
+        EXPECT_TRUE(consult_section(figure, fs::path(TARVEK_DATA) / "rules" / (rule + ".PCT")).ok()) << rule;
+      }
+    }
+  ASSERT_TRUE(course.bewsum.get());
+  EXPECT_EQ(course.bewsum.get()->a, sum);
+  EXPECT_TRUE(titles.empty());
+}
+
+}  // namespace
