@@ -9,6 +9,7 @@
 #include "platform/draw.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
+#include "prooftutor/proof.h"
 #include "prooftutor/proofgraph.h"
 #include "prooftutor/proofwin.h"
 #include "shell/commands.h"
@@ -130,6 +131,14 @@ bool run_exeplan_pred(const Term& typed) {
 
 bool exit_exeplan_goal() {
   if (!tutor().tasklist) return false;
+  // A node that stays, given premises by this step but no rule yet, is open
+  // again: else the proof would count as complete without its rule.
+  if (const auto& z = tutor().zust)
+    for (const fact::knoten& k : facts().proofgraph.knoten.all())
+      if (k.x == z->x && k.y == z->y && k.rule.empty() && !proof::is_open(k)) {
+        facts().proofgraph.knoten.remove_first([&](const fact::knoten& n) { return n == k; });
+        facts().proofgraph.knoten.add_front({k.level, "", k.rel, {so::nil()}, so::nil(), k.x, k.y});
+      }
   delgoal();
   delsingles();
   proof::graphneu();

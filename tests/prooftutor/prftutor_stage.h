@@ -90,6 +90,20 @@ class TutorStage : public AppStage {
     ASSERT_TRUE(k) << term_string(rel);
     left(Pnt{k->x + 5, k->y + 5});
   }
+  // A place in the proof window where no node is hit.
+  Pnt empty_spot() {
+    const Rct r = win_GetClientRect(graph);
+    for (int y = 30; y < r.bottom; y += 13)
+      for (int x = 30; x < r.right; x += 17)
+        if (!proof::node_at(Pnt{x, y})) return Pnt{x, y};
+    ADD_FAILURE() << "no empty place";
+    return Pnt{};
+  }
+  // A relation typed at an empty place.
+  void type_at_empty(const std::string& text) {
+    typed.push_back(text);
+    left(empty_spot());
+  }
   void right() { win_SendEvent(graph, ev::mousedown(5, 5, 0, mouse_right)); }
   void key(int k) { win_SendEvent(graph, ev::chr(k)); }
   // Message NR of kind "n" was shown in a box with these objects.
@@ -100,6 +114,10 @@ class TutorStage : public AppStage {
            });
   }
   std::vector<std::string> agenda() { return prftutor::tutor().tasklist.value_or(std::vector<std::string>{}); }
+  bool is_open_list_of(const Term& rel) {
+    const auto* k = node(rel);
+    return k && k->premises == std::vector<Term>{so::nil()};
+  }
   Term goal() { return facts().taskgiven.goalobj.get()->rel; }
   Term given(std::size_t i = 0) { return facts().picture.aufg.get()->givens.at(i); }
 

@@ -40,3 +40,124 @@ TEST_F(TutorStep, AStepChoosesTheGoalItsPremiseAndItsRuleAndLeavesARecord) {
 }
 
 }  // namespace
+
+namespace {
+
+Term N(const char* s) { return so::n(s); }
+Term par(const char* a, const char* b, const char* c, const char* d) {
+  return so::par_rel(so::g(N(a), N(b)), so::g(N(c), N(d)));
+}
+
+TEST_F(TutorStep, APremiseTypedAtAnEmptyPlaceAndMissingPremisesAskedAgain) {
+  load("PGRSIDES.BEW");
+  const Term pgr = so::parallelogramm(N("A"), N("B"), N("C"), N("D"));
+  command(166);
+  left(goal());
+  type_at_empty("pgrABCD");
+  EXPECT_EQ(agenda().front(), "vor");
+  ASSERT_TRUE(node(pgr));
+  EXPECT_EQ(node(pgr)->premises, std::vector<Term>{so::nil()});
+  rules = {"sk_pgr"};
+  right();
+  ASSERT_EQ(facts().tutorstep.b_student.size(), 1u);
+  EXPECT_EQ(facts().tutorstep.b_student[0], (fact::b_student{"sk_pgr", {"z", "v", "r"}}));
+  EXPECT_EQ(node(goal())->premises, std::vector<Term>{pgr});
+  // The parallelogram from one parallel only: premises are missing.
+  command(166);
+  left(pgr);
+  left(par("A", "B", "D", "C"));
+  right();
+  EXPECT_TRUE(box_shown(6157));
+  EXPECT_EQ(agenda().front(), "vor");
+  EXPECT_EQ(*tutor().vorslist, std::vector<Term>{});
+  left(par("A", "B", "D", "C"));
+  left(par("A", "D", "B", "C"));
+  rules = {"pgr_par"};
+  right();
+  ASSERT_EQ(facts().tutorstep.b_student.size(), 2u);
+  EXPECT_EQ(facts().tutorstep.b_student[1], (fact::b_student{"pgr_par", {"z", "v", "v2", "r"}}));
+  // Taken back with 183 and done again; then the proof is complete.
+  command(183);
+  EXPECT_EQ(node(pgr)->premises, std::vector<Term>{so::nil()});
+  command(166);
+  left(pgr);
+  left(par("A", "D", "B", "C"));
+  left(par("A", "B", "D", "C"));
+  rules = {"pgr_par"};
+  right();
+  EXPECT_EQ(facts().tutorstep.b_student.size(), 3u);
+  EXPECT_EQ(node(pgr)->rule, "pgr_par");
+  shown.clear();
+  command(166);
+  EXPECT_TRUE(box_shown(6328));
+}
+
+TEST_F(TutorStep, APremiseThatRestsOnTheGoalIsCircular) {
+  load("PGRSIDES.BEW");
+  const Term pgr = so::parallelogramm(N("A"), N("B"), N("C"), N("D"));
+  command(166);
+  left(goal());
+  type_at_empty("pgrABCD");
+  rules = {"sk_pgr"};
+  right();
+  command(166);
+  left(pgr);
+  left(goal());
+  right();
+  EXPECT_TRUE(box_shown(6151, {goal()}));
+  EXPECT_EQ(tutor().stud->premise_codes, std::vector<std::string>{"v1"});
+  EXPECT_EQ(agenda().front(), "vor");
+  key(k_esc);
+  EXPECT_EQ(tutor().token, 0u);
+  EXPECT_EQ(facts().tutorstep.b_student.size(), 1u);
+}
+
+// Every way out of a step before its end leaves no record and gives the
+// proof window its own handler back.
+TEST_F(TutorStep, EscAndCancelAtEachDialogEndOrRepeatTheStep) {
+  load("BASEANG.BEW");
+  const std::size_t nodes = facts().proofgraph.knoten.size();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool ends;
+  };
+  const std::vector<Case> cases = {
+      {"Esc at the goal", [&] { key(k_esc); }, true},
+      {"Cancel of the goal's dialog", [&] { type_at_empty("<cancel>"); }, true},
+      {"Cancel of the premise's dialog",
+       [&] {
+         left(goal());
+         type_at_empty("<cancel>");
+       },
+       false},
+      {"Cancel of the rule choice",
+       [&] {
+         left(goal());
+         left(given());
+         rules = {"<cancel>"};
+         right();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    command(166);
+    c.act();
+    EXPECT_EQ(tutor().token == 0, c.ends) << c.what;
+    if (!c.ends) {
+      EXPECT_EQ(agenda().front(), "vor") << c.what;
+      EXPECT_EQ(test_ToolbarText(task, 179), *message_text("a", 3104, {})) << c.what;
+      key(k_esc);
+    }
+    EXPECT_TRUE(facts().tutorstep.b_student.empty()) << c.what;
+    EXPECT_EQ(facts().proofgraph.knoten.size(), nodes) << c.what;
+    EXPECT_TRUE(is_open_list_of(goal())) << c.what;
+    // The proof window's own handler: Esc sets the stop flag.
+    facts().session.escape.clear();
+    key(k_esc);
+    EXPECT_TRUE(facts().session.escape.on()) << c.what;
+    facts().session.escape.clear();
+  }
+}
+
+}  // namespace
