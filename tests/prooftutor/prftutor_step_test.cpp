@@ -4,6 +4,8 @@
 
 #include "prftutor_stage.h"
 
+#include "prover/simplify.h"
+
 
 namespace {
 
@@ -158,6 +160,55 @@ TEST_F(TutorStep, EscAndCancelAtEachDialogEndOrRepeatTheStep) {
     EXPECT_TRUE(facts().session.escape.on()) << c.what;
     facts().session.escape.clear();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The right angle at M of the isosceles triangle: its value is asked, an
+// empty answer asked again with the short beep, a wrong one rejected.
+TEST_F(TutorStep, TheValueOfAnAngleIsAskedAndJudged) {
+  load("ISOMED.BEW");
+  facts().prfrules.bew_regeln.set({{"w_orth", "dk_sss", "wk_dk"}});
+  const Term ortho = so::ortho_rel(so::g(N("A"), N("B")), so::g(N("C"), N("M")));
+  const Term angle = so::w(N("A"), N("M"), N("C"));
+  const Pnt p = empty_spot();
+  facts().proofgraph.knoten.add({0, "vor", ortho, {}, so::nil(), p.x, p.y});
+  command(166);
+  type_at_empty("<AMC");
+  ASSERT_TRUE(node(angle));
+  left(ortho);
+  typed = {"", "45", "90"};
+  rules = {"w_orth"};
+  test_ClearTones();
+  right();
+  EXPECT_TRUE(typed.empty());
+  EXPECT_EQ(test_Tones().size(), 1u);
+  EXPECT_TRUE(box_shown(6250, {angle}));
+  ASSERT_EQ(facts().tutorstep.b_student.size(), 1u);
+  EXPECT_EQ(facts().tutorstep.b_student[0], (fact::b_student{"w_orth", {"z", "v", "r", "w", "w1"}}));
+  const fact::knoten* k = node(angle);
+  ASSERT_TRUE(k);
+  EXPECT_EQ(k->rule, "w_orth");
+  EXPECT_EQ(k->premises, std::vector<Term>{ortho});
+  EXPECT_TRUE(prover::termaequ(k->value, so::z(90)));
+}
+
+TEST_F(TutorStep, CancelOfTheValueQuestionEndsTheStep) {
+  load("ISOMED.BEW");
+  facts().prfrules.bew_regeln.set({{"w_orth"}});
+  const Term ortho = so::ortho_rel(so::g(N("A"), N("B")), so::g(N("C"), N("M")));
+  const Pnt p = empty_spot();
+  facts().proofgraph.knoten.add({0, "vor", ortho, {}, so::nil(), p.x, p.y});
+  command(166);
+  type_at_empty("<AMC");
+  left(ortho);
+  typed = {"<cancel>"};
+  right();
+  EXPECT_EQ(tutor().token, 0u);
+  EXPECT_TRUE(facts().tutorstep.b_student.empty());
+  EXPECT_FALSE(node(so::w(N("A"), N("M"), N("C"))));
 }
 
 }  // namespace
