@@ -1,8 +1,6 @@
 // The proof tutor in the whole program: a sample proof task loaded in the
 // proof-tutor mode, its proof graph driven through the real handlers, the
-// dialogs answered by one standing hook: the rule choice takes the next
-// queued rule, a dialog with an input field the next queued text, every
-// other box OK. An answer "<cancel>" presses Cancel.
+// dialogs answered as the replay's student answers them.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "kernel/termtext.h"
 #include "prooftutor/prftutor.h"
 #include "prooftutor/proofgraph.h"
+#include "prftutor_replay.h"
 
 class TutorStage : public AppStage {
  protected:
@@ -29,7 +28,7 @@ class TutorStage : public AppStage {
     command(1082);
     graph = window("graph");
     ASSERT_TRUE(graph);
-    test_SetModalHook([this](Win dlg) { answer(dlg); });
+    answers.install();
   }
   void TearDown() override {
     test_SetCommonDialogHook({});
@@ -49,38 +48,6 @@ class TutorStage : public AppStage {
     ASSERT_TRUE(facts().taskgiven.goalobj.get()) << name;
     facts().config.sys.set({"zivproof"});
   }
-  void answer(Win dlg) {
-    const std::string title = win_GetText(dlg);
-    titles.push_back(title);
-    shown.push_back(test_Texts(dlg));
-    Win list = 0, edit = 0;
-    for (const TestCtl& c : test_Controls(dlg)) {
-      if (c.kind == wc_lbox && !list) list = c.win;
-      if (c.kind == wc_edit && !edit) edit = c.win;
-    }
-    auto cancel = [&] { test_PressText(dlg, test_FindCtl(dlg, "Cancel") ? "Cancel" : transl("cancel")); };
-    if (title == transl("demo_prfrules")) {
-      const std::string rule = pop(rules);
-      if (rule == "<cancel>") return cancel();
-      for (int i = 0; list && i < lbox_CountAll(list); ++i)
-        if (lbox_GetItem(list, i) == transl(rule)) lbox_SetSel(list, i, true);
-      return test_PressText(dlg, "OK");
-    }
-    if (edit) {
-      const std::string text = pop(typed);
-      if (text == "<cancel>") return cancel();
-      test_Type(dlg, text);
-      return test_PressText(dlg, "OK");
-    }
-    test_PressText(dlg, "OK");
-  }
-  static std::string pop(std::deque<std::string>& q) {
-    if (q.empty()) return "<cancel>";
-    std::string s = q.front();
-    q.pop_front();
-    return s;
-  }
-
   const fact::knoten* node(const Term& rel) {
     return facts().proofgraph.knoten.find([&](const fact::knoten& k) { return k.rel == rel && k.x > 0; });
   }
@@ -90,14 +57,10 @@ class TutorStage : public AppStage {
     ASSERT_TRUE(k) << term_string(rel);
     left(Pnt{k->x + 5, k->y + 5});
   }
-  // A place in the proof window where no node is hit.
   Pnt empty_spot() {
-    const Rct r = win_GetClientRect(graph);
-    for (int y = 30; y < r.bottom; y += 13)
-      for (int x = 30; x < r.right; x += 17)
-        if (!proof::node_at(Pnt{x, y})) return Pnt{x, y};
-    ADD_FAILURE() << "no empty place";
-    return Pnt{};
+    const auto p = replay::empty_spot(graph);
+    if (!p) ADD_FAILURE() << "no empty place";
+    return p.value_or(Pnt{});
   }
   // A relation typed at an empty place.
   void type_at_empty(const std::string& text) {
@@ -122,7 +85,9 @@ class TutorStage : public AppStage {
   Term given(std::size_t i = 0) { return facts().picture.aufg.get()->givens.at(i); }
 
   Win graph = 0;
-  std::deque<std::string> rules, typed;
-  std::vector<std::string> titles;
-  std::vector<std::vector<std::string>> shown;
+  replay::Answers answers;
+  std::deque<std::string>& rules = answers.rules;
+  std::deque<std::string>& typed = answers.typed;
+  std::vector<std::string>& titles = answers.titles;
+  std::vector<std::vector<std::string>>& shown = answers.shown;
 };

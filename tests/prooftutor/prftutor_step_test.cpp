@@ -212,3 +212,27 @@ TEST_F(TutorStep, CancelOfTheValueQuestionEndsTheStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each sample proof task is proved in the tutor with the rules of its frame.
+TEST_F(TutorStep, EverySampleProofTaskCanBeProvedStepByStep) {
+  for (const char* name : {"ALTANG.BEW", "ANGLEBIS.BEW", "BASEANG.BEW", "CIRCUMC.BEW", "ISOMED.BEW", "PERPBIS.BEW",
+                           "PGRDIAG.BEW", "PGRSIDES.BEW"}) {
+    facts().tutorstep.b_student.clear();
+    load(name);
+    const auto* frame = facts().picture.taskfr.get();
+    ASSERT_TRUE(frame) << name;
+    facts().prfrules.bew_regeln.set({frame->ops});
+    std::vector<double> ms;
+    const auto error = replay::prove(task, graph, answers, ms);
+    EXPECT_FALSE(error) << name << ": " << error.value_or("");
+    for (const fact::b_student& r : facts().tutorstep.b_student)
+      EXPECT_EQ(r.codes, (std::vector<std::string>{"z", "v", "r"})) << name << " " << r.kind_;
+    shown.clear();
+    command(166);
+    EXPECT_TRUE(box_shown(6328)) << name;
+  }
+}
+
+}  // namespace

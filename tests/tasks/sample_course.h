@@ -191,7 +191,7 @@ inline std::vector<Task> proof_tasks() {
          return point("A", 40, 220) && point("B", 200, 220) && point("C", 120, 40) && polygon({"A", "B", "C"}) &&
                 step("M", so::mp(N("A"), N("B"))) && segment("m", "C", "M");
        },
-       {kgr(S("A", "C"), S("B", "C")), kgr(S("A", "M"), S("M", "B"))}, kgr(W("A", "C", "M"), W("M", "C", "B"))},
+       {kgr(S("A", "C"), S("B", "C")), kgr(S("A", "M"), S("M", "B"))}, kgr(W("A", "C", "M"), W("B", "C", "M"))},
       // The opposite sides of a parallelogram are equal.
       {"PGRSIDES.BEW",
        [] {
