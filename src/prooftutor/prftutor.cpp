@@ -104,7 +104,7 @@ bool run_exeplan_goal(const Term& typed) {
   const Term relation = without_empty_value(typed);
   const auto p = take_node_pos();
   if (!p || !proof::plotnode("", relation, so::nil(), p->x, p->y)) return false;
-  proof::active_node(p->x, p->y);
+  active_node(p->x, p->y);
   auto& z = tutor().zust;
   if (!z) return false;
   z->goal = relation;
@@ -123,7 +123,7 @@ bool run_exeplan_pred(const Term& typed) {
   const auto p = take_node_pos();
   if (!p) return false;
   if (!setnode(relation, p->x, p->y)) return false;
-  proof::active_node(p->x, p->y);
+  active_node(p->x, p->y);
   if (!addvor(relation, p->x, p->y)) return false;
   anweisung(3104);
   return push_front({"vor"});
@@ -150,7 +150,7 @@ bool exit_exeplan_pred() {
   retractvors();
   const auto& z = tutor().zust;
   if (!z) return false;
-  proof::active_node(z->x, z->y);
+  active_node(z->x, z->y);
   if (!push_front({"vors"})) return false;
   return nexttask();
 }
@@ -255,15 +255,23 @@ bool graph_handler(Win w, const Event& e) {
   }
 }
 
-bool deactive_node(int x, int y) {
+namespace {
+
+// Fills the node box at (X, Y) with COLOUR, the window's brush kept.
+bool fill_node(int x, int y, int colour) {
   const auto w = w_handle_of("graph");
   if (!w) return false;
   const Brush old = win_GetBrush(*w);
-  win_SetBrush(*w, Brush{pat_solid, 0xFFFFFF});
+  win_SetBrush(*w, Brush{pat_solid, colour});
   draw_Rect(*w, Rct{x, y, x + 20, y + 10});
   win_SetBrush(*w, old);
   return true;
 }
+
+}  // namespace
+
+bool active_node(int x, int y) { return fill_node(x, y, 0); }
+bool deactive_node(int x, int y) { return fill_node(x, y, 0xFFFFFF); }
 
 // ---- wiring -------------------------------------------------------------------------------------
 

@@ -97,7 +97,8 @@ void set_toolbar(int e169, int e165, int e166, int e183, int e182);
 bool set_handler();
 bool graph_handler(Win w, const Event& e);
 bool reset_handler();
-// The box at (X, Y) filled white.
+// The box at (X, Y) filled black (the node worked on) or white.
+bool active_node(int x, int y);
 bool deactive_node(int x, int y);
 
 // ---- the agenda -------------------------------------------------------------------------------

@@ -78,7 +78,7 @@ Ran help_premise(std::vector<std::string>& agenda) {
   }
   const int x = k->x, y = k->y;
   if (!addvor(p, x, y)) return Ran::fail;
-  proof::active_node(x, y);
+  active_node(x, y);
   items.erase(items.begin());
   return reducetasklist() ? Ran::next : Ran::fail;
 }
@@ -227,7 +227,7 @@ bool exeplan(const std::string& step, Pnt p) {
   const fact::knoten* hit = proof::node_at(p);
   if ((step == "ziel" || step == "vor") && hit) {
     const fact::knoten k = *hit;
-    proof::active_node(k.x, k.y);
+    active_node(k.x, k.y);
     if (step == "ziel") {
       if (!t.zust) return false;
       t.zust->goal = k.rel;
@@ -240,7 +240,7 @@ bool exeplan(const std::string& step, Pnt p) {
     return push_front({"vor"});
   }
   if (step == "ziel" || step == "vor") {
-    proof::active_node(p.x, p.y);
+    active_node(p.x, p.y);
     t.node_pos = p;
     const bool goal = step == "ziel";
     return tasks::get_relation(goal ? 0 : 10, goal ? 5 : 30, goal ? "exeplan_goal" : "exeplan_pred");
@@ -256,7 +256,7 @@ bool exeplan(const std::string& step, Pnt p) {
     z.y = p.y;
     facts().proofgraph.knoten.add_front({-1, z.rule, g, z.premises, z.value, p.x, p.y});
     if (!proof::plotnode(identity ? "id" : "", g, z.value, p.x, p.y)) return false;
-    proof::active_node(p.x, p.y);
+    active_node(p.x, p.y);
     return nexttask();
   }
   if (step == "h_vor") {
@@ -264,7 +264,7 @@ bool exeplan(const std::string& step, Pnt p) {
     const Term premise = t.menitemlist->front();
     t.menitemlist->erase(t.menitemlist->begin());
     if (!setnode(premise, p.x, p.y)) return false;
-    proof::active_node(p.x, p.y);
+    active_node(p.x, p.y);
     return addvor(premise, p.x, p.y) && nexttask();
   }
   return false;

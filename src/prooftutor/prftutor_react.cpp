@@ -76,7 +76,7 @@ bool resetpred() {
   retractvors();
   const auto& z = tutor().zust;
   if (!z) return false;
-  if (const auto* k = nodes().find([&](const fact::knoten& n) { return id(z->goal, n.rel); })) proof::active_node(k->x, k->y);
+  if (const auto* k = nodes().find([&](const fact::knoten& n) { return id(z->goal, n.rel); })) active_node(k->x, k->y);
   return push_front({"vors", "checkpred"});
 }
 
@@ -115,7 +115,7 @@ bool reactz(const std::string& code, const std::vector<Term>& objects) {
     }
     if (!setgoalnode()) return false;
     proof::graphneu();
-    proof::active_node(t.zust->x, t.zust->y);
+    active_node(t.zust->x, t.zust->y);
     t.tasklist = std::vector<std::string>{"vors", "checkpred", "reactpred", "regel", "checkrule", "reactrule"};
     return true;
   }

@@ -133,10 +133,8 @@ std::optional<Found> proving_line(const Term& s, int below) {
         return Found{so::zeile(0, "vor", z.statement, {}, Term(), z.value), {}, 0};
     return std::nullopt;
   };
-  if (below > 0) {
-    if (auto f = given(true)) return f;
-    if (auto f = given(false)) return f;
-  }
+  if (auto f = given(true)) return f;
+  if (auto f = given(false)) return f;
   for (const auto& z : lines)
     if (z.level > 0 && z.level < below && prover::id(s, z.statement))
       return Found{so::zeile(z.level, z.rule, s, z.premises, z.aux, z.value), z.premises, z.level};

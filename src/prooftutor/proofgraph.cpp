@@ -81,7 +81,8 @@ std::optional<Pnt> setzemarke(int level, std::optional<Rct> client) {
   if (first.top_level < 0) return std::nullopt;
   const int dx = getdx(level, first.w);
   const int x = (level % 2 != 0 ? 10 : 0) + 30;
-  const long long row = static_cast<long long>(first.h) - static_cast<long long>(level) * (first.h / (first.top_level + 1)) - 30;
+  const long long row =
+      static_cast<long long>(first.h) - static_cast<long long>(level) * (first.h / (first.top_level + 1)) - 30;
   const int y = static_cast<int>(std::clamp<long long>(row, 1, first.h > 1 ? first.h : 1));
   marks.push_back({first.w, dx, first.h, first.top_level, level, x, y, y});
   return Pnt{x, y};
@@ -214,16 +215,6 @@ bool graph_toTop() {
   return setWinTitle("zeichnung", "drawing");
 }
 
-bool active_node(int x, int y) {
-  const auto w = w_handle_of("graph");
-  if (!w) return false;
-  const Brush old = win_GetBrush(*w);
-  win_SetBrush(*w, Brush{pat_solid, 0});
-  draw_Rect(*w, Rct{x, y, x + kBoxW, y + kBoxH});
-  win_SetBrush(*w, old);
-  return true;
-}
-
 // ---- deleting ---------------------------------------------------------------------------------
 
 bool match(int nx, int ny, int px, int py) { return px > nx - 8 && py > ny - 8 && px - nx < 28 && py - ny < 18; }
@@ -264,14 +255,17 @@ bool delnode(const std::string& rule, const Term& relation_arg, const std::vecto
   auto& nodes = facts().proofgraph.knoten;
   const auto* goal = facts().taskgiven.goalobj.get();
   if (goal && goal->rel == relation) {
-    if (auto old = nodes.remove_first([&](const fact::knoten& k) { return k.rel == relation && k.premises == premises; })) {
+    auto proved_goal = [&](const fact::knoten& k) { return k.rel == relation && k.premises == premises; };
+    if (auto old = nodes.remove_first(proved_goal)) {
       delpred(premises);
       put_back_open(*old);
       graphneu();
       return true;
     }
   }
-  auto same = [&](const fact::knoten& k) { return k.x == x && k.y == y && k.premises == premises && k.rel == relation; };
+  auto same = [&](const fact::knoten& k) {
+    return k.x == x && k.y == y && k.premises == premises && k.rel == relation;
+  };
   if (has_predecessor(relation)) {
     delpred(premises);
     auto old = nodes.remove_first(same);

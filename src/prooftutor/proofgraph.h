@@ -66,8 +66,6 @@ void proof_graph(int pause);
 bool set_StartGraph();
 // The proof window to the top with its title; else the drawing window's title.
 bool graph_toTop();
-// Fills the box of the node at (X, Y) black.
-bool active_node(int x, int y);
 
 // ---- deleting ---------------------------------------------------------------------------------
 

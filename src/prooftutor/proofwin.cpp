@@ -159,7 +159,8 @@ bool dlg_relationen_eh(Win dlg, const Event& e) {
       return true;
     case e_destroy:
       // Whatever destroys it, no registration of a closed dialog stays behind.
-      facts().window.w_handle.remove_all([&](const fact::w_handle& f) { return f.name == "relationen" && f.win == dlg; });
+      facts().window.w_handle.remove_all(
+          [&](const fact::w_handle& f) { return f.name == "relationen" && f.win == dlg; });
       return true;
     default: return false;
   }

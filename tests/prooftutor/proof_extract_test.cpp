@@ -228,8 +228,9 @@ TEST_F(Extract, AConsequenceIsExplainedByTheFirstRecordOfTheFirstKindInRuleOrder
   EXPECT_EQ(proof::pr_con(len), rel_string(len) + " <== " + term_string(norm));
   EXPECT_EQ(proof::pr_con(half), rel_string(half) + " <== M = " + term_string(mid));
   EXPECT_EQ(proof::pr_con(onc), rel_string(onc) + " <== Q = " + term_string(so::ps(N("Z"), N("P"))));
-  p.add({kgr("A", "C", "A", "D"), N("C"), circle});
-  EXPECT_EQ(proof::pr_con(kgr("A", "C", "A", "D")), rel_string(kgr("A", "C", "A", "D")) + " <== C" + is + term_string(circle));
+  const Term onto = kgr("A", "C", "A", "D");
+  p.add({onto, N("C"), circle});
+  EXPECT_EQ(proof::pr_con(onto), rel_string(onto) + " <== C" + is + term_string(circle));
   // Only the same term counts: the congruence the other way round has no record.
   EXPECT_EQ(proof::pr_con(kgr("M", "B", "M", "A")), rel_string(kgr("M", "B", "M", "A")));
   // A midpoint record that names no object: no text, and no list.

@@ -12,6 +12,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/termtext.h"
+#include "platform/runinput.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/proofcmd.h"
 #include "prooftutor/proofgraph.h"
@@ -125,6 +126,30 @@ TEST_F(ProofStage, AProofTaskShowsItsStartGraphAndTheDemonstrationDrawsTheProofO
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 
+TEST_F(ProofStage, WithoutAGoalOrGivensTheCommandsSayWhy) {
+  answer_all();
+  // No task: the demonstration names the missing goal and switches nothing.
+  command(2044);
+  EXPECT_TRUE(box_shown("n", 6110));
+  EXPECT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+  // A task without givens: deduce-all clears the frame, the nodes and the lines, then message 6112.
+  load("BASEANG.BEW");
+  shown.clear();
+  facts().taskgiven.given.clear();
+  facts().picture.taskfr.set({"aufg", {"x"}, {}, 1, 0});
+  facts().picture.zeile.add({0, "vor", seg("A", "B"), {}, Term(), Term()});
+  command(2045);
+  EXPECT_TRUE(box_shown("n", 6112));
+  EXPECT_TRUE(facts().picture.taskfr.empty());
+  EXPECT_TRUE(facts().proofgraph.knoten.empty());
+  EXPECT_TRUE(facts().picture.zeile.empty());
+  EXPECT_FALSE(window("relationen"));
+  // Deleting the proof of a task without a goal leaves an empty graph.
+  facts().taskgiven.goalobj.clear();
+  command(2052);
+  EXPECT_TRUE(facts().proofgraph.knoten.empty());
+}
+
 TEST_F(ProofStage, EveryRelationListedByDeduceAllHasItsProofDrawnOnRequest) {
   load("PGRDIAG.BEW");
   std::vector<std::string> listed;
@@ -201,6 +226,25 @@ TEST_F(ProofStage, TheWindowsEventsFollowTheirRules) {
   EXPECT_FALSE(facts().file.datei.any([&](const fact::datei& d) { return d.file == outside; }));
   // Closing the demonstration brings the proof window back with its graph.
   command(2052);
+}
+
+TEST_F(ProofStage, MenuCommandsGoOnToTheTaskWindowAndAnEscDuringThePauseStopsNothing) {
+  load("BASEANG.BEW");
+  // A menu command chosen in the proof window runs as if chosen in the task window.
+  win_SendEvent(graph, ev::menu(2051));
+  const Win list = string_list("proof");
+  ASSERT_TRUE(list);
+  test_PressId(list, 1);
+  // An Esc typed while the demonstration pauses is held back; the layout
+  // places every node and the Esc then raises the stop flag.
+  const Term goal = facts().taskgiven.goalobj.get()->rel;
+  facts().proofgraph.knoten.add({0, "vor", kgr("A", "C", "B", "C"), {}, Term(), 0, 0});
+  facts().proofgraph.knoten.add({1, "wk_sk", goal, {kgr("A", "C", "B", "C")}, Term(), 0, 0});
+  runinput::test_queue_key(graph, k_esc);
+  proof::proof_graph(20);
+  ASSERT_TRUE(node(goal));
+  EXPECT_EQ(node(goal)->y, 20);
+  EXPECT_TRUE(facts().session.escape.on());
 }
 
 TEST_F(ProofStage, ARightClickOffersToDeleteANodeOnlyInTheProofTutor) {
