@@ -191,3 +191,25 @@ TEST_F(TutorAgenda, TheRuleIsTakenWithoutAChoiceWhenNoneCanBeOffered) {
 }
 
 }  // namespace
+
+namespace {
+
+// Deleting the proof leaves the tutor at the start of a step; F1 finds no
+// help for the step yet; the active node is filled black, the brush kept.
+TEST_F(TutorAgenda, TheProofDeletedTheStartAgain) {
+  left(goal());
+  command(2052);
+  EXPECT_EQ(agenda(), (Agenda{"ziel", "checkgoal", "reactgoal", "vors", "checkpred", "reactpred", "checkvalue",
+                              "reactvalue", "regel", "checkrule", "reactrule"}));
+  EXPECT_EQ(tutor().helplevel, 1);
+  EXPECT_EQ(tutor().zust, Zust{});
+  EXPECT_FALSE(win_SendEvent(graph, ev::chr(k_f1)));
+  const Brush brush = win_GetBrush(graph);
+  EXPECT_TRUE(active_node(100, 50));
+  EXPECT_EQ(test_Pixel(graph, 110, 55), 0);
+  EXPECT_EQ(win_GetBrush(graph), brush);
+  EXPECT_TRUE(deactive_node(100, 50));
+  EXPECT_EQ(test_Pixel(graph, 110, 55), 0xFFFFFF);
+}
+
+}  // namespace
