@@ -86,10 +86,11 @@ bool problem_solved() {
 }
 
 bool prf_step() {
+  // The task figure first: the task and its proof belong to it.
+  change_DrawWin("zeichnung", "aufgabe");
   const bool task = !facts().picture.aufg.empty();
   if (task && problem_solved()) return true;
-  change_DrawWin("zeichnung", "aufgabe");
-  if (facts().picture.aufg.empty()) {
+  if (!task) {
     nachricht(3100, 0, "help");
     return true;
   }
