@@ -2,6 +2,8 @@
 
 #include "prooftutor/prftutor.h"
 
+#include "prooftutor/prftutor_help.h"
+
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
@@ -279,6 +281,7 @@ bool deactive_node(int x, int y) { return fill_node(x, y, 0xFFFFFF); }
 void prftutor_install() {
   shell::add_command(3006, prf_step);
   shell::hooks().prf_help = prf_help;
+  prftutor_help_install();
   task_hooks().run_exeplan_goal = run_exeplan_goal;
   task_hooks().run_exeplan_pred = run_exeplan_pred;
   task_hooks().exit_exeplan_goal = exit_exeplan_goal;

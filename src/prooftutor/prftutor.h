@@ -86,7 +86,7 @@ bool run_exeplan_goal(const Term& relation);
 bool run_exeplan_pred(const Term& relation);
 bool exit_exeplan_goal();
 bool exit_exeplan_pred();
-// The graded help for the agenda's head at the help level (none built yet).
+// The graded help for the agenda's head at the help level.
 bool prf_help();
 // Where the graded help plugs in: (level, step) -> handled.
 std::function<bool(int, const std::string&)>& help4();

@@ -203,7 +203,9 @@ TEST_F(TutorAgenda, TheProofDeletedTheStartAgain) {
                               "reactvalue", "regel", "checkrule", "reactrule"}));
   EXPECT_EQ(tutor().helplevel, 1);
   EXPECT_EQ(tutor().zust, Zust{});
-  EXPECT_FALSE(win_SendEvent(graph, ev::chr(k_f1)));
+  // F1 at the goal step offers the goal list; closing it leaves the step as it was.
+  EXPECT_TRUE(win_SendEvent(graph, ev::chr(k_f1)));
+  EXPECT_EQ(agenda().front(), "ziel");
   const Brush brush = win_GetBrush(graph);
   EXPECT_TRUE(active_node(100, 50));
   EXPECT_EQ(test_Pixel(graph, 110, 55), 0);
