@@ -323,6 +323,43 @@ TEST_F(TutorHelp, ThePremiseListAndThePickedPremises) {
   EXPECT_FALSE(tutor().tasklist);
 }
 
+// The magnitude whose value can be found now: a rule, no value yet, every
+// magnitude premise stated by a node with a value.
+TEST_F(TutorHelp, TheValueThatCanBeFoundNow) {
+  start("ISOMED.BEW");
+  const Term known = ang("A", "M", "C"), unknown = ang("A", "C", "M"), wanted = ang("B", "M", "C");
+  const Term relation = sk("A", "C", "B", "C");
+  struct Case {
+    const char* what;
+    fact::knoten node;
+    bool found;
+  } cases[] = {
+      {"premises still open", {-1, "w_nw", wanted, open, nil, 10, 10}, false},
+      {"no rule yet", {-1, "", wanted, {known}, nil, 10, 10}, false},
+      {"a value already", {-1, "w_nw", wanted, {known}, so::z(1.0), 10, 10}, false},
+      {"no magnitude", {-1, "sk_x", relation, {known}, nil, 10, 10}, false},
+      {"a magnitude premise without a value", {-1, "w_nw", wanted, {unknown}, nil, 10, 10}, false},
+      {"a known magnitude and a relation", {-1, "w_x", wanted, {relation, known}, nil, 10, 10}, true},
+  };
+  for (const Case& c : cases) {
+    facts().proofgraph.knoten.clear();
+    put(0, "vor", known, {}, so::z(70.0), 40, 40);
+    put(-1, "", unknown, {}, nil, 60, 60);  // no rule: not computable itself
+    facts().proofgraph.knoten.add(c.node);
+    EXPECT_EQ(unberechnet().has_value(), c.found) << c.what;
+    EXPECT_EQ(unber(), c.found) << c.what;
+  }
+  // No rule known for the goal: the value help gives nothing and the question comes again.
+  facts().proofgraph.knoten.clear();
+  tutor().rkon.clear();
+  tutor().zust->goal = wanted;
+  tutor().tasklist = Agenda{"wert", "checkvalue", "reactvalue"};
+  const Stud before = *tutor().stud;
+  EXPECT_FALSE(help4()(1, "wert"));
+  EXPECT_FALSE(help4()(2, "wert"));
+  EXPECT_EQ(*tutor().stud, before);
+}
+
 // Rule and premises of a goal: a node with a rule before a rule application.
 TEST_F(TutorHelp, TheRuleOfAGoal) {
   start("ISOMED.BEW");
