@@ -30,9 +30,8 @@ using prover::id;
 const Term kNil = so::nil();
 
 const FactTable<fact::knoten>& nodes() { return facts().proofgraph.knoten; }
-bool is_open_list(const std::vector<Term>& p) { return p.size() == 1 && p[0] == kNil; }
 
-// Replaces the agenda's first three steps, when they are FIRST, by STEPS.
+// Replaces the agenda's first steps, when they are FIRST, by STEPS.
 bool replace_head(std::initializer_list<const char*> first, const std::vector<std::string>& steps) {
   auto& a = tutor().tasklist;
   if (!a || a->size() < first.size() || !std::equal(first.begin(), first.end(), a->begin())) return false;
@@ -180,7 +179,7 @@ std::vector<Term> gelkn_all() {
   for (const fact::knoten& k : nodes().all())
     if (k.premises.empty()) out.push_back(k.rel);
   for (const fact::knoten& k : nodes().all())
-    if (!k.premises.empty() && !is_open_list(k.premises) && gelvor(k.premises)) out.push_back(k.rel);
+    if (!k.premises.empty() && !proof::is_open(k) && gelvor(k.premises)) out.push_back(k.rel);
   return out;
 }
 
@@ -237,13 +236,13 @@ std::vector<Term> menpunkte_z() {
   const std::vector<Term> candidates = istziel();
   for (const Term& c : candidates)
     for (const fact::knoten& k : nodes().all())
-      if (is_open_list(k.premises) && id(c, k.rel)) return {k.rel};
+      if (proof::is_open(k) && id(c, k.rel)) return {k.rel};
   return candidates;
 }
 
 bool h_inputgoal(const Term& goal) {
   auto& t = tutor();
-  const auto* k = nodes().find([&](const fact::knoten& n) { return is_open_list(n.premises) && id(goal, n.rel); });
+  const auto* k = nodes().find([&](const fact::knoten& n) { return proof::is_open(n) && id(goal, n.rel); });
   if (k && t.zust) {
     const int x = k->x, y = k->y;
     if (active_node(x, y) && replace_head({"ziel", "checkgoal", "reactgoal"}, {})) {
