@@ -7,6 +7,7 @@
 #include "contutor/konhelp.h"
 #include "contutor/kontutor.h"
 #include "prooftutor/proofcmd.h"
+#include "prooftutor/prftutor.h"
 #include "shell/helpsvc.h"
 #include "shell/langedit.h"
 #include "shell/options.h"
@@ -27,6 +28,7 @@ void install_program() {
   tasks::lsq_install();
   contutor::contutor_install();
   proof::proof_install();
+  prftutor::prftutor_install();
   shell::help_install();
   shell::langedit_install();
   shell::platform_texts_install();

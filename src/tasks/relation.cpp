@@ -253,8 +253,11 @@ bool run_relation(const Term& relation, const std::string& text) {
     printGiven(relation, text);
     return true;
   }
-  if (*action == "exeplan_goal") return taskhook::run_exeplan_goal(relation);
-  if (*action == "exeplan_pred") return taskhook::run_exeplan_pred(relation);
+  const bool goal = *action == "exeplan_goal";
+  if (!goal && *action != "exeplan_pred") return false;
+  if (goal ? taskhook::run_exeplan_goal(relation) : taskhook::run_exeplan_pred(relation)) return true;
+  // Refused: the dialog stays open, and its OK and Cancel still reach the tutor.
+  if (!art()) art() = action;
   return false;
 }
 

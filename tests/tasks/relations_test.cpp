@@ -249,10 +249,24 @@ TEST_F(Relations, ARefusedGoalKeepsTheDialogOpen) {
     goals.push_back(r);
     return goals.size() > 1;
   };
+  int goal_exits = 0;
+  task_hooks().exit_exeplan_goal = [&] { return ++goal_exits, true; };
   type_relation("AB par CD");
   ASSERT_TRUE(tasks::get_relation(0, 5, "exeplan_goal"));
   EXPECT_TRUE(stayed_open);
   EXPECT_EQ(goals.size(), 1u);
+  // After the refusal Cancel still reaches the tutor, and a second OK is taken.
+  EXPECT_EQ(goal_exits, 1);
+  goals.clear();
+  test_PushModalHook([](Win dlg) {
+    test_Type(dlg, "AB par CD");
+    test_PressId(dlg, 1);
+    test_PressId(dlg, 1);
+  });
+  ASSERT_TRUE(tasks::get_relation(0, 5, "exeplan_goal"));
+  EXPECT_EQ(goals.size(), 2u);
+  EXPECT_EQ(goal_exits, 1);
+  EXPECT_FALSE(tasks::relation_action());
 }
 
 TEST_F(Relations, TemplateWinsOverTextUntilTheFieldGetsTheFocus) {

@@ -195,7 +195,7 @@ inline std::vector<Task> proof_tasks() {
                 step("M", so::mp(N("A"), N("B"))) && segment("m", "C", "M");
        },
        {kgr(S("A", "C"), S("B", "C")), kgr(S("A", "M"), S("M", "B")), on_segment("A", "M", "B")},
-       kgr(W("A", "C", "M"), W("M", "C", "B"))},
+       kgr(W("A", "C", "M"), W("B", "C", "M"))},
       // The opposite sides of a parallelogram are equal.
       {"PGRSIDES.BEW",
        [] {

@@ -1,0 +1,395 @@
+// The graded help of a proof step: a sample task proved by help alone
+// through the real handlers, the help's rules as a table, and the queries it
+// rests on (the solved relations, the one-level deduction, the goal and
+// premise choices, the value that can be found, the rule of a goal).
+
+#include <functional>
+
+#include "prftutor_stage.h"
+
+#include "platform/dialog.h"
+#include "prooftutor/proof.h"
+#include "prooftutor/prftutor_help.h"
+#include "tasks/newtask.h"
+
+namespace {
+
+using namespace prftutor;
+using Agenda = std::vector<std::string>;
+using Terms = std::vector<Term>;
+
+Term N(const char* s) { return so::n(s); }
+Term seg(const char* a, const char* b) { return so::s(N(a), N(b)); }
+Term ang(const char* a, const char* s, const char* b) { return so::w(N(a), N(s), N(b)); }
+Term sk(const char* a, const char* b, const char* c, const char* d) { return so::kgr(seg(a, b), seg(c, d)); }
+const Term nil = so::nil();
+const Terms open{so::nil()};
+
+// The help's choice lists answered from a queue: a display text picks that
+// entry, "" the first one, "<cancel>" (or an empty queue) cancels; every
+// other dialog as the replayed student answers it.
+class TutorHelp : public TutorStage {
+ protected:
+  void SetUp() override {
+    TutorStage::SetUp();
+    if (HasFatalFailure()) return;
+    test_SetModalHook([this](Win dlg) {
+      const auto ctls = test_Controls(dlg);
+      const bool asks = std::any_of(ctls.begin(), ctls.end(), [](const TestCtl& c) { return c.kind == wc_edit; });
+      if (asks && !typed.empty() && typed.front() == "<help>") {
+        typed.pop_front();
+        return test_PressText(dlg, transl("help"));
+      }
+      if (win_GetText(dlg) != transl("select")) return answers.answer(dlg);
+      Win list = 0;
+      for (const TestCtl& c : test_Controls(dlg))
+        if (c.kind == wc_lbox && !list) list = c.win;
+      std::vector<std::string> items;
+      for (int i = 0; list && i < lbox_CountAll(list); ++i) items.push_back(lbox_GetItem(list, i));
+      lists.push_back(items);
+      const std::string pick = replay::Answers::pop(picks);
+      const auto at = std::find(items.begin(), items.end(), pick);
+      if (pick == "<cancel>" || (!pick.empty() && at == items.end()) || items.empty())
+        return test_PressText(dlg, transl("cancel"));
+      lbox_SetSel(list, pick.empty() ? 0 : static_cast<int>(at - items.begin()), true);
+      test_PressText(dlg, "OK");
+    });
+  }
+  void start(const std::string& task) {
+    load(task);
+    command(166);
+    ASSERT_NE(tutor().token, 0u);
+  }
+  void put(int level, const std::string& rule, const Term& rel, const Terms& premises, const Term& value, int x,
+           int y) {
+    facts().proofgraph.knoten.add({level, rule, rel, premises, value, x, y});
+  }
+  static std::string text(const Term& r) { return proof::relList_strList({r}).at(0); }
+  std::deque<std::string> picks;
+  std::vector<std::vector<std::string>> lists;
+};
+
+bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+TEST_F(TutorHelp, ASampleTaskIsProvedByHelpAlone) {
+  start("PGRDIAG.BEW");
+  const Term pgr = so::parallelogramm(N("A"), N("B"), N("C"), N("D"));
+  // F1 at the goal step: the goals one rule reaches; the pick waits for its place.
+  picks = {text(pgr)};
+  key(k_f1);
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_TRUE(has(lists[0], text(pgr)));
+  EXPECT_EQ(agenda().front(), "h_ziel");
+  EXPECT_EQ(*tutor().menitem, pgr);
+  left(empty_spot());
+  ASSERT_TRUE(node(pgr));
+  EXPECT_EQ(agenda().front(), "vor");
+  // F1 at the premise step: the two parallels, taken from their nodes; the rule is named.
+  picks = {""};
+  rules = {"pgr_par"};
+  key(k_f1);
+  ASSERT_EQ(lists.size(), 2u);
+  ASSERT_EQ(lists[1].size(), 1u);
+  EXPECT_TRUE(teilvor(node(pgr)->premises, {given(0), given(1)}) && teilvor({given(0), given(1)}, node(pgr)->premises))
+      << term_string(Term::list(node(pgr)->premises));
+  EXPECT_EQ(node(pgr)->rule, "pgr_par");
+  EXPECT_EQ(tutor().token, 0u);
+  ASSERT_EQ(facts().tutorstep.b_student.size(), 1u);
+  EXPECT_EQ(std::count(facts().tutorstep.b_student[0].codes.begin(), facts().tutorstep.b_student[0].codes.end(), "h"),
+            2);
+  // The second step: the task's goal alone, an open node taken at once.
+  command(166);
+  picks = {""};
+  key(k_f1);
+  ASSERT_EQ(lists.size(), 3u);
+  EXPECT_EQ(lists[2], std::vector<std::string>{text(goal())});
+  EXPECT_EQ(agenda().front(), "vor");
+  EXPECT_EQ(tutor().zust->goal, goal());
+  picks = {""};
+  rules = {"sk_pgrmp"};
+  key(k_f1);
+  EXPECT_EQ(node(goal())->premises, Terms{pgr});
+  EXPECT_EQ(node(goal())->rule, "sk_pgrmp");
+  ASSERT_EQ(facts().tutorstep.b_student.size(), 2u);
+  EXPECT_TRUE(has(facts().tutorstep.b_student[1].codes, "h"));
+  shown.clear();
+  command(166);
+  EXPECT_TRUE(box_shown(6328));
+}
+
+// The rules of each step and level, from the start graph of the task (the
+// givens, the goal open) or a graph of their own.
+TEST_F(TutorHelp, EachStepAndLevelGetsItsRule) {
+  start("PGRDIAG.BEW");
+  const Agenda fresh = agenda();
+  const Agenda premise_step = {"vor", "checkpred", "reactpred", "ziel"};
+  struct Case {
+    const char* what;
+    std::string step;
+    int level;
+    std::function<void()> setup;
+    std::deque<std::string> picks;
+    bool handled;
+    std::optional<Agenda> after;  // none: not looked at
+    int level_after;
+    std::size_t lists_shown;
+  };
+  const auto at_premises = [&](const Term& g) {
+    tutor().tasklist = premise_step;
+    tutor().zust->goal = g;
+  };
+  const std::vector<Case> cases = {
+      {"no help at the rule step", "regel", 1, [&] { tutor().tasklist = Agenda{"regel", "checkrule"}; }, {}, false,
+       Agenda{"regel", "checkrule"}, 1, 0},
+      {"none while a pick waits for its place", "h_ziel", 1, [&] { tutor().tasklist = Agenda{"h_ziel", "vors"}; }, {},
+       false, Agenda{"h_ziel", "vors"}, 1, 0},
+      {"none at the premises on level 2", "vor", 2, [&] { at_premises(goal()); }, {}, false, premise_step, 2, 0},
+      {"none above level 2", "ziel", 3, [] {}, {}, false, fresh, 3, 0},
+      {"level 2 at the goal with an open node left", "ziel", 2, [] {}, {}, false, fresh, 2, 0},
+      {"a cancelled goal list: the instruction again", "ziel", 1, [] {}, {"<cancel>"}, true, fresh, 1, 1},
+      {"a trivial goal skips its premises", "vor", 1, [&] { at_premises(sk("A", "B", "B", "A")); }, {}, true,
+       Agenda{"ziel"}, 1, 0},
+      {"a cancelled premise list: the instruction again", "vor", 1, [&] { at_premises(goal()); }, {"<cancel>"}, true,
+       premise_step, 1, 1},
+  };
+  for (const Case& c : cases) {
+    command(166);
+    lists.clear();
+    picks = c.picks;
+    c.setup();
+    tutor().helplevel = c.level;
+    const Stud before = *tutor().stud;
+    EXPECT_EQ(help4()(c.level, c.step), c.handled) << c.what;
+    ASSERT_NE(tutor().token, 0u) << c.what;
+    if (c.after) {
+      EXPECT_EQ(agenda(), *c.after) << c.what;
+    }
+    EXPECT_EQ(*tutor().helplevel, c.level_after) << c.what;
+    EXPECT_EQ(lists.size(), c.lists_shown) << c.what;
+    EXPECT_EQ(*tutor().stud, before) << c.what;
+    key(k_esc);
+  }
+  // The cancelled premise list keeps the rule applications it was made of.
+  command(166);
+  picks = {"<cancel>"};
+  at_premises(goal());
+  help4()(1, "vor");
+  EXPECT_FALSE(tutor().rkon.empty());
+}
+
+// A value that can be found: the hint, the value step, the formula, the
+// value entered; the level goes 1, 2, 1, 2, 1.
+TEST_F(TutorHelp, TheValueHelpInTwoRequestsEach) {
+  start("ISOMED.BEW");
+  facts().proofgraph.knoten.clear();
+  const Term known = ang("A", "M", "C"), wanted = ang("B", "M", "C");
+  put(0, "vor", known, {}, so::z(70.0), 40, 40);
+  put(-1, "w_nw", wanted, {known}, nil, 80, 80);
+  put(-1, "w_nw", wanted, {known}, nil, 120, 120);  // a second node of it
+  EXPECT_EQ(unberechnet(), wanted);
+  ASSERT_TRUE(prf_help());
+  EXPECT_TRUE(box_shown(6166, {wanted}));
+  EXPECT_EQ(*tutor().helplevel, 2);
+  EXPECT_EQ(agenda().front(), "ziel");
+  EXPECT_FALSE(help4()(2, "vor"));
+  EXPECT_EQ(*tutor().helplevel, 2);
+  // Level 2 at the goal: the value step of the first node of the magnitude;
+  // its question asks for help twice.
+  typed = {"<help>", "<help>"};
+  shown.clear();
+  ASSERT_TRUE(prf_help());
+  const auto formula = prooftutor::rexpert::berechne("w_nw", {known});
+  ASSERT_TRUE(formula);
+  EXPECT_TRUE(box_shown(6162, {formula->aux}));
+  EXPECT_EQ(tutor().token, 0u);  // the value entered, the agenda done
+  ASSERT_EQ(facts().tutorstep.b_student.size(), 1u);
+  EXPECT_EQ(facts().tutorstep.b_student[0].codes, (std::vector<std::string>{"h", "h"}));
+  const fact::knoten& first = facts().proofgraph.knoten[0];
+  EXPECT_EQ(first.rel, wanted);
+  EXPECT_EQ(first.value, so::z(110.0));
+  EXPECT_EQ(first.x, 80);
+}
+
+// The solved part of a graph as givens: an identity twice, a computed value
+// as the line's value, an open node and what rests on it left out.
+TEST_F(TutorHelp, TheOneLevelDeductionStartsFromTheSolvedNodes) {
+  start("ISOMED.BEW");
+  facts().proofgraph.knoten.clear();
+  const Term identity = sk("A", "C", "C", "A"), given = sk("A", "C", "B", "C"), pending = sk("A", "M", "B", "M");
+  const Term derived = so::kgr(so::dr(N("A"), N("M"), N("C")), so::dr(N("B"), N("M"), N("C")));
+  const Term size = ang("A", "M", "C");
+  put(-1, "", pending, open, nil, 10, 10);
+  put(-1, "dk_sss", derived, {given, pending, identity}, nil, 20, 20);
+  put(0, "id", identity, {}, nil, 30, 30);
+  put(0, "vor", given, {}, nil, 40, 40);
+  put(0, "vor", size, {}, so::z(90.0), 50, 50);
+  EXPECT_EQ(gelkn_all(), (Terms{identity, identity, given, size}));
+  deduz0();
+  std::vector<fact::zeile> level0;
+  for (const fact::zeile& z : facts().picture.zeile.all())
+    if (z.level == 0) level0.push_back(z);
+  ASSERT_EQ(level0.size(), 4u);
+  EXPECT_EQ(level0[1].statement, identity);
+  EXPECT_EQ(level0[3].value, so::z(90.0));
+  EXPECT_EQ(level0[2].rule, "vor");
+  // Once the pending premise is a given, what rests on it is solved too.
+  facts().proofgraph.knoten.remove_first([&](const fact::knoten& k) { return k.rel == pending; });
+  put(0, "vor", pending, {}, nil, 10, 10);
+  EXPECT_EQ(gelkn_all().back(), derived);
+}
+
+// The candidates of the level-1 lines: a trivial congruence without a node
+// before the statement, repeats kept; an open node named alone.
+TEST_F(TutorHelp, TheGoalCandidatesAndTheGoalList) {
+  start("ISOMED.BEW");
+  facts().proofgraph.knoten.clear();
+  auto& table = facts().picture.zeile;
+  table.clear();
+  const Term t1 = sk("A", "C", "C", "A"), t2 = sk("M", "C", "C", "M"), s1 = sk("A", "C", "B", "C");
+  const Term s2 = sk("A", "M", "B", "M");
+  table.add({0, "vor", s1, {}, nil, nil});
+  table.add({1, "r", s2, {s1, t1, t2}, nil, nil});
+  table.add({1, "r", s1, {t1}, nil, nil});
+  EXPECT_EQ(istziel(), (Terms{t1, t1}));
+  put(0, "id", sk("C", "A", "A", "C"), {}, nil, 10, 10);  // identical to t1
+  EXPECT_EQ(istziel(), (Terms{t2, s1}));
+  put(0, "id", t2, {}, nil, 20, 20);
+  EXPECT_EQ(istziel(), (Terms{s2, s1}));
+  EXPECT_EQ(menpunkte_z(), (Terms{s2, s1}));
+  // An open node identical to a candidate: it alone, as the node holds it.
+  const Term swapped = sk("C", "A", "C", "B");
+  put(-1, "", swapped, open, nil, 30, 30);
+  EXPECT_EQ(menpunkte_z(), Terms{swapped});
+  table.clear();
+  EXPECT_TRUE(menpunkte_z().empty());
+}
+
+// The picked goal: an open node taken at once, else placed by the next click.
+TEST_F(TutorHelp, APickedGoalIsTakenOrWaitsForItsPlace) {
+  start("PGRDIAG.BEW");
+  const fact::knoten goal_node = *node(goal());
+  tutor().helplevel = 2;
+  ASSERT_TRUE(h_inputgoal(goal()));
+  EXPECT_EQ(agenda().front(), "vor");
+  EXPECT_EQ(tutor().zust->goal, goal());
+  EXPECT_EQ(tutor().zust->x, goal_node.x);
+  key(k_esc);
+  command(166);
+  tutor().helplevel = 2;
+  const Term pgr = so::parallelogramm(N("A"), N("B"), N("C"), N("D"));
+  ASSERT_TRUE(h_inputgoal(pgr));
+  EXPECT_EQ(agenda(), (Agenda{"h_ziel", "vors", "checkpred", "reactpred", "checkvalue", "reactvalue", "regel",
+                              "checkrule", "reactrule"}));
+  EXPECT_EQ(*tutor().menitem, pgr);
+  EXPECT_EQ(*tutor().helplevel, 1);
+  EXPECT_EQ(test_ToolbarText(task, 179), *message_text("a", 3120, {pgr}));
+  // Not at the goal step: it fails.
+  tutor().tasklist = Agenda{"vor", "checkpred", "reactpred"};
+  EXPECT_FALSE(h_inputgoal(pgr));
+}
+
+// The premise list: the application whose premises are solved alone, else
+// all; none at all ends the step. The picked premises' agenda.
+TEST_F(TutorHelp, ThePremiseListAndThePickedPremises) {
+  start("PGRDIAG.BEW");
+  const Term a = given(0), b = given(1), other = sk("A", "B", "C", "D");
+  tutor().zust->goal = goal();
+  tutor().rkon = {{"r1", goal(), {other}, "one"}, {"r2", goal(), {a, b}, "two"}, {"r3", goal(), {}, "three"}};
+  EXPECT_EQ(menpunkte_v(), std::vector<std::string>{"two"});
+  tutor().rkon = {{"r1", goal(), {other}, "one"}, {"r4", goal(), {other, a}, "four"}};
+  EXPECT_EQ(menpunkte_v(), (std::vector<std::string>{"one", "four"}));
+  // Three premises without nodes: four placing steps, the first waits for
+  // its place; none: the one step that records them, and the step goes on.
+  const Term p1 = sk("A", "B", "C", "D"), p2 = sk("B", "C", "A", "D"), p3 = sk("A", "C", "B", "D");
+  tutor().tasklist = Agenda{"vor", "checkpred", "reactpred", "checkvalue", "reactvalue", "ziel"};
+  ASSERT_TRUE(h_inputpred({p1, p2, p3}));
+  EXPECT_EQ(agenda(), (Agenda{"h_vor", "h_vor", "h_vor", "h_vor", "h_wert", "checkvalue", "reactvalue", "ziel"}));
+  EXPECT_EQ(*tutor().menitemlist, (Terms{p1, p2, p3}));
+  EXPECT_EQ(test_ToolbarText(task, 179), *message_text("a", 3120, {p1}));
+  EXPECT_EQ(findtasklist({}), Agenda{"h_vor"});
+  tutor().vorslist = Terms{};
+  tutor().tasklist = Agenda{"vor", "checkpred", "reactpred", "checkvalue", "reactvalue", "ziel"};
+  ASSERT_TRUE(h_inputpred({}));
+  EXPECT_EQ(agenda(), Agenda{"ziel"});
+  EXPECT_EQ(tutor().zust->premises, Terms{});
+  tutor().tasklist = Agenda{"ziel"};
+  EXPECT_FALSE(h_inputpred({p1}));
+  // No rule application at all: 6329, and the Esc ends the step.
+  shown.clear();
+  tutor().rkon.clear();
+  EXPECT_FALSE(menpunkte_v());
+  EXPECT_TRUE(box_shown(6329));
+  EXPECT_EQ(tutor().token, 0u);
+  EXPECT_FALSE(tutor().tasklist);
+}
+
+// The magnitude whose value can be found now: a rule, no value yet, every
+// magnitude premise stated by a node with a value.
+TEST_F(TutorHelp, TheValueThatCanBeFoundNow) {
+  start("ISOMED.BEW");
+  const Term known = ang("A", "M", "C"), unknown = ang("A", "C", "M"), wanted = ang("B", "M", "C");
+  const Term relation = sk("A", "C", "B", "C");
+  struct Case {
+    const char* what;
+    fact::knoten node;
+    bool found;
+  } cases[] = {
+      {"premises still open", {-1, "w_nw", wanted, open, nil, 10, 10}, false},
+      {"no rule yet", {-1, "", wanted, {known}, nil, 10, 10}, false},
+      {"a value already", {-1, "w_nw", wanted, {known}, so::z(1.0), 10, 10}, false},
+      {"no magnitude", {-1, "sk_x", relation, {known}, nil, 10, 10}, false},
+      {"a magnitude premise without a value", {-1, "w_nw", wanted, {unknown}, nil, 10, 10}, false},
+      {"a known magnitude and a relation", {-1, "w_x", wanted, {relation, known}, nil, 10, 10}, true},
+  };
+  for (const Case& c : cases) {
+    facts().proofgraph.knoten.clear();
+    put(0, "vor", known, {}, so::z(70.0), 40, 40);
+    put(-1, "", unknown, {}, nil, 60, 60);  // no rule: not computable itself
+    facts().proofgraph.knoten.add(c.node);
+    EXPECT_EQ(unberechnet().has_value(), c.found) << c.what;
+    EXPECT_EQ(unber(), c.found) << c.what;
+  }
+  // No rule known for the goal: the value help gives nothing and the question comes again.
+  facts().proofgraph.knoten.clear();
+  tutor().rkon.clear();
+  tutor().zust->goal = wanted;
+  tutor().tasklist = Agenda{"wert", "checkvalue", "reactvalue"};
+  const Stud before = *tutor().stud;
+  EXPECT_FALSE(help4()(1, "wert"));
+  EXPECT_FALSE(help4()(2, "wert"));
+  EXPECT_EQ(*tutor().stud, before);
+}
+
+// Rule and premises of a goal: a node with a rule before a rule application.
+TEST_F(TutorHelp, TheRuleOfAGoal) {
+  start("ISOMED.BEW");
+  facts().proofgraph.knoten.clear();
+  const Term g = sk("A", "C", "B", "C"), swapped = sk("C", "B", "A", "C");
+  tutor().rkon = {{"from_rkon", g, {goal()}, "t"}};
+  EXPECT_EQ(get_rkon(swapped), (std::pair<std::string, Terms>{"from_rkon", {goal()}}));
+  put(-1, "", g, open, nil, 10, 10);  // without a rule it does not count
+  put(-1, "from_node", swapped, {given(0)}, nil, 20, 20);
+  EXPECT_EQ(get_rkon(g), (std::pair<std::string, Terms>{"from_node", {given(0)}}));
+  EXPECT_FALSE(get_rkon(sk("A", "M", "B", "M")));
+}
+
+// Every kind of goal candidate reads back from its display text.
+TEST(HelpCandidates, EachKindReadsBackFromItsText) {
+  const Term a = N("A"), b = N("B"), c = N("C"), d = N("D");
+  const Terms kinds = {
+      so::kgr(so::s(a, b), so::s(c, d)),
+      so::kgr(so::w(a, b, c), so::w(b, c, d)),
+      so::kgr(so::dr(a, b, c), so::dr(b, c, d)),
+      so::par_rel(so::g(a, b), so::g(c, d)),
+      so::ortho_rel(so::g(a, b), so::g(c, d)),
+      so::parallelogramm(a, b, c, d),
+      so::s(a, b),
+      so::w(a, b, c),
+  };
+  for (const Term& k : kinds) {
+    const std::string text = rel_string(k);
+    EXPECT_EQ(tasks::string_Rel(text), k) << text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The proof tutor in the whole program: a sample proof task loaded in the
+// proof-tutor mode, its proof graph driven through the real handlers, the
+// dialogs answered as the replay's student answers them.
+#pragma once
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+
+#include "../construct/program_stage.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/termtext.h"
+#include "prooftutor/prftutor.h"
+#include "prooftutor/proofgraph.h"
+#include "prftutor_replay.h"
+
+class TutorStage : public AppStage {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    AppStage::SetUp();
+    if (HasFatalFailure()) return;
+    prftutor::tutor().clear();
+    fs::create_directories(root / "TASKS");
+    for (const auto& f : fs::directory_iterator(fs::path(TARVEK_DATA) / "tasks"))
+      fs::copy_file(f.path(), root / "TASKS" / f.path().filename());
+    command(1082);
+    graph = window("graph");
+    ASSERT_TRUE(graph);
+    answers.install();
+  }
+  void TearDown() override {
+    test_SetCommonDialogHook({});
+    prftutor::tutor().clear();
+    AppStage::TearDown();
+  }
+  // Loads the task in the expert mode and goes on in the proof tutor's.
+  void load(const std::string& name) {
+    const std::string file = (root / "TASKS" / name).string();
+    test_SetCommonDialogHook([file](const CommonRequest&) -> std::optional<CommonAnswer> {
+      CommonAnswer a;
+      a.text = file;
+      return a;
+    });
+    command(2012);
+    test_SetCommonDialogHook({});
+    ASSERT_TRUE(facts().taskgiven.goalobj.get()) << name;
+    facts().config.sys.set({"zivproof"});
+  }
+  const fact::knoten* node(const Term& rel) {
+    return facts().proofgraph.knoten.find([&](const fact::knoten& k) { return k.rel == rel && k.x > 0; });
+  }
+  void left(Pnt p) { win_SendEvent(graph, ev::mousedown(p.x, p.y)); }
+  void left(const Term& rel) {
+    const auto* k = node(rel);
+    ASSERT_TRUE(k) << term_string(rel);
+    left(Pnt{k->x + 5, k->y + 5});
+  }
+  Pnt empty_spot() {
+    const auto p = replay::empty_spot(graph);
+    if (!p) ADD_FAILURE() << "no empty place";
+    return p.value_or(Pnt{});
+  }
+  // A relation typed at an empty place.
+  void type_at_empty(const std::string& text) {
+    typed.push_back(text);
+    left(empty_spot());
+  }
+  void right() { win_SendEvent(graph, ev::mousedown(5, 5, 0, mouse_right)); }
+  void key(int k) { win_SendEvent(graph, ev::chr(k)); }
+  // Message NR of kind "n" was shown in a box with these objects.
+  bool box_shown(int nr, const std::vector<Term>& objects = {}) {
+    const auto t = message_text("n", nr, objects);
+    return t && std::any_of(shown.begin(), shown.end(), [&](const std::vector<std::string>& box) {
+             return std::find(box.begin(), box.end(), *t) != box.end();
+           });
+  }
+  std::vector<std::string> agenda() { return prftutor::tutor().tasklist.value_or(std::vector<std::string>{}); }
+  bool is_open_list_of(const Term& rel) {
+    const auto* k = node(rel);
+    return k && k->premises == std::vector<Term>{so::nil()};
+  }
+  Term goal() { return facts().taskgiven.goalobj.get()->rel; }
+  Term given(std::size_t i = 0) { return facts().picture.aufg.get()->givens.at(i); }
+
+  Win graph = 0;
+  replay::Answers answers;
+  std::deque<std::string>& rules = answers.rules;
+  std::deque<std::string>& typed = answers.typed;
+  std::vector<std::string>& titles = answers.titles;
+  std::vector<std::vector<std::string>>& shown = answers.shown;
+};

@@ -1,0 +1,238 @@
+// Whole proof steps of the proof tutor through the real handlers: button
+// 166, clicks and the right button in the proof graph, the relation dialog,
+// the rule choice and the value question.
+
+#include "prftutor_stage.h"
+
+#include "prover/simplify.h"
+
+
+namespace {
+
+using namespace prftutor;
+
+class TutorStep : public TutorStage {};
+
+TEST_F(TutorStep, AStepChoosesTheGoalItsPremiseAndItsRuleAndLeavesARecord) {
+  load("BASEANG.BEW");
+  command(166);
+  EXPECT_EQ(agenda().front(), "ziel");
+  EXPECT_EQ(test_ToolbarText(task, 179), *message_text("a", 3100, {}));
+  left(goal());
+  EXPECT_EQ(agenda().front(), "vor");
+  EXPECT_EQ(facts().proofgraph.knoten[0].level, -1);
+  left(given());
+  EXPECT_EQ(*tutor().vorslist, std::vector<Term>{given()});
+  rules = {"wk_sk"};
+  right();
+  EXPECT_EQ(tutor().token, 0u) << "the step has ended";
+  EXPECT_TRUE(rules.empty());
+  const fact::knoten* g = node(goal());
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->rule, "wk_sk");
+  EXPECT_EQ(g->premises, std::vector<Term>{given()});
+  ASSERT_EQ(facts().tutorstep.b_student.size(), 1u);
+  EXPECT_EQ(facts().tutorstep.b_student[0], (fact::b_student{"wk_sk", {"z", "v", "r"}}));
+  EXPECT_EQ(test_ToolbarText(task, 179), *message_text("a", 2100, {}));
+  // The proof is complete now.
+  shown.clear();
+  command(166);
+  EXPECT_TRUE(box_shown(6328));
+  EXPECT_EQ(tutor().token, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+Term N(const char* s) { return so::n(s); }
+Term par(const char* a, const char* b, const char* c, const char* d) {
+  return so::par_rel(so::g(N(a), N(b)), so::g(N(c), N(d)));
+}
+
+TEST_F(TutorStep, APremiseTypedAtAnEmptyPlaceAndMissingPremisesAskedAgain) {
+  load("PGRSIDES.BEW");
+  const Term pgr = so::parallelogramm(N("A"), N("B"), N("C"), N("D"));
+  command(166);
+  left(goal());
+  type_at_empty("pgrABCD");
+  EXPECT_EQ(agenda().front(), "vor");
+  ASSERT_TRUE(node(pgr));
+  EXPECT_EQ(node(pgr)->premises, std::vector<Term>{so::nil()});
+  rules = {"sk_pgr"};
+  right();
+  ASSERT_EQ(facts().tutorstep.b_student.size(), 1u);
+  EXPECT_EQ(facts().tutorstep.b_student[0], (fact::b_student{"sk_pgr", {"z", "v", "r"}}));
+  EXPECT_EQ(node(goal())->premises, std::vector<Term>{pgr});
+  // The parallelogram from one parallel only: premises are missing.
+  command(166);
+  left(pgr);
+  left(par("A", "B", "D", "C"));
+  right();
+  EXPECT_TRUE(box_shown(6157));
+  EXPECT_EQ(agenda().front(), "vor");
+  EXPECT_EQ(*tutor().vorslist, std::vector<Term>{});
+  left(par("A", "B", "D", "C"));
+  left(par("A", "D", "B", "C"));
+  rules = {"pgr_par"};
+  right();
+  ASSERT_EQ(facts().tutorstep.b_student.size(), 2u);
+  EXPECT_EQ(facts().tutorstep.b_student[1], (fact::b_student{"pgr_par", {"z", "v", "v2", "r"}}));
+  // Taken back with 183 and done again; then the proof is complete.
+  command(183);
+  EXPECT_EQ(node(pgr)->premises, std::vector<Term>{so::nil()});
+  command(166);
+  left(pgr);
+  left(par("A", "D", "B", "C"));
+  left(par("A", "B", "D", "C"));
+  rules = {"pgr_par"};
+  right();
+  EXPECT_EQ(facts().tutorstep.b_student.size(), 3u);
+  EXPECT_EQ(node(pgr)->rule, "pgr_par");
+  shown.clear();
+  command(166);
+  EXPECT_TRUE(box_shown(6328));
+}
+
+TEST_F(TutorStep, APremiseThatRestsOnTheGoalIsCircular) {
+  load("PGRSIDES.BEW");
+  const Term pgr = so::parallelogramm(N("A"), N("B"), N("C"), N("D"));
+  command(166);
+  left(goal());
+  type_at_empty("pgrABCD");
+  rules = {"sk_pgr"};
+  right();
+  command(166);
+  left(pgr);
+  left(goal());
+  right();
+  EXPECT_TRUE(box_shown(6151, {goal()}));
+  EXPECT_EQ(tutor().stud->premise_codes, std::vector<std::string>{"v1"});
+  EXPECT_EQ(agenda().front(), "vor");
+  key(k_esc);
+  EXPECT_EQ(tutor().token, 0u);
+  EXPECT_EQ(facts().tutorstep.b_student.size(), 1u);
+}
+
+// Every way out of a step before its end leaves no record and gives the
+// proof window its own handler back.
+TEST_F(TutorStep, EscAndCancelAtEachDialogEndOrRepeatTheStep) {
+  load("BASEANG.BEW");
+  const std::size_t nodes = facts().proofgraph.knoten.size();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool ends;
+  };
+  const std::vector<Case> cases = {
+      {"Esc at the goal", [&] { key(k_esc); }, true},
+      {"Cancel of the goal's dialog", [&] { type_at_empty("<cancel>"); }, true},
+      {"Cancel of the premise's dialog",
+       [&] {
+         left(goal());
+         type_at_empty("<cancel>");
+       },
+       false},
+      {"Cancel of the rule choice",
+       [&] {
+         left(goal());
+         left(given());
+         rules = {"<cancel>"};
+         right();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    command(166);
+    c.act();
+    EXPECT_EQ(tutor().token == 0, c.ends) << c.what;
+    if (!c.ends) {
+      EXPECT_EQ(agenda().front(), "vor") << c.what;
+      EXPECT_EQ(test_ToolbarText(task, 179), *message_text("a", 3104, {})) << c.what;
+      key(k_esc);
+    }
+    EXPECT_TRUE(facts().tutorstep.b_student.empty()) << c.what;
+    EXPECT_EQ(facts().proofgraph.knoten.size(), nodes) << c.what;
+    EXPECT_TRUE(is_open_list_of(goal())) << c.what;
+    // The proof window's own handler: Esc sets the stop flag.
+    facts().session.escape.clear();
+    key(k_esc);
+    EXPECT_TRUE(facts().session.escape.on()) << c.what;
+    facts().session.escape.clear();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The right angle at M of the isosceles triangle: its value is asked, an
+// empty answer asked again with the short beep, a wrong one rejected.
+TEST_F(TutorStep, TheValueOfAnAngleIsAskedAndJudged) {
+  load("ISOMED.BEW");
+  facts().prfrules.bew_regeln.set({{"w_orth", "dk_sss", "wk_dk"}});
+  const Term ortho = so::ortho_rel(so::g(N("A"), N("B")), so::g(N("C"), N("M")));
+  const Term angle = so::w(N("A"), N("M"), N("C"));
+  const Pnt p = empty_spot();
+  facts().proofgraph.knoten.add({0, "vor", ortho, {}, so::nil(), p.x, p.y});
+  command(166);
+  type_at_empty("<AMC");
+  ASSERT_TRUE(node(angle));
+  left(ortho);
+  typed = {"", "45", "90"};
+  rules = {"w_orth"};
+  test_ClearTones();
+  right();
+  EXPECT_TRUE(typed.empty());
+  EXPECT_EQ(test_Tones().size(), 1u);
+  EXPECT_TRUE(box_shown(6250, {angle}));
+  ASSERT_EQ(facts().tutorstep.b_student.size(), 1u);
+  EXPECT_EQ(facts().tutorstep.b_student[0], (fact::b_student{"w_orth", {"z", "v", "r", "w", "w1"}}));
+  const fact::knoten* k = node(angle);
+  ASSERT_TRUE(k);
+  EXPECT_EQ(k->rule, "w_orth");
+  EXPECT_EQ(k->premises, std::vector<Term>{ortho});
+  EXPECT_TRUE(prover::termaequ(k->value, so::z(90)));
+}
+
+TEST_F(TutorStep, CancelOfTheValueQuestionEndsTheStep) {
+  load("ISOMED.BEW");
+  facts().prfrules.bew_regeln.set({{"w_orth"}});
+  const Term ortho = so::ortho_rel(so::g(N("A"), N("B")), so::g(N("C"), N("M")));
+  const Pnt p = empty_spot();
+  facts().proofgraph.knoten.add({0, "vor", ortho, {}, so::nil(), p.x, p.y});
+  command(166);
+  type_at_empty("<AMC");
+  left(ortho);
+  typed = {"<cancel>"};
+  right();
+  EXPECT_EQ(tutor().token, 0u);
+  EXPECT_TRUE(facts().tutorstep.b_student.empty());
+  EXPECT_FALSE(node(so::w(N("A"), N("M"), N("C"))));
+}
+
+}  // namespace
+
+namespace {
+
+// Each sample proof task is proved in the tutor with the rules of its frame.
+TEST_F(TutorStep, EverySampleProofTaskCanBeProvedStepByStep) {
+  for (const char* name : {"ALTANG.BEW", "ANGLEBIS.BEW", "BASEANG.BEW", "CIRCUMC.BEW", "ISOMED.BEW", "PERPBIS.BEW",
+                           "PGRDIAG.BEW", "PGRSIDES.BEW"}) {
+    facts().tutorstep.b_student.clear();
+    load(name);
+    const auto* frame = facts().picture.taskfr.get();
+    ASSERT_TRUE(frame) << name;
+    facts().prfrules.bew_regeln.set({frame->ops});
+    std::vector<double> ms;
+    const auto error = replay::prove(task, graph, answers, ms);
+    EXPECT_FALSE(error) << name << ": " << error.value_or("");
+    for (const fact::b_student& r : facts().tutorstep.b_student)
+      EXPECT_EQ(r.codes, (std::vector<std::string>{"z", "v", "r"})) << name << " " << r.kind_;
+    shown.clear();
+    command(166);
+    EXPECT_TRUE(box_shown(6328)) << name;
+  }
+}
+
+}  // namespace
