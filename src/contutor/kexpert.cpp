@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "common/facts.h"
 #include "prover/identity.h"
@@ -150,9 +152,48 @@ Chain rules(const Term& statement) { return chains_of({statement}); }
 
 Chain rulesvor(const std::vector<Term>& premises) { return chains_of(premises); }
 
+namespace {
+
+bool plain_scan = false;
+
+// The lines of the table by the identity key of their statements, in table
+// order: a relation can be identical only to the lines under its own key.
+// Appended lines are added to the index; any other change rebuilds it.
+struct StatementIndex {
+  const FactTable<fact::zeile>* of = nullptr;
+  std::uint64_t stamp = 0;
+  std::size_t held = 0;
+  std::unordered_map<std::size_t, std::vector<std::size_t>> lines;
+};
+
+const std::vector<std::size_t>* lines_keyed(const Term& relation) {
+  static StatementIndex index;
+  const auto& z = table();
+  if (index.of != &z || z.base_stamp() > index.stamp || z.size() < index.held) {
+    index = StatementIndex{&z, 0, 0, {}};
+  }
+  for (; index.held < z.size(); ++index.held)
+    index.lines[prover::id_key(z[index.held].statement)].push_back(index.held);
+  index.stamp = z.stamp();
+  const auto it = index.lines.find(prover::id_key(relation));
+  return it == index.lines.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void set_plain_table_scan(bool on) { plain_scan = on; }
+
+bool bewbar_candidates(const Term& relation) { return plain_scan || lines_keyed(relation) != nullptr; }
+
 std::optional<Chain> bewbar(const Term& relation) {
-  for (const auto& line : table())
-    if (prover::id(relation, line.statement)) return rules(line.statement);
+  if (plain_scan) {
+    for (const auto& line : table())
+      if (prover::id(relation, line.statement)) return rules(line.statement);
+    return std::nullopt;
+  }
+  if (const auto* lines = lines_keyed(relation))
+    for (std::size_t i : *lines)
+      if (prover::id(relation, table()[i].statement)) return rules(table()[i].statement);
   return std::nullopt;
 }
 
