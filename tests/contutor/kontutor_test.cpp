@@ -14,6 +14,8 @@
 #include "../tasks/task_stage.h"
 #include "common/factio.h"
 #include "contutor/kloci.h"
+#include "contutor/kmethod.h"
+#include "kernel/transf.h"
 #include "prover/vrules.h"
 #include "prover/vexpert.h"
 #include "prover/deduce.h"
@@ -790,6 +792,75 @@ class JudgeWalks : public TaskStage {
   }
   std::vector<std::string> boxes;
 };
+
+// The loci and the method the help and the planner get for each next point of
+// the figure from the points before it, with what they record.
+std::vector<std::string> proposals(bool plain) {
+  contutor::set_plain_locus_walk(plain);
+  facts().locus.clear();
+  std::vector<Term> points, known;
+  for (const auto& o : facts().picture.obj)
+    if (o.val.is(at::p, 2)) points.push_back(N(o.name));
+  std::vector<std::string> out;
+  for (const Term& p : points) {
+    std::string line = term_to_text(p) + ":";
+    for (const Term& l : contutor::geomOrt_all(p, known)) line += " " + term_to_text(l);
+    const auto m = contutor::methode({p}, known);
+    line += m ? " -> " + term_to_text(m->term) : " -> none";
+    out.push_back(line);
+    known.push_back(p);
+  }
+  for (const auto& f : facts().locus.ort_kompl)
+    out.push_back(term_to_text(f.locus_) + " " + testing::PrintToString(f.names));
+  for (const auto& f : facts().locus.locus) out.push_back(term_to_text(f.point) + " on " + term_to_text(f.locus_));
+  contutor::set_plain_locus_walk(false);
+  return out;
+}
+
+// The lines of the deduction table looked up by their identity key propose
+// the loci, methods and records of the plain scan of the whole table: each
+// sample task, the nine-point figure with its deduction table, and a chain
+// of point reflections.
+TEST_F(JudgeWalks, TheMethodChoiceOnKeyedTableLinesProposesAsThePlainScan) {
+  auto expect_same = [](const std::string& what) {
+    SCOPED_TRACE(what);
+    const auto plain = proposals(true);
+    EXPECT_EQ(proposals(false), plain);
+    EXPECT_GT(plain.size(), facts().picture.obj.size()) << "something was proposed and recorded";
+  };
+  for (const char* task : {"MIDPOINT", "EQUILAT", "ISOSCEL", "PERPBIS", "CIRCUMC", "RIGHTANG", "THALES", "PARALLEL"}) {
+    figs::clear();
+    facts().picture.clear();
+    ASSERT_TRUE(consult_section(facts().picture, fs::path(TARVEK_DATA) / "tasks" / (std::string(task) + ".KON")).ok());
+    ASSERT_TRUE(prover::konfig());
+    tutor_task();
+    expect_same(task);
+  }
+  figs::clear();
+  for (const auto& r : figs::reference_figures())
+    if (std::string(r.name) == "nine-point") r.build();
+  figs::prepare();
+  std::mt19937 rng(7);
+  figs::add_measured(rng);
+  figs::admit(prover::full_rule_list());
+  prover::v_expert(so::nil(), 20);
+  tutor_task();
+  expect_same("nine-point");
+
+  figs::clear();
+  facts().picture.clear();
+  auto& obj = facts().picture.obj;
+  obj.add({"P0", so::punkt(), ao::p(20, 20)});
+  obj.add({"P1", so::punkt(), ao::p(27, 31)});
+  for (int i = 2; i < 24; ++i) {
+    const Term def = so::ps(N("P" + std::to_string(i - 2)), N("P" + std::to_string(i - 1)));
+    obj.add({"P" + std::to_string(i), def, *transform(def)});
+  }
+  ASSERT_TRUE(prover::konfig());
+  prover::v_expert(so::nil(), 20);
+  tutor_task();
+  expect_same("chain");
+}
 
 TEST_F(JudgeWalks, OnlyTheDrawnKindOfLocusGivesTheVerdictsOfThePlainWalk) {
   for (const char* task : {"MIDPOINT", "EQUILAT", "ISOSCEL", "PERPBIS", "CIRCUMC", "RIGHTANG", "THALES", "PARALLEL"}) {
