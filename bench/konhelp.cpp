@@ -7,12 +7,12 @@
 
 #include "texts_main.h"
 #include "contutor/konhelp.h"
-#include "kernel/transf.h"
 #include "platform/testhooks.h"
 #include "prover/deduce.h"
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,9 +30,11 @@ void chain_task(int points) {
   f.configuration.clear();
   f.picture.obj.add({"P0", so::punkt(), ao::p(20, 20)});
   f.picture.obj.add({"P1", so::punkt(), ao::p(27, 20)});
+  // Each value as a stored figure holds it: a long chain nests deeper than
+  // a definition is evaluated from its names.
   for (int i = 2; i < points; ++i) {
     const Term def = so::ps(so::n(named("P", i - 2)), so::n(named("P", i - 1)));
-    f.picture.obj.add({named("P", i), def, *transform(def)});
+    f.picture.obj.add({named("P", i), def, ao::p(20 + 7 * i, 20)});
   }
   if (!prover::konfig()) std::abort();
   const std::string last = named("P", points - 1);
@@ -53,9 +55,62 @@ void BM_HelpOnChain(benchmark::State& state) {
   }
   test_ClearModalHooks();
   state.counters["sought"] = static_cast<double>(contutor::konhelp::gsp().size());
+  state.counters["configured"] = static_cast<double>(facts().configuration.punkt2.size());
   state.counters["records"] = static_cast<double>(facts().tutorstep.k_student.size());
 }
-BENCHMARK(BM_HelpOnChain)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HelpOnChain)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMillisecond);
+
+// The chain of POINTS points as the task, the student's drawing holding its
+// two free points: every other point is sought.
+void BM_HelpOnChainTask(benchmark::State& state) {
+  chain_task(static_cast<int>(state.range(0)));
+  facts().picture.obj.remove_all([](const fact::obj& o) { return o.name != "P0" && o.name != "P1"; });
+  test_SetModalHook([](Win dlg) { test_Close(dlg); });
+  for (auto _ : state) {
+    facts().tutorstep.k_student.clear();
+    facts().conhelp.clear();
+    benchmark::DoNotOptimize(contutor::konhelp::k_hilfe());
+  }
+  test_ClearModalHooks();
+  state.counters["sought"] = static_cast<double>(contutor::konhelp::gsp().size());
+  state.counters["configured"] = static_cast<double>(facts().configuration.punkt2.size());
+}
+BENCHMARK(BM_HelpOnChainTask)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A task of POINTS points in a zigzag, the distances of neighbours and of
+// next neighbours given, as the tutor shows it: the task figure read into the
+// configuration and the deduction table, the student's drawing still empty.
+void zigzag_task(int points) {
+  auto& f = facts();
+  f.picture.clear();
+  f.configuration.clear();
+  std::vector<Term> givens;
+  for (int i = 0; i < points; ++i) {
+    f.picture.obj.add({named("P", i), so::punkt(), ao::p(40 + 39 * i, i % 2 ? 148 : 200)});
+    for (int d = 1; d <= 2 && i >= d; ++d)
+      givens.push_back(so::equ(so::s(so::n(named("P", i - d)), so::n(named("P", i))), so::z(d == 1 ? 2.5 : 3)));
+  }
+  for (const Term& g : givens) prover::assertgeg(g);
+  if (!prover::konfig()) std::abort();
+  f.picture.obj.clear();
+  f.config.filetype.set({".KON"});
+  f.session.tutmodus.set({1});
+  f.picture.aufg.set({{}, givens});
+  f.conrules.kon_regeln.set({{"kr", "schnp"}});
+}
+
+void BM_HelpAtTaskStart(benchmark::State& state) {
+  zigzag_task(static_cast<int>(state.range(0)));
+  test_SetModalHook([](Win dlg) { test_Close(dlg); });
+  for (auto _ : state) {
+    facts().tutorstep.k_student.clear();
+    facts().conhelp.clear();
+    benchmark::DoNotOptimize(contutor::konhelp::k_hilfe());
+  }
+  test_ClearModalHooks();
+  state.counters["sought"] = static_cast<double>(contutor::konhelp::gsp().size());
+}
+BENCHMARK(BM_HelpAtTaskStart)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
