@@ -51,11 +51,13 @@ void BM_HelpOnChain(benchmark::State& state) {
   for (auto _ : state) {
     facts().tutorstep.k_student.clear();
     facts().conhelp.clear();
+    facts().locus.clear();
     benchmark::DoNotOptimize(contutor::konhelp::k_hilfe());
   }
   test_ClearModalHooks();
   state.counters["sought"] = static_cast<double>(contutor::konhelp::gsp().size());
   state.counters["configured"] = static_cast<double>(facts().configuration.punkt2.size());
+  state.counters["proposals"] = static_cast<double>(facts().locus.ort_kompl.size());
   state.counters["records"] = static_cast<double>(facts().tutorstep.k_student.size());
 }
 BENCHMARK(BM_HelpOnChain)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "contutor/kloci.h"
 
+#include <algorithm>
+
 #include "common/facts.h"
 #include "contutor/kexpert.h"
 #include "contutor/kidentity.h"
@@ -32,14 +34,15 @@ bool unordered_pairs(const std::vector<Term>& known, F&& f) {
 
 }  // namespace
 
-bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& on, std::optional<Atom> only) {
+namespace {
+
+using ProposalVisit = std::function<bool(const std::string& category, const Term& locus, const Chain& chain)>;
+
+// The walk of geomort4, each proposal delivered with its rules and recorded
+// by nobody.
+bool propose(const Term& p, const std::vector<Term>& known, const ProposalVisit& deliver, std::optional<Atom> only) {
   using namespace so;
   auto tried = [&](Atom kind) { return !only || *only == kind; };
-  // Records the proposal, then delivers it.
-  auto deliver = [&](const char* category, const Term& locus, const Chain& chain) {
-    add_ort_kompl(locus, chain);
-    return on(category, locus);
-  };
 
   // 1: the ray from X1 through X2 holds P, once for each reading of the rows.
   if (tried(at::h) && ordered_pairs(known, [&](const Term& x1, const Term& x2) {
@@ -120,6 +123,18 @@ bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& o
   });
 }
 
+}  // namespace
+
+bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& on, std::optional<Atom> only) {
+  return propose(
+      p, known,
+      [&](const std::string& category, const Term& locus, const Chain& chain) {
+        add_ort_kompl(locus, chain);
+        return on(category, locus);
+      },
+      only);
+}
+
 namespace {
 
 bool plain_walk = false;
@@ -141,9 +156,27 @@ bool admitted_loci(const Term& p, const std::vector<Term>& known, const TermVisi
 
 }  // namespace
 
+std::vector<Proposal> geomOrt_proposals(const Term& p, const std::vector<Term>& known) {
+  std::vector<Proposal> out;
+  const auto* admitted = facts().conrules.kon_regeln.get();
+  if (!admitted) return out;
+  const std::vector<std::string> ops = admitted->ops;
+  propose(
+      p, known,
+      [&](const std::string& category, const Term& locus, const Chain& chain) {
+        out.push_back({locus, chain, static_cast<int>(std::count(ops.begin(), ops.end(), category))});
+        return false;
+      },
+      std::nullopt);
+  return out;
+}
+
+bool plain_locus_walk() { return plain_walk; }
+
 void set_plain_locus_walk(bool on) {
   plain_walk = on;
   set_plain_table_scan(on);
+  set_keep_repeated_proposals(on);
 }
 
 bool geomOrt(const Term& p, const std::vector<Term>& known, const TermVisit& on) {

@@ -92,6 +92,32 @@ std::optional<Method> first_pair(const std::vector<Term>& known, F&& fits) {
   return std::nullopt;
 }
 
+// A point at a computable distance on a ray from X, X taken in the order of
+// KNOWN and the rays in the order of geomOrt, which does not depend on X: the
+// loci are proposed once, and recorded as a walk of them for each X records
+// them, up to the ray taken.
+std::optional<Method> point_on_ray(const Term& p, const std::vector<Term>& known) {
+  const std::vector<Proposal> proposals = geomOrt_proposals(p, known);
+  auto record = [&](std::size_t upto) {
+    for (std::size_t i = 0; i < upto; ++i) add_ort_kompl(proposals[i].locus, proposals[i].rules);
+  };
+  for (const Term& x : known) {
+    std::optional<Computed> length;
+    bool tried = false;
+    for (std::size_t i = 0; i < proposals.size(); ++i) {
+      const Term& l = proposals[i].locus;
+      if (proposals[i].admitted == 0 || !halbger(l, x)) continue;
+      if (!tried) length = berbar(known, so::s(p, x)), tried = true;
+      if (!length) continue;
+      record(i + 1);
+      add_ort_kompl(so::pt(l, length->value), length->chain);
+      return Method{so::equ(p, so::pt(l, length->value)), 0};
+    }
+    record(proposals.size());
+  }
+  return std::nullopt;
+}
+
 std::optional<Method> point_method(const Term& p, const std::vector<Term>& known) {
   using namespace so;
   if (zugel("mp"))
@@ -112,7 +138,9 @@ std::optional<Method> point_method(const Term& p, const std::vector<Term>& known
           return Method{equ(p, ps(x, y)), 0};
         }))
       return m;
-  if (zugel("pt"))
+  if (zugel("pt") && !plain_locus_walk()) {
+    if (auto m = point_on_ray(p, known)) return m;
+  } else if (zugel("pt"))
     for (const Term& x : known) {
       std::optional<Method> found;
       geomOrt(p, known, [&](const Term& l) {
