@@ -803,10 +803,9 @@ std::vector<std::string> proposals(bool plain) {
     if (o.val.is(at::p, 2)) points.push_back(N(o.name));
   std::vector<std::string> out;
   for (const Term& p : points) {
-    std::string line = term_to_text(p) + ":";
-    for (const Term& l : contutor::geomOrt_all(p, known)) line += " " + term_to_text(l);
     const auto m = contutor::methode({p}, known);
-    line += m ? " -> " + term_to_text(m->term) : " -> none";
+    std::string line = term_to_text(p) + (m ? " by " + term_to_text(m->term) : " by none") + ":";
+    for (const Term& l : contutor::geomOrt_all(p, known)) line += " " + term_to_text(l);
     out.push_back(line);
     known.push_back(p);
   }
@@ -867,6 +866,19 @@ TEST_F(JudgeWalks, TheMethodChoiceOnKeyedTableLinesProposesAsThePlainScan) {
   prover::v_expert(so::nil(), 20);
   tutor_task();
   expect_same("chain");
+
+  // A point at a given distance on a ray from the first known point.
+  figs::clear();
+  facts().picture.clear();
+  obj.add({"A", so::punkt(), ao::p(20, 20)});
+  obj.add({"B", so::punkt(), ao::p(40, 24)});
+  obj.add({"D", so::punkt(), ao::p(60, 90)});
+  const Term on_ray = so::pt(h(N("A"), N("B")), z(3));
+  obj.add({"C", on_ray, *transform(on_ray)});
+  ASSERT_TRUE(prover::konfig());
+  prover::assertgeg(so::equ(s(N("A"), N("C")), z(3)));
+  tutor_task();
+  expect_same("ray");
   EXPECT_GT(recorded, 100u) << "the walks proposed and recorded loci";
 }
 
