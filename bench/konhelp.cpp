@@ -60,7 +60,7 @@ void BM_HelpOnChain(benchmark::State& state) {
   state.counters["proposals"] = static_cast<double>(facts().locus.ort_kompl.size());
   state.counters["records"] = static_cast<double>(facts().tutorstep.k_student.size());
 }
-BENCHMARK(BM_HelpOnChain)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HelpOnChain)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // The chain of POINTS points as the task, the student's drawing holding its
 // two free points: every other point is sought.

@@ -95,11 +95,12 @@ std::optional<Method> first_pair(const std::vector<Term>& known, F&& fits) {
 // A point at a computable distance on a ray from X, X taken in the order of
 // KNOWN and the rays in the order of geomOrt, which does not depend on X: the
 // loci are proposed once, and recorded as a walk of them for each X records
-// them, up to the ray taken.
+// them, up to the ray taken; a walk for a later X records only repeats.
 std::optional<Method> point_on_ray(const Term& p, const std::vector<Term>& known) {
   const std::vector<Proposal> proposals = geomOrt_proposals(p, known);
+  std::size_t recorded = 0;
   auto record = [&](std::size_t upto) {
-    for (std::size_t i = 0; i < upto; ++i) add_ort_kompl(proposals[i].locus, proposals[i].rules);
+    for (; recorded < upto; ++recorded) add_ort_kompl(proposals[recorded].locus, proposals[recorded].rules);
   };
   for (const Term& x : known) {
     std::optional<Computed> length;
