@@ -7,6 +7,9 @@
 #include "contutor/kstate.h"
 #include "prover/figtests.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace contutor {
 
 std::optional<Term> ray_start(const Term& l) {
@@ -102,19 +105,22 @@ std::optional<Method> point_on_ray(const Term& p, const std::vector<Term>& known
   auto record = [&](std::size_t upto) {
     for (; recorded < upto; ++recorded) add_ort_kompl(proposals[recorded].locus, proposals[recorded].rules);
   };
+  // The first admitted ray from each start point.
+  std::unordered_map<Term, std::size_t, TermHash> first_ray;
+  for (std::size_t i = 0; i < proposals.size(); ++i)
+    if (const auto start = ray_start(proposals[i].locus); start && proposals[i].admitted > 0)
+      first_ray.emplace(*start, i);
   for (const Term& x : known) {
-    std::optional<Computed> length;
-    bool tried = false;
-    for (std::size_t i = 0; i < proposals.size(); ++i) {
-      const Term& l = proposals[i].locus;
-      if (proposals[i].admitted == 0 || !halbger(l, x)) continue;
-      if (!tried) length = berbar(known, so::s(p, x)), tried = true;
-      if (!length) continue;
-      record(i + 1);
-      add_ort_kompl(so::pt(l, length->value), length->chain);
-      return Method{so::equ(p, so::pt(l, length->value)), 0};
+    const auto ray = first_ray.find(x);
+    const auto length = ray == first_ray.end() ? std::nullopt : berbar(known, so::s(p, x));
+    if (!length) {
+      record(proposals.size());
+      continue;
     }
-    record(proposals.size());
+    const Term& l = proposals[ray->second].locus;
+    record(ray->second + 1);
+    add_ort_kompl(so::pt(l, length->value), length->chain);
+    return Method{so::equ(p, so::pt(l, length->value)), 0};
   }
   return std::nullopt;
 }
