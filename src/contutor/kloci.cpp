@@ -110,7 +110,8 @@ bool propose(const Term& p, const std::vector<Term>& known, const ProposalVisit&
       }))
     return true;
   // 10: the Thales circle over a segment that P sees at a right angle.
-  if (tried(at::thales) && bewbar_candidates(ortho_rel(g(p, p), g(p, p))) && unordered_pairs(known, [&](const Term& s1, const Term& s2) {
+  if (tried(at::thales) && bewbar_candidates(ortho_rel(g(p, p), g(p, p))) &&
+      unordered_pairs(known, [&](const Term& s1, const Term& s2) {
         auto chain = bewbar(ortho_rel(g(p, s1), g(p, s2)));
         return chain && deliver("thales", thales(s1, s2), *chain);
       }))

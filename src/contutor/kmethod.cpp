@@ -1,14 +1,14 @@
 #include "contutor/kmethod.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "common/facts.h"
 #include "contutor/kexpert.h"
 #include "contutor/kidentity.h"
 #include "contutor/kloci.h"
 #include "contutor/kstate.h"
 #include "prover/figtests.h"
-
-#include <unordered_map>
-#include <vector>
 
 namespace contutor {
 

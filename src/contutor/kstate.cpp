@@ -1,13 +1,13 @@
 #include "contutor/kstate.h"
 
-#include "common/facts.h"
-#include "kernel/message.h"
-#include "prover/cfgindex.h"
-
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "common/facts.h"
+#include "kernel/message.h"
+#include "prover/cfgindex.h"
 
 namespace contutor {
 
