@@ -1,8 +1,9 @@
 // The construction help behind F1 in the construction tutor on a chain of
 // points, each the reflection of the one two before it in the one before it,
-// with every point built but the last: one press gives the first hint. The
-// time grows steeply with the chain, in the loci that the method choice tries
-// for the sought point.
+// with every point built but the last: one press gives the first hint, after
+// the method choice has tried every locus of the sought point; then the same
+// chain as a task with only its two free points built, and a large task at
+// its start.
 #include <benchmark/benchmark.h>
 
 #include "texts_main.h"
@@ -45,8 +46,9 @@ void chain_task(int points) {
   f.conrules.kon_regeln.set({{"punkt", "punktauf", "norm", "schnp", "pt", "mp", "ps", "k", "kr"}});
 }
 
-void BM_HelpOnChain(benchmark::State& state) {
-  chain_task(static_cast<int>(state.range(0)));
+// One press of F1 for each iteration, from the same state: its boxes are
+// closed, its records and proposals dropped before the next.
+void press_help(benchmark::State& state) {
   test_SetModalHook([](Win dlg) { test_Close(dlg); });
   for (auto _ : state) {
     facts().tutorstep.k_student.clear();
@@ -55,6 +57,11 @@ void BM_HelpOnChain(benchmark::State& state) {
     benchmark::DoNotOptimize(contutor::konhelp::k_hilfe());
   }
   test_ClearModalHooks();
+}
+
+void BM_HelpOnChain(benchmark::State& state) {
+  chain_task(static_cast<int>(state.range(0)));
+  press_help(state);
   state.counters["sought"] = static_cast<double>(contutor::konhelp::gsp().size());
   state.counters["configured"] = static_cast<double>(facts().configuration.punkt2.size());
   state.counters["proposals"] = static_cast<double>(facts().locus.ort_kompl.size());
@@ -67,13 +74,7 @@ BENCHMARK(BM_HelpOnChain)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Arg(500)->Unit(b
 void BM_HelpOnChainTask(benchmark::State& state) {
   chain_task(static_cast<int>(state.range(0)));
   facts().picture.obj.remove_all([](const fact::obj& o) { return o.name != "P0" && o.name != "P1"; });
-  test_SetModalHook([](Win dlg) { test_Close(dlg); });
-  for (auto _ : state) {
-    facts().tutorstep.k_student.clear();
-    facts().conhelp.clear();
-    benchmark::DoNotOptimize(contutor::konhelp::k_hilfe());
-  }
-  test_ClearModalHooks();
+  press_help(state);
   state.counters["sought"] = static_cast<double>(contutor::konhelp::gsp().size());
   state.counters["configured"] = static_cast<double>(facts().configuration.punkt2.size());
 }
@@ -103,13 +104,7 @@ void zigzag_task(int points) {
 
 void BM_HelpAtTaskStart(benchmark::State& state) {
   zigzag_task(static_cast<int>(state.range(0)));
-  test_SetModalHook([](Win dlg) { test_Close(dlg); });
-  for (auto _ : state) {
-    facts().tutorstep.k_student.clear();
-    facts().conhelp.clear();
-    benchmark::DoNotOptimize(contutor::konhelp::k_hilfe());
-  }
-  test_ClearModalHooks();
+  press_help(state);
   state.counters["sought"] = static_cast<double>(contutor::konhelp::gsp().size());
 }
 BENCHMARK(BM_HelpAtTaskStart)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
