@@ -759,6 +759,28 @@ class JudgeWalks : public TaskStage {
     ktest::admit({"punkt", "punktauf", "norm", "schnp", "pt", "mp", "ps", "h", "par", "hg", "kr", "k", "ortho",
                   "paral", "ms", "thales", "fasskr", "w", "l"});
   }
+  static constexpr const char* kSampleTasks[] = {"MIDPOINT", "EQUILAT",  "ISOSCEL", "PERPBIS",
+                                                 "CIRCUMC",  "RIGHTANG", "THALES",  "PARALLEL"};
+  // The figure of the sample task TASK with its configuration.
+  static void sample_task(const char* task) {
+    figs::clear();
+    facts().picture.clear();
+    ASSERT_TRUE(consult_section(facts().picture, fs::path(TARVEK_DATA) / "tasks" / (std::string(task) + ".KON")).ok());
+    ASSERT_TRUE(prover::konfig());
+    tutor_task();
+  }
+  // The nine-point figure with its deduction table.
+  static void nine_point() {
+    figs::clear();
+    for (const auto& r : figs::reference_figures())
+      if (std::string(r.name) == "nine-point") r.build();
+    figs::prepare();
+    std::mt19937 rng(7);
+    figs::add_measured(rng);
+    figs::admit(prover::full_rule_list());
+    prover::v_expert(so::nil(), 20);
+    tutor_task();
+  }
   // What each step of CONSTRUCTION gets, a step that is undone put back.
   std::vector<std::string> judged(const std::vector<fact::obj>& construction, bool plain) {
     contutor::set_plain_locus_walk(plain);
@@ -834,23 +856,11 @@ TEST_F(JudgeWalks, TheMethodChoiceOnKeyedTableLinesProposesAsThePlainScan) {
     EXPECT_EQ(proposals(false), plain);
     recorded += facts().locus.ort_kompl.size();
   };
-  for (const char* task : {"MIDPOINT", "EQUILAT", "ISOSCEL", "PERPBIS", "CIRCUMC", "RIGHTANG", "THALES", "PARALLEL"}) {
-    figs::clear();
-    facts().picture.clear();
-    ASSERT_TRUE(consult_section(facts().picture, fs::path(TARVEK_DATA) / "tasks" / (std::string(task) + ".KON")).ok());
-    ASSERT_TRUE(prover::konfig());
-    tutor_task();
+  for (const char* task : kSampleTasks) {
+    ASSERT_NO_FATAL_FAILURE(sample_task(task));
     expect_same(task);
   }
-  figs::clear();
-  for (const auto& r : figs::reference_figures())
-    if (std::string(r.name) == "nine-point") r.build();
-  figs::prepare();
-  std::mt19937 rng(7);
-  figs::add_measured(rng);
-  figs::admit(prover::full_rule_list());
-  prover::v_expert(so::nil(), 20);
-  tutor_task();
+  nine_point();
   expect_same("nine-point");
 
   figs::clear();
@@ -883,24 +893,12 @@ TEST_F(JudgeWalks, TheMethodChoiceOnKeyedTableLinesProposesAsThePlainScan) {
 }
 
 TEST_F(JudgeWalks, OnlyTheDrawnKindOfLocusGivesTheVerdictsOfThePlainWalk) {
-  for (const char* task : {"MIDPOINT", "EQUILAT", "ISOSCEL", "PERPBIS", "CIRCUMC", "RIGHTANG", "THALES", "PARALLEL"}) {
-    figs::clear();
-    facts().picture.clear();
-    ASSERT_TRUE(consult_section(facts().picture, fs::path(TARVEK_DATA) / "tasks" / (std::string(task) + ".KON")).ok());
-    ASSERT_TRUE(prover::konfig());
-    tutor_task();
+  for (const char* task : kSampleTasks) {
+    ASSERT_NO_FATAL_FAILURE(sample_task(task));
     expect_same(task, facts().picture.obj.all());
   }
-  figs::clear();
-  for (const auto& r : figs::reference_figures())
-    if (std::string(r.name) == "nine-point") r.build();
+  nine_point();
   ASSERT_FALSE(facts().picture.obj.empty());
-  figs::prepare();
-  std::mt19937 rng(7);
-  figs::add_measured(rng);
-  figs::admit(prover::full_rule_list());
-  prover::v_expert(so::nil(), 20);
-  tutor_task();
   expect_same("nine-point", facts().picture.obj.all());
 }
 
