@@ -1,18 +1,19 @@
 // The construction help behind F1 in the construction tutor on a chain of
 // points, each the reflection of the one two before it in the one before it,
-// with every point built but the last: one press gives the first hint. The
-// time grows steeply with the chain, in the loci that the method choice tries
-// for the sought point.
+// with every point built but the last: one press gives the first hint, after
+// the method choice has tried every locus of the sought point; then the same
+// chain as a task with only its two free points built, and a large task at
+// its start.
 #include <benchmark/benchmark.h>
 
 #include "texts_main.h"
 #include "contutor/konhelp.h"
-#include "kernel/transf.h"
 #include "platform/testhooks.h"
 #include "prover/deduce.h"
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,9 +31,11 @@ void chain_task(int points) {
   f.configuration.clear();
   f.picture.obj.add({"P0", so::punkt(), ao::p(20, 20)});
   f.picture.obj.add({"P1", so::punkt(), ao::p(27, 20)});
+  // Each value as a stored figure holds it: a long chain nests deeper than
+  // a definition is evaluated from its names.
   for (int i = 2; i < points; ++i) {
     const Term def = so::ps(so::n(named("P", i - 2)), so::n(named("P", i - 1)));
-    f.picture.obj.add({named("P", i), def, *transform(def)});
+    f.picture.obj.add({named("P", i), def, ao::p(20 + 7 * i, 20)});
   }
   if (!prover::konfig()) std::abort();
   const std::string last = named("P", points - 1);
@@ -43,19 +46,68 @@ void chain_task(int points) {
   f.conrules.kon_regeln.set({{"punkt", "punktauf", "norm", "schnp", "pt", "mp", "ps", "k", "kr"}});
 }
 
-void BM_HelpOnChain(benchmark::State& state) {
-  chain_task(static_cast<int>(state.range(0)));
+// One press of F1 for each iteration, from the same state: its boxes are
+// closed, its records and proposals dropped before the next.
+void press_help(benchmark::State& state) {
   test_SetModalHook([](Win dlg) { test_Close(dlg); });
   for (auto _ : state) {
     facts().tutorstep.k_student.clear();
     facts().conhelp.clear();
+    facts().locus.clear();
     benchmark::DoNotOptimize(contutor::konhelp::k_hilfe());
   }
   test_ClearModalHooks();
+}
+
+void BM_HelpOnChain(benchmark::State& state) {
+  chain_task(static_cast<int>(state.range(0)));
+  press_help(state);
   state.counters["sought"] = static_cast<double>(contutor::konhelp::gsp().size());
+  state.counters["configured"] = static_cast<double>(facts().configuration.punkt2.size());
+  state.counters["proposals"] = static_cast<double>(facts().locus.ort_kompl.size());
   state.counters["records"] = static_cast<double>(facts().tutorstep.k_student.size());
 }
-BENCHMARK(BM_HelpOnChain)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HelpOnChain)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The chain of POINTS points as the task, the student's drawing holding its
+// two free points: every other point is sought.
+void BM_HelpOnChainTask(benchmark::State& state) {
+  chain_task(static_cast<int>(state.range(0)));
+  facts().picture.obj.remove_all([](const fact::obj& o) { return o.name != "P0" && o.name != "P1"; });
+  press_help(state);
+  state.counters["sought"] = static_cast<double>(contutor::konhelp::gsp().size());
+  state.counters["configured"] = static_cast<double>(facts().configuration.punkt2.size());
+}
+BENCHMARK(BM_HelpOnChainTask)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A task of POINTS points in a zigzag, the distances of neighbours and of
+// next neighbours given, as the tutor shows it: the task figure read into the
+// configuration and the deduction table, the student's drawing still empty.
+void zigzag_task(int points) {
+  auto& f = facts();
+  f.picture.clear();
+  f.configuration.clear();
+  std::vector<Term> givens;
+  for (int i = 0; i < points; ++i) {
+    f.picture.obj.add({named("P", i), so::punkt(), ao::p(40 + 39 * i, i % 2 ? 148 : 200)});
+    for (int d = 1; d <= 2 && i >= d; ++d)
+      givens.push_back(so::equ(so::s(so::n(named("P", i - d)), so::n(named("P", i))), so::z(d == 1 ? 2.5 : 3)));
+  }
+  for (const Term& g : givens) prover::assertgeg(g);
+  if (!prover::konfig()) std::abort();
+  f.picture.obj.clear();
+  f.config.filetype.set({".KON"});
+  f.session.tutmodus.set({1});
+  f.picture.aufg.set({{}, givens});
+  f.conrules.kon_regeln.set({{"kr", "schnp"}});
+}
+
+void BM_HelpAtTaskStart(benchmark::State& state) {
+  zigzag_task(static_cast<int>(state.range(0)));
+  press_help(state);
+  state.counters["sought"] = static_cast<double>(contutor::konhelp::gsp().size());
+}
+BENCHMARK(BM_HelpAtTaskStart)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

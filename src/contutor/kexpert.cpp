@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "common/facts.h"
+#include "prover/cfgindex.h"
 #include "prover/identity.h"
 
 namespace contutor {
@@ -150,9 +152,37 @@ Chain rules(const Term& statement) { return chains_of({statement}); }
 
 Chain rulesvor(const std::vector<Term>& premises) { return chains_of(premises); }
 
+namespace {
+
+bool plain_scan = false;
+
+// The lines of the table by the identity key of their statements, in table
+// order: a relation can be identical only to the lines under its own key.
+const std::vector<std::size_t>* lines_keyed(const Term& relation) {
+  static prover::cfgindex::Kept kept;
+  static std::unordered_map<std::size_t, std::vector<std::size_t>> lines;
+  const auto& z = table();
+  prover::cfgindex::refresh(
+      kept, z, [] { lines.clear(); }, [&](std::size_t i) { lines[prover::id_key(z[i].statement)].push_back(i); });
+  const auto it = lines.find(prover::id_key(relation));
+  return it == lines.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void set_plain_table_scan(bool on) { plain_scan = on; }
+
+bool bewbar_candidates(const Term& relation) { return plain_scan || lines_keyed(relation) != nullptr; }
+
 std::optional<Chain> bewbar(const Term& relation) {
-  for (const auto& line : table())
-    if (prover::id(relation, line.statement)) return rules(line.statement);
+  if (plain_scan) {
+    for (const auto& line : table())
+      if (prover::id(relation, line.statement)) return rules(line.statement);
+    return std::nullopt;
+  }
+  if (const auto* lines = lines_keyed(relation))
+    for (std::size_t i : *lines)
+      if (prover::id(relation, table()[i].statement)) return rules(table()[i].statement);
   return std::nullopt;
 }
 
@@ -247,9 +277,20 @@ bool kol_nd(const Term& p, const Term& q, const std::function<bool(const Term&)>
 std::optional<Computed> berbarabst(const std::vector<Term>& points, const Term& x, const Term& line) {
   Term p, q, at_point, g;
   if (!so::match_g(line, p, q)) return std::nullopt;
-  for (const auto& z : table())
-    if (z.level == 0 && so::match_abst(z.statement, at_point, g) && at_point == x && prover::id(g, line))
-      return Computed{z.value, {}};
+  auto given = [&](const fact::zeile& z) {
+    return z.level == 0 && so::match_abst(z.statement, at_point, g) && at_point == x && prover::id(g, line);
+  };
+  if (plain_scan) {
+    for (const auto& z : table())
+      if (given(z)) return Computed{z.value, {}};
+  } else {
+    // A given distance of X from the line is held under the key of abst(X, LINE).
+    if (const auto* lines = lines_keyed(so::abst(x, line)))
+      for (std::size_t i : *lines)
+        if (given(table()[i])) return Computed{table()[i].value, {}};
+    // Without a perpendicular to the line in the table no foot is provable.
+    if (!bewbar_candidates(so::ortho_rel(line, line))) return std::nullopt;
+  }
   std::optional<Computed> found;
   kol_nd(p, q, [&](const Term& f) {
     auto perpendicular = bewbar(so::ortho_rel(line, so::g(x, f)));

@@ -43,6 +43,11 @@ bool zugel(const std::string& word);
 // The chain of the first line of the table, any level, whose statement is
 // identical (the prover's id, RELATION first) to RELATION; none when no line is.
 std::optional<Chain> bewbar(const Term& relation);
+// False when no line of the table can be identical to RELATION: no relation of
+// its kind with the same fixed parts (the prover's identity key) is held.
+bool bewbar_candidates(const Term& relation);
+// Tests: bewbar scans the whole table, as the plain walk does.
+void set_plain_table_scan(bool on);
 // The chain of STATEMENT: empty when a given (level 0, no premises) is
 // identical to it; else the rule of the first identical line of level 1 or
 // more followed by the chains of its premises; empty when no line is. A line

@@ -1,5 +1,7 @@
 #include "contutor/kloci.h"
 
+#include <algorithm>
+
 #include "common/facts.h"
 #include "contutor/kexpert.h"
 #include "contutor/kidentity.h"
@@ -32,14 +34,15 @@ bool unordered_pairs(const std::vector<Term>& known, F&& f) {
 
 }  // namespace
 
-bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& on, std::optional<Atom> only) {
+namespace {
+
+using ProposalVisit = std::function<bool(const std::string& category, const Term& locus, const Chain& chain)>;
+
+// The walk of geomort4, each proposal delivered with its rules and recorded
+// by nobody.
+bool propose(const Term& p, const std::vector<Term>& known, const ProposalVisit& deliver, std::optional<Atom> only) {
   using namespace so;
   auto tried = [&](Atom kind) { return !only || *only == kind; };
-  // Records the proposal, then delivers it.
-  auto deliver = [&](const char* category, const Term& locus, const Chain& chain) {
-    add_ort_kompl(locus, chain);
-    return on(category, locus);
-  };
 
   // 1: the ray from X1 through X2 holds P, once for each reading of the rows.
   if (tried(at::h) && ordered_pairs(known, [&](const Term& x1, const Term& x2) {
@@ -48,12 +51,24 @@ bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& o
       }))
     return true;
   // 2: a parallel through X to a line of two known points.
-  if (tried(at::par) && unordered_pairs(known, [&](const Term& s1, const Term& s2) {
-        for (const Term& x : known)
-          if (auto chain = bewbar(par_rel(g(p, x), g(s1, s2))))
-            if (deliver("par", par(x, g(s1, s2)), *chain)) return true;
-        return false;
-      }))
+  // A line of the table can be identical to par_rel(...) only under the key
+  // that all such relations share: without one the step proposes nothing.
+  std::vector<Term> lines_to_p;
+  if (tried(at::par) || tried(at::ortho))
+    for (const Term& x : known) lines_to_p.push_back(g(p, x));
+  auto through_x = [&](const Term& s1, const Term& s2, Atom kind, const char* category) {
+    const Term line = g(s1, s2);
+    for (std::size_t i = 0; i < known.size(); ++i) {
+      const Term relation = kind == at::par ? par_rel(lines_to_p[i], line) : ortho_rel(lines_to_p[i], line);
+      if (auto chain = bewbar(relation)) {
+        const Term locus = kind == at::par ? par(known[i], line) : ortho(known[i], line);
+        if (deliver(category, locus, *chain)) return true;
+      }
+    }
+    return false;
+  };
+  if (tried(at::par) && bewbar_candidates(par_rel(g(p, p), g(p, p))) &&
+      unordered_pairs(known, [&](const Term& s1, const Term& s2) { return through_x(s1, s2, at::par, "par"); }))
     return true;
   // 3 and 4: a ray turned about X1 by the computable angle at X1, to the
   // left of X1X2 by the angle, to the right by its negation.
@@ -77,12 +92,8 @@ bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& o
     if (auto radius = berbar(known, s(p, known[i])))
       if (deliver("kr", kr(known[i], radius->value), radius->chain)) return true;
   // 7: a perpendicular through X to a line of two known points.
-  if (tried(at::ortho) && unordered_pairs(known, [&](const Term& s1, const Term& s2) {
-        for (const Term& x : known)
-          if (auto chain = bewbar(ortho_rel(g(p, x), g(s1, s2))))
-            if (deliver("ortho", ortho(x, g(s1, s2)), *chain)) return true;
-        return false;
-      }))
+  if (tried(at::ortho) && bewbar_candidates(ortho_rel(g(p, p), g(p, p))) &&
+      unordered_pairs(known, [&](const Term& s1, const Term& s2) { return through_x(s1, s2, at::ortho, "ortho"); }))
     return true;
   // 8: the parallel at the computable distance, on P's side of X1X2.
   if (tried(at::paral) && ordered_pairs(known, [&](const Term& x1, const Term& x2) {
@@ -99,7 +110,8 @@ bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& o
       }))
     return true;
   // 10: the Thales circle over a segment that P sees at a right angle.
-  if (tried(at::thales) && unordered_pairs(known, [&](const Term& s1, const Term& s2) {
+  if (tried(at::thales) && bewbar_candidates(ortho_rel(g(p, p), g(p, p))) &&
+      unordered_pairs(known, [&](const Term& s1, const Term& s2) {
         auto chain = bewbar(ortho_rel(g(p, s1), g(p, s2)));
         return chain && deliver("thales", thales(s1, s2), *chain);
       }))
@@ -110,6 +122,18 @@ bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& o
     auto angle = berbar(known, w(x1, p, x2));
     return angle && deliver("fasskr", fasskr(x1, x2, angle->value), angle->chain);
   });
+}
+
+}  // namespace
+
+bool geomort4(const Term& p, const std::vector<Term>& known, const LocusVisit& on, std::optional<Atom> only) {
+  return propose(
+      p, known,
+      [&](const std::string& category, const Term& locus, const Chain& chain) {
+        add_ort_kompl(locus, chain);
+        return on(category, locus);
+      },
+      only);
 }
 
 namespace {
@@ -133,7 +157,28 @@ bool admitted_loci(const Term& p, const std::vector<Term>& known, const TermVisi
 
 }  // namespace
 
-void set_plain_locus_walk(bool on) { plain_walk = on; }
+std::vector<Proposal> geomOrt_proposals(const Term& p, const std::vector<Term>& known) {
+  std::vector<Proposal> out;
+  const auto* admitted = facts().conrules.kon_regeln.get();
+  if (!admitted) return out;
+  const std::vector<std::string> ops = admitted->ops;
+  propose(
+      p, known,
+      [&](const std::string& category, const Term& locus, const Chain& chain) {
+        out.push_back({locus, chain, static_cast<int>(std::count(ops.begin(), ops.end(), category))});
+        return false;
+      },
+      std::nullopt);
+  return out;
+}
+
+bool plain_locus_walk() { return plain_walk; }
+
+void set_plain_locus_walk(bool on) {
+  plain_walk = on;
+  set_plain_table_scan(on);
+  set_keep_repeated_proposals(on);
+}
 
 bool geomOrt(const Term& p, const std::vector<Term>& known, const TermVisit& on) {
   return admitted_loci(p, known, on, std::nullopt);

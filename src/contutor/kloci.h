@@ -39,12 +39,23 @@ bool geomOrt(const Term& p, const std::vector<Term>& known, const TermVisit& on)
 // All of them, in order.
 std::vector<Term> geomOrt_all(const Term& p, const std::vector<Term>& known);
 
+// Every proposal of geomort4 for P in its order, recorded by nobody: the
+// locus, the rules that ort_kompl records for it, and how many times the
+// admitted operations let it through (none: not admitted).
+struct Proposal {
+  Term locus;
+  std::vector<std::string> rules;
+  int admitted = 0;
+};
+std::vector<Proposal> geomOrt_proposals(const Term& p, const std::vector<Term>& known);
+
 // LOCUS is the same locus (idOrt, LOCUS first) as an admitted locus of P;
 // the enumeration stops at the first. idOrt holds only between loci of one
 // kind, so only the loci of LOCUS's kind are proposed (and recorded).
 bool einort(const Term& p, const std::vector<Term>& known, const Term& locus);
 // Tests: einort proposes every kind, as the plain walk of the rules does.
 void set_plain_locus_walk(bool on);
+bool plain_locus_walk();
 // The points of CANDIDATES, in their order, of which LOCUS is a locus; each
 // gets locus(Point, LOCUS) just before it is delivered.
 bool ortvon(const Term& locus, const std::vector<Term>& candidates, const std::vector<Term>& known,

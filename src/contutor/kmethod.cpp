@@ -1,5 +1,8 @@
 #include "contutor/kmethod.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "common/facts.h"
 #include "contutor/kexpert.h"
 #include "contutor/kidentity.h"
@@ -92,6 +95,36 @@ std::optional<Method> first_pair(const std::vector<Term>& known, F&& fits) {
   return std::nullopt;
 }
 
+// A point at a computable distance on a ray from X, X taken in the order of
+// KNOWN and the rays in the order of geomOrt, which does not depend on X: the
+// loci are proposed once, and recorded as a walk of them for each X records
+// them, up to the ray taken; a walk for a later X records only repeats.
+std::optional<Method> point_on_ray(const Term& p, const std::vector<Term>& known) {
+  const std::vector<Proposal> proposals = geomOrt_proposals(p, known);
+  std::size_t recorded = 0;
+  auto record = [&](std::size_t upto) {
+    for (; recorded < upto; ++recorded) add_ort_kompl(proposals[recorded].locus, proposals[recorded].rules);
+  };
+  // The first admitted ray from each start point.
+  std::unordered_map<Term, std::size_t, TermHash> first_ray;
+  for (std::size_t i = 0; i < proposals.size(); ++i)
+    if (const auto start = ray_start(proposals[i].locus); start && proposals[i].admitted > 0)
+      first_ray.emplace(*start, i);
+  for (const Term& x : known) {
+    const auto ray = first_ray.find(x);
+    const auto length = ray == first_ray.end() ? std::nullopt : berbar(known, so::s(p, x));
+    if (!length) {
+      record(proposals.size());
+      continue;
+    }
+    const Term& l = proposals[ray->second].locus;
+    record(ray->second + 1);
+    add_ort_kompl(so::pt(l, length->value), length->chain);
+    return Method{so::equ(p, so::pt(l, length->value)), 0};
+  }
+  return std::nullopt;
+}
+
 std::optional<Method> point_method(const Term& p, const std::vector<Term>& known) {
   using namespace so;
   if (zugel("mp"))
@@ -112,7 +145,9 @@ std::optional<Method> point_method(const Term& p, const std::vector<Term>& known
           return Method{equ(p, ps(x, y)), 0};
         }))
       return m;
-  if (zugel("pt"))
+  if (zugel("pt") && !plain_locus_walk()) {
+    if (auto m = point_on_ray(p, known)) return m;
+  } else if (zugel("pt"))
     for (const Term& x : known) {
       std::optional<Method> found;
       geomOrt(p, known, [&](const Term& l) {

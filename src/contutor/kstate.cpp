@@ -1,7 +1,13 @@
 #include "contutor/kstate.h"
 
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "common/facts.h"
 #include "kernel/message.h"
+#include "prover/cfgindex.h"
 
 namespace contutor {
 
@@ -26,8 +32,34 @@ bool locus_recorded(const Term& locus) {
 
 void remove_loci() { facts().locus.locus.clear(); }
 
+namespace {
+
+bool keep_repeats = false;
+
+std::size_t proposal_hash(const Term& construction, const std::vector<std::string>& rules) {
+  std::size_t h = construction.hash();
+  for (const std::string& r : rules) h = h * 1000003u ^ std::hash<std::string>{}(r);
+  return h;
+}
+
+}  // namespace
+
+void set_keep_repeated_proposals(bool on) { keep_repeats = on; }
+
 void add_ort_kompl(const Term& construction, const std::vector<std::string>& rules) {
-  facts().locus.ort_kompl.add({construction, rules});
+  static prover::cfgindex::Kept kept;
+  static std::unordered_map<std::size_t, std::vector<std::size_t>> held;
+  auto& table = facts().locus.ort_kompl;
+  if (!keep_repeats) {
+    prover::cfgindex::refresh(
+        kept, table, [] { held.clear(); },
+        [&](std::size_t i) { held[proposal_hash(table[i].locus_, table[i].names)].push_back(i); });
+    const auto it = held.find(proposal_hash(construction, rules));
+    if (it != held.end())
+      for (std::size_t i : it->second)
+        if (table[i].locus_ == construction && table[i].names == rules) return;
+  }
+  table.add({construction, rules});
 }
 
 std::optional<std::vector<std::string>> ort_kompl_rules(const Term& construction) {

@@ -43,8 +43,11 @@ bool has_locus(const Term& point, const Term& locus);
 bool locus_recorded(const Term& locus);
 // Removes every locus fact; the ort_kompl facts stay.
 void remove_loci();
-// Appends ort_kompl(CONSTRUCTION, RULES).
+// Appends ort_kompl(CONSTRUCTION, RULES), unless an equal fact is held: every
+// reader takes the first fact that fits.
 void add_ort_kompl(const Term& construction, const std::vector<std::string>& rules);
+// Tests: add_ort_kompl records a fact equal to one held before it again.
+void set_keep_repeated_proposals(bool on);
 // The rules of the first ort_kompl fact whose construction equals
 // CONSTRUCTION term for term; none when there is none.
 std::optional<std::vector<std::string>> ort_kompl_rules(const Term& construction);

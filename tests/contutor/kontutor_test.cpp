@@ -14,6 +14,8 @@
 #include "../tasks/task_stage.h"
 #include "common/factio.h"
 #include "contutor/kloci.h"
+#include "contutor/kmethod.h"
+#include "kernel/transf.h"
 #include "prover/vrules.h"
 #include "prover/vexpert.h"
 #include "prover/deduce.h"
@@ -762,6 +764,28 @@ class JudgeWalks : public TaskStage {
     ktest::admit({"punkt", "punktauf", "norm", "schnp", "pt", "mp", "ps", "h", "par", "hg", "kr", "k", "ortho",
                   "paral", "ms", "thales", "fasskr", "w", "l"});
   }
+  static constexpr const char* kSampleTasks[] = {"MIDPOINT", "EQUILAT",  "ISOSCEL", "PERPBIS",
+                                                 "CIRCUMC",  "RIGHTANG", "THALES",  "PARALLEL"};
+  // The figure of the sample task TASK with its configuration.
+  static void sample_task(const char* task) {
+    figs::clear();
+    facts().picture.clear();
+    ASSERT_TRUE(consult_section(facts().picture, fs::path(TARVEK_DATA) / "tasks" / (std::string(task) + ".KON")).ok());
+    ASSERT_TRUE(prover::konfig());
+    tutor_task();
+  }
+  // The nine-point figure with its deduction table.
+  static void nine_point() {
+    figs::clear();
+    for (const auto& r : figs::reference_figures())
+      if (std::string(r.name) == "nine-point") r.build();
+    figs::prepare();
+    std::mt19937 rng(7);
+    figs::add_measured(rng);
+    figs::admit(prover::full_rule_list());
+    prover::v_expert(so::nil(), 20);
+    tutor_task();
+  }
   // What each step of CONSTRUCTION gets, a step that is undone put back.
   std::vector<std::string> judged(const std::vector<fact::obj>& construction, bool plain) {
     contutor::set_plain_locus_walk(plain);
@@ -796,25 +820,90 @@ class JudgeWalks : public TaskStage {
   std::vector<std::string> boxes;
 };
 
-TEST_F(JudgeWalks, OnlyTheDrawnKindOfLocusGivesTheVerdictsOfThePlainWalk) {
-  for (const char* task : {"MIDPOINT", "EQUILAT", "ISOSCEL", "PERPBIS", "CIRCUMC", "RIGHTANG", "THALES", "PARALLEL"}) {
-    figs::clear();
-    facts().picture.clear();
-    ASSERT_TRUE(consult_section(facts().picture, fs::path(TARVEK_DATA) / "tasks" / (std::string(task) + ".KON")).ok());
-    ASSERT_TRUE(prover::konfig());
-    tutor_task();
-    expect_same(task, facts().picture.obj.all());
+// The loci and the method the help and the planner get for each next point of
+// the figure from the points before it, with what they record.
+std::vector<std::string> proposals(bool plain) {
+  contutor::set_plain_locus_walk(plain);
+  facts().locus.clear();
+  std::vector<Term> points, known;
+  for (const auto& o : facts().picture.obj)
+    if (o.val.is(at::p, 2)) points.push_back(N(o.name));
+  std::vector<std::string> out;
+  for (const Term& p : points) {
+    const auto m = contutor::methode({p}, known);
+    std::string line = term_to_text(p) + (m ? " by " + term_to_text(m->term) : " by none") + ":";
+    for (const Term& l : contutor::geomOrt_all(p, known)) line += " " + term_to_text(l);
+    out.push_back(line);
+    known.push_back(p);
   }
+  // Each reader of the proposals takes the first that fits: the plain walk
+  // records repeats, which nobody reads.
+  std::vector<std::string> recorded;
+  for (const auto& f : facts().locus.ort_kompl) {
+    const std::string fact = term_to_text(f.locus_) + " " + testing::PrintToString(f.names);
+    if (std::find(recorded.begin(), recorded.end(), fact) == recorded.end()) recorded.push_back(fact);
+  }
+  out.insert(out.end(), recorded.begin(), recorded.end());
+  for (const auto& f : facts().locus.locus) out.push_back(term_to_text(f.point) + " on " + term_to_text(f.locus_));
+  contutor::set_plain_locus_walk(false);
+  return out;
+}
+
+// The lines of the deduction table looked up by their identity key propose
+// the loci, methods and records of the plain scan of the whole table: each
+// sample task, the nine-point figure with its deduction table, and a chain
+// of point reflections.
+TEST_F(JudgeWalks, TheMethodChoiceOnKeyedTableLinesProposesAsThePlainScan) {
+  std::size_t recorded = 0;
+  auto expect_same = [&](const std::string& what) {
+    SCOPED_TRACE(what);
+    const auto plain = proposals(true);
+    EXPECT_EQ(proposals(false), plain);
+    recorded += facts().locus.ort_kompl.size();
+  };
+  for (const char* task : kSampleTasks) {
+    ASSERT_NO_FATAL_FAILURE(sample_task(task));
+    expect_same(task);
+  }
+  nine_point();
+  expect_same("nine-point");
+
   figs::clear();
-  for (const auto& r : figs::reference_figures())
-    if (std::string(r.name) == "nine-point") r.build();
-  ASSERT_FALSE(facts().picture.obj.empty());
-  figs::prepare();
-  std::mt19937 rng(7);
-  figs::add_measured(rng);
-  figs::admit(prover::full_rule_list());
+  facts().picture.clear();
+  auto& obj = facts().picture.obj;
+  obj.add({"P0", so::punkt(), ao::p(20, 20)});
+  obj.add({"P1", so::punkt(), ao::p(27, 31)});
+  for (int i = 2; i < 24; ++i) {
+    const Term def = so::ps(N("P" + std::to_string(i - 2)), N("P" + std::to_string(i - 1)));
+    obj.add({"P" + std::to_string(i), def, *transform(def)});
+  }
+  ASSERT_TRUE(prover::konfig());
   prover::v_expert(so::nil(), 20);
   tutor_task();
+  expect_same("chain");
+
+  // A point at a given distance on a ray from the first known point.
+  figs::clear();
+  facts().picture.clear();
+  obj.add({"A", so::punkt(), ao::p(20, 20)});
+  obj.add({"B", so::punkt(), ao::p(40, 24)});
+  obj.add({"D", so::punkt(), ao::p(60, 90)});
+  const Term on_ray = so::pt(h(N("A"), N("B")), z(3));
+  obj.add({"C", on_ray, *transform(on_ray)});
+  ASSERT_TRUE(prover::konfig());
+  prover::assertgeg(so::equ(s(N("A"), N("C")), z(3)));
+  tutor_task();
+  expect_same("ray");
+  EXPECT_GT(recorded, 100u) << "the walks proposed and recorded loci";
+}
+
+TEST_F(JudgeWalks, OnlyTheDrawnKindOfLocusGivesTheVerdictsOfThePlainWalk) {
+  for (const char* task : kSampleTasks) {
+    ASSERT_NO_FATAL_FAILURE(sample_task(task));
+    expect_same(task, facts().picture.obj.all());
+  }
+  nine_point();
+  ASSERT_FALSE(facts().picture.obj.empty());
   expect_same("nine-point", facts().picture.obj.all());
 }
 
