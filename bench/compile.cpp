@@ -19,6 +19,7 @@
 #include "helpc/hpj.h"
 #include "platform/window.h"
 #include "shell/folders.h"
+#include "offscreen_main.h"
 
 namespace fs = std::filesystem;
 
@@ -108,11 +109,4 @@ BENCHMARK(ViewerReads)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 // The run's help line and boxes are the windowing layer's: offscreen.
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_main_offscreen(argc, argv); }

@@ -13,6 +13,7 @@
 #include "kernel/transf.h"
 #include "platform/window.h"
 #include "workspace/vary.h"
+#include "offscreen_main.h"
 
 namespace {
 
@@ -153,11 +154,4 @@ BENCHMARK(BM_DragStyledFigure)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kM
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_main_offscreen(argc, argv); }

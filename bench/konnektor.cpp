@@ -14,6 +14,7 @@
 #include "../tests/prooftutor/rexpert_samples.h"
 #include "../tests/prover/support/figures.h"
 #include "prooftutor/rexpert.h"
+#include "offscreen_main.h"
 
 namespace {
 
@@ -97,11 +98,4 @@ BENCHMARK(BM_KonnektorReferenceFigurePlain)->DenseRange(0, 3)->Unit(benchmark::k
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_main_offscreen(argc, argv); }

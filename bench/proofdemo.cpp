@@ -19,6 +19,7 @@
 #include "prooftutor/proofgraph.h"
 #include "prover/deduce.h"
 #include "prover/vexpert.h"
+#include "offscreen_main.h"
 
 namespace {
 
@@ -72,11 +73,4 @@ BENCHMARK(BM_ProofDemo)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_main_offscreen(argc, argv); }

@@ -18,6 +18,7 @@
 #include "platform/hyperedit.h"
 #include "platform/window.h"
 #include "shell/folders.h"
+#include "offscreen_main.h"
 
 namespace fs = std::filesystem;
 
@@ -115,11 +116,4 @@ BENCHMARK(LinkOnALargePage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_main_offscreen(argc, argv); }
