@@ -849,25 +849,39 @@ std::vector<std::string> proposals(bool plain) {
   return out;
 }
 
-// The lines of the deduction table looked up by their identity key propose
-// the loci, methods and records of the plain scan of the whole table: each
-// sample task, the nine-point figure with its deduction table, and a chain
-// of point reflections.
+// The method choice on the table's lines looked up by their identity key
+// proposes the loci and records of the plain scan of the whole table.
+std::size_t expect_same_proposals(const std::string& what) {
+  SCOPED_TRACE(what);
+  const auto plain = proposals(true);
+  EXPECT_EQ(proposals(false), plain);
+  return facts().locus.ort_kompl.size();
+}
+
+// Each sample task.
 TEST_F(JudgeWalks, TheMethodChoiceOnKeyedTableLinesProposesAsThePlainScan) {
   std::size_t recorded = 0;
-  auto expect_same = [&](const std::string& what) {
-    SCOPED_TRACE(what);
-    const auto plain = proposals(true);
-    EXPECT_EQ(proposals(false), plain);
-    recorded += facts().locus.ort_kompl.size();
-  };
   for (const char* task : kSampleTasks) {
     ASSERT_NO_FATAL_FAILURE(sample_task(task));
-    expect_same(task);
+    recorded += expect_same_proposals(task);
   }
-  nine_point();
-  expect_same("nine-point");
+  EXPECT_GT(recorded, 0u) << "the walks proposed and recorded loci";
+}
 
+// The nine-point figure with its deduction table. The plain scan of the
+// whole table takes minutes here in a sanitizer build, so that tree leaves
+// this case to the ordinary one.
+TEST_F(JudgeWalks, TheMethodChoiceOnTheNinePointFigureProposesAsThePlainScan) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the plain scan is too slow under the address sanitizer";
+#endif
+  nine_point();
+  EXPECT_GT(expect_same_proposals("nine-point"), 100u) << "the walks proposed and recorded loci";
+}
+
+// A chain of point reflections, and a point at a given distance on a ray from
+// the first known point.
+TEST_F(JudgeWalks, TheMethodChoiceOnAChainAndARayProposesAsThePlainScan) {
   figs::clear();
   facts().picture.clear();
   auto& obj = facts().picture.obj;
@@ -880,7 +894,7 @@ TEST_F(JudgeWalks, TheMethodChoiceOnKeyedTableLinesProposesAsThePlainScan) {
   ASSERT_TRUE(prover::konfig());
   prover::v_expert(so::nil(), 20);
   tutor_task();
-  expect_same("chain");
+  EXPECT_GT(expect_same_proposals("chain"), 0u);
 
   // A point at a given distance on a ray from the first known point.
   figs::clear();
@@ -893,8 +907,7 @@ TEST_F(JudgeWalks, TheMethodChoiceOnKeyedTableLinesProposesAsThePlainScan) {
   ASSERT_TRUE(prover::konfig());
   prover::assertgeg(so::equ(s(N("A"), N("C")), z(3)));
   tutor_task();
-  expect_same("ray");
-  EXPECT_GT(recorded, 100u) << "the walks proposed and recorded loci";
+  EXPECT_GT(expect_same_proposals("ray"), 0u);
 }
 
 TEST_F(JudgeWalks, OnlyTheDrawnKindOfLocusGivesTheVerdictsOfThePlainWalk) {
