@@ -1,9 +1,9 @@
 // The construction help behind F1 in the construction tutor on a chain of
 // points, each the reflection of the one two before it in the one before it,
 // with every point built but the last: one press gives the first hint, after
-// the method choice has tried every locus of the sought point; then the same
-// chain as a task with only its two free points built, and a large task at
-// its start.
+// the method choice has tried every locus of the sought point, or past the
+// help's bound of drawn points only its note; then the same chain as a task
+// with only its two free points built, and a large task at its start.
 #include <benchmark/benchmark.h>
 
 #include "texts_main.h"
@@ -11,6 +11,7 @@
 #include "platform/testhooks.h"
 #include "prover/deduce.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -67,7 +68,18 @@ void BM_HelpOnChain(benchmark::State& state) {
   state.counters["proposals"] = static_cast<double>(facts().locus.ort_kompl.size());
   state.counters["records"] = static_cast<double>(facts().tutorstep.k_student.size());
 }
-BENCHMARK(BM_HelpOnChain)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Arg(500)->Unit(benchmark::kMillisecond);
+// A chain of kMaxKnownPoints + 1 points has as many drawn as the help takes;
+// one more and a press gives only the note.
+constexpr auto kAtBound = static_cast<std::int64_t>(contutor::konhelp::kMaxKnownPoints) + 1;
+BENCHMARK(BM_HelpOnChain)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Arg(160)
+    ->Arg(kAtBound)
+    ->Arg(kAtBound + 1)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond);
 
 // The chain of POINTS points as the task, the student's drawing holding its
 // two free points: every other point is sought.

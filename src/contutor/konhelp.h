@@ -14,6 +14,7 @@
 // names in kontutor.h work around the step just made).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,8 +88,12 @@ bool punktwahl(const std::vector<Term>& methods);
 std::optional<std::vector<Term>> terml_punkte(const std::vector<Term>& steps);
 
 // ---- The help command ------------------------------------------------------------------
-// One help request: the note that nothing is left, the next level of the
-// help in progress, the help for the unit step, or for a goal point.
+// The most drawn points for which the help still looks for a step: on a
+// figure with more, one request would take too long.
+inline constexpr std::size_t kMaxKnownPoints = 300;
+// One help request: the note that nothing is left or that the figure has too
+// many drawn points for the help, the next level of the help in progress, the
+// help for the unit step, or for a goal point.
 bool k_hilfe();
 // k_hilfe as a command that an Esc pressed before it abandons: false then.
 bool k_hilfe_command();

@@ -23,7 +23,7 @@ namespace contutor::konhelp {
 namespace {
 
 // Message numbers of the help.
-constexpr int kUnitHint = 8101, kNothingLeft = 8105, kFreePoint = 8110;
+constexpr int kUnitHint = 8101, kNothingLeft = 8105, kTooManyPoints = 8106, kFreePoint = 8110;
 constexpr int kOnFigure = 8120, kOnFigureHint = 8122;
 constexpr int kMidpoint = 8130, kMidpointUse = 8132, kReflection = 8140, kReflectionUse = 8142;
 constexpr int kOnRay = 8150, kOnRayUse = 8152;
@@ -208,6 +208,12 @@ bool k_hilfe() {
   const KZustand z = get_kzustand();
   if (z.sought.empty()) {  // the sought points are those not yet present
     (void)nachricht(kNothingLeft, 0, "", {}, BoxIcon::information);
+    return true;
+  }
+  // The method choice grows about with the square of the known points: past
+  // the bound a press gives a note instead, changing and recording nothing.
+  if (z.present.size() > kMaxKnownPoints) {
+    (void)nachricht(kTooManyPoints, 0, "", {});
     return true;
   }
   const int limit = ensure_taskdegree();

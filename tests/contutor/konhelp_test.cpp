@@ -19,6 +19,7 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "platform/events.h"
+#include "prover/deduce.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
 
@@ -390,6 +391,52 @@ TEST_F(Help, AnUnknownStepIsShownAsItsTextWithABeep) {
   ASSERT_TRUE(help());
   EXPECT_EQ(help()->level, 2);
   EXPECT_FALSE(facts().conhelp.last_help.empty());
+}
+
+// A task of free points in a row, all drawn but the sought M: at the bound of
+// drawn points the help gives its hint; one point more and a press gives only
+// the note, records nothing and leaves the figure and the help's facts as
+// they were.
+TEST_F(Help, PastItsBoundOfDrawnPointsTheHelpOnlySaysSo) {
+  using contutor::konhelp::kMaxKnownPoints;
+  const Term M = N("M");
+  const struct {
+    std::size_t drawn;
+    Strings boxes;
+    std::vector<Record> records;
+  } cases[] = {
+      {kMaxKnownPoints, {box(8110, {M})}, {{"punkt", {"h1"}, {}}}},
+      {kMaxKnownPoints + 1, {box(8106)}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drawn);
+    auto& f = facts();
+    f.picture.obj.clear();
+    f.picture.kschr.clear();
+    f.configuration.clear();
+    for (std::size_t i = 0; i < c.drawn; ++i)
+      f.picture.obj.add({"P" + std::to_string(i), so::punkt(), ao::p(20 + 3.0 * i, 20 + 7.0 * (i % 2))});
+    f.picture.obj.add({"M", so::punkt(), ao::p(10, 40)});
+    ASSERT_TRUE(prover::konfig());
+    f.picture.obj.remove_all([](const fact::obj& o) { return o.name == "M"; });
+    f.picture.aufg.set({{}, {}});
+    f.picture.taskdegree.set({static_cast<int>(2 * c.drawn + 2)});  // every point free
+    ktest::admit({"punkt"});
+    const std::vector<fact::obj> figure = f.picture.obj.all();
+    boxes.clear();
+    f.tutorstep.k_student.clear();
+    f.conhelp.clear();
+    f.locus.clear();
+
+    f1();
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(records(), c.records);
+    EXPECT_EQ(f.picture.obj.all(), figure);
+    if (!c.records.empty()) continue;
+    EXPECT_FALSE(help());
+    EXPECT_TRUE(f.locus.ort_kompl.empty());
+    EXPECT_TRUE(f.conhelp.last_help.empty());
+  }
 }
 
 // The student abandons the dialogue of the help's unit step (a right click

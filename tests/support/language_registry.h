@@ -163,6 +163,7 @@ inline constexpr TextUse texts[] = {
     {'n', 3100, 0, "proof step without a task"},
     {'a', 3108, 0, "choose a proof rule"},
     {'n', 8105, 0, "construction help: nothing left"},
+    {'n', 8106, 0, "construction help: too many points"},
     // construction tutor: the answer to a judged step
     {'n', 8008, 0, "unit of length after other objects"},
     {'n', 8009, 2, "unit of length of the wrong size"},
