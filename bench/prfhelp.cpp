@@ -14,6 +14,7 @@
 
 #include "../tests/prooftutor/prftutor_replay.h"
 #include "tutor_program.h"
+#include "offscreen_main.h"
 
 namespace {
 
@@ -99,10 +100,4 @@ BENCHMARK(BM_HelpProof)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}
+int main(int argc, char** argv) { return bench_main_offscreen(argc, argv); }

@@ -12,6 +12,7 @@
 
 #include "../tests/prooftutor/prftutor_replay.h"
 #include "tutor_program.h"
+#include "offscreen_main.h"
 
 namespace {
 
@@ -48,10 +49,4 @@ BENCHMARK(BM_TutorProof)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}
+int main(int argc, char** argv) { return bench_main_offscreen(argc, argv); }
