@@ -97,6 +97,16 @@ class AppStage : public ::testing::Test {
   // ---- the user ----
   // A menu entry, a construction menu item or a button of the task window.
   void command(int id) { win_SendEvent(task, ev::menu(id)); }
+  // File > Load task with FILE chosen in its file dialog.
+  void load_task_file(const std::string& file) {
+    test_SetCommonDialogHook([file](const CommonRequest&) -> std::optional<CommonAnswer> {
+      CommonAnswer a;
+      a.text = file;
+      return a;
+    });
+    command(2012);
+    test_SetCommonDialogHook({});
+  }
   void click(int x, int y, int mod = 0, int button = mouse_left) {
     win_SendEvent(zeichnung, ev::mousedown(x, y, mod, button));
     win_SendEvent(zeichnung, ev::mouseup(x, y, mod, button));

@@ -15,13 +15,10 @@
 namespace {
 
 using namespace prftutor;
+using namespace tutor_terms;
 using Agenda = std::vector<std::string>;
 using Terms = std::vector<Term>;
 
-Term N(const char* s) { return so::n(s); }
-Term seg(const char* a, const char* b) { return so::s(N(a), N(b)); }
-Term ang(const char* a, const char* s, const char* b) { return so::w(N(a), N(s), N(b)); }
-Term sk(const char* a, const char* b, const char* c, const char* d) { return so::kgr(seg(a, b), seg(c, d)); }
 const Term nil = so::nil();
 const Terms open{so::nil()};
 

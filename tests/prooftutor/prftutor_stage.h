@@ -15,6 +15,14 @@
 #include "prooftutor/proofgraph.h"
 #include "prftutor_replay.h"
 
+// Terms of the tutor's tests by point names.
+namespace tutor_terms {
+inline Term N(const char* s) { return so::n(s); }
+inline Term seg(const char* a, const char* b) { return so::s(N(a), N(b)); }
+inline Term ang(const char* a, const char* s, const char* b) { return so::w(N(a), N(s), N(b)); }
+inline Term sk(const char* a, const char* b, const char* c, const char* d) { return so::kgr(seg(a, b), seg(c, d)); }
+}  // namespace tutor_terms
+
 class TutorStage : public AppStage {
  protected:
   void SetUp() override {
@@ -37,14 +45,7 @@ class TutorStage : public AppStage {
   }
   // Loads the task in the expert mode and goes on in the proof tutor's.
   void load(const std::string& name) {
-    const std::string file = (root / "TASKS" / name).string();
-    test_SetCommonDialogHook([file](const CommonRequest&) -> std::optional<CommonAnswer> {
-      CommonAnswer a;
-      a.text = file;
-      return a;
-    });
-    command(2012);
-    test_SetCommonDialogHook({});
+    load_task_file((root / "TASKS" / name).string());
     ASSERT_TRUE(facts().taskgiven.goalobj.get()) << name;
     facts().config.sys.set({"zivproof"});
   }

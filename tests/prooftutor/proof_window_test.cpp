@@ -46,14 +46,7 @@ class ProofStage : public AppStage {
     AppStage::TearDown();
   }
   void load(const std::string& name) {
-    const std::string file = (root / "TASKS" / name).string();
-    test_SetCommonDialogHook([file](const CommonRequest&) -> std::optional<CommonAnswer> {
-      CommonAnswer a;
-      a.text = file;
-      return a;
-    });
-    command(2012);
-    test_SetCommonDialogHook({});
+    load_task_file((root / "TASKS" / name).string());
     ASSERT_TRUE(facts().taskgiven.goalobj.get()) << name;
   }
   // Every modal box is answered by the button BUTTON when it has one, else by
