@@ -17,6 +17,7 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -657,10 +658,19 @@ void ops_install() {
   o.runMac = [](const std::string& n) { return pick::runMac(n); };
   o.zul_ops = [](int id) { return zul_ops(id); };
   o.demowin = [](const std::string& k) { demowin(k); };
-  o.reset_konrules = [] { reset_konrules(); };
-  o.reset_prfrules = [] { reset_prfrules(); };
-  o.load_procedures = [] { load_procedures(); };
-  o.load_macros = [] { load_macros(); };
+  // What each mode starts with: the user's procedures and macros in the full
+  // mode, the rule sections in the others.
+  using shell::StartPoint;
+  shell::on_mode_start(modename::full, StartPoint::begin, [] {
+    load_procedures();
+    load_macros();
+  });
+  shell::on_mode_start(modename::expert, StartPoint::begin, [] {
+    reset_prfrules();
+    reset_konrules();
+  });
+  shell::on_mode_start(modename::proof_tutor, StartPoint::begin, [] { reset_prfrules(); });
+  shell::on_mode_start(modename::construction_tutor, StartPoint::begin, [] { reset_konrules(); });
 
   using shell::add_command;
   auto demo_kon = [] { demo_konrules(); return true; };

@@ -10,6 +10,7 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -216,7 +217,7 @@ bool prove_rels() {
 }
 
 void proof_install() {
-  shell::hooks().win_graph_Create = win_graph_Create;
+  shell::add_window(winname::proof, win_graph_Create);
   shell::hooks().del_laststep = del_laststep;
   task_hooks().set_StartGraph = set_StartGraph;
   construct_hooks().graph_toTop = [] { graph_toTop(); };

@@ -40,6 +40,16 @@ std::map<int, Command>& commands() {
   return r;
 }
 
+struct Registries {
+  std::map<std::string, std::function<bool(Win)>> windows;
+  std::map<std::pair<std::string, StartPoint>, std::function<void()>> mode_starts;
+};
+
+Registries& registries() {
+  static Registries r;
+  return r;
+}
+
 }  // namespace
 
 void add_command(int id, std::function<bool()> run, unsigned flags, int help_id) {
@@ -90,9 +100,35 @@ void set_task_changed() {
   facts().taskgiven.task_changed.raise();
 }
 
+void add_window(const std::string& name, std::function<bool(Win parent)> create) {
+  registries().windows[name] = std::move(create);
+}
+
+bool open_window(const std::string& name, Win parent) {
+  const auto& w = registries().windows;
+  auto it = w.find(name);
+  if (it == w.end() || !it->second) return false;
+  // The opening may register windows itself: run a copy.
+  const auto create = it->second;
+  return create(parent);
+}
+
+void on_mode_start(const std::string& mode, StartPoint at, std::function<void()> part) {
+  registries().mode_starts[{mode, at}] = std::move(part);
+}
+
+void run_mode_start(const std::string& mode, StartPoint at) {
+  const auto& m = registries().mode_starts;
+  auto it = m.find({mode, at});
+  if (it == m.end() || !it->second) return;
+  const auto part = it->second;
+  part();
+}
+
 void reset_commands() {
   commands().clear();
   add_shell_commands(commands());
+  registries() = {};
 }
 
 }  // namespace shell

@@ -19,6 +19,8 @@
 #include <string>
 #include <utility>
 
+#include "common/facts.h"
+
 namespace shell {
 
 // What a command does besides its run (flags, combined with |).
@@ -60,9 +62,31 @@ void forget_stale_escape();
 // command; the construction steps and the task's own editors call it too).
 void set_task_changed();
 
+// ---- windows and mode starts ----
+// The layer that owns a window registers how it is opened; a mode's start
+// (shell/mode.cpp) opens its windows by name (kernel/winnames.h).
+//
+// Registers CREATE as the opening of the window NAME in the task window PARENT
+// (a later registration of NAME replaces it).
+void add_window(const std::string& name, std::function<bool(Win parent)> create);
+// Opens the window NAME in PARENT. False when no layer has registered NAME or
+// its opening fails.
+bool open_window(const std::string& name, Win parent);
+
+// The points of a mode's start at which the layers' parts run: right after
+// the mode's button bar and menu (the rule sections and user files the mode
+// starts with), and after its windows are open (what depends on them).
+enum class StartPoint { begin, windows_open };
+// Registers PART as a layer's part of the start of MODE at the point AT (a
+// later registration of the same mode and point replaces it).
+void on_mode_start(const std::string& mode, StartPoint at, std::function<void()> part);
+// Runs the part registered for MODE at AT, when there is one.
+void run_mode_start(const std::string& mode, StartPoint at);
+
 // Back to the shell's own commands only: the mode switches, the setup reset
 // and the about box, the angle measurement of the edit menu (each subsystem's
-// installer adds its own again).
+// installer adds its own again). The windows and the parts of the mode starts
+// are forgotten too.
 void reset_commands();
 
 }  // namespace shell

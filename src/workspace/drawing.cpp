@@ -12,6 +12,7 @@
 #include "kernel/message.h"
 #include "kernel/pens.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/msgboxes.h"
 #include "platform/window.h"
 #include "shell/commands.h"
@@ -274,7 +275,7 @@ void workspace_install() {
   add_command(3009, dellast);
   auto& h = shell::hooks();
   h.change_DrawWin = change_DrawWin;
-  h.win_zeichnung_Create = win_zeichnung_Create;
+  shell::add_window(winname::drawing, win_zeichnung_Create);
   // The replay and the region selection give the drawing window back its own handler.
   register_own_handler("zeichnung", win_zeichnung_eh);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/hooks.h"
+#include "kernel/winnames.h"
 
 #include "common/factio.h"
 #include "common/facts.h"
@@ -74,12 +75,15 @@ class TaskWindow : public shell_test::ProgramTree {
         return true;
       };
     };
-    auto& o = shell::hooks();
-    o.win_zeichnung_Create = creator("zeichnung");
-    o.win_aufgabe_Create = creator("aufgabe");
-    o.win_konfiguration_Create = creator("konfiguration");
-    o.win_graph_Create = creator("graph");
-    o.demowin = [this](const std::string& key) { opened.push_back("demowin " + key); };
+    for (const char* name : {winname::drawing, winname::task_figure, winname::givens, winname::proof})
+      shell::add_window(name, creator(name));
+    shell::hooks().demowin = [this](const std::string& key) { opened.push_back("demowin " + key); };
+    // The tutor modes' sequence data, as the tasks register it.
+    using shell::StartPoint;
+    shell::on_mode_start(modename::proof_tutor, StartPoint::windows_open,
+                         [] { facts().lsqtask.lsqdat.set({winname::task_figure, ".BEW", ".LSB", ".SMB"}); });
+    shell::on_mode_start(modename::construction_tutor, StartPoint::windows_open,
+                         [] { facts().lsqtask.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"}); });
   }
   Win task = 0, logo = 0;
   std::vector<std::string> opened;

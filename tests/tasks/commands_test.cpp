@@ -7,6 +7,7 @@
 
 #include "common/factio.h"
 #include "kernel/termtext.h"
+#include "kernel/winnames.h"
 #include "tasks/loadtask.h"
 #include "task_stage.h"
 #include "kernel/language.h"
@@ -266,11 +267,7 @@ class ProofTutorTasks : public TaskCommands {
     aufgabe = window("aufgabe");
     ASSERT_TRUE(aufgabe);
     ASSERT_FALSE(window("konfiguration"));
-    if (!window("graph")) {
-      graph = win_Create(w_toplevel, Rct{300, 0, 500, 200}, "graph", task, wsf_titlebar,
-                         [](Win, const Event&) { return false; });
-      facts().window.w_handle.add({"graph", graph});
-    }
+    ASSERT_TRUE(window(winname::proof));
   }
 };
 

@@ -2,10 +2,11 @@
 // stage of the construction input's tests (the shipped language file, every
 // subsystem installed, the task window started), switched to MODE through the
 // mode menu, so the drawing window, the task-figure window and (in the expert
-// mode) the givens window are open. The fixture tasks lie in the folder TASKS.
-// A stand-in proof-graph window is registered as "graph" until the proof
-// window is built. The user acts through the real handlers and answers the
-// dialogs through the test hooks.
+// mode) the givens window and the proof window are open. A plain top-level
+// window opened after them stays in front of the drawing window, whose focus
+// would switch the drawing context back to it. The fixture tasks lie in the
+// folder TASKS. The user acts through the real handlers and answers the dialogs
+// through the test hooks.
 #pragma once
 
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "../construct/program_stage.h"
 #include "kernel/message.h"
+#include "kernel/winnames.h"
 #include "platform/toolbar.h"
 #include "tasks/taskhooks.h"
 
@@ -32,9 +34,8 @@ class TaskStage : public AppStage {
     aufgabe = window("aufgabe");
     ASSERT_TRUE(zeichnung);
     ASSERT_TRUE(aufgabe);
-    graph = win_Create(w_toplevel, Rct{300, 0, 500, 200}, "graph", task, wsf_titlebar,
+    front = win_Create(w_toplevel, Rct{300, 0, 500, 200}, "front", task, wsf_titlebar,
                        [](Win, const Event&) { return false; });
-    facts().window.w_handle.add({"graph", graph});
   }
   void TearDown() override {
     test_SetCommonDialogHook({});
@@ -76,6 +77,6 @@ class TaskStage : public AppStage {
     return out;
   }
 
-  Win aufgabe = 0, graph = 0;
+  Win aufgabe = 0, front = 0;
   std::vector<CommonRequest> offered;
 };
