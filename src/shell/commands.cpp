@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/facts.h"
+#include "kernel/winnames.h"
 #include "shell/about.h"
 #include "shell/dispatch.h"
 #include "shell/mode.h"
@@ -23,10 +24,10 @@ void add_shell_commands(std::map<int, Command>& r) {
   auto add = [&r](int id, std::function<bool()> run) { r[id] = Command{std::move(run), no_flags, id}; };
   add(1069, [] { return resetSetup(); });
   add(1074, [] { return version(); });
-  add(1081, [] { return change_mode("tarvek"); });
-  add(1082, [] { return change_mode("zivexpert"); });
-  add(1084, [] { return change_mode("zivcon"); });
-  add(1085, [] { return change_mode("zivproof"); });
+  add(1081, [] { return change_mode(modename::full); });
+  add(1082, [] { return change_mode(modename::expert); });
+  add(1084, [] { return change_mode(modename::construction_tutor); });
+  add(1085, [] { return change_mode(modename::proof_tutor); });
   // The angle measurement of the edit menu is the construction word "w".
   add(1129, [] { return call(hooks().runFig, "w"); });
 }

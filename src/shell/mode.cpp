@@ -164,7 +164,7 @@ bool resetTarvek() {
   facts().lsq.clear();
   facts().studentrecord.clear();
   call(hooks().reset_lsqmod);
-  for (const char* name : {"prog", "zeichnung", "graph", "lsq", "konfiguration", "aufgabe", "demowin"}) del_win(name);
+  for (const char* name : {winname::program, winname::drawing, winname::proof, winname::sequence, winname::givens, winname::task_figure, winname::demonstration}) del_win(name);
   // The exchange files of the two drawing contexts.
   std::error_code ec;
   for (const char* f : {"ZEICHNUN.HHH", "AUFGABE.HHH"}) {
