@@ -15,6 +15,7 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/draw.h"
 #include "platform/edit.h"
@@ -110,7 +111,7 @@ bool reset_handler(Road road) {
     if (win_IsValid(w)) win_SetHandler(w, h);
   if (road == Road::pointing) return true;
   auto n = draw_context();
-  if (!n || (*n != "zeichnung" && *n != "aufgabe")) return false;
+  if (!n || (*n != winname::drawing && *n != winname::task_figure)) return false;
   auto w = w_handle_of(*n);
   if (!w) return false;
   if (EventHandler own = own_handler(*n)) win_SetHandler(*w, own);
@@ -126,9 +127,9 @@ std::optional<std::string> name_of_window(Win w) {
 // Whether the click P in the drawing window W lies on the program window,
 // which is then no pick.
 bool on_program_window(Win w, Pnt p) {
-  if (draw_context() != std::string("zeichnung")) return false;
-  auto prog = w_handle_of("prog");
-  auto z = w_handle_of("zeichnung");
+  if (draw_context() != std::string(winname::drawing)) return false;
+  auto prog = w_handle_of(winname::program);
+  auto z = w_handle_of(winname::drawing);
   if (!prog || !z || w != *z) return false;
   // The program window inside the drawing window: both in its coordinates.
   if (win_GetParent(*prog) == w) return rect_PntInside(win_GetOuterRect(*prog), p);
@@ -152,8 +153,8 @@ bool pick_area(Win w, Pnt p) {
 
 bool set_handler() {
   if (st().road == Road::pointing) {
-    auto z = w_handle_of("zeichnung");
-    auto a = w_handle_of("aufgabe");
+    auto z = w_handle_of(winname::drawing);
+    auto a = w_handle_of(winname::task_figure);
     if (z && a) {
       install_on(*z);
       install_on(*a);
@@ -194,7 +195,7 @@ bool menu_handler(Win w, const Event& e) {
     // the focus (the typed road's way out gives it already).
     resetall();
     if (road == Road::typed) return true;
-    if (auto prog = w_handle_of("prog")) {
+    if (auto prog = w_handle_of(winname::program)) {
       win_SetFocus(*prog);
       return true;
     }
@@ -244,7 +245,7 @@ void resetall() {
   }
   // A typed dialogue brings the program window in line with the steps: an
   // abandoned line does not stay in it.
-  auto prog = w_handle_of("prog");
+  auto prog = w_handle_of(winname::program);
   if (prog) win_SetFocus(*prog);
   if (!ok || !prog || !program_window_in_line(*prog)) prog_update();
 }
@@ -266,8 +267,8 @@ void exit_pace() {
 
 bool changewin(const std::string& name) {
   if (draw_context() == name) return true;
-  if (name == "zeichnung") return change_DrawWin("aufgabe", "zeichnung");
-  if (name == "aufgabe") return change_DrawWin("zeichnung", "aufgabe");
+  if (name == winname::drawing) return change_DrawWin(winname::task_figure, winname::drawing);
+  if (name == winname::task_figure) return change_DrawWin(winname::drawing, winname::task_figure);
   return false;
 }
 
@@ -312,7 +313,7 @@ bool del_point(const Term& point) {
   auto w = w_handle_of(*ctx);
   if (!w) return false;
   const Pen old = win_GetPen(*w);
-  win_SetPen(*w, Pen{old.width, old.style, wincol_of("zeichnung").value_or(0xC0C0C0)});
+  win_SetPen(*w, Pen{old.width, old.style, wincol_of(winname::drawing).value_or(0xC0C0C0)});
   plot(*w, "", point);
   win_SetPen(*w, old);
   return true;
@@ -517,7 +518,7 @@ bool typed_next() {
   if (d.macro) {
     auto [args, names] = *d.macro;
     if (!evalMac("key", args, names)) return false;
-    if (auto w = w_handle_of("prog")) {
+    if (auto w = w_handle_of(winname::program)) {
       end_typed_line(*w);
       win_SetFocus(*w);
     }

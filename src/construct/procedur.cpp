@@ -17,6 +17,7 @@
 #include "kernel/subst.h"
 #include "kernel/tools.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "kernel/message.h"
 #include "kernel/language.h"
 #include "kernel/winutil.h"
@@ -210,7 +211,7 @@ std::vector<Term> as_kschr() {
 }
 
 std::string get_note() {
-  auto w = w_handle_of("notebook");
+  auto w = w_handle_of(winname::notebook);
   return w ? edit_GetText(*w) : std::string();
 }
 

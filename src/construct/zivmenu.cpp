@@ -18,6 +18,7 @@
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
@@ -588,7 +589,7 @@ std::vector<FigCand> is_figure() {
 }
 
 bool nachricht_quickmodus() {
-  if (mode() == "zivcon") return false;
+  if (mode() == modename::construction_tutor) return false;
   nachricht(1102, 3014, "hint");
   return false;
 }
@@ -608,7 +609,7 @@ std::vector<std::string> name_series(bool capital) {
 }
 
 bool naming_toggle_down() {
-  auto task = w_handle_of("task");
+  auto task = w_handle_of(winname::task);
   if (!task) return false;
   auto v = toolbar_GetValue(*task, 170);
   return v && !v->is_text && v->state == 0;
@@ -656,7 +657,7 @@ std::optional<std::string> readname(int msg_nr, const Term& letter_case) {
 }
 
 std::optional<std::string> gross() {
-  if (mode() == "zivcon") {
+  if (mode() == modename::construction_tutor) {
     std::string a = ask_name(1106, so::gross());
     if (a == "esc") return std::nullopt;
     return a;
