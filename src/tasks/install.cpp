@@ -19,7 +19,7 @@ void tasks_install() {
   shell::add_window(winname::task_figure, tasks::win_aufgabe_Create);
   shell::add_window(winname::givens, tasks::win_konfiguration_Create);
   // The picking dialogues of the workspace give these windows back their own handlers.
-  register_own_handler("aufgabe", tasks::win_aufgabe_eh);
-  register_own_handler("konfiguration", tasks::win_konfiguration_eh);
-  register_own_handler("lsq", tasks::win_lsq_eh);
+  register_own_handler(winname::task_figure, tasks::win_aufgabe_eh);
+  register_own_handler(winname::givens, tasks::win_konfiguration_eh);
+  register_own_handler(winname::sequence, tasks::win_lsq_eh);
 }

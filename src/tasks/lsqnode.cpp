@@ -10,6 +10,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/window.h"
 #include "shell/folders.h"
@@ -59,9 +60,9 @@ bool plottask2(const std::string& ext, int level, const std::string& task) {
   for (const auto& o : *ops)
     if (std::find(rules.begin(), rules.end(), o) == rules.end()) admitted.push_back(o);
   if (ext == ".KON") {
-    to_top("zeichnung");
-    to_top("konfiguration");
-    setWinTitle("konfiguration", "goalconfig");
+    to_top(winname::drawing);
+    to_top(winname::givens);
+    setWinTitle(winname::givens, "goalconfig");
     f.lsqtask.le_aufg.set({level, task, *ops});
     std::vector<std::string> k{"s", "poly"};
     k.insert(k.end(), admitted.begin(), admitted.end());
@@ -73,14 +74,14 @@ bool plottask2(const std::string& ext, int level, const std::string& task) {
   if (ext == ".BEW") {
     f.lsqtask.le_aufg.set({level, task, *ops});
     f.prfrules.bew_regeln.set({admitted});
-    if (!w_handle_of("demowin")) return true;
+    if (!w_handle_of(winname::demonstration)) return true;
     conops::demowin_addlist("adm_ops", admitted);
     set_selector(level, admitted);
     closelsqwin();
     const auto* s = f.config.sys.get();
-    if (s && s->mode == "zivproof") {
-      to_top("demowin");
-      to_top("graph");
+    if (s && s->mode == modename::proof_tutor) {
+      to_top(winname::demonstration);
+      to_top(winname::proof);
       anweisung(2100);
     }
     return true;
@@ -137,7 +138,7 @@ bool action_load(int level, const std::string& task) {
   facts().picture = std::move(read);
   const std::string work = shell::workpath();
   if (!work.empty()) save_section(facts().picture, fs::path(work) / "aufgabe");
-  if (auto w = w_handle_of("aufgabe")) win_SetText(*w, task + "   " + lsqpos(level, task).value_or(""));
+  if (auto w = w_handle_of(winname::task_figure)) win_SetText(*w, task + "   " + lsqpos(level, task).value_or(""));
   facts().file.datei.clear();
   facts().file.datei.add({ext, file.string()});
   mark_construction_saved();
