@@ -47,14 +47,14 @@ std::vector<Term> given_relations() {
 
 bool prf_demo(int pause) {
   auto& f = facts();
-  if (const auto graph = w_handle_of("graph")) {
+  if (const auto graph = w_handle_of(winname::proof)) {
     win_BringToTop(*graph);
     if (f.taskgiven.goalobj.empty()) {
       nachricht(6110, 2044, "hint", {});
       return true;
     }
   }
-  change_DrawWin("zeichnung", "aufgabe");
+  change_DrawWin(winname::drawing, winname::task_figure);
   if (!f.picture.rel.empty() && !f.taskgiven.task_changed.on()) {
     del_proof();
     if (!get_proof()) return false;
@@ -74,7 +74,7 @@ bool prf_demo(int pause) {
 
 bool deduce_all() {
   auto& f = facts();
-  change_DrawWin("zeichnung", "aufgabe");
+  change_DrawWin(winname::drawing, winname::task_figure);
   f.picture.taskfr.clear();
   f.picture.taskdegree.clear();
   f.proofgraph.knoten.clear();
@@ -86,8 +86,8 @@ bool deduce_all() {
 
 bool correctness() {
   facts().proofgraph.knoten.clear();
-  clearWin("graph");
-  const auto drawing = w_handle_of("zeichnung");
+  clearWin(winname::proof);
+  const auto drawing = w_handle_of(winname::drawing);
   if (!drawing) return false;
   win_BringToTop(*drawing);
   std::vector<Term> relations;
@@ -114,7 +114,7 @@ bool del_proof() {
 // ---- consequences of the construction ---------------------------------------------------
 
 bool findconsequ(std::vector<Term>& relations, std::vector<std::string>& texts) {
-  if (!change_DrawWin("aufgabe", "zeichnung")) return false;
+  if (!change_DrawWin(winname::task_figure, winname::drawing)) return false;
   facts().picture.zeile.clear();
   if (!prover::konfig()) return false;
   prover::folgere();

@@ -4,6 +4,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/draw.h"
@@ -27,7 +28,7 @@ void register_as(const std::string& name, Win w) {
   if (w) h.add({name, w});
 }
 
-bool proof_tutor_mode() { return shell::mode() == std::optional<std::string>("zivproof"); }
+bool proof_tutor_mode() { return shell::mode() == std::optional<std::string>(modename::proof_tutor); }
 
 // The first derived node (neither a given nor underived) under P.
 const fact::knoten* derived_node_at(Pnt p) {
@@ -65,18 +66,18 @@ bool win_graph_Create(Win parent) {
     win_SetFont(w, font_Create(ff_system, fs_none, 8));
   }
   auto& rects = facts().window.w_rect;
-  rects.remove_all([](const fact::w_rect& r) { return r.name == "graph"; });
-  rects.add({"graph", w, rect});
+  rects.remove_all([](const fact::w_rect& r) { return r.name == winname::proof; });
+  rects.add({winname::proof, w, rect});
   if (!facts().textfile.textfile.empty() && proof_hooks().moveWin) proof_hooks().moveWin();
   return true;
 }
 
 bool win_graph_eh(Win w, const Event& e) {
   switch (e.type) {
-    case e_create: register_as("graph", w); return true;
+    case e_create: register_as(winname::proof, w); return true;
     case e_closerequest: shortbeep(); return true;
     case e_destroy:
-      facts().window.w_handle.remove_all([&](const fact::w_handle& f) { return f.name == "graph"; });
+      facts().window.w_handle.remove_all([&](const fact::w_handle& f) { return f.name == winname::proof; });
       return true;
     case e_update: graphneu(); return true;
     case e_char:
@@ -90,7 +91,7 @@ bool win_graph_eh(Win w, const Event& e) {
       const fact::knoten* k = derived_node_at(e.pnt);
       if (!k) return true;
       const std::string rule = k->rule;
-      facts().session.last_actwin.set({"graph"});
+      facts().session.last_actwin.set({winname::proof});
       return conops::demorule(rule);
     }
     case e_mousedown:
@@ -137,7 +138,7 @@ bool dlg_relationen_eh(Win dlg, const Event& e) {
         return true;
       }
       if (e.id == 2) {
-        register_as("relationen", 0);
+        register_as(winname::relations, 0);
         win_Destroy(dlg);
         return true;
       }
@@ -146,7 +147,7 @@ bool dlg_relationen_eh(Win dlg, const Event& e) {
       win_Move(win_GetCtlHandle(dlg, kRelationList), Rct{0, kButtonStrip, e.width, e.height});
       return true;
     case e_create: {
-      register_as("relationen", dlg);
+      register_as(winname::relations, dlg);
       auto& texts = proofwin().relations;
       if (!texts) return false;
       lbox_AddList(win_GetCtlHandle(dlg, kRelationList), *texts);
@@ -154,13 +155,13 @@ bool dlg_relationen_eh(Win dlg, const Event& e) {
       return true;
     }
     case e_closerequest:
-      register_as("relationen", 0);
+      register_as(winname::relations, 0);
       win_Destroy(dlg);
       return true;
     case e_destroy:
       // Whatever destroys it, no registration of a closed dialog stays behind.
       facts().window.w_handle.remove_all(
-          [&](const fact::w_handle& f) { return f.name == "relationen" && f.win == dlg; });
+          [&](const fact::w_handle& f) { return f.name == winname::relations && f.win == dlg; });
       return true;
     default: return false;
   }
@@ -168,10 +169,10 @@ bool dlg_relationen_eh(Win dlg, const Event& e) {
 
 bool demo_deduct(const std::vector<std::string>& texts) {
   proofwin().relations = texts;
-  const auto graph = w_handle_of("graph");
+  const auto graph = w_handle_of(winname::proof);
   if (!graph) return false;
   win_BringToTop(*graph);
-  const auto task = w_handle_of("task");
+  const auto task = w_handle_of(winname::task);
   if (!task) return false;
   DlgDef d;
   d.type = w_modal;
