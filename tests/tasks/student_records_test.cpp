@@ -8,6 +8,7 @@
 #include "file_text.h"
 #include "task_stage.h"
 #include "kernel/language.h"
+#include "kernel/winnames.h"
 #include "tasks/lsqdata.h"
 #include "tasks/student.h"
 
@@ -92,7 +93,7 @@ class TutorEnd : public TaskStage {
     command(1084);  // the construction tutor
     auto& f = facts();
     f.config.filetype.set({".KON"});
-    f.lsqtask.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
+    f.lsqtask.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
     f.config.lsqfile.add({".LSK", (root / "TASKS" / "lsq-a.lsk").string()});
     f.lsq.bewsum.set({"LSQ-A.LSK", 12, 9});
     f.lsqtask.le_aufg.set({2, "DREIECK", {"mp", "schnp"}});

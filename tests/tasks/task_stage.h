@@ -30,8 +30,8 @@ class TaskStage : public AppStage {
     for (const char* f : {"T1.KON", "P1.BEW", "BROKEN.KON"})
       fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / f, root / "TASKS" / f);
     command(1082);  // the expert mode
-    zeichnung = window("zeichnung");
-    aufgabe = window("aufgabe");
+    zeichnung = window(winname::drawing);
+    aufgabe = window(winname::task_figure);
     ASSERT_TRUE(zeichnung);
     ASSERT_TRUE(aufgabe);
     front = win_Create(w_toplevel, Rct{300, 0, 500, 200}, "front", task, wsf_titlebar,
@@ -71,7 +71,7 @@ class TaskStage : public AppStage {
   }
   std::vector<std::string> list_lines() {
     std::vector<std::string> out;
-    Win k = window("konfiguration");
+    Win k = window(winname::givens);
     Win lb = k ? win_GetCtlHandle(k, 187) : 0;
     for (int i = 0; lb && i < lbox_CountAll(lb); ++i) out.push_back(lbox_GetItem(lb, i));
     return out;
