@@ -12,6 +12,7 @@
 #include "prooftutor/proof.h"
 #include "prooftutor/proofgraph.h"
 #include "shell/setup.h"
+#include "shell/shellhooks.h"
 #include "tasks/newtask.h"
 #include "workspace/drawing.h"
 
@@ -68,7 +69,8 @@ bool win_graph_Create(Win parent) {
   auto& rects = facts().window.w_rect;
   rects.remove_all([](const fact::w_rect& r) { return r.name == winname::proof; });
   rects.add({winname::proof, w, rect});
-  if (!facts().textfile.textfile.empty() && proof_hooks().moveWin) proof_hooks().moveWin();
+  // Beside an open tutorial page, the tutorial editor places the windows.
+  if (!facts().textfile.textfile.empty()) shell::call(shell::hooks().moveWin);
   return true;
 }
 

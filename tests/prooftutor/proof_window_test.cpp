@@ -186,6 +186,16 @@ TEST_F(ProofStage, EveryRelationListedByDeduceAllHasItsProofDrawnOnRequest) {
   EXPECT_FALSE(proof::proofwin().relations);
 }
 
+TEST_F(ProofStage, OpenedBesideATutorialPageItHasTheEditorPlaceTheWindows) {
+  int placed = 0;
+  shell::hooks().moveWin = [&] { return ++placed, true; };
+  ASSERT_TRUE(proof::win_graph_Create(task));
+  EXPECT_EQ(placed, 0);
+  facts().textfile.textfile.set({"KREIS.TXT"});
+  ASSERT_TRUE(proof::win_graph_Create(task));
+  EXPECT_EQ(placed, 1);
+}
+
 TEST_F(ProofStage, TheWindowsEventsFollowTheirRules) {
   load("BASEANG.BEW");
   answer_all();
