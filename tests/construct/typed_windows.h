@@ -1,6 +1,6 @@
 // The windows of the typed road in the tests: a task window, a drawing window
-// "zeichnung" as the current drawing context and the program window "prog",
-// with every modal box recorded and answered.
+// (winname::drawing) as the current drawing context and the program window
+// (winname::program), with every modal box recorded and answered.
 #pragma once
 
 #include <deque>

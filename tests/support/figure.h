@@ -79,8 +79,8 @@ inline void drawing_settings(int magnitudes) {
   f.session.draw_window.set({winname::drawing});
 }
 
-// The drawing window "zeichnung" (400 x 325) with its measuring strip
-// "messen", both known by their names; handlers that handle nothing.
+// The drawing window (400 x 325) with its measuring strip, both known by their
+// names (winname::drawing, winname::measure); handlers that handle nothing.
 struct DrawingWindows {
   Win win = 0, strip = 0;
   void open() {
