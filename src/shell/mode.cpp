@@ -43,20 +43,23 @@ bool registered(const std::string& name) {
 // One step of a mode's start, with the name or text it works on.
 struct Step {
   enum Kind {
-    layers,         // the parts the layers registered for this point (StartPoint, in `at`)
-    menu,           // the construction menus of the mode (setMenu)
-    title,          // the mode's title on the task window
-    context,        // the drawing context becomes NAME
-    open,           // opens the window NAME (a window nobody registered is not opened)
-    tutor,          // the tutor's state flag
-    demo,           // the demonstration window of the rule section NAME
-    filetype,       // the task files of the mode have the extension NAME
-    end_if_open,    // the start ends here when the window NAME is open already
-    program_window, // ends: the program window for typed commands unless the settings want the construction menus
-    sequence_folder // ends: the folder of the learning sequences with the extension NAME
+    layers_begin,         // the layers' parts at StartPoint::begin
+    layers_windows_open,  // the layers' parts at StartPoint::windows_open
+    menu,                 // the construction menus of the mode (setMenu)
+    title,                // the mode's title on the task window
+    context,              // the drawing context becomes NAME
+    open,                 // opens the window NAME (a window nobody registered is not opened)
+    tutor,                // the tutor's state flag
+    demo,                 // the demonstration window of the rule section NAME
+    filetype,             // the task files of the mode have the extension NAME
+    end_if_open,          // the start ends here when the window NAME is open already
+    // Ends the start: the program window for typed commands, unless the
+    // settings ask for the construction menus.
+    program_window,
+    // Ends the start: the folder of the learning sequences with the extension NAME.
+    sequence_folder
   } kind;
   const char* name = "";
-  StartPoint at = StartPoint::begin;
 };
 
 // What a mode does to the quick-drawing flag before anything else.
@@ -76,20 +79,19 @@ const std::vector<ModeStart>& mode_starts() {
   using S = Step;
   static const std::vector<ModeStart> rows = {
       {modename::full, Quick::from_settings, true,
-       {{S::layers}, {S::menu}, {S::title}, {S::context, winname::drawing}, {S::end_if_open, winname::drawing},
-        {S::open, winname::drawing}, {S::program_window}}},
+       {{S::layers_begin}, {S::menu}, {S::title}, {S::context, winname::drawing},
+        {S::end_if_open, winname::drawing}, {S::open, winname::drawing}, {S::program_window}}},
       {modename::expert, Quick::on, false,
-       {{S::layers}, {S::title}, {S::open, winname::task_figure}, {S::open, winname::givens}, {S::menu},
+       {{S::layers_begin}, {S::title}, {S::open, winname::task_figure}, {S::open, winname::givens}, {S::menu},
         {S::context, winname::drawing}, {S::open, winname::proof}, {S::open, winname::drawing}}},
       {modename::proof_tutor, Quick::keep, false,
-       {{S::layers}, {S::tutor}, {S::title}, {S::demo, "prf_rules"}, {S::open, winname::drawing}, {S::menu},
+       {{S::layers_begin}, {S::tutor}, {S::title}, {S::demo, "prf_rules"}, {S::open, winname::drawing}, {S::menu},
         {S::open, winname::proof}, {S::open, winname::task_figure}, {S::context, winname::task_figure},
-        {S::layers, "", StartPoint::windows_open}, {S::filetype, ".BEW"}, {S::sequence_folder, ".LSB"}}},
+        {S::layers_windows_open}, {S::filetype, ".BEW"}, {S::sequence_folder, ".LSB"}}},
       {modename::construction_tutor, Quick::off, false,
-       {{S::layers}, {S::title}, {S::context, winname::drawing}, {S::open, winname::task_figure},
+       {{S::layers_begin}, {S::title}, {S::context, winname::drawing}, {S::open, winname::task_figure},
         {S::open, winname::givens}, {S::open, winname::drawing}, {S::menu}, {S::context, winname::drawing},
-        {S::tutor}, {S::layers, "", StartPoint::windows_open}, {S::filetype, ".KON"},
-        {S::sequence_folder, ".LSK"}}},
+        {S::tutor}, {S::layers_windows_open}, {S::filetype, ".KON"}, {S::sequence_folder, ".LSK"}}},
   };
   return rows;
 }
@@ -111,7 +113,8 @@ bool start(const ModeStart& m) {
   if (!bars_and_menu(task)) return m.quiet_without_bars;
   for (const Step& s : m.steps) {
     switch (s.kind) {
-      case Step::layers: run_mode_start(m.mode, s.at); break;
+      case Step::layers_begin: run_mode_start(m.mode, StartPoint::begin); break;
+      case Step::layers_windows_open: run_mode_start(m.mode, StartPoint::windows_open); break;
       case Step::menu: setMenu(); break;
       case Step::title: ui::set_title(task, transl(m.mode)); break;
       case Step::context: set_drawWin(s.name); break;
