@@ -660,17 +660,16 @@ void ops_install() {
   o.demowin = [](const std::string& k) { demowin(k); };
   // What each mode starts with: the user's procedures and macros in the full
   // mode, the rule sections in the others.
-  using shell::StartPoint;
-  shell::on_mode_start(modename::full, StartPoint::begin, [] {
+  shell::on_mode_start(modename::full, [] {
     load_procedures();
     load_macros();
   });
-  shell::on_mode_start(modename::expert, StartPoint::begin, [] {
+  shell::on_mode_start(modename::expert, [] {
     reset_prfrules();
     reset_konrules();
   });
-  shell::on_mode_start(modename::proof_tutor, StartPoint::begin, [] { reset_prfrules(); });
-  shell::on_mode_start(modename::construction_tutor, StartPoint::begin, [] { reset_konrules(); });
+  shell::on_mode_start(modename::proof_tutor, [] { reset_prfrules(); });
+  shell::on_mode_start(modename::construction_tutor, [] { reset_konrules(); });
 
   using shell::add_command;
   auto demo_kon = [] { demo_konrules(); return true; };

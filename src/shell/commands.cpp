@@ -43,7 +43,7 @@ std::map<int, Command>& commands() {
 
 struct Registries {
   std::map<std::string, std::function<bool(Win)>> windows;
-  std::map<std::pair<std::string, StartPoint>, std::function<void()>> mode_starts;
+  std::map<std::string, std::function<void()>> mode_starts;
 };
 
 Registries& registries() {
@@ -114,13 +114,13 @@ bool open_window(const std::string& name, Win parent) {
   return create(parent);
 }
 
-void on_mode_start(const std::string& mode, StartPoint at, std::function<void()> part) {
-  registries().mode_starts[{mode, at}] = std::move(part);
+void on_mode_start(const std::string& mode, std::function<void()> part) {
+  registries().mode_starts[mode] = std::move(part);
 }
 
-void run_mode_start(const std::string& mode, StartPoint at) {
+void run_mode_start(const std::string& mode) {
   const auto& m = registries().mode_starts;
-  auto it = m.find({mode, at});
+  auto it = m.find(mode);
   if (it == m.end() || !it->second) return;
   const auto part = it->second;
   part();

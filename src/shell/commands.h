@@ -73,15 +73,12 @@ void add_window(const std::string& name, std::function<bool(Win parent)> create)
 // its opening fails.
 bool open_window(const std::string& name, Win parent);
 
-// The points of a mode's start at which the layers' parts run: right after
-// the mode's button bar and menu (the rule sections and user files the mode
-// starts with), and after its windows are open (what depends on them).
-enum class StartPoint { begin, windows_open };
-// Registers PART as a layer's part of the start of MODE at the point AT (a
-// later registration of the same mode and point replaces it).
-void on_mode_start(const std::string& mode, StartPoint at, std::function<void()> part);
-// Runs the part registered for MODE at AT, when there is one.
-void run_mode_start(const std::string& mode, StartPoint at);
+// Registers PART as a layer's part of the start of MODE, which runs right
+// after the mode's button bar and menu, before its own steps (a later
+// registration for MODE replaces it).
+void on_mode_start(const std::string& mode, std::function<void()> part);
+// Runs the part registered for MODE, when there is one.
+void run_mode_start(const std::string& mode);
 
 // Back to the shell's own commands only: the mode switches, the setup reset
 // and the about box, the angle measurement of the edit menu (each subsystem's

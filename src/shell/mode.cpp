@@ -43,21 +43,19 @@ bool registered(const std::string& name) {
 // One step of a mode's start, with the name or text it works on.
 struct Step {
   enum Kind {
-    layers_begin,         // the layers' parts at StartPoint::begin
-    layers_windows_open,  // the layers' parts at StartPoint::windows_open
-    menu,                 // the construction menus of the mode (setMenu)
-    title,                // the mode's title on the task window
-    context,              // the drawing context becomes NAME
-    open,                 // opens the window NAME (a window nobody registered is not opened)
-    tutor,                // the tutor's state flag
-    demo,                 // the demonstration window of the rule section NAME
-    filetype,             // the task files of the mode have the extension NAME
-    end_if_open,          // the start ends here when the window NAME is open already
+    menu,         // the construction menus of the mode (setMenu)
+    title,        // the mode's title on the task window
+    context,      // the drawing context becomes NAME
+    open,         // opens the window NAME (a window nobody registered is not opened)
+    tutor,        // the tutor's state flag
+    demo,         // the demonstration window of the rule section NAME
+    end_if_open,  // the start ends here when the window NAME is open already
     // Ends the start: the program window for typed commands, unless the
     // settings ask for the construction menus.
     program_window,
-    // Ends the start: the folder of the learning sequences with the extension NAME.
-    sequence_folder
+    // Ends the start: the mode's task files (ModeStart::files) and the folder
+    // of its learning sequences.
+    task_files
   } kind;
   const char* name = "";
 };
@@ -65,7 +63,14 @@ struct Step {
 // What a mode does to the quick-drawing flag before anything else.
 enum class Quick { keep, from_settings, on, off };
 
-// A mode's start: the steps after its button bar and menu, in their order.
+// The task files of a tutor mode: the drawing context of its tasks, the
+// extensions of its task, learning-sequence and student-record files.
+struct TaskFiles {
+  const char *context = "", *task = "", *sequence = "", *record = "";
+};
+
+// A mode's start. After its button bar and menu the layers' part for the mode
+// runs (shell::on_mode_start), then its steps in their order.
 struct ModeStart {
   const char* mode;
   Quick quick;
@@ -73,25 +78,27 @@ struct ModeStart {
   // others fail.
   bool quiet_without_bars;
   std::vector<Step> steps;
+  TaskFiles files = {};
 };
 
 const std::vector<ModeStart>& mode_starts() {
   using S = Step;
   static const std::vector<ModeStart> rows = {
       {modename::full, Quick::from_settings, true,
-       {{S::layers_begin}, {S::menu}, {S::title}, {S::context, winname::drawing},
-        {S::end_if_open, winname::drawing}, {S::open, winname::drawing}, {S::program_window}}},
+       {{S::menu}, {S::title}, {S::context, winname::drawing}, {S::end_if_open, winname::drawing},
+        {S::open, winname::drawing}, {S::program_window}}},
       {modename::expert, Quick::on, false,
-       {{S::layers_begin}, {S::title}, {S::open, winname::task_figure}, {S::open, winname::givens}, {S::menu},
+       {{S::title}, {S::open, winname::task_figure}, {S::open, winname::givens}, {S::menu},
         {S::context, winname::drawing}, {S::open, winname::proof}, {S::open, winname::drawing}}},
       {modename::proof_tutor, Quick::keep, false,
-       {{S::layers_begin}, {S::tutor}, {S::title}, {S::demo, "prf_rules"}, {S::open, winname::drawing}, {S::menu},
+       {{S::tutor}, {S::title}, {S::demo, "prf_rules"}, {S::open, winname::drawing}, {S::menu},
         {S::open, winname::proof}, {S::open, winname::task_figure}, {S::context, winname::task_figure},
-        {S::layers_windows_open}, {S::filetype, ".BEW"}, {S::sequence_folder, ".LSB"}}},
+        {S::task_files}},
+       {winname::task_figure, ".BEW", ".LSB", ".SMB"}},
       {modename::construction_tutor, Quick::off, false,
-       {{S::layers_begin}, {S::title}, {S::context, winname::drawing}, {S::open, winname::task_figure},
-        {S::open, winname::givens}, {S::open, winname::drawing}, {S::menu}, {S::context, winname::drawing},
-        {S::tutor}, {S::layers_windows_open}, {S::filetype, ".KON"}, {S::sequence_folder, ".LSK"}}},
+       {{S::title}, {S::context, winname::drawing}, {S::open, winname::task_figure}, {S::open, winname::givens},
+        {S::open, winname::drawing}, {S::menu}, {S::context, winname::drawing}, {S::tutor}, {S::task_files}},
+       {winname::drawing, ".KON", ".LSK", ".SMK"}},
   };
   return rows;
 }
@@ -111,10 +118,9 @@ bool start(const ModeStart& m) {
   Win task = task_window();
   if (!task) return true;
   if (!bars_and_menu(task)) return m.quiet_without_bars;
+  run_mode_start(m.mode);
   for (const Step& s : m.steps) {
     switch (s.kind) {
-      case Step::layers_begin: run_mode_start(m.mode, StartPoint::begin); break;
-      case Step::layers_windows_open: run_mode_start(m.mode, StartPoint::windows_open); break;
       case Step::menu: setMenu(); break;
       case Step::title: ui::set_title(task, transl(m.mode)); break;
       case Step::context: set_drawWin(s.name); break;
@@ -123,7 +129,6 @@ bool start(const ModeStart& m) {
       case Step::demo:
         if (hooks().demowin) hooks().demowin(s.name);
         break;
-      case Step::filetype: facts().config.filetype.set({s.name}); break;
       case Step::end_if_open:
         if (registered(s.name)) return true;
         break;
@@ -131,7 +136,10 @@ bool start(const ModeStart& m) {
         if (checkb("constrmenu") != 0) return true;
         // Committed: typed commands instead of the construction buttons.
         return run_command(3003);
-      case Step::sequence_folder: return setlsqdir(s.name);
+      case Step::task_files:
+        facts().lsqtask.lsqdat.set({m.files.context, m.files.task, m.files.sequence, m.files.record});
+        facts().config.filetype.set({m.files.task});
+        return setlsqdir(m.files.sequence);
     }
   }
   return true;

@@ -323,13 +323,6 @@ void lsq_install() {
   add_command(3005, [] { return end_tutored_task(); });
   shell::hooks().loadLsqTask = [] { return loadLsqTask(); };
   shell::hooks().reset_lsqmod = [] { reset_lsqmod(); };
-  // The tutor modes' sequences: the drawing context of their tasks and the
-  // extensions of their task, sequence and student files.
-  using shell::StartPoint;
-  shell::on_mode_start(modename::proof_tutor, StartPoint::windows_open,
-                       [] { facts().lsqtask.lsqdat.set({winname::task_figure, ".BEW", ".LSB", ".SMB"}); });
-  shell::on_mode_start(modename::construction_tutor, StartPoint::windows_open,
-                       [] { facts().lsqtask.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"}); });
 }
 
 }  // namespace tasks

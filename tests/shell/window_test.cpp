@@ -78,12 +78,6 @@ class TaskWindow : public shell_test::ProgramTree {
     for (const char* name : {winname::drawing, winname::task_figure, winname::givens, winname::proof})
       shell::add_window(name, creator(name));
     shell::hooks().demowin = [this](const std::string& key) { opened.push_back("demowin " + key); };
-    // The tutor modes' sequence data, as the tasks register it.
-    using shell::StartPoint;
-    shell::on_mode_start(modename::proof_tutor, StartPoint::windows_open,
-                         [] { facts().lsqtask.lsqdat.set({winname::task_figure, ".BEW", ".LSB", ".SMB"}); });
-    shell::on_mode_start(modename::construction_tutor, StartPoint::windows_open,
-                         [] { facts().lsqtask.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"}); });
   }
   Win task = 0, logo = 0;
   std::vector<std::string> opened;
