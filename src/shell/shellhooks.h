@@ -59,7 +59,6 @@ ShellHooks& hooks();
 // Runs HOOK when it is installed; false when it is not or when it fails.
 inline bool call(const std::function<bool()>& hook) { return hook && hook(); }
 inline bool call(const std::function<bool(const std::string&)>& hook, const std::string& a) { return hook && hook(a); }
-inline bool call(const std::function<bool(Win)>& hook, Win w) { return hook && hook(w); }
 // Runs a hook that gives no answer, when it is installed.
 inline void call(const std::function<void()>& hook) {
   if (hook) hook();
