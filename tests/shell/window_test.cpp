@@ -65,7 +65,7 @@ class TaskWindow : public shell_test::ProgramTree {
   }
   bool menu_has(int id) { return test_MenuEntry(task, id).exists; }
   bool button_has(int id) { return shell::ui::toolbar_get(task, id).has_value(); }
-  // Installs every window creator of the modes as a recorder that opens a plain child window.
+  // Registers the opening of every window of the modes as a recorder that opens a plain child window.
   void record_windows() {
     auto creator = [this](const std::string& name) {
       return [this, name](Win parent) {
