@@ -23,7 +23,7 @@
 #include "platform/testhooks.h"
 #include "platform/window.h"
 #include "prover/deduce.h"
-#include "prover/vexpert.h"
+#include "prover/driver.h"
 #include "prover/vrules.h"
 
 namespace {

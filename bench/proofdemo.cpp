@@ -18,7 +18,7 @@
 #include "prooftutor/proof.h"
 #include "prooftutor/proofgraph.h"
 #include "prover/deduce.h"
-#include "prover/vexpert.h"
+#include "prover/driver.h"
 #include "offscreen_main.h"
 
 namespace {

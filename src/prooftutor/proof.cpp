@@ -8,8 +8,8 @@
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
 #include "prover/deduce.h"
+#include "prover/driver.h"
 #include "prover/identity.h"
-#include "prover/vexpert.h"
 #include "shell/setup.h"
 
 namespace proof {

@@ -19,7 +19,7 @@
 #include "prooftutor/rexpert.h"
 #include "prover/deduce.h"
 #include "prover/identity.h"
-#include "prover/vexpert.h"
+#include "prover/driver.h"
 #include "prover/vrules.h"
 
 namespace samples {

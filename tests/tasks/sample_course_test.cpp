@@ -21,7 +21,7 @@
 #include "construct/conmenus.h"
 #include "file_text.h"
 #include "prover/deduce.h"
-#include "prover/vexpert.h"
+#include "prover/driver.h"
 #include "prover/vrules.h"
 #include "sample_course.h"
 #include "task_stage.h"
