@@ -12,7 +12,7 @@
 
 #include "common/factio.h"
 #include "common/facts.h"
-#include "contutor/kplan.h"
+#include "conexpert/kplan.h"
 #include "prover/deduce.h"
 
 namespace {

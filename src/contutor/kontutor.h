@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "common/term.h"
-#include "contutor/kexpert.h"
+#include "conexpert/kexpert.h"
 
 // The construction help has its own operations of the same names for the
 // construction state (get_kzustand and the like), which work without a step.

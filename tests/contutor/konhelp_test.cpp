@@ -10,8 +10,8 @@
 
 #include "../tasks/task_stage.h"
 #include "contutor/konhelp.h"
-#include "contutor/kstate.h"
-#include "expert_support.h"
+#include "conexpert/expert_state.h"
+#include "../conexpert/expert_support.h"
 #include "figure.h"
 #include "sample_tutor_task.h"
 #include "tutor_records.h"

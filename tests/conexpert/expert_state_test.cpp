@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/factio.h"
-#include "contutor/kstate.h"
+#include "conexpert/expert_state.h"
 #include "kernel/message.h"
 #include "expert_support.h"
 

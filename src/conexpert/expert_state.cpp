@@ -1,4 +1,4 @@
-#include "contutor/kstate.h"
+#include "conexpert/expert_state.h"
 
 #include <functional>
 #include <string>
