@@ -1,17 +1,12 @@
-// The construction tutor's state between its commands: what the step
-// judgement, the construction help and the construction expert learn in one
-// event and need in the next.
+// The construction expert's state between its commands: what its loci,
+// method choice and planner learn in one command and need in the next. The
+// tutor uses it too (contutor/kstate.h holds the tutor's own).
 //
 // - The loci section (in memory only): locus(Point, Locus), a locus
 //   established for a sought point, and ort_kompl(Construction, Rules), a
 //   construction the expert proposed with the proof rules behind it. Facts
 //   accumulate; only the demonstration clears the section, and the plan
 //   search removes the locus facts each time it completes a plan.
-// - The help section (in memory only): khelp(Level, Items), the help in
-//   progress for the current step (at most one); last_help; deadend(Norm),
-//   a first step after which no sought point had a method; stop_pruefe, the
-//   help's own first step that the judgement skips. Cleared by every judged
-//   step and by showing a construction task.
 // - taskdegree(D) of the construction section: the highest degrees of freedom
 //   a construction of the task may reach. Saved and loaded with the
 //   construction; stored as 100 by the help and the planner when none exists;
@@ -53,32 +48,6 @@ void set_keep_repeated_proposals(bool on);
 std::optional<std::vector<std::string>> ort_kompl_rules(const Term& construction);
 // Empties the whole loci section.
 void clear_locus_facts();
-
-// ---- the help section ------------------------------------------------------------
-// Removes every khelp fact, then stores khelp(LEVEL, ITEMS) in front.
-void assertkhelp(int level, const std::vector<Term>& items);
-// The help in progress, if any.
-struct HelpInProgress {
-  int level = 0;
-  std::vector<Term> items;
-};
-std::optional<HelpInProgress> current_khelp();
-void remove_khelp();
-// Sets last_help (an old one is removed first).
-void set_last_help();
-// Appends deadend(NORM).
-void add_deadend(const Term& norm);
-bool any_deadend();
-// A deadend(norm(A, B, _)) or deadend(norm(B, A, _)) exists.
-bool deadend_pair(const Term& a, const Term& b);
-void remove_deadends();
-// Marks the next construction step as the help's own; one flag remains
-// however often it is set.
-void set_stop_pruefe();
-// Removes the mark; true when it was set.
-bool consume_stop_pruefe();
-// Empties the whole help section.
-void clear_conhelp_facts();
 
 // ---- the degree limit ---------------------------------------------------------
 // The taskdegree value; none without a fact.

@@ -10,6 +10,7 @@
 #include "conexpert/kmethod.h"
 #include "construct/keyinput.h"
 #include "construct/zivmenu.h"
+#include "contutor/kstate.h"
 #include "kernel/drawmod.h"
 #include "kernel/hooks.h"
 #include "kernel/message.h"

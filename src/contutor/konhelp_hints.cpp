@@ -9,6 +9,7 @@
 #include "conexpert/kidentity.h"
 #include "conexpert/kmethod.h"
 #include "contutor/konhelp.h"
+#include "contutor/kstate.h"
 #include "kernel/dialogs.h"
 #include "kernel/language.h"
 #include "kernel/message.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "common/facts.h"
-#include "conexpert/expert_state.h"
 #include "construct/conhooks.h"
+#include "contutor/kstate.h"
 #include "kernel/message.h"
 #include "workspace/drawing.h"
 

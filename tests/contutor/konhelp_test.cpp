@@ -10,6 +10,7 @@
 
 #include "../tasks/task_stage.h"
 #include "contutor/konhelp.h"
+#include "contutor/kstate.h"
 #include "conexpert/expert_state.h"
 #include "../conexpert/expert_support.h"
 #include "figure.h"
