@@ -13,7 +13,7 @@
 #include "common/factio.h"
 #include "common/facts.h"
 #include "conexpert/kplan.h"
-#include "prover/deduce.h"
+#include "prover/konfig_build.h"
 
 namespace {
 

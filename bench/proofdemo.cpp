@@ -17,7 +17,7 @@
 #include "construct/conmenus.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/proofgraph.h"
-#include "prover/deduce.h"
+#include "prover/konfig_build.h"
 #include "prover/driver.h"
 #include "offscreen_main.h"
 

@@ -8,7 +8,7 @@
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
 #include "platform/window.h"
-#include "prover/deduce.h"
+#include "prover/konfig_build.h"
 #include "shell/commands.h"
 #include "workspace/drawing.h"
 #include "workspace/editor.h"

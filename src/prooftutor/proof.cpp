@@ -10,6 +10,7 @@
 #include "prover/deduce.h"
 #include "prover/driver.h"
 #include "prover/identity.h"
+#include "prover/konfig_build.h"
 #include "shell/setup.h"
 
 namespace proof {

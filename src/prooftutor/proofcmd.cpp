@@ -19,6 +19,7 @@
 #include "prover/deduce.h"
 #include "prover/driver.h"
 #include "prover/identity.h"
+#include "prover/konfig_build.h"
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
 #include "tasks/taskhooks.h"

@@ -11,7 +11,7 @@
 #include "conexpert/kplan.h"
 #include "conexpert/expert_state.h"
 #include "expert_support.h"
-#include "prover/deduce.h"
+#include "prover/konfig_build.h"
 
 namespace {
 

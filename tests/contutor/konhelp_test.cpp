@@ -20,7 +20,7 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "platform/events.h"
-#include "prover/deduce.h"
+#include "prover/konfig_build.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
 

@@ -19,6 +19,7 @@
 #include "prover/driver.h"
 #include "prover/vrules.h"
 #include "prover/deduce.h"
+#include "prover/konfig_build.h"
 #include "../prover/support/figures.h"
 #include "contutor/kontutor.h"
 #include "conexpert/expert_state.h"

@@ -18,6 +18,7 @@
 #include "platform/window.h"
 #include "prooftutor/rexpert.h"
 #include "prover/deduce.h"
+#include "prover/konfig_build.h"
 #include "prover/identity.h"
 #include "prover/driver.h"
 #include "prover/vrules.h"

@@ -22,6 +22,7 @@
 #include "file_text.h"
 #include "prover/deduce.h"
 #include "prover/driver.h"
+#include "prover/konfig_build.h"
 #include "prover/vrules.h"
 #include "sample_course.h"
 #include "task_stage.h"
