@@ -15,19 +15,7 @@ namespace {
 using namespace ktest;
 using so::z;
 
-class KState : public Expert {
- protected:
-  void SetUp() override {
-    Expert::SetUp();
-    facts().picture.taskdegree.clear();
-    facts().session.escape.clear();
-  }
-  void TearDown() override {
-    facts().picture.taskdegree.clear();
-    facts().session.escape.clear();
-    Expert::TearDown();
-  }
-};
+using KState = ExpertState;
 
 TEST_F(KState, TheLimitIsStoredAsAHundredWhenMissingAndOnlyEverLowered) {
   EXPECT_FALSE(contutor::taskdegree());

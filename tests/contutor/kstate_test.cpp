@@ -16,17 +16,15 @@ namespace {
 using namespace ktest;
 using so::z;
 
-class KState : public Expert {
+class KState : public ExpertState {
  protected:
   void SetUp() override {
-    Expert::SetUp();
+    ExpertState::SetUp();
     facts().conhelp.clear();
-    facts().picture.taskdegree.clear();
   }
   void TearDown() override {
     facts().conhelp.clear();
-    facts().picture.taskdegree.clear();
-    Expert::TearDown();
+    ExpertState::TearDown();
   }
 };
 
