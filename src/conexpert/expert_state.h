@@ -1,6 +1,6 @@
 // The construction expert's state between its commands: what its loci,
 // method choice and planner learn in one command and need in the next. The
-// tutor uses it too (contutor/kstate.h holds the tutor's own).
+// construction tutor uses it too.
 //
 // - The loci section (in memory only): locus(Point, Locus), a locus
 //   established for a sought point, and ort_kompl(Construction, Rules), a
