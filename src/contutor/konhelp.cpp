@@ -6,7 +6,7 @@
 
 #include "common/facts.h"
 #include "construct/keyinput.h"
-#include "construct/zivmenu.h"
+#include "construct/naming.h"
 #include "contutor/kexpert.h"
 #include "contutor/kmethod.h"
 #include "contutor/kstate.h"

@@ -1,8 +1,8 @@
 // The construction tutor's judgement of a student's construction step.
 //
 // After every construction step the construction input calls
-// pruefe_kschritt. In the construction-tutor mode, with a construction task
-// loaded, it takes the step's object, works out which of the task's points
+// pruefe_kschritt with the object the step made. In the construction-tutor
+// mode, with a construction task loaded, it works out which of the task's points
 // are still sought and which points are drawn, and judges the step against
 // the task with the expert's knowledge: a numbered message, a record of the
 // step for the student record, and a wrong step undone. A judged step ends
@@ -20,6 +20,7 @@
 
 #include "common/term.h"
 #include "contutor/kexpert.h"
+#include "kernel/objtable.h"
 
 // The construction help has its own operations of the same names for the
 // construction state (get_kzustand and the like), which work without a step.
@@ -66,13 +67,6 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
                   const std::vector<Term>& present, int degrees);
 
 // ---- The judgement of the last step -------------------------------------------------------
-// The step's object: the last name of the object table, with the definition of
-// the first object of that name.
-struct StepObject {
-  std::string name;
-  Term def;
-};
-std::optional<StepObject> lastobj();
 // The task's points not yet drawn and the drawn points other than the step's
 // object NAME; for a unit step every task point is sought and none present.
 struct KZustand {
@@ -90,9 +84,13 @@ Term bestterm(const Term& term);
 // false when the step has no admitted rule name.
 bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& sought,
              const std::vector<Term>& present);
-// Run after every construction step. True when the step is not to be judged
-// or has been judged; false when it could not be judged (no object, no
-// admitted rule name).
+// Run after every construction step with the object STEP it made (the step
+// hook of the construction input, conhooks.h). True when the step is not to
+// be judged or has been judged; false when it could not be judged (no
+// object, no admitted rule name).
+bool pruefe_kschritt(const std::optional<StepObject>& step);
+// The same for the step whose object is the construction's last one
+// (last_object, kernel/objtable.h).
 bool pruefe_kschritt();
 
 // Puts the judgement behind the construction input's step hook.
