@@ -308,7 +308,7 @@ void take_first_click(const Term& click, Want second) {
   if (!st().wants.empty()) st().wants.front() = second;
 }
 
-void add_made(const NewObject& object, const Entry& entry) {
+void add_made(const NewObject& object, const ObjectEntry& entry) {
   add_object(object, entry);
   st().made = StepObject{object.name, object.def};
 }
@@ -477,10 +477,10 @@ bool typed_click(Want want, const Term& click) {
   }
 }
 
-// The typed step itself, once nothing is missing.
-// The step records the typed line when it is the line's own object; a unit of
-// length records its definition, also when it has no value. Any other object
-// without a value, or without its line, is no step.
+// The typed step itself, once nothing is missing. It records the typed line
+// when it is the line's own object; a unit of length records its definition,
+// also when it has no value. Any other object without a value or without its
+// line is no step.
 bool typed_build(const std::string& name, const Term& def) {
   std::optional<Term> value;
   if (!has_nonfinite_number(def)) value = transform(def);

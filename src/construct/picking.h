@@ -156,7 +156,7 @@ bool changewin(const std::string& name);
 // ---- shared by both roads -----------------------------------------------------------
 // Stores a new object that the dialogue makes (add_object, kernel/objtable.h)
 // and keeps it as the object of the step.
-void add_made(const NewObject& object, const Entry& entry = {});
+void add_made(const NewObject& object, const ObjectEntry& entry = {});
 // The kept first click and the value that CLICK, the second click SECOND,
 // makes with it; none without a first click or when the two cannot make it.
 struct TwoClicks {

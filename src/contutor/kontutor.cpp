@@ -26,7 +26,7 @@ void reaction(int no, const std::vector<Term>& objects, const std::string& code,
     dellast();
 }
 
-// ---- The step's object and the construction state ---------------------------------------
+// ---- The construction state ------------------------------------------------------------
 
 namespace {
 

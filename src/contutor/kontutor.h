@@ -2,11 +2,11 @@
 //
 // After every construction step the construction input calls
 // pruefe_kschritt with the object the step made. In the construction-tutor
-// mode, with a construction task loaded, it works out which of the task's points
-// are still sought and which points are drawn, and judges the step against
-// the task with the expert's knowledge: a numbered message, a record of the
-// step for the student record, and a wrong step undone. A judged step ends
-// the construction help in progress (the facts of conhelp_facts).
+// mode, with a construction task loaded, it works out which of the task's
+// points are still sought and which points are drawn, and judges the step
+// against the task with the expert's knowledge: a numbered message, a record
+// of the step for the student record, and a wrong step undone. A judged step
+// ends the construction help in progress (the facts of conhelp_facts).
 //
 // A step whose operation has no rule name (a line through two points, a
 // segment, a free line, ...) or one that the task does not admit is not

@@ -51,7 +51,7 @@ void assertProg(const std::vector<Term>& lines) {
   }
 }
 
-void add_object(const NewObject& object, const Entry& entry) {
+void add_object(const NewObject& object, const ObjectEntry& entry) {
   auto& pic = facts().picture;
   fact::obj o{object.name, object.def, object.val};
   if (entry.replayed) pic.obj.remove_all([&](const fact::obj& x) { return x.name == o.name && x.def == o.def; });

@@ -26,7 +26,7 @@ void assertProg(const std::vector<Term>& lines);
 // A new object: its name, definition and value, and the program step that
 // makes it: its line and the names the step records (none given: the
 // object's own name). Without a line the object has no step of its own (a
-// macro's objects, whose call is one step; a plan that is replayed).
+// macro's objects, whose call is one step; a plan that the replay runs next).
 struct NewObject {
   std::string name;
   Term def;
@@ -35,7 +35,7 @@ struct NewObject {
   std::vector<std::string> names = {};
 };
 // How a new object enters.
-struct Entry {
+struct ObjectEntry {
   // Drawn at once in the drawing context. Whoever draws it otherwise (the
   // replay, which may hold the drawing back) says false.
   bool draw = true;
@@ -52,7 +52,7 @@ struct Entry {
 };
 // Stores OBJECT in the object table, draws it, records its program step and
 // announces it (the dialogue, then the program window), in that order.
-void add_object(const NewObject& object, const Entry& entry = {});
+void add_object(const NewObject& object, const ObjectEntry& entry = {});
 // A program step that is no single new object: a macro call, whose objects
 // entered without a step of their own, or a unit of length without a value.
 void add_step(const std::string& line, const std::string& key, std::vector<std::string> names,
