@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "common/facts.h"
 #include "common/numtext.h"
@@ -260,7 +261,7 @@ void built_resetall() {
 }  // namespace
 
 void finish_step() {
-  std::optional<StepObject> made = std::move(st().made);
+  const std::optional<StepObject> made = std::exchange(st().made, std::nullopt);
   shell::set_task_changed();
   built_resetall();
   call_pruefe_kschritt(made ? made : last_object());
