@@ -12,8 +12,8 @@
 
 #include "common/factio.h"
 #include "common/facts.h"
-#include "contutor/kplan.h"
-#include "prover/deduce.h"
+#include "conexpert/kplan.h"
+#include "prover/konfig_build.h"
 
 namespace {
 

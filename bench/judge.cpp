@@ -22,8 +22,8 @@
 #include "contutor/kontutor.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
-#include "prover/deduce.h"
-#include "prover/vexpert.h"
+#include "prover/driver.h"
+#include "prover/konfig_build.h"
 #include "prover/vrules.h"
 
 namespace {

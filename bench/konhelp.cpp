@@ -10,6 +10,7 @@
 #include "contutor/konhelp.h"
 #include "platform/testhooks.h"
 #include "prover/deduce.h"
+#include "prover/konfig_build.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -17,8 +17,8 @@
 #include "construct/conmenus.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/proofgraph.h"
-#include "prover/deduce.h"
-#include "prover/vexpert.h"
+#include "prover/konfig_build.h"
+#include "prover/driver.h"
 #include "offscreen_main.h"
 
 namespace {

@@ -8,8 +8,9 @@
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
 #include "prover/deduce.h"
+#include "prover/driver.h"
 #include "prover/identity.h"
-#include "prover/vexpert.h"
+#include "prover/konfig_build.h"
 #include "shell/setup.h"
 
 namespace proof {

@@ -11,7 +11,8 @@
 #include "../tasks/task_stage.h"
 #include "contutor/konhelp.h"
 #include "contutor/kstate.h"
-#include "expert_support.h"
+#include "conexpert/expert_state.h"
+#include "../conexpert/expert_support.h"
 #include "figure.h"
 #include "sample_tutor_task.h"
 #include "tutor_records.h"
@@ -19,7 +20,7 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "platform/events.h"
-#include "prover/deduce.h"
+#include "prover/konfig_build.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
 

@@ -18,8 +18,9 @@
 #include "platform/window.h"
 #include "prooftutor/rexpert.h"
 #include "prover/deduce.h"
+#include "prover/konfig_build.h"
 #include "prover/identity.h"
-#include "prover/vexpert.h"
+#include "prover/driver.h"
 #include "prover/vrules.h"
 
 namespace samples {

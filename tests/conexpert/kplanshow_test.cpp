@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "../tasks/task_stage.h"
-#include "contutor/kplan.h"
-#include "contutor/kplanshow.h"
+#include "conexpert/kplan.h"
+#include "conexpert/kplanshow.h"
 #include "kernel/language.h"
 #include "kernel/objtable.h"
 #include "plan_support.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "contutor/kmethod.h"
-#include "contutor/kstate.h"
+#include "conexpert/kmethod.h"
+#include "conexpert/expert_state.h"
 #include "expert_support.h"
 
 namespace {

@@ -48,6 +48,24 @@ class Expert : public ptest::Config {
              Q = N("Q"), R = N("R"), S = N("S"), X = N("X"), Y = N("Y"), Z = N("Z");
 };
 
+// Empties the degree limit and the escape flag too, the expert's state
+// between its commands.
+class ExpertState : public Expert {
+ protected:
+  void SetUp() override {
+    Expert::SetUp();
+    wipe_state();
+  }
+  void TearDown() override {
+    wipe_state();
+    Expert::TearDown();
+  }
+  static void wipe_state() {
+    facts().picture.taskdegree.clear();
+    facts().session.escape.clear();
+  }
+};
+
 // A task window with its help line, whose boxes are recorded ("Title: text
 // text ...") and closed with OK, for the operations that show a note.
 class TaskWindow {

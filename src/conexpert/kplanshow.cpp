@@ -1,10 +1,10 @@
-#include "contutor/kplanshow.h"
+#include "conexpert/kplanshow.h"
 
 #include <algorithm>
 #include <set>
 
 #include "common/numtext.h"
-#include "contutor/kplan.h"
+#include "conexpert/kplan.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"

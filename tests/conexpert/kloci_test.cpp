@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "contutor/kloci.h"
+#include "conexpert/kloci.h"
 #include "expert_support.h"
 
 namespace {
