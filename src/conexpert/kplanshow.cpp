@@ -8,6 +8,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
+#include "kernel/objtable.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
 #include "kernel/winnames.h"
@@ -94,7 +95,7 @@ PlanAnswer run_plan(const Developed& plan) {
     win_Update(z);
   }
   delall();
-  for (const auto& o : plan) facts().picture.obj.add(o);
+  for (const auto& o : plan) add_object({o.name, o.def, o.val}, {.draw = false});
   pseudonames_past(plan);
   return run_prog() ? PlanAnswer::done : PlanAnswer::end;
 }

@@ -5,8 +5,8 @@ ConstructHooks& construct_hooks() {
   return hooks;
 }
 
-void call_pruefe_kschritt() {
-  if (auto& h = construct_hooks().pruefe_kschritt) h();
+void call_pruefe_kschritt(const std::optional<StepObject>& step) {
+  if (auto& h = construct_hooks().pruefe_kschritt) h(step);
 }
 
 void call_graph_toTop() {

@@ -7,15 +7,19 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+
+#include "kernel/objtable.h"
 
 struct ConstructHooks {
-  // The construction tutor judges the step just made.
-  std::function<void()> pruefe_kschritt;
+  // The construction tutor judges the step just made, whose object is STEP
+  // (none: the construction has no object).
+  std::function<void(const std::optional<StepObject>& step)> pruefe_kschritt;
   // Brings the proof window to the top.
   std::function<void()> graph_toTop;
 };
 
 ConstructHooks& construct_hooks();
 
-void call_pruefe_kschritt();
+void call_pruefe_kschritt(const std::optional<StepObject>& step);
 void call_graph_toTop();

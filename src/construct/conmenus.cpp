@@ -9,7 +9,7 @@
 #include "common/factio.h"
 #include "construct/conhooks.h"
 #include "construct/keyinput.h"
-#include "construct/zivmenu.h"
+#include "construct/pointing.h"
 #include "kernel/dialogs.h"
 #include "kernel/drawmod.h"
 #include "kernel/hooks.h"
@@ -649,7 +649,7 @@ bool demowin_run(const std::string& key) {
 // ---- installation --------------------------------------------------------------------
 
 void ops_install() {
-  pick::zivmenu_install();
+  pick::pointing_install();
   workspace_hooks().reset_demorul = reset_demorul;
   workspace_hooks().rem_Mp = [](const std::string& name, const std::string& ext) { conops::rem_Mp(name, ext); };
 

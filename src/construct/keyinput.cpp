@@ -42,11 +42,6 @@ const fact::obj* object_named(const std::string& name) {
   return facts().picture.obj.find([&](const fact::obj& o) { return o.name == name; });
 }
 
-void add_step(const std::string& line, const std::string& key, std::vector<std::string> names) {
-  facts().picture.kschr.add(fact::kschr{line, key, std::move(names)});
-  shell::set_task_changed();
-}
-
 // The names of the typed line LINE, whose term begins with FIRST_WORD: a
 // procedure call records no name of its own.
 pick::TypedLine typed_line(const std::string& first_word, const std::string& name, const std::string& line) {
@@ -312,15 +307,15 @@ bool set_obj(const std::string& line) {
     std::vector<std::string> term_tokens;
     if (zerlege(*toks, name, term_tokens) && erlaubt1(name, term_tokens)) {
       if (auto def = parse_fresh(term_tokens); def && erlaubt2(*def, name)) {
-        add_step(name + " = " + term_string(*def), name, {name});
-        facts().picture.obj.add(fact::obj{name, *def, so::nil()});
+        add_object({name, *def, so::nil(), name + " = " + term_string(*def)}, {.draw = false});
+        shell::set_task_changed();
         return true;
       }
     }
     if (auto def = parse_fresh(*toks); def && pseudoobj(*def)) {
       std::string ps = genpsna();
-      add_step(term_string(*def), ps, {ps});
-      facts().picture.obj.add(fact::obj{ps, *def, so::nil()});
+      add_object({ps, *def, so::nil(), term_string(*def)}, {.draw = false});
+      shell::set_task_changed();
       return true;
     }
     // A macro call that cannot run is a faulty line like any other.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "common/facts.h"
 #include "common/numtext.h"
@@ -13,6 +14,7 @@
 #include "kernel/intersec.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
+#include "kernel/objtable.h"
 #include "kernel/termtext.h"
 #include "kernel/transf.h"
 #include "kernel/winnames.h"
@@ -259,10 +261,11 @@ void built_resetall() {
 }
 }  // namespace
 
-void exit_pace() {
+void finish_step() {
+  const std::optional<StepObject> made = std::exchange(st().made, std::nullopt);
   shell::set_task_changed();
   built_resetall();
-  call_pruefe_kschritt();
+  call_pruefe_kschritt(made ? made : last_object());
 }
 
 bool changewin(const std::string& name) {
@@ -307,6 +310,11 @@ void take_first_click(const Term& click, Want second) {
   if (!st().wants.empty()) st().wants.front() = second;
 }
 
+void add_made(const NewObject& object, const ObjectEntry& entry) {
+  add_object(object, entry);
+  st().made = StepObject{object.name, object.def};
+}
+
 bool del_point(const Term& point) {
   auto ctx = draw_context();
   if (!ctx) return false;
@@ -327,13 +335,10 @@ const fact::obj* object_named(const std::string& name) {
   return facts().picture.obj.find([&](const fact::obj& o) { return o.name == name; });
 }
 
-bool judge_step() {
-  call_pruefe_kschritt();
-  return true;
-}
-
-void add_step(const std::string& line, const std::string& key, std::vector<std::string> names) {
-  facts().picture.kschr.add(fact::kschr{line, key, std::move(names)});
+// The typed road records each object's step as it makes it: the task counts
+// as changed at once, also when the dialogue is abandoned later.
+void add_typed(const NewObject& object) {
+  add_made(object);
   shell::set_task_changed();
 }
 
@@ -385,9 +390,7 @@ bool typed_number(const std::string& name) {
   if (!answer) return false;
   RealText r = parse_real_text(*answer);
   if (r.status != RealText::Ok || !std::isfinite(r.value)) return false;
-  facts().picture.obj.add(fact::obj{name, so::zahl(), ao::r(r.value)});
-  ausgabe(name, so::zahl(), ao::r(r.value));
-  add_step(name + " = " + term_string(so::zahl()), name, {name});
+  add_typed({name, so::zahl(), ao::r(r.value), name + " = " + term_string(so::zahl())});
   return skip();
 }
 
@@ -428,9 +431,7 @@ bool make_free(Want key, const Term& value) {
   if (!word || st().targets.empty()) return false;
   const std::string n = st().targets.front();
   const Term def = Term::atom(Atom::intern(std::string(word_of(key))));
-  facts().picture.obj.add(fact::obj{n, def, value});
-  ausgabe(n, def, value);
-  add_step(n + " = " + *word, n, {n});
+  add_typed({n, def, value, n + " = " + *word});
   return newtasklist() && nexttask();
 }
 
@@ -453,11 +454,8 @@ bool typed_click(Want want, const Term& click) {
       auto p = getPointOnFig(click, *fv);
       if (!p || !incident(*p, click, 15)) return false;
       Term def = so::punktauf(f);
-      facts().picture.obj.add(fact::obj{n, def, *p});
-      ausgabe(n, def, *p);
-      add_step(n + " = " + term_string(def), n, {n});
-      built_resetall();
-      judge_step();
+      add_made({n, def, *p, n + " = " + term_string(def)});
+      finish_step();
       return true;
     }
     case Want::point: return make_free(Want::point, click);
@@ -481,25 +479,23 @@ bool typed_click(Want want, const Term& click) {
   }
 }
 
-// The typed step itself, once nothing is missing.
+// The typed step itself, once nothing is missing. It records the typed line
+// when it is the line's own object; a unit of length records its definition,
+// also when it has no value. Any other object without a value or without its
+// line is no step.
 bool typed_build(const std::string& name, const Term& def) {
-  if (!has_nonfinite_number(def)) {
-    if (auto value = transform(def)) {
-      facts().picture.obj.add(fact::obj{name, def, *value});
-      ausgabe(name, def, *value);
-      if (st().line && st().line->name == name) {
-        TypedLine tl = *st().line;
-        add_step(tl.line, name, tl.names);
-        built_resetall();
-        judge_step();
-        return true;
-      }
-    }
-  }
-  if (def.is(at::norm, 3)) {
+  std::optional<Term> value;
+  if (!has_nonfinite_number(def)) value = transform(def);
+  const bool own_line = value && st().line && st().line->name == name;
+  const bool unit = def.is(at::norm, 3);
+  if (own_line)
+    add_made({name, def, *value, st().line->line, st().line->names});
+  else if (value)
+    add_made({name, def, *value, unit ? std::optional(term_string(def)) : std::nullopt});
+  else if (unit)
     add_step(term_string(def), name, {name});
-    built_resetall();
-    judge_step();
+  if (own_line || unit) {
+    finish_step();
     return true;
   }
   if (def.is(at::schnp, 2)) nachricht(1304, 0, "error", {def.arg(0), def.arg(1)});
@@ -525,8 +521,8 @@ bool typed_next() {
     built_resetall();
     return true;
   }
-  built_resetall();
-  return judge_step();
+  finish_step();
+  return true;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The picking dialogue: it collects the arguments of one construction by
 // clicks in the drawing windows and by questions, then builds it.
 //
-// Two roads start it. A construction command (the command table of
-// zivmenu.h) fills it with the kinds its arguments must have: each click picks
-// an existing object or makes a new free one. A typed program line
+// Two roads start it. A construction command (pointing.h, with the command
+// table of commandtable.h) fills it with the kinds its arguments must have:
+// each click picks an existing object or makes a new free one. A typed line
 // (keyinput.h), parsed once, fills it with the objects the line names but the
 // construction lacks: each click or answer makes the object of that name.
 //
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/term.h"
+#include "kernel/objtable.h"
 #include "platform/events.h"
 
 namespace pick {
@@ -91,6 +92,7 @@ struct Dialogue {
   std::optional<TypedLine> line;     // typed
   std::optional<Term> first_click;   // of a free line, ray or circle, until the second
   std::vector<std::string> gr, kl;   // names reserved during a command
+  std::optional<StepObject> made;    // the object made last: the step's object
   // The handlers of the windows the dialogue holds, to give back. Only the
   // way out (resetall) gives them back: a new start on a held window keeps
   // what that window had before.
@@ -103,7 +105,7 @@ struct Dialogue {
   }
   bool empty() const {
     return wants.empty() && targets.empty() && !picked && !templ && !waiting && !macro && !line && !first_click &&
-           gr.empty() && kl.empty();
+           gr.empty() && kl.empty() && !made;
   }
   bool wants_exactly(const std::vector<Want>& l) const { return wants == l; }
   std::optional<Want> next() const {
@@ -143,12 +145,18 @@ bool newtasklist();
 // Ends the dialogue, built or abandoned: the windows get their own handlers
 // back and the state is forgotten.
 void resetall();
-// Ends a dialogue that produced a construction step: the task counts as
-// changed, the dialogue ends, and the step is judged.
-void exit_pace();
+// Ends a construction step, on either road: the task counts as changed, the
+// dialogue ends with its step built, and the step hook (conhooks.h) judges
+// the object the step made; a step that only took existing objects (a free
+// object command given an object that is there) hands on the construction's
+// last object. The procedures and macros a dialogue calls end without it.
+void finish_step();
 bool changewin(const std::string& name);
 
 // ---- shared by both roads -----------------------------------------------------------
+// Stores a new object that the dialogue makes (add_object, kernel/objtable.h)
+// and keeps it as the object of the step.
+void add_made(const NewObject& object, const ObjectEntry& entry = {});
 // The kept first click and the value that CLICK, the second click SECOND,
 // makes with it; none without a first click or when the two cannot make it.
 struct TwoClicks {
@@ -165,7 +173,7 @@ bool del_point(const Term& point);
 std::optional<std::string> conv(const Term& kind);
 std::optional<std::vector<std::string>> convert(const std::vector<Term>& terms);
 
-// ---- the road of a construction command (zivmenu.cpp) ---------------------------------
+// ---- the road of a construction command (pointing.cpp) --------------------------------
 bool pointing_click(Want want, const Term& click);
 bool pointing_next();
 // The right click that closes a polygon with its corners picked so far.

@@ -12,7 +12,6 @@
 #include "construct/conmenus.h"
 #include "construct/names.h"
 #include "kernel/drawmod.h"
-#include "kernel/hooks.h"
 #include "kernel/objtable.h"
 #include "kernel/subst.h"
 #include "kernel/tools.h"
@@ -161,7 +160,7 @@ bool evalMac(const std::string& source, const std::vector<Term>& args, const std
   std::vector<std::string> made;
   for (std::size_t i = 0; i < call_names.size(); ++i) {
     if (source == "edit") {
-      facts().picture.obj.add(fact::obj{call_names[i], defs[i], so::nil()});
+      add_object({call_names[i], defs[i], so::nil()}, {.draw = false});
     } else {
       std::optional<Term> value = transform(defs[i]);
       if (!value) {
@@ -173,15 +172,13 @@ bool evalMac(const std::string& source, const std::vector<Term>& args, const std
         }
         return false;
       }
-      facts().picture.obj.add(fact::obj{call_names[i], defs[i], *value});
-      ausgabe(call_names[i], defs[i], *value);
+      add_object({call_names[i], defs[i], *value});
     }
     made.push_back(call_names[i]);
   }
   std::string call = m.name + "(" + concatlist(kommata(arg_names)) + ")";
-  facts().picture.kschr.add(fact::kschr{call, call, made});
+  add_step(call, call, made, source == "menu");
   shell::set_task_changed();
-  if (source == "menu") call_prog_addLine(call);
   return true;
 }
 

@@ -9,10 +9,8 @@
 #include "conexpert/kexpert.h"
 #include "conexpert/kmethod.h"
 #include "construct/keyinput.h"
-#include "construct/zivmenu.h"
+#include "construct/naming.h"
 #include "contutor/kstate.h"
-#include "kernel/drawmod.h"
-#include "kernel/hooks.h"
 #include "kernel/message.h"
 #include "kernel/objtable.h"
 #include "kernel/termtext.h"
@@ -59,11 +57,7 @@ KZustand get_kzustand() { return {gsp(), ggp()}; }
 bool ist3(const std::string& text, const std::string& name, const Term& def) {
   const auto value = transform(def);
   if (!value) return false;
-  auto& pic = facts().picture;
-  pic.obj.add({name, def, *value});
-  (void)ausgabe(name, def, *value);
-  pic.kschr.add({text, name, {name}});
-  call_prog_addLine(text);
+  add_object({name, def, *value, text}, {.program_window = true});
   return true;
 }
 

@@ -26,15 +26,7 @@ void reaction(int no, const std::vector<Term>& objects, const std::string& code,
     dellast();
 }
 
-// ---- The step's object and the construction state ---------------------------------------
-
-std::optional<StepObject> lastobj() {
-  const auto& objs = facts().picture.obj;
-  if (objs.empty()) return std::nullopt;
-  const std::string& name = objs[objs.size() - 1].name;
-  const fact::obj* first = objs.find_named(name, [](const fact::obj&) { return true; });
-  return StepObject{name, first ? first->def : objs[objs.size() - 1].def};
-}
+// ---- The construction state ------------------------------------------------------------
 
 namespace {
 
@@ -152,7 +144,7 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
   return true;
 }
 
-bool pruefe_kschritt() {
+bool pruefe_kschritt(const std::optional<StepObject>& step) {
   auto& f = facts();
   const auto* tm = f.session.tutmodus.get();
   if (!tm || tm->m != 1) return true;
@@ -161,7 +153,6 @@ bool pruefe_kschritt() {
   if (consume_stop_pruefe()) return true;
   const auto* ft = f.config.filetype.get();
   if (!ft || ft->ext != ".KON") return true;
-  const auto step = lastobj();
   if (!step) return false;
   const KZustand z = get_kzustand(step->name);
   if (!prkschr(step->name, step->def, z.sought, z.present)) return false;
@@ -170,8 +161,10 @@ bool pruefe_kschritt() {
   return true;
 }
 
+bool pruefe_kschritt() { return pruefe_kschritt(last_object()); }
+
 void install() {
-  construct_hooks().pruefe_kschritt = [] { (void)pruefe_kschritt(); };
+  construct_hooks().pruefe_kschritt = [](const std::optional<StepObject>& step) { (void)pruefe_kschritt(step); };
 }
 
 }  // namespace contutor::kontutor

@@ -1,12 +1,12 @@
 // The construction tutor's judgement of a student's construction step.
 //
 // After every construction step the construction input calls
-// pruefe_kschritt. In the construction-tutor mode, with a construction task
-// loaded, it takes the step's object, works out which of the task's points
-// are still sought and which points are drawn, and judges the step against
-// the task with the expert's knowledge: a numbered message, a record of the
-// step for the student record, and a wrong step undone. A judged step ends
-// the construction help in progress (the facts of conhelp_facts).
+// pruefe_kschritt with the object the step made. In the construction-tutor
+// mode, with a construction task loaded, it works out which of the task's
+// points are still sought and which points are drawn, and judges the step
+// against the task with the expert's knowledge: a numbered message, a record
+// of the step for the student record, and a wrong step undone. A judged step
+// ends the construction help in progress (the facts of conhelp_facts).
 //
 // A step whose operation has no rule name (a line through two points, a
 // segment, a free line, ...) or one that the task does not admit is not
@@ -14,8 +14,9 @@
 // message and the step stays.
 //
 // The judgement has three levels, whose names differ by a few letters:
-//   pruefe_kschritt  the step hook, called after any construction step: is the
-//                    step to be judged at all, and which object and state it has;
+//   pruefe_kschritt  the step hook, called after any construction step with
+//                    the object it made: is the step to be judged at all, and
+//                    the construction's state around that object;
 //   prkschr          the judgement of one step: the early verdicts, then the
 //                    step's admitted rule;
 //   pruefe_kschr     the verdict on the step's construction by its kind (unit
@@ -28,6 +29,7 @@
 
 #include "common/term.h"
 #include "conexpert/kexpert.h"
+#include "kernel/objtable.h"
 
 // The construction help has its own operations of the same names for the
 // construction state (get_kzustand and the like), which work without a step.
@@ -75,13 +77,6 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
                   const std::vector<Term>& present, int degrees);
 
 // ---- The judgement of the last step -------------------------------------------------------
-// The step's object: the last name of the object table, with the definition of
-// the first object of that name.
-struct StepObject {
-  std::string name;
-  Term def;
-};
-std::optional<StepObject> lastobj();
 // The task's points not yet drawn and the drawn points other than the step's
 // object NAME; for a unit step every task point is sought and none present.
 struct KZustand {
@@ -101,9 +96,12 @@ Term bestterm(const Term& term);
 bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& sought,
              const std::vector<Term>& present);
 // The top level of the judgement, the step hook: run after every construction
-// step, it judges the step with prkschr. True when the step is not to be judged
-// or has been judged; false when it could not be judged (no object, no
-// admitted rule name).
+// step with the object STEP it made (conhooks.h), it judges the step with
+// prkschr. True when the step is not to be judged or has been judged; false
+// when it could not be judged (no object, no admitted rule name).
+bool pruefe_kschritt(const std::optional<StepObject>& step);
+// The same for the step whose object is the construction's last one
+// (last_object, kernel/objtable.h).
 bool pruefe_kschritt();
 
 // Puts the judgement behind the construction input's step hook.

@@ -27,8 +27,8 @@ struct KernelHooks {
   // Offers to prove the consequences of the figure not yet among the givens.
   // Not installed: succeeds.
   std::function<bool()> prove_rels;
-  // Appends a line to the program window (a number object made during an
-  // evaluation).
+  // Appends a line to the program window (the step of a new object,
+  // add_object in objtable.h).
   std::function<void(const std::string& line)> prog_addLine;
   // Records an object made during the running construction dialogue.
   std::function<void(const Term& term, const std::string& name)> add_list;

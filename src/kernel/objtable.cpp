@@ -4,6 +4,8 @@
 
 #include "common/facts.h"
 #include "common/numtext.h"
+#include "kernel/drawmod.h"
+#include "kernel/hooks.h"
 #include "kernel/message.h"
 
 namespace {
@@ -47,6 +49,37 @@ void assertProg(const std::vector<Term>& lines) {
     }
     if (ok) facts().picture.kschr.add(std::move(k));
   }
+}
+
+void add_object(const NewObject& object, const ObjectEntry& entry) {
+  auto& pic = facts().picture;
+  fact::obj o{object.name, object.def, object.val};
+  if (entry.replayed) pic.obj.remove_all([&](const fact::obj& x) { return x.name == o.name && x.def == o.def; });
+  if (entry.at_front)
+    pic.obj.add_front(std::move(o));
+  else
+    pic.obj.add(std::move(o));
+  if (entry.draw) (void)ausgabe(object.name, object.def, object.val);
+  const bool recorded =
+      entry.replayed && pic.kschr.any([&](const fact::kschr& k) { return k.key == object.name; });
+  if (object.line && !recorded)
+    pic.kschr.add({*object.line, object.name, object.names.empty() ? std::vector{object.name} : object.names});
+  if (entry.picked) call_add_list(so::n(object.name), object.name);
+  if (object.line && entry.program_window) call_prog_addLine(*object.line);
+}
+
+void add_step(const std::string& line, const std::string& key, std::vector<std::string> names,
+              bool program_window) {
+  facts().picture.kschr.add({line, key, std::move(names)});
+  if (program_window) call_prog_addLine(line);
+}
+
+std::optional<StepObject> last_object() {
+  const auto& objs = facts().picture.obj;
+  if (objs.empty()) return std::nullopt;
+  const std::string& name = objs[objs.size() - 1].name;
+  const fact::obj* first = objs.find_named(name, [](const fact::obj&) { return true; });
+  return StepObject{name, first ? first->def : objs[objs.size() - 1].def};
 }
 
 bool erlaubt(const Term& letter_case, const std::string& name) {

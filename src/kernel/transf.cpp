@@ -5,9 +5,8 @@
 
 #include "common/factio.h"
 #include "common/numtext.h"
-#include "kernel/drawmod.h"
-#include "kernel/hooks.h"
 #include "kernel/message.h"
+#include "kernel/objtable.h"
 #include "kernel/segcross.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
@@ -103,12 +102,8 @@ std::optional<Term> ask_number(const std::string& name) {
   auto x = read_real(*answer);
   if (!x) return std::nullopt;
   Term val = ao::r(*x);
-  call_add_list(so::n(name), name);
-  facts().picture.obj.add({name, so::zahl(), val});
-  std::string line = concatlist({name, " = ", term_string(so::zahl())});
-  facts().picture.kschr.add({line, name, {name}});
-  call_prog_addLine(line);
-  ausgabe(name, so::zahl(), val);
+  add_object({name, so::zahl(), val, concatlist({name, " = ", term_string(so::zahl())})},
+             {.program_window = true, .picked = true});
   return val;
 }
 

@@ -255,9 +255,9 @@ void setlocuspoint() {
     const Term val = o->val;
     const std::string pn = genpsna();
     if (vary_work().stop_ausgabe.on()) continue;
-    fact::obj trace{pn, so::punkt(), val};
+    const fact::obj trace{pn, so::punkt(), val};
     if (table.any([&](const fact::obj& f) { return f == trace; })) continue;
-    table.add_front(std::move(trace));
+    add_object({pn, so::punkt(), val}, {.draw = false, .at_front = true});
   }
 }
 
@@ -271,10 +271,7 @@ bool is_locus(const std::string& name, const Term& def) {
 // ---- Replay bookkeeping --------------------------------------------------------
 
 void assertobj3(const std::string& name, const Term& def, const Term& val) {
-  pic().obj.remove_all([&](const fact::obj& o) { return o.name == name && o.def == def; });
-  pic().obj.add(fact::obj{name, def, val});
-  if (!pic().kschr.any([&](const fact::kschr& k) { return k.key == name; }))
-    pic().kschr.add(fact::kschr{name + " = " + term_string(def), name, {name}});
+  add_object({name, def, val, name + " = " + term_string(def)}, {.draw = false, .replayed = true});
 }
 
 bool unzul_str(const Term& a, const Term& b) {
@@ -297,9 +294,7 @@ void drawsegments() {
     Term def = so::s(a, b);
     auto val = transform(def);
     if (!val) return false;
-    pic().obj.add(fact::obj{p, def, *val});
-    (void)ausgabe(p, def, *val);
-    pic().kschr.add(fact::kschr{"s(" + na + "," + nb + ")", p, {p}});
+    add_object({p, def, *val, "s(" + na + "," + nb + ")"});
     return false;
   });
 }

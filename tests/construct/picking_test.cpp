@@ -2,9 +2,11 @@
 // each road's way out leaves, and the kinds that nothing can supply.
 #include <gtest/gtest.h>
 
+#include "construct/conhooks.h"
 #include "construct/keyinput.h"
 #include "construct/picking.h"
-#include "construct/zivmenu.h"
+#include "construct/pointing.h"
+#include "kernel/termtext.h"
 #include "pointing_stage.h"
 #include "typed_windows.h"
 
@@ -104,6 +106,47 @@ TEST_F(PickingTyped, TheSecondClickOfEachTwoClickObjectOnBothRoads) {
       EXPECT_TRUE(own_handler_back());
     }
   }
+}
+
+// Every finished step hands the object it made to the step hook, on both
+// roads; a free-object command given an object that is there made none and
+// hands on the construction's last object.
+class PickingSteps : public PickingTyped {
+ protected:
+  void SetUp() override {
+    PickingTyped::SetUp();
+    construct_hooks().pruefe_kschritt = [this](const std::optional<StepObject>& step) {
+      heard.push_back(step ? std::pair{step->name, step->def} : std::pair{std::string("none"), so::nil()});
+    };
+  }
+  void TearDown() override {
+    construct_hooks() = ConstructHooks{};
+    PickingTyped::TearDown();
+  }
+  std::vector<std::pair<std::string, Term>> heard;
+};
+
+TEST_F(PickingSteps, AFinishedStepHandsTheObjectItMadeToTheStepHook) {
+  const Term A = so::n("A"), B = so::n("B");
+  ASSERT_TRUE(enter("A = point\n"));
+  EXPECT_TRUE(click(120, 80));
+  ASSERT_TRUE(enter(edit_GetText(prog) + "B = point\n"));
+  EXPECT_TRUE(click(200, 80));
+  ASSERT_TRUE(enter(edit_GetText(prog) + "M = " + term_string(so::mp(A, B)) + "\n"));
+  ASSERT_TRUE(obj("M"));
+  ASSERT_TRUE(pick::runFig("s"));
+  EXPECT_TRUE(click(120, 80));
+  EXPECT_TRUE(click(200, 80));
+  facts().picture.obj.add({"q", so::gerade(), ao::g(0, 300, 1, 0)});  // an object no step made
+  ASSERT_TRUE(pick::runFig("punkt"));
+  EXPECT_TRUE(click(200, 80));
+  ASSERT_TRUE(pick::runFig("punkt"));
+  EXPECT_TRUE(click(300, 200));
+  const std::vector<std::pair<std::string, Term>> expected = {
+      {"A", so::punkt()}, {"B", so::punkt()}, {"M", so::mp(A, B)},
+      {"1", so::s(A, B)}, {"q", so::gerade()}, {"C", so::punkt()},
+  };
+  EXPECT_EQ(heard, expected);
 }
 
 // A procedure parameter of a kind that no click or question supplies: the

@@ -15,7 +15,9 @@
 #include "figure.h"
 #include "construct/conhooks.h"
 #include "construct/parser.h"
-#include "construct/zivmenu.h"
+#include "construct/commandtable.h"
+#include "construct/naming.h"
+#include "construct/pointing.h"
 #include "kernel/hooks.h"
 #include "kernel/message.h"
 #include "kernel/transf.h"
@@ -59,9 +61,9 @@ class PtStage : public ::testing::Test {
     facts().session.draw_window.set({winname::drawing});
     facts().session.quickmodus.raise();
     parser_install();
-    pick::zivmenu_install();
+    pick::pointing_install();
     judged = 0;
-    construct_hooks().pruefe_kschritt = [this] { ++judged; };
+    construct_hooks().pruefe_kschritt = [this](const auto&) { ++judged; };
     kernel_hooks().prog_addLine = [this](const std::string& l) { prog_lines.push_back(l); };
     kernel_hooks().helpMp = [this](int id) {
       helps.push_back(id);

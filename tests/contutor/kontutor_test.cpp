@@ -89,7 +89,7 @@ class Judge : public TaskStage {
   // The step NAME made and judged through the construction input's hook.
   void step(const std::string& name, const Term& def) {
     put(name, def);
-    call_pruefe_kschritt();
+    call_pruefe_kschritt(StepObject{name, def});
   }
   void points(const std::string& names) {
     for (char c : names) put(std::string(1, c), so::punkt());

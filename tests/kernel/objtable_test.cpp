@@ -2,6 +2,7 @@
 
 #include "dialog_answers.h"
 #include "language_facts.h"
+#include "kernel/hooks.h"
 #include "kernel/objtable.h"
 
 namespace {
@@ -95,6 +96,54 @@ TEST_F(ObjTable, ListsAreAppendedInOrder) {
   ASSERT_EQ(facts().picture.kschr.size(), 2u);
   EXPECT_EQ(facts().picture.kschr[0], (fact::kschr{"B = p", "B", {"B"}}));
   EXPECT_EQ(facts().picture.kschr[1].line, "g = g(A,B)");
+}
+
+// A new object enters the table, its step the program, and the running
+// dialogue and the program window hear of it in that order; replayed objects
+// take the place of their earlier run.
+TEST_F(ObjTable, NewObjectsEnterWithTheirStep) {
+  std::vector<std::string> heard;
+  kernel_hooks().add_list = [&](const Term& t, const std::string& name) {
+    EXPECT_EQ(t, n(name));
+    EXPECT_TRUE(facts().picture.obj.any([&](const fact::obj& o) { return o.name == name; })) << "stored first";
+    heard.push_back("picked " + name);
+  };
+  kernel_hooks().prog_addLine = [&](const std::string& line) { heard.push_back("line " + line); };
+  auto& pic = facts().picture;
+  const Term gAB = g(n("A"), n("B"));
+
+  add_object({"B", punkt(), ao::p(3, 4), "B = punkt"}, {.draw = false, .program_window = true, .picked = true});
+  add_object({"g", gAB, ao::g(1, 2, 2, 2)}, {.draw = false, .program_window = true});
+  add_object({"p", so::s(n("A"), n("B")), ao::polya({1, 2, 3, 4}), "p = prz(A,B)", {"nil"}}, {.draw = false});
+  EXPECT_EQ(heard, (std::vector<std::string>{"picked B", "line B = punkt"})) << "no line, no step, nothing to hear";
+  ASSERT_EQ(pic.obj.size(), 4u);
+  EXPECT_EQ(pic.obj[1], (fact::obj{"B", punkt(), ao::p(3, 4)}));
+  EXPECT_EQ(pic.obj[2].name, "g");
+  EXPECT_EQ(pic.kschr.all(), (std::vector<fact::kschr>{{"B = punkt", "B", {"B"}}, {"p = prz(A,B)", "p", {"nil"}}}));
+
+  // Replayed: the same name and definition goes and comes back last; its
+  // step is recorded once. A new name gets its step.
+  add_object({"g", gAB, ao::g(5, 5, 1, 0), "g = g(A,B)"}, {.draw = false, .replayed = true});
+  add_object({"g", gAB, ao::g(6, 6, 1, 0), "g = g(A,B)"}, {.draw = false, .replayed = true});
+  add_object({"B", punkt(), ao::p(7, 7), "B = punkt"}, {.draw = false, .replayed = true});
+  ASSERT_EQ(pic.obj.size(), 4u);
+  EXPECT_EQ(pic.obj[2], (fact::obj{"g", gAB, ao::g(6, 6, 1, 0)}));
+  EXPECT_EQ(pic.obj[3], (fact::obj{"B", punkt(), ao::p(7, 7)}));
+  EXPECT_EQ(pic.kschr.size(), 3u);
+  EXPECT_EQ(pic.kschr[2], (fact::kschr{"g = g(A,B)", "g", {"g"}}));
+
+  // A trace point stands before everything; a step of its own goes to the
+  // program window when asked.
+  add_object({"9", punkt(), ao::p(0, 0)}, {.draw = false, .at_front = true});
+  EXPECT_EQ(pic.obj[0].name, "9");
+  heard.clear();
+  add_step("mac(A,B)", "mac(A,B)", {"C", "d"}, true);
+  EXPECT_EQ(pic.kschr[3], (fact::kschr{"mac(A,B)", "mac(A,B)", {"C", "d"}}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"line mac(A,B)"}));
+  EXPECT_EQ(last_object()->name, "B");
+  pic.obj.clear();
+  EXPECT_FALSE(last_object());
+  kernel_hooks() = KernelHooks{};
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
-#include "construct/zivmenu.h"
-
-#include <limits>
+#include "construct/pointing.h"
 
 #include "common/facts.h"
 #include "common/numtext.h"
-#include "construct/conhooks.h"
-#include "construct/names.h"
+#include "construct/commandtable.h"
+#include "construct/naming.h"
 #include "construct/procedur.h"
 #include "kernel/drawmod.h"
 #include "kernel/hooks.h"
@@ -20,10 +18,6 @@
 #include "kernel/transf.h"
 #include "kernel/winnames.h"
 #include "kernel/winutil.h"
-#include "platform/toolbar.h"
-#include "platform/window.h"
-#include "shell/commands.h"
-#include "workspace/drawing.h"
 
 namespace pick {
 
@@ -40,13 +34,6 @@ const std::string& mode() {
 }
 
 bool quick() { return facts().session.quickmodus.on(); }
-
-bool reads_as_int(const std::string& s) {
-  if (s.empty()) return false;
-  std::size_t pos = 0;
-  std::int64_t v = 0;
-  return scan_int(s, pos, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), v) == 0 && pos == s.size();
-}
 
 bool tasklist_is(const std::vector<Want>& l) { return st().wants_exactly(l); }
 
@@ -67,14 +54,16 @@ bool is_g(const Term& v) { return v.is(at::g, 2); }
 bool is_h(const Term& v) { return v.is(at::h, 2); }
 bool is_k(const Term& v) { return v.is(at::k, 2); }
 
-// Stores a new object with its program step Name = <display text of DEF>.
-void store_object(const std::string& name, const Term& def, const Term& val) {
-  facts().picture.obj.add({name, def, val});
+// The program line of a new object: Name = <display text of DEF>.
+std::string step_line(const std::string& name, const Term& def) {
+  return concatlist({name, " = ", term_string(def)});
 }
-std::string store_step(const std::string& name, const Term& def) {
-  std::string line = concatlist({name, " = ", term_string(def)});
-  facts().picture.kschr.add({line, name, {name}});
-  return line;
+
+// A new object made by a click or an answer, with its program line, that the
+// construction takes as its next argument.
+void make_argument(const std::string& name, const Term& def, const Term& val) {
+  add_made({name, def, val, step_line(name, def)}, {.program_window = true});
+  add_list(so::n(name), name);
 }
 
 // Takes an existing object as the argument.
@@ -101,11 +90,8 @@ bool second_click(const Term& click, Want second, const Term& kind_word) {
   auto name = klein();
   if (!name) return false;
   st().first_click.reset();
-  add_list(so::n(*name), *name);
   del_point(p1);
-  store_object(*name, kind_word, val);
-  ausgabe(*name, kind_word, val);
-  call_prog_addLine(store_step(*name, kind_word));
+  make_argument(*name, kind_word, val);
   newtasklist();
   return nexttask();
 }
@@ -133,10 +119,8 @@ bool made_point(const Term& def, const Term& p) {
     del_point(p);
     return false;
   }
-  store_object(*name, def, p);
-  call_prog_addLine(store_step(*name, def));
-  ausgabe(*name, def, p);
-  exit_pace();
+  add_made({*name, def, p, step_line(*name, def)}, {.program_window = true});
+  finish_step();
   return true;
 }
 
@@ -159,11 +143,7 @@ bool rule_punkt(const Term& click) {
     del_point(click);
     return false;
   }
-  store_object(*name, so::punkt(), click);
-  ausgabe(*name, so::punkt(), click);
-  std::string line = store_step(*name, so::punkt());
-  add_list(so::n(*name), *name);
-  call_prog_addLine(line);
+  make_argument(*name, so::punkt(), click);
   newtasklist();
   return nexttask();
 }
@@ -223,48 +203,7 @@ bool rule_figur(const Term& click) {
 
 }  // namespace
 
-// ---- the command table ------------------------------------------------------------
-
-namespace {
-Term U() { return so::n("U"); }
-Term V() { return so::n("V"); }
-Term S() { return so::n("S"); }
-Term D() { return so::n("D"); }
-Term W() { return so::n("W"); }
-}  // namespace
-
-const std::vector<CommandRow>& construction_rows() {
-  static const std::vector<CommandRow> rows = [] {
-    using K = Want;
-    const std::vector<Want> pp{K::point, K::point};
-    const Strings uv{"U", "V"};
-    return std::vector<CommandRow>{
-        {"s", pp, {so::s(U(), V()), uv}},
-        {"norm", {K::point, K::point, K::number}, {so::norm(U(), V(), D()), {"U", "V", "D"}}},
-        {"g", pp, {so::g(U(), V()), uv}},
-        {"ortho", {K::point, K::line}, {so::ortho(U(), V()), uv}},
-        {"par", {K::point, K::line}, {so::par(U(), V()), uv}},
-        {"h", pp, {so::h(U(), V()), uv}},
-        {"hg", {K::ray, K::number}, {so::hg(U(), V()), uv}},
-        {"k", pp, {so::k(U(), V()), uv}},
-        {"kr", {K::point, K::number}, {so::kr(U(), V()), uv}},
-        {"schnp", {K::figure, K::figure}, {so::schnp(U(), V()), uv}},
-        {"pt", {K::ray, K::number}, {so::pt(U(), V()), uv}},
-        {"anfp", {K::ray}, {so::anfp(U()), {"U"}}},
-        {"krmp", {K::circle}, {so::krmp(U()), {"U"}}},
-        {"l", pp, {so::l(U(), V()), uv}},
-        {"w", {K::point, K::point, K::point}, {so::w(U(), S(), V()), {"U", "S", "V"}}},
-        {"w2", {K::ray, K::ray}, {so::w2(U(), V()), uv}},
-        {"mp", pp, {so::mp(U(), V()), uv}},
-        {"ps", pp, {so::ps(U(), V()), uv}},
-        {"paral", {K::point, K::point, K::number}, {so::paral(U(), V(), W()), {"U", "V", "W"}}},
-        {"thales", pp, {so::thales(U(), V()), uv}},
-        {"fasskr", {K::point, K::point, K::number}, {so::fasskr(U(), V(), W()), {"U", "V", "W"}}},
-        {"ms", pp, {so::ms(U(), V()), uv}},
-    };
-  }();
-  return rows;
-}
+// ---- the command start ------------------------------------------------------------
 
 namespace {
 bool run_procedure(const std::string& command) {
@@ -325,12 +264,8 @@ bool close_polygon() {
   const Term def = so::poly(picked.terms);
   auto val = transform(def);
   if (!val) return false;
-  store_object(name, def, *val);
-  ausgabe(name, def, *val);
-  const std::string text = term_string(def);
-  facts().picture.kschr.add({text, name, {name}});
-  call_prog_addLine(text);
-  exit_pace();
+  add_made({name, def, *val, term_string(def)}, {.program_window = true});
+  finish_step();
   return true;
 }
 
@@ -371,12 +306,8 @@ bool complete_construction() {
   if (!name) return false;
   auto val = transform(def);
   if (!val) return false;
-  store_object(*name, def, *val);
-  ausgabe(*name, def, *val);
-  const std::string line = gettext(*name, term_string(def));
-  facts().picture.kschr.add({line, *name, {*name}});
-  call_prog_addLine(line);
-  exit_pace();
+  add_made({*name, def, *val, gettext(*name, term_string(def))}, {.program_window = true});
+  finish_step();
   return true;
 }
 
@@ -389,14 +320,10 @@ bool complete_procedure() {
   if (!name) return false;
   auto val = transform(def);
   if (!val) return false;
-  store_object(*name, def, *val);
-  ausgabe(*name, def, *val);
   Strings call{proc.name, "("};
   for (const std::string& s : kommata(picked.names)) call.push_back(s);
   call.push_back(")");
-  const std::string line = concatlist({*name, " = ", concatlist(call)});
-  facts().picture.kschr.add({line, *name, {"nil"}});
-  call_prog_addLine(line);
+  add_made({*name, def, *val, concatlist({*name, " = ", concatlist(call)}), {"nil"}}, {.program_window = true});
   resetall();
   return true;
 }
@@ -410,7 +337,7 @@ bool pointing_next() {
   }
   const std::optional<Want> first = st().next();
   if (first == Want::end) {
-    exit_pace();
+    finish_step();
     return true;
   }
   if (first == Want::small_name || first == Want::capital_name) {
@@ -444,27 +371,6 @@ bool pointing_next() {
   return true;
 }
 
-std::optional<std::string> getname(const Term& def) {
-  if (def.is(at::norm) || def.is(at::s)) return genpsna();
-  for (Atom a : {at::punkt, at::schnp, at::pt, at::punktauf, at::anfp, at::krmp, at::mp, at::ps})
-    if (def.is(a)) return gross();
-  return klein();
-}
-
-std::string gettext(const std::string& name, const std::string& text) {
-  return reads_as_int(name) ? text : concatlist({name, " = ", text});
-}
-
-std::optional<Template> replace(const Term& templ, const Strings& placeholders) {
-  if (placeholders != Strings{"U", "V"}) return std::nullopt;
-  const Term A = so::n("A"), B = so::n("B");
-  if (templ == so::ortho(U(), V())) return Template{so::ortho(U(), so::g(A, B)), {"U", "A", "B"}};
-  if (templ == so::par(U(), V())) return Template{so::par(U(), so::g(A, B)), {"U", "A", "B"}};
-  if (templ == so::hg(U(), V())) return Template{so::hg(so::h(A, B), V()), {"A", "B", "V"}};
-  if (templ == so::pt(U(), V())) return Template{so::pt(so::h(A, B), V()), {"A", "B", "V"}};
-  return std::nullopt;
-}
-
 bool ger_halbger(const Term& val) { return val.is(at::g) || val.is(at::h); }
 
 // ---- number arguments ------------------------------------------------------------
@@ -479,15 +385,6 @@ std::optional<double> is_real(const Term& answer, const std::string& name) {
   nachricht(1103, 0, "error", {so::n(name)});
   return std::nullopt;
 }
-
-namespace {
-void make_number(const std::string& name, const Term& def, const Term& val) {
-  add_list(so::n(name), name);
-  store_object(name, def, val);
-  call_prog_addLine(store_step(name, def));
-  ausgabe(name, def, val);
-}
-}  // namespace
 
 bool eval_real(const Term& answer) {
   std::string name;
@@ -505,7 +402,7 @@ bool eval_real(const Term& answer) {
   if (free_number && so::match_z(answer, x)) {
     auto n = klein();
     if (!n) return false;
-    make_number(*n, answer, ao::r(x));
+    make_argument(*n, answer, ao::r(x));
     return true;
   }
   if (is_name && parse_real_text(name).status == RealText::NotReal) {
@@ -517,7 +414,7 @@ bool eval_real(const Term& answer) {
     } while (!v);
     std::string r;
     if (so::match_n(reply, r) && r == "esc") return false;
-    make_number(name, so::zahl(), ao::r(*v));
+    make_argument(name, so::zahl(), ao::r(*v));
     return true;
   }
   if (free_number) {
@@ -525,7 +422,7 @@ bool eval_real(const Term& answer) {
     if (!val || !val->is(at::r)) return false;
     auto n = klein();
     if (!n) return false;
-    make_number(*n, answer, *val);
+    make_argument(*n, answer, *val);
     return true;
   }
   if (st().picked) {
@@ -594,95 +491,6 @@ bool nachricht_quickmodus() {
   return false;
 }
 
-// ---- names -------------------------------------------------------------------------
-
-std::vector<std::string> name_series(bool capital) {
-  std::vector<std::string> out;
-  const char base = capital ? 'A' : 'a';
-  for (int d = 0; d <= 9; ++d)
-    for (int l = 0; l < 26; ++l) {
-      std::string s(1, static_cast<char>(base + l));
-      if (d > 0) s.push_back(static_cast<char>('0' + d));
-      out.push_back(s);
-    }
-  return out;
-}
-
-bool naming_toggle_down() {
-  auto task = w_handle_of(winname::task);
-  if (!task) return false;
-  auto v = toolbar_GetValue(*task, 170);
-  return v && !v->is_text && v->state == 0;
-}
-
-namespace {
-bool taken(const std::string& name) {
-  return facts().picture.obj.any([&](const fact::obj& o) { return o.name == name; });
-}
-bool given_value(const std::string& name) {
-  const Term v = so::n(name);
-  return facts().picture.zeile.any([&](const fact::zeile& z) {
-    return z.level == 0 && z.rule == "vor" && z.premises.empty() && z.aux == so::nil() && z.value == v;
-  });
-}
-// The shared name check, and a name already reserved by this command for
-// another argument is no new name either.
-bool name_accepted(const std::string& answer, const Term& letter_case) {
-  if (!erlaubt_new_name(letter_case, answer)) return false;
-  if (answer != "esc" && (on(answer, st().gr) || on(answer, st().kl))) {
-    nachricht(1104, 0, "", {so::n(answer)});
-    return false;
-  }
-  return true;
-}
-// Asks question MSG until the answer is accepted; "esc" for a cancel (also
-// when the question's text is missing, so the loop ends).
-std::string ask_name(int msg, const Term& letter_case) {
-  for (;;) {
-    AskFailure why{};
-    auto answer = anfrage(msg, "", 0, {}, "", &why);
-    if (!answer) {
-      if (why == AskFailure::missing) return "esc";
-      continue;
-    }
-    if (name_accepted(*answer, letter_case)) return *answer;
-  }
-}
-}  // namespace
-
-std::optional<std::string> readname(int msg_nr, const Term& letter_case) {
-  std::string a = ask_name(msg_nr, letter_case);
-  if (a == "esc") return std::nullopt;
-  return a;
-}
-
-std::optional<std::string> gross() {
-  if (mode() == modename::construction_tutor) {
-    std::string a = ask_name(1106, so::gross());
-    if (a == "esc") return std::nullopt;
-    return a;
-  }
-  if (naming_toggle_down())
-    if (auto n = readname(1106, so::gross())) return n;
-  for (const std::string& s : name_series(true))
-    if (!taken(s) && !on(s, st().gr)) return s;
-  return std::nullopt;
-}
-
-std::optional<std::string> klein() {
-  if (naming_toggle_down())
-    if (auto n = readname(1107, so::klein())) return n;
-  for (const std::string& s : name_series(false))
-    if (!taken(s) && !given_value(s) && !on(s, st().kl)) return s;
-  return std::nullopt;
-}
-
-std::optional<std::string> gen_grkl(const Term& def) {
-  for (Atom a : {at::punkt, at::punktauf, at::schnp, at::pt, at::anfp, at::krmp, at::mp, at::ps})
-    if (def.is(a)) return gross();
-  return klein();
-}
-
 // ---- prompts ------------------------------------------------------------------------
 
 void drawnote(Want want) {
@@ -707,8 +515,13 @@ void drawnote(Want want) {
   if (nr) anweisung(nr);
 }
 
-void zivmenu_install() {
-  kernel_hooks().add_list = [](const Term& t, const std::string& name) { add_list(t, name); };
+void pointing_install() {
+  // A number asked for during an evaluation joins the picked arguments and is
+  // the object the step made so far.
+  kernel_hooks().add_list = [](const Term& t, const std::string& name) {
+    add_list(t, name);
+    if (const fact::obj* o = find_obj(name)) st().made = StepObject{o->name, o->def};
+  };
 }
 
 }  // namespace pick
