@@ -8,6 +8,7 @@
 #include "common/facts.h"
 #include "kernel/message.h"
 #include "prover/cfgindex.h"
+#include "contutor/tables.h"
 
 namespace contutor {
 
@@ -20,17 +21,17 @@ constexpr int kAbandonedNote = 8050;
 
 // ---- the loci section ----------------------------------------------------------
 
-void add_locus(const Term& point, const Term& locus) { facts().locus.locus.add({point, locus}); }
+void add_locus(const Term& point, const Term& locus) { contutor::locus_facts().locus.add({point, locus}); }
 
 bool has_locus(const Term& point, const Term& locus) {
-  return facts().locus.locus.any([&](const fact::locus& f) { return f.point == point && f.locus_ == locus; });
+  return contutor::locus_facts().locus.any([&](const fact::locus& f) { return f.point == point && f.locus_ == locus; });
 }
 
 bool locus_recorded(const Term& locus) {
-  return facts().locus.locus.any([&](const fact::locus& f) { return f.locus_ == locus; });
+  return contutor::locus_facts().locus.any([&](const fact::locus& f) { return f.locus_ == locus; });
 }
 
-void remove_loci() { facts().locus.locus.clear(); }
+void remove_loci() { contutor::locus_facts().locus.clear(); }
 
 namespace {
 
@@ -49,7 +50,7 @@ void set_keep_repeated_proposals(bool on) { keep_repeats = on; }
 void add_ort_kompl(const Term& construction, const std::vector<std::string>& rules) {
   static prover::cfgindex::Kept kept;
   static std::unordered_map<std::size_t, std::vector<std::size_t>> held;
-  auto& table = facts().locus.ort_kompl;
+  auto& table = contutor::locus_facts().ort_kompl;
   if (!keep_repeats) {
     prover::cfgindex::refresh(
         kept, table, [] { held.clear(); },
@@ -63,48 +64,48 @@ void add_ort_kompl(const Term& construction, const std::vector<std::string>& rul
 }
 
 std::optional<std::vector<std::string>> ort_kompl_rules(const Term& construction) {
-  const auto* f = facts().locus.ort_kompl.find([&](const fact::ort_kompl& o) { return o.locus_ == construction; });
+  const auto* f = contutor::locus_facts().ort_kompl.find([&](const fact::ort_kompl& o) { return o.locus_ == construction; });
   if (!f) return std::nullopt;
   return f->names;
 }
 
-void clear_locus_facts() { facts().locus.clear(); }
+void clear_locus_facts() { contutor::locus_facts().clear(); }
 
 // ---- the help section ------------------------------------------------------------
 
 void assertkhelp(int level, const std::vector<Term>& items) {
-  auto& t = facts().conhelp.khelp;
+  auto& t = contutor::conhelp_facts().khelp;
   t.clear();
   t.add_front({level, items});
 }
 
 std::optional<HelpInProgress> current_khelp() {
-  const auto* f = facts().conhelp.khelp.get();
+  const auto* f = contutor::conhelp_facts().khelp.get();
   if (!f) return std::nullopt;
   return HelpInProgress{f->level, f->points};
 }
 
-void remove_khelp() { facts().conhelp.khelp.clear(); }
+void remove_khelp() { contutor::conhelp_facts().khelp.clear(); }
 
-void set_last_help() { facts().conhelp.last_help.raise(); }
+void set_last_help() { contutor::conhelp_facts().last_help.raise(); }
 
-void add_deadend(const Term& norm) { facts().conhelp.deadend.add({norm}); }
+void add_deadend(const Term& norm) { contutor::conhelp_facts().deadend.add({norm}); }
 
-bool any_deadend() { return facts().conhelp.deadend.on(); }
+bool any_deadend() { return contutor::conhelp_facts().deadend.on(); }
 
 bool deadend_pair(const Term& a, const Term& b) {
-  return facts().conhelp.deadend.any([&](const fact::deadend& d) {
+  return contutor::conhelp_facts().deadend.any([&](const fact::deadend& d) {
     return d.t.is(at::norm, 3) && ((d.t[0] == a && d.t[1] == b) || (d.t[0] == b && d.t[1] == a));
   });
 }
 
-void remove_deadends() { facts().conhelp.deadend.clear(); }
+void remove_deadends() { contutor::conhelp_facts().deadend.clear(); }
 
-void set_stop_pruefe() { facts().conhelp.stop_pruefe.raise(); }
+void set_stop_pruefe() { contutor::conhelp_facts().stop_pruefe.raise(); }
 
-bool consume_stop_pruefe() { return facts().conhelp.stop_pruefe.consume(); }
+bool consume_stop_pruefe() { return contutor::conhelp_facts().stop_pruefe.consume(); }
 
-void clear_conhelp_facts() { facts().conhelp.clear(); }
+void clear_conhelp_facts() { contutor::conhelp_facts().clear(); }
 
 // ---- the degree limit ---------------------------------------------------------
 

@@ -23,6 +23,9 @@
 #include "shell/shellhooks.h"
 #include "tasks/taskhooks.h"
 #include "workspace/drawing.h"
+#include "prooftutor/tables.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
 
 namespace proof {
 
@@ -38,7 +41,7 @@ bool deduce_from_givens() {
 
 std::vector<Term> given_relations() {
   std::vector<Term> out;
-  for (const auto& g : facts().taskgiven.given) out.push_back(g.rel);
+  for (const auto& g : tasks::taskgiven_facts().given) out.push_back(g.rel);
   return out;
 }
 
@@ -48,21 +51,21 @@ bool prf_demo(int pause) {
   auto& f = facts();
   if (const auto graph = w_handle_of("graph")) {
     win_BringToTop(*graph);
-    if (f.taskgiven.goalobj.empty()) {
+    if (tasks::taskgiven_facts().goalobj.empty()) {
       nachricht(6110, 2044, "hint", {});
       return true;
     }
   }
   change_DrawWin("zeichnung", "aufgabe");
-  if (!f.picture.rel.empty() && !f.taskgiven.task_changed.on()) {
+  if (!f.picture.rel.empty() && !facts().session.task_changed.on()) {
     del_proof();
     if (!get_proof()) return false;
   } else {
-    f.taskgiven.task_changed.clear();
+    facts().session.task_changed.clear();
     f.picture.zeile.clear();
     if (!deduce_from_givens()) return false;
     set_rel();
-    const auto* goal = f.taskgiven.goalobj.get();
+    const auto* goal = tasks::taskgiven_facts().goalobj.get();
     if (!goal) return false;
     gen_proof(goal->rel);
   }
@@ -76,7 +79,7 @@ bool deduce_all() {
   change_DrawWin("zeichnung", "aufgabe");
   f.picture.taskfr.clear();
   f.picture.taskdegree.clear();
-  f.proofgraph.knoten.clear();
+  proof::proofgraph_facts().knoten.clear();
   f.picture.zeile.clear();
   if (!deduce_from_givens()) return false;
   clear_helpline();
@@ -84,7 +87,7 @@ bool deduce_all() {
 }
 
 bool correctness() {
-  facts().proofgraph.knoten.clear();
+  proof::proofgraph_facts().knoten.clear();
   clearWin("graph");
   const auto drawing = w_handle_of("zeichnung");
   if (!drawing) return false;
@@ -102,7 +105,7 @@ bool proof_box() {
 }
 
 bool del_proof() {
-  facts().proofgraph.knoten.clear();
+  proof::proofgraph_facts().knoten.clear();
   proofwin().clear();
   facts().picture.zeile.clear();
   if (proof_hooks().reset_tutor) proof_hooks().reset_tutor();
@@ -133,7 +136,7 @@ std::vector<Term> difmenge3(const std::vector<Term>& list, const std::vector<Ter
 }
 
 std::optional<std::string> pr_con(const Term& relation) {
-  const auto& protocol = facts().configuration.prot_rel;
+  const auto& protocol = prover::configuration_facts().prot_rel;
   auto first = [&](auto&& kind) {
     return protocol.find([&](const fact::prot_rel& p) { return p.rel == relation && kind(p.def); });
   };
@@ -204,7 +207,7 @@ bool prove_rels() {
   if (answer != 0) return true;
   taskwin_update();
   if (!prover::konfig()) return false;
-  if (!save_section(facts().configuration, "KESTRUN.PRO"))
+  if (!save_section(prover::configuration_facts(), "KESTRUN.PRO"))
     throw std::runtime_error("The configuration cannot be written to KESTRUN.PRO");
   prover::v_expert(Term(), 20);
   clear_helpline();

@@ -86,8 +86,8 @@ bool run_command(int id) {
 void forget_stale_escape() { facts().session.escape.clear(); }
 
 void set_task_changed() {
-  facts().taskgiven.task_changed.lower();
-  facts().taskgiven.task_changed.raise();
+  facts().session.task_changed.lower();
+  facts().session.task_changed.raise();
 }
 
 void reset_commands() {

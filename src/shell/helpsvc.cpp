@@ -17,6 +17,8 @@
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
 #include "shell/setup.h"
+#include "shell/tables.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -106,7 +108,7 @@ bool in_tarvek() { return mode_column() == 0; }
 // Alternative 2 and 4: the note of a user macro or procedure. Nothing when no
 // menu entry has ID (the next alternative is tried); otherwise the answer.
 std::optional<bool> user_note(int id, bool macro) {
-  const auto* entry = facts().conmenu.konmenupct.find([&](const fact::konmenupct& k) { return k.id == id; });
+  const auto* entry = shell::conmenu_facts().konmenupct.find([&](const fact::konmenupct& k) { return k.id == id; });
   if (!entry) return std::nullopt;
   auto tokens = tokl(entry->key);
   if (!tokens || tokens->empty()) return false;
@@ -119,11 +121,11 @@ std::optional<bool> user_note(int id, bool macro) {
   if (!call(load, file.string())) return false;
   std::string note;
   if (macro) {
-    const auto* m = facts().macro.macro9.find([&](const fact::macro9& f) { return f.name == name; });
+    const auto* m = macro_facts().macro9.find([&](const fact::macro9& f) { return f.name == name; });
     if (!m) return false;
     note = m->note;
   } else {
-    const auto* p = facts().procedure.proz8.find([&](const fact::proz8& f) { return f.name == name; });
+    const auto* p = procedure_facts().proz8.find([&](const fact::proz8& f) { return f.name == name; });
     if (!p) return false;
     note = p->note;
   }
@@ -140,7 +142,7 @@ bool file_exists(const std::string& file) {
 std::optional<bool> construction(int id) {
   std::string base, key;
   bool found = false;
-  for (const auto& k : facts().conmenu.konmenupct)
+  for (const auto& k : shell::conmenu_facts().konmenupct)
     if (k.id == id)
       if (auto b = idk(k.key)) {
         base = *b;

@@ -12,6 +12,10 @@
 #include "shell/text.h"
 #include "shell/buttonbar.h"
 #include "shell/ui.h"
+#include "prooftutor/tables.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
+#include "workspace/tables.h"
 
 namespace shell {
 namespace fs = std::filesystem;
@@ -92,7 +96,7 @@ bool start_zivproof() {
   open(hooks().win_graph_Create, task);
   open(hooks().win_aufgabe_Create, task);
   set_drawWin("aufgabe");
-  facts().lsqtask.lsqdat.set({"aufgabe", ".BEW", ".LSB", ".SMB"});
+  facts().session.lsqdat.set({"aufgabe", ".BEW", ".LSB", ".SMB"});
   facts().config.filetype.set({".BEW"});
   return setlsqdir(".LSB");
 }
@@ -111,7 +115,7 @@ bool start_zivcon() {
   setMenu();
   set_drawWin("zeichnung");
   tutmodus1();
-  facts().lsqtask.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
+  facts().session.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
   facts().config.filetype.set({".KON"});
   return setlsqdir(".LSK");
 }
@@ -140,13 +144,13 @@ bool resetTarvek() {
   facts().picture.clear();
   // The files of the forgotten construction are no longer the current ones:
   // a save in the next mode asks for a name instead of writing over them.
-  facts().file.clear();
-  facts().configuration.clear();
-  facts().taskgiven.clear();
-  facts().proofgraph.clear();
-  facts().lsqtask.lsqdat.clear();
-  facts().lsq.clear();
-  facts().studentrecord.clear();
+  file_facts().clear();
+  prover::configuration_facts().clear();
+  tasks::taskgiven_facts().clear();
+  proof::proofgraph_facts().clear();
+  facts().session.lsqdat.clear();
+  tasks::lsq_facts().clear();
+  tasks::studentrecord_facts().clear();
   call(hooks().reset_lsqmod);
   for (const char* name : {"prog", "zeichnung", "graph", "lsq", "konfiguration", "aufgabe", "demowin"}) del_win(name);
   // The exchange files of the two drawing contexts.

@@ -23,6 +23,11 @@
 #include "tasks/taskhooks.h"
 #include "workspace/files.h"
 #include "workspace/drawing.h"
+#include "tasks/tables.h"
+#include "workspace/tables.h"
+#include "contutor/tables.h"
+#include "prooftutor/tables.h"
+#include "prover/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +51,7 @@ bool bring_to_top(const char* name) {
 
 std::vector<Term> given_relations() {
   std::vector<Term> out;
-  for (const auto& g : facts().taskgiven.given) out.push_back(g.rel);
+  for (const auto& g : tasks::taskgiven_facts().given) out.push_back(g.rel);
   return out;
 }
 
@@ -79,12 +84,12 @@ std::string task_ext(const std::string& file) { return upper(fs::path(file).exte
 
 bool newtask() {
   auto& f = facts();
-  f.configuration.clear();
+  prover::configuration_facts().clear();
   f.picture.clear();
-  f.taskgiven.clear();
-  f.proofgraph.clear();
+  tasks::taskgiven_facts().clear();
+  proof::proofgraph_facts().clear();
   mark_construction_saved();
-  f.file.datei.remove_all([](const fact::datei& d) {
+  file_facts().datei.remove_all([](const fact::datei& d) {
     const std::string e = upper(d.ext);
     return e == ".BEW" || e == ".KON" || e == ".PCT";
   });
@@ -145,7 +150,7 @@ bool loadtask() {
   if (!keep_unsaved_work()) return false;
   if (!setpath(file.parent_path().string())) return false;
   newtask();
-  facts().file.datei.set({ext, file.string()});
+  file_facts().datei.set({ext, file.string()});
   facts().picture = std::move(read);
   mark_construction_saved();
   settitle(name, ext);
@@ -156,7 +161,7 @@ bool loadtask() {
 }
 
 bool savetask() {
-  if (const fact::datei* d = facts().file.datei.get()) {
+  if (const fact::datei* d = file_facts().datei.get()) {
     const std::string ext = upper(d->ext), file = d->file;
     if (ext == ".KON" || ext == ".BEW") {
       auto answer = auswahl(1008, "", {so::n(upper(file))}, {"yes", "no"});
@@ -171,11 +176,11 @@ bool savetask() {
 }
 
 SaveType get_type() {
-  const fact::datei* d = facts().file.datei.get();
+  const fact::datei* d = file_facts().datei.get();
   const std::vector<std::string> prf = {transl("prf_problem"), "*.BEW"}, con = {transl("con_problem"), "*.KON"};
   if (d && upper(d->ext) == ".BEW") return {fs::path(d->file).stem().string(), prf};
   if (d && upper(d->ext) == ".KON") return {fs::path(d->file).stem().string(), con};
-  if (!facts().taskgiven.goalobj.empty()) return {"", prf};
+  if (!tasks::taskgiven_facts().goalobj.empty()) return {"", prf};
   return {"", con};
 }
 
@@ -209,7 +214,7 @@ bool save_input(const std::string& ext) {
   if (ext == ".BEW") {
     change_DrawWin("zeichnung", "aufgabe");
     // The goal is checked before anything is removed: a refused save leaves the task whole.
-    const fact::goalobj* goal = facts().taskgiven.goalobj.get();
+    const fact::goalobj* goal = tasks::taskgiven_facts().goalobj.get();
     if (!goal) {
       nachricht(3010, 0, "errormess", {so::n("PRF")});
       return false;
@@ -253,8 +258,8 @@ bool plottask(const std::string& ext) {
     conops::demowin_close();
     bring_to_top("zeichnung");
     delall();
-    f.conhelp.clear();
-    f.taskgiven.task_changed.clear();
+    contutor::conhelp_facts().clear();
+    facts().session.task_changed.clear();
     return true;
   }
   if (ext == ".BEW") {
@@ -265,7 +270,7 @@ bool plottask(const std::string& ext) {
     if (!a || a->goals.size() != 1) return false;
     const Term goal = a->goals.front();
     const std::vector<Term> givens = a->givens;
-    f.taskgiven.goalobj.set({goal, rel_string(goal)});
+    tasks::taskgiven_facts().goalobj.set({goal, rel_string(goal)});
     printgivens(givens);
     set_drawWin("aufgabe");
     if (!bring_to_top("graph")) return false;

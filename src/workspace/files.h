@@ -11,6 +11,7 @@
 
 #include "common/factio.h"
 #include "common/facts.h"
+#include "workspace/tables.h"
 
 // ---- Guarded reading ---------------------------------------------------------
 

@@ -12,6 +12,8 @@
 #include "contutor/kstate.h"
 #include "expert_support.h"
 #include "prover/deduce.h"
+#include "contutor/tables.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -65,8 +67,8 @@ TEST_F(KPlanSamples, EverySampleTaskHasAFirstPlanThatDevelops) {
   };
   for (const Case& c : cases) {
     facts().picture.clear();
-    facts().configuration.clear();
-    facts().locus.clear();
+    prover::configuration_facts().clear();
+    contutor::locus_facts().clear();
     load(c.file);
     PlanSearch search(contutor::configuration_points(), {}, PlanSearch::Pace::unpaced);
     auto plan = search.next();

@@ -11,6 +11,7 @@
 #include "contutor/kstate.h"
 #include "kernel/message.h"
 #include "expert_support.h"
+#include "contutor/tables.h"
 
 namespace {
 
@@ -21,12 +22,12 @@ class KState : public Expert {
  protected:
   void SetUp() override {
     Expert::SetUp();
-    facts().conhelp.clear();
+    contutor::conhelp_facts().clear();
     facts().picture.taskdegree.clear();
     facts().session.escape.clear();
   }
   void TearDown() override {
-    facts().conhelp.clear();
+    contutor::conhelp_facts().clear();
     facts().picture.taskdegree.clear();
     facts().session.escape.clear();
     Expert::TearDown();
@@ -66,7 +67,7 @@ TEST_F(KState, TheLimitTravelsWithTheSavedConstructionAndTheHelpAndLociDoNot) {
 TEST_F(KState, TheHelpKeepsOneStepInProgressOneLastHelpAndOneSkipMark) {
   contutor::assertkhelp(2, {so::norm(A, B, z(1.0)), so::norm(A, C, z(2.0))});
   contutor::assertkhelp(3, {so::equ(P, so::mp(A, B))});
-  ASSERT_EQ(facts().conhelp.khelp.size(), 1u);
+  ASSERT_EQ(contutor::conhelp_facts().khelp.size(), 1u);
   auto help = contutor::current_khelp();
   ASSERT_TRUE(help);
   EXPECT_EQ(help->level, 3);
@@ -74,7 +75,7 @@ TEST_F(KState, TheHelpKeepsOneStepInProgressOneLastHelpAndOneSkipMark) {
 
   contutor::set_last_help();
   contutor::set_last_help();
-  EXPECT_EQ(facts().conhelp.last_help.size(), 1u);
+  EXPECT_EQ(contutor::conhelp_facts().last_help.size(), 1u);
 
   // A second mark before a judgement consumed the first leaves one mark.
   contutor::set_stop_pruefe();
@@ -84,7 +85,7 @@ TEST_F(KState, TheHelpKeepsOneStepInProgressOneLastHelpAndOneSkipMark) {
 
   contutor::clear_conhelp_facts();
   EXPECT_FALSE(contutor::current_khelp());
-  EXPECT_TRUE(facts().conhelp.empty());
+  EXPECT_TRUE(contutor::conhelp_facts().empty());
 }
 
 TEST_F(KState, ADeadEndBarsItsPairInEitherOrderAndNoOther) {
@@ -113,9 +114,9 @@ TEST_F(KState, LociAccumulateAndTheFirstEqualProposalGivesItsRules) {
   EXPECT_TRUE(contutor::locus_recorded(circle));
   contutor::remove_loci();  // the locus facts go, the proposals stay
   EXPECT_FALSE(contutor::locus_recorded(circle));
-  EXPECT_EQ(facts().locus.ort_kompl.size(), 3u);
+  EXPECT_EQ(contutor::locus_facts().ort_kompl.size(), 3u);
   contutor::clear_locus_facts();
-  EXPECT_TRUE(facts().locus.empty());
+  EXPECT_TRUE(contutor::locus_facts().empty());
 }
 
 class KEscape : public KState {

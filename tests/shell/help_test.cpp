@@ -19,6 +19,8 @@
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
 #include "shell/setup.h"
+#include "shell/tables.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -52,9 +54,9 @@ class HelpTest : public ::testing::Test {
     l.rule.clear();
     l.dialog.clear();
     facts().session.clear();
-    facts().conmenu.clear();
-    facts().macro.clear();
-    facts().procedure.clear();
+    shell::conmenu_facts().clear();
+    macro_facts().clear();
+    procedure_facts().clear();
     facts().config.clear();
     facts().config.lboxedit.add({"lang", "US"});
     facts().config.sys.set({"tarvek"});
@@ -262,9 +264,9 @@ TEST_F(HelpTest, ModeHelpFilesOpenAtContentsOrTutorial) {
 }
 
 TEST_F(HelpTest, ConstructionCommandsAndProofHelp) {
-  facts().conmenu.konmenupct.add({"nothing", 455});
-  facts().conmenu.konmenupct.add({"thales", 455});
-  facts().conmenu.konmenupct.add({"punkt", 301});
+  shell::conmenu_facts().konmenupct.add({"nothing", 455});
+  shell::conmenu_facts().konmenupct.add({"thales", 455});
+  shell::conmenu_facts().konmenupct.add({"punkt", 301});
   facts().language.rule.add({"con", "thales", "", "Thales circle", "", "thales circle"});
   EXPECT_TRUE(shell::helpMp(455));
   EXPECT_EQ(shown_page(), "thales_p");
@@ -290,7 +292,7 @@ TEST_F(HelpTest, MacroAndProcedureNotes) {
     fact::macro9 m;
     m.name = "mymac";
     m.note = "Draws the incircle.";
-    facts().macro.macro9.add(m);
+    macro_facts().macro9.add(m);
     return true;
   };
   shell::hooks().consultProz = [&](const std::string& f) {
@@ -298,12 +300,12 @@ TEST_F(HelpTest, MacroAndProcedureNotes) {
     fact::proz8 p;
     p.name = "myproc";
     p.note = "Halves a segment.";
-    facts().procedure.proz8.add(p);
+    procedure_facts().proz8.add(p);
     return true;
   };
-  facts().conmenu.konmenupct.add({"mymac A B", 701});
-  facts().conmenu.konmenupct.add({"myproc X", 802});
-  facts().conmenu.konmenupct.add({"gone", 702});
+  shell::conmenu_facts().konmenupct.add({"mymac A B", 701});
+  shell::conmenu_facts().konmenupct.add({"myproc X", 802});
+  shell::conmenu_facts().konmenupct.add({"gone", 702});
   write(home / "work" / "mymac.MAC", "x");
   write(home / "work" / "myproc.PRZ", "x");
   EXPECT_TRUE(shell::helpMp(701));
@@ -321,7 +323,7 @@ TEST_F(HelpTest, MacroAndProcedureNotes) {
   ASSERT_EQ(shows.size(), 1u);
   EXPECT_NE(shows[0].find("802"), std::string::npos);
   // 700 and 800 are no macro ids.
-  facts().conmenu.konmenupct.add({"mymac", 700});
+  shell::conmenu_facts().konmenupct.add({"mymac", 700});
   shows.clear();
   EXPECT_TRUE(shell::helpMp(700));
   ASSERT_EQ(shows.size(), 1u);

@@ -1,0 +1,24 @@
+// The construction input's table: the construction rules the construction menus
+// admit (conrules_facts).
+#pragma once
+
+#include "common/facts.h"
+
+namespace fact {
+// conrules_facts
+struct kon_regeln { TARVEK_KIND(kon_regeln, One, ty::slist()) strings ops; TARVEK_FIELDS(ops) };
+}  // namespace fact
+
+struct ConrulesFacts {
+  static constexpr std::string_view name = "conrules_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::kon_regeln> kon_regeln;
+  template <class F> void each(F&& f) { f(kon_regeln); }
+  template <class F> void each(F&& f) const { f(kon_regeln); }
+  void clear() { each([](auto& t) { t.clear(); }); }
+  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+};
+
+namespace conops {
+inline ConrulesFacts& conrules_facts() { return layer_section<ConrulesFacts>(); }
+}  // namespace conops
