@@ -432,6 +432,7 @@ void tutor_install() {
   shell::add_command(1077, project_new);
   shell::hooks().quit_tutor = quit_tutor;
   shell::hooks().moveWin = [] { return !textfile() || moveWin(); };
+  shell::hooks().tutorial_open = [] { return !textfile_facts().textfile.empty(); };
   shell::hooks().tutorial_bar = [](int id) {
     static const int ids[] = {180, 181, 190, 191, 192, 193, 194, 196, 197, 198, 199};
     if (!w_handle_of("tb") || std::find(std::begin(ids), std::end(ids), id) == std::end(ids)) return false;

@@ -28,9 +28,7 @@
 #include "workspace/files.h"
 #include "workspace/drawing.h"
 #include "construct/tables.h"
-#include "prooftutor/tables.h"
 #include "prover/tables.h"
-#include "tasks/tables.h"
 #include "workspace/tables.h"
 
 namespace fs = std::filesystem;
@@ -314,12 +312,11 @@ std::string& demopct_context() {
 }
 
 void select_level(const Strings& entries) {
-  const auto* le = tasks::lsqtask_facts().le_aufg.get();
-  if (!le) return;
-  const auto* l = tasks::lsq_facts().lsq.find([&](const fact::lsq& f) { return f.level == le->level; });
+  const auto& new_rules = construct_hooks().level_new_rules;
+  const std::optional<std::size_t> added = new_rules ? new_rules() : std::nullopt;
   auto win = w_handle_of("demowin");
-  if (!l || !win) return;
-  const int index = static_cast<int>(entries.size()) - static_cast<int>(l->new_ops.size());
+  if (!added || !win) return;
+  const int index = static_cast<int>(entries.size()) - static_cast<int>(*added);
   win_BringToTop(*win);
   if (Win lb = win_GetCtlHandle(*win, kDemoList)) lbox_SetSel(lb, index, true);
 }
@@ -521,7 +518,7 @@ bool give_back_task_figure(const fs::path& demo) {
 
 bool reset_pict() {
   if (mode() != "zivproof") demowin_close();
-  if (!proof::proofgraph_facts().knoten.empty()) {
+  if (construct_hooks().proof_graph_shown && construct_hooks().proof_graph_shown()) {
     // The drawing window shows the figure again; the proof window comes up.
     if (!setWinTitle("zeichnung", "drawing")) return false;
     call_graph_toTop();

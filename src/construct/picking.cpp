@@ -22,7 +22,6 @@
 #include "shell/commands.h"
 #include "workspace/drawing.h"
 #include "workspace/ownhandler.h"
-#include "contutor/tables.h"
 #include "workspace/tables.h"
 
 namespace pick {
@@ -234,7 +233,7 @@ void resetall() {
   // A typed dialogue that ends without its step takes the skip mark of that
   // step with it (the construction help marks its own unit step so that the
   // judgement passes it over): the student's next real step is judged.
-  if (road == Road::typed && !g_built) contutor::conhelp_facts().stop_pruefe.clear();
+  if (road == Road::typed && !g_built && construct_hooks().typed_step_abandoned) construct_hooks().typed_step_abandoned();
   const bool ok = reset_handler(road);
   if (ok) clear_helpline();
   st().clear();

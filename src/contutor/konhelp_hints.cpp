@@ -18,6 +18,9 @@
 #include "workspace/drawing.h"
 #include "workspace/wshooks.h"
 #include "tasks/tables.h"
+#include "construct/conhooks.h"
+#include "contutor/tables.h"
+#include "tasks/taskhooks.h"
 
 namespace contutor::konhelp {
 
@@ -237,6 +240,10 @@ bool k_hilfe_command() {
   return done;
 }
 
-void install() { workspace_hooks().k_hilfe = [] { return k_hilfe_command(); }; }
+void install() {
+  workspace_hooks().k_hilfe = [] { return k_hilfe_command(); };
+  task_hooks().clear_construction_help = [] { conhelp_facts().clear(); };
+  construct_hooks().typed_step_abandoned = [] { conhelp_facts().stop_pruefe.clear(); };
+}
 
 }  // namespace contutor::konhelp

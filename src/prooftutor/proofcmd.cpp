@@ -17,6 +17,7 @@
 #include "prooftutor/proofgraph.h"
 #include "prooftutor/proofwin.h"
 #include "prover/deduce.h"
+#include "prover/figtests.h"
 #include "prover/identity.h"
 #include "prover/vexpert.h"
 #include "shell/commands.h"
@@ -218,7 +219,31 @@ bool prove_rels() {
   return demo_deduct(relList_strList(provable));
 }
 
+void drop_nodes_of(const Term& relation) {
+  proofgraph_facts().knoten.remove_all([&](const fact::knoten& k) { return k.rel == relation; });
+}
+
+std::optional<int> proof_completeness() {
+  const auto& k = proofgraph_facts().knoten;
+  auto goal_form = [](const Term& rel) { return rel.is(at::s, 2) || rel.is(at::w, 3); };
+  if (k.any([&](const fact::knoten& n) { return !n.rule.empty() && n.value.is(at::nil, 0) && goal_form(n.rel); }))
+    return 1;
+  if (k.any([](const fact::knoten& n) {
+        return n.premises.size() == 1 && n.premises.front().is(at::nil, 0) && !prover::ident(n.rel);
+      }))
+    return 2;
+  return 0;
+}
+
 void proof_install() {
+  task_hooks().clear_proof_graph = [] { proofgraph_facts().clear(); };
+  task_hooks().drop_given_nodes = drop_nodes_of;
+  task_hooks().proof_completeness = proof_completeness;
+  shell::hooks().proof_has_steps = [] {
+    return proofgraph_facts().knoten.any([](const fact::knoten& k) { return !k.rule.empty() && k.rule != "vor"; });
+  };
+  construct_hooks().proof_graph_shown = [] { return !proofgraph_facts().knoten.empty(); };
+  shell::on_mode_reset([] { proofgraph_facts().clear(); });
   shell::hooks().win_graph_Create = win_graph_Create;
   shell::hooks().del_laststep = del_laststep;
   task_hooks().set_StartGraph = set_StartGraph;

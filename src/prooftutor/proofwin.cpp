@@ -13,8 +13,8 @@
 #include "shell/setup.h"
 #include "tasks/newtask.h"
 #include "workspace/drawing.h"
-#include "authoring/tables.h"
 #include "prooftutor/tables.h"
+#include "shell/shellhooks.h"
 
 namespace proof {
 
@@ -69,7 +69,7 @@ bool win_graph_Create(Win parent) {
   auto& rects = facts().window.w_rect;
   rects.remove_all([](const fact::w_rect& r) { return r.name == "graph"; });
   rects.add({"graph", w, rect});
-  if (!authoring::textfile_facts().textfile.empty() && proof_hooks().moveWin) proof_hooks().moveWin();
+  if (shell::call(shell::hooks().tutorial_open) && proof_hooks().moveWin) proof_hooks().moveWin();
   return true;
 }
 

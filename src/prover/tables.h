@@ -42,4 +42,6 @@ struct ConfigurationFacts {
 namespace prover {
 inline PrfrulesFacts& prfrules_facts() { return layer_section<PrfrulesFacts>(); }
 inline ConfigurationFacts& configuration_facts() { return layer_section<ConfigurationFacts>(); }
+// Forgets the configurations (a new task, the reset of the mode).
+inline void clear_configuration() { configuration_facts().clear(); }
 }  // namespace prover

@@ -7,8 +7,6 @@
 #include "shell/shellhooks.h"
 #include "shell/setup.h"
 #include "shell/ui.h"
-#include "prooftutor/tables.h"
-#include "tasks/tables.h"
 
 namespace shell {
 namespace fs = std::filesystem;
@@ -48,7 +46,7 @@ bool some_selected(P&& pred) {
 }
 
 bool has_obj() { return !facts().picture.obj.empty(); }
-bool has_given() { return !tasks::taskgiven_facts().given.empty(); }
+bool has_given() { return call(hooks().has_givens); }
 
 
 }  // namespace
@@ -94,14 +92,14 @@ bool condition(const std::string& name) {
     return (has_obj() && has_given()) || !facts().picture.aufg.empty();
   }
   if (name == "prf_demo")
-    return mode() == "zivexpert" && has_obj() && has_given() && !tasks::taskgiven_facts().goalobj.empty();
+    return mode() == "zivexpert" && has_obj() && has_given() && call(hooks().has_goal);
   if (name == "constr_demo") return has_given() && !pic.zeile.empty();
   if (name == "correctness") {
     switch_context("aufgabe", "zeichnung");
     return has_obj();
   }
   if (name == "proof")
-    return proof::proofgraph_facts().knoten.any([](const fact::knoten& k) { return !k.rule.empty() && k.rule != "vor"; });
+    return call(hooks().proof_has_steps);
   // Two conditions that no entry uses.
   if (name == "circular_arc") {
     auto* d = facts().session.draw_window.get();

@@ -18,7 +18,6 @@
 #include "shell/shellhooks.h"
 #include "shell/setup.h"
 #include "shell/tables.h"
-#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -117,19 +116,10 @@ std::optional<bool> user_note(int id, bool macro) {
   fs::path file = fs::path(dir) / (name + (macro ? ".MAC" : ".PRZ"));
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return false;
-  const auto& load = macro ? hooks().consultMac : hooks().consultProz;
-  if (!call(load, file.string())) return false;
-  std::string note;
-  if (macro) {
-    const auto* m = macro_facts().macro9.find([&](const fact::macro9& f) { return f.name == name; });
-    if (!m) return false;
-    note = m->note;
-  } else {
-    const auto* p = procedure_facts().proz8.find([&](const fact::proz8& f) { return f.name == name; });
-    if (!p) return false;
-    note = p->note;
-  }
-  dlg_Note(transl(macro ? "user_defined_mac" : "user_defined_proc"), note);
+  const auto& note_of = macro ? hooks().macro_note : hooks().procedure_note;
+  const std::optional<std::string> note = note_of ? note_of(file.string(), name) : std::nullopt;
+  if (!note) return false;
+  dlg_Note(transl(macro ? "user_defined_mac" : "user_defined_proc"), *note);
   return true;
 }
 

@@ -12,10 +12,6 @@
 #include "shell/text.h"
 #include "shell/buttonbar.h"
 #include "shell/ui.h"
-#include "prooftutor/tables.h"
-#include "prover/tables.h"
-#include "tasks/tables.h"
-#include "workspace/tables.h"
 
 namespace shell {
 namespace fs = std::filesystem;
@@ -142,15 +138,10 @@ bool resetTarvek() {
   facts().window.w_rect.clear();
   facts().session.clear();
   facts().picture.clear();
-  // The files of the forgotten construction are no longer the current ones:
-  // a save in the next mode asks for a name instead of writing over them.
-  file_facts().clear();
-  prover::configuration_facts().clear();
-  tasks::taskgiven_facts().clear();
-  proof::proofgraph_facts().clear();
-  facts().session.lsqdat.clear();
-  tasks::lsq_facts().clear();
-  tasks::studentrecord_facts().clear();
+  // Each layer forgets its tables of the mode (shell::on_mode_reset): the
+  // current files, the configuration, the task, the proof graph, the learning
+  // sequence and the student record.
+  run_mode_resets();
   call(hooks().reset_lsqmod);
   for (const char* name : {"prog", "zeichnung", "graph", "lsq", "konfiguration", "aufgabe", "demowin"}) del_win(name);
   // The exchange files of the two drawing contexts.

@@ -25,8 +25,6 @@
 #include "workspace/drawing.h"
 #include "tasks/tables.h"
 #include "workspace/tables.h"
-#include "contutor/tables.h"
-#include "prooftutor/tables.h"
 #include "prover/tables.h"
 
 namespace fs = std::filesystem;
@@ -84,10 +82,11 @@ std::string task_ext(const std::string& file) { return upper(fs::path(file).exte
 
 bool newtask() {
   auto& f = facts();
-  prover::configuration_facts().clear();
+  prover::clear_configuration();
   f.picture.clear();
   tasks::taskgiven_facts().clear();
-  proof::proofgraph_facts().clear();
+  facts().session.task_changed.clear();
+  if (task_hooks().clear_proof_graph) task_hooks().clear_proof_graph();
   mark_construction_saved();
   file_facts().datei.remove_all([](const fact::datei& d) {
     const std::string e = upper(d.ext);
@@ -258,7 +257,7 @@ bool plottask(const std::string& ext) {
     conops::demowin_close();
     bring_to_top("zeichnung");
     delall();
-    contutor::conhelp_facts().clear();
+    if (task_hooks().clear_construction_help) task_hooks().clear_construction_help();
     facts().session.task_changed.clear();
     return true;
   }

@@ -20,8 +20,8 @@
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
 #include "workspace/drawing.h"
-#include "authoring/tables.h"
 #include "tasks/tables.h"
+#include "shell/shellhooks.h"
 
 namespace fs = std::filesystem;
 
@@ -110,7 +110,7 @@ Rct lsq_rct() {
   const auto& rects = facts().window.w_rect;
   if (const auto* r = rects.find([](const fact::w_rect& f) { return f.name == "lsq"; })) return r->rect;
   const auto task = w_handle_of("task");
-  if (!authoring::textfile_facts().textfile.empty() && task) {
+  if (shell::call(shell::hooks().tutorial_open) && task) {
     const Rct c = win_GetClientRect(*task);
     return Rct{(c.right - c.left) / 4 + 5, c.top + 24, (c.right - c.left) * 2 / 3 - 8, c.bottom - 56};
   }

@@ -13,8 +13,8 @@
 #include "shell/setup.h"
 #include "workspace/drawing.h"
 #include "workspace/objcmd.h"
-#include "prooftutor/tables.h"
 #include "tasks/tables.h"
+#include "tasks/taskhooks.h"
 
 namespace tasks {
 
@@ -244,7 +244,7 @@ bool del_listbox(Win list) {
     const std::string text = lbox_GetItem(list, i);
     auto g = tasks::taskgiven_facts().given.remove_first([&](const fact::given& f) { return f.text == text; });
     if (!g) return false;
-    proof::proofgraph_facts().knoten.remove_all([&](const fact::knoten& k) { return k.rel == g->rel; });
+    if (task_hooks().drop_given_nodes) task_hooks().drop_given_nodes(g->rel);
     lbox_Delete(list, i);
     for (int& j : indices) --j;
   }

@@ -15,8 +15,8 @@
 #include "tasks/loadtask.h"
 #include "tasks/lsqdata.h"
 #include "workspace/files.h"
-#include "prooftutor/tables.h"
 #include "prover/tables.h"
+#include "tasks/taskhooks.h"
 #include "tasks/tables.h"
 
 namespace fs = std::filesystem;
@@ -104,12 +104,6 @@ bool unsolved() {
     if (so::match_n(p.point, name) && missing(name)) return true;
   }
   return false;
-}
-
-bool berziel(const Term& rel) { return rel.is(at::s, 2) || rel.is(at::w, 3); }
-
-bool open_node(const fact::knoten& k) {
-  return k.premises.size() == 1 && k.premises.front().is(at::nil, 0) && !prover::ident(k.rel);
 }
 
 // ---- The record line ----
@@ -251,13 +245,7 @@ bool save_lsm() {
 std::optional<int> complness() {
   const std::string m = mode_now();
   if (m == "zivcon") return unsolved() ? 2 : 0;
-  if (m == "zivproof") {
-    const auto& k = proof::proofgraph_facts().knoten;
-    if (k.any([](const fact::knoten& n) { return !n.rule.empty() && n.value.is(at::nil, 0) && berziel(n.rel); }))
-      return 1;
-    if (k.any(open_node)) return 2;
-    return 0;
-  }
+  if (m == "zivproof") return task_hooks().proof_completeness ? task_hooks().proof_completeness() : std::nullopt;
   return std::nullopt;
 }
 

@@ -11,7 +11,6 @@
 #include "shell/folders.h"
 #include "workspace/fileutil.h"
 #include "workspace/vary.h"
-#include "tasks/tables.h"
 #include "workspace/tables.h"
 
 namespace fs = std::filesystem;
@@ -72,8 +71,6 @@ bool& moved_since_saved() {
 bool consultBild(const std::string& file) { return guarded_read(facts().picture, file); }
 bool consultProz(const std::string& file) { return guarded_read(procedure_facts(), file); }
 bool consultMac(const std::string& file) { return guarded_read(macro_facts(), file); }
-bool consultSM(const std::string& file) { return guarded_read(tasks::studentrecord_facts(), file); }
-bool consultLSQ(const std::string& file) { return guarded_read(tasks::lsq_facts(), file); }
 
 bool reads_whole_picture(const std::string& file) {
   PictureFacts scratch;

@@ -105,6 +105,11 @@ TEST_F(EnablingTest, TaskConditionsLookAtTheTaskFigure) {
   };
   EXPECT_TRUE(condition("savetask"));
   EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
+  // As the tasks and the proof window install them.
+  shell::hooks().has_givens = [] { return !tasks::taskgiven_facts().given.empty(); };
+  shell::hooks().proof_has_steps = [] {
+    return proof::proofgraph_facts().knoten.any([](const fact::knoten& k) { return !k.rule.empty() && k.rule != "vor"; });
+  };
   EXPECT_FALSE(condition("deduce_all"));  // an object but no given
   tasks::taskgiven_facts().given.add({so::n("x"), "x"});
   EXPECT_TRUE(condition("deduce_all"));

@@ -20,7 +20,6 @@
 #include "shell/shellhooks.h"
 #include "shell/setup.h"
 #include "shell/tables.h"
-#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -55,8 +54,6 @@ class HelpTest : public ::testing::Test {
     l.dialog.clear();
     facts().session.clear();
     shell::conmenu_facts().clear();
-    macro_facts().clear();
-    procedure_facts().clear();
     facts().config.clear();
     facts().config.lboxedit.add({"lang", "US"});
     facts().config.sys.set({"tarvek"});
@@ -287,21 +284,16 @@ TEST_F(HelpTest, ConstructionCommandsAndProofHelp) {
 
 TEST_F(HelpTest, MacroAndProcedureNotes) {
   std::vector<std::string> loaded;
-  shell::hooks().consultMac = [&](const std::string& f) {
+  // As the workspace reads the files: the note of the definition of that name.
+  shell::hooks().macro_note = [&](const std::string& f, const std::string& name) -> std::optional<std::string> {
     loaded.push_back(f);
-    fact::macro9 m;
-    m.name = "mymac";
-    m.note = "Draws the incircle.";
-    macro_facts().macro9.add(m);
-    return true;
+    if (name != "mymac") return std::nullopt;
+    return "Draws the incircle.";
   };
-  shell::hooks().consultProz = [&](const std::string& f) {
+  shell::hooks().procedure_note = [&](const std::string& f, const std::string& name) -> std::optional<std::string> {
     loaded.push_back(f);
-    fact::proz8 p;
-    p.name = "myproc";
-    p.note = "Halves a segment.";
-    procedure_facts().proz8.add(p);
-    return true;
+    if (name != "myproc") return std::nullopt;
+    return "Halves a segment.";
   };
   shell::conmenu_facts().konmenupct.add({"mymac A B", 701});
   shell::conmenu_facts().konmenupct.add({"myproc X", 802});

@@ -171,6 +171,7 @@ TEST_F(TaskWindow, TheResetClearsTheModeAndKeepsWhatOutlivesIt) {
   facts().window.w_rect.add({"zeichnung", draw, Rct{}});
   shell_test::write_file(root / "USER" / "ZEICHNUN.HHH", "");
   shell_test::write_file(root / "USER" / "AUFGABE.HHH", "");
+  shell::on_mode_reset([] { tasks::taskgiven_facts().clear(); });  // as the tasks' installer does
   win_SendEvent(task, ev::menu(1081));  // the current mode again: reset and rebuilt
   EXPECT_FALSE(win_IsValid(draw));
   EXPECT_TRUE(win_IsValid(note_win));

@@ -130,7 +130,6 @@ class CourseWriter : public CourseStage {
   }
   void write_sequence(const fs::path& file, const std::vector<std::vector<std::string>>& levels) {
     test_ClearModalHooks();
-    auto& f = facts();
     tasks::lsq_facts().clear();
     for (std::size_t i = 0; i < levels.size(); ++i) tasks::lsq_facts().lsq.add({static_cast<int>(i) + 1, levels[i], {}});
     ASSERT_TRUE(tasks::set_lsqfile(file.string()));
