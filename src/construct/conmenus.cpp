@@ -288,7 +288,7 @@ std::optional<Strings> maxregeln(const std::string& file_type) {
 
 void reset_prfrules() {
   facts().session.deactiv_rules.clear();
-  prover::prfrules_facts().bew_regeln.set({*maxregeln(".BEW")});
+  prover::admit_proof_rules(*maxregeln(".BEW"));
 }
 
 void reset_konrules() {
@@ -373,7 +373,7 @@ bool del_prfrules() {
   auto chosen = wahlbox(1, 0, 1, 0, 0, 73, transl("del_prfrules"), "", l);
   if (!chosen) return false;
   facts().session.deactiv_rules.set({*chosen});
-  prover::prfrules_facts().bew_regeln.set({difmenge(l, *chosen)});
+  prover::admit_proof_rules(difmenge(l, *chosen));
   return true;
 }
 
@@ -448,8 +448,7 @@ Start start_demo(const std::string& rule) {
   if (file.size() > 255 || !fs::is_regular_file(file, ec)) return Start::refused;
   facts().picture.clear();
   if (!consultBild(file)) return Start::refused;
-  file_facts().datei.clear();
-  file_facts().datei.add({".PCT", file});
+  set_current_files({{".PCT", file}});
   bildausgabe();
   const fact::rule* entry = facts().language.rule.find([&](const fact::rule& r) { return r.b == rule; });
   if (!entry) return Start::refused;
@@ -485,9 +484,7 @@ bool demorule(const std::string& rule) {
 
 namespace {
 void give_back_files() {
-  file_facts().datei.clear();
-  if (demopct_files())
-    for (const fact::datei& d : *demopct_files()) file_facts().datei.add(d);
+  set_current_files(demopct_files().value_or(std::vector<fact::datei>{}));
 }
 
 // DEMOPCT was taken while the task figure was the drawing context: the
@@ -508,7 +505,7 @@ bool give_back_task_figure(const fs::path& demo) {
   if (!fs::is_regular_file(demo, ec)) return true;
   const bool read = consultBild(demo.string());
   if (!read) {
-    file_facts().datei.clear();
+    forget_current_files();
     return true;
   }
   bildausgabe();
@@ -536,15 +533,14 @@ bool reset_pict() {
   std::error_code ec;
   if (!fs::is_regular_file(demo, ec)) {
     // The rule figure must not stay the current picture file.
-    file_facts().datei.clear();
+    forget_current_files();
     return true;
   }
   const bool read = consultBild(demo.string());
   // The current files of the moment the picture was parked; without them no
   // current file, so a save asks for a name.
-  file_facts().datei.clear();
-  if (read && demopct_files())
-    for (const fact::datei& d : *demopct_files()) file_facts().datei.add(d);
+  if (read) set_current_files(demopct_files().value_or(std::vector<fact::datei>{}));
+  else forget_current_files();
   if (!read) return true;
   bildausgabe();
   setWinTitle("zeichnung", "drawing");

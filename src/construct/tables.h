@@ -21,4 +21,6 @@ struct ConrulesFacts {
 
 namespace conops {
 inline ConrulesFacts& conrules_facts() { return layer_section<ConrulesFacts>(); }
+// The construction rules the construction menus admit (the learning sequence's level sets them).
+inline void admit_construction_rules(const std::vector<std::string>& ops) { conrules_facts().kon_regeln.set({ops}); }
 }  // namespace conops

@@ -26,7 +26,7 @@ namespace {
 bool is_point_value(const Term& val) { return val.is(at::p, 2); }
 
 void record(const std::string& kind, const std::string& code, const std::vector<std::string>& extra = {}) {
-  tasks::tutorstep_facts().k_student.add({kind, {code}, extra});
+  tasks::record_step(fact::k_student{kind, {code}, extra});
 }
 
 }  // namespace

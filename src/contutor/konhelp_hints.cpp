@@ -34,7 +34,7 @@ constexpr int kOnRay = 8150, kOnRayUse = 8152;
 constexpr int kIntersect = 8170, kIntersectFirst = 8171, kBothDrawn = 8172, kBothDrawnUse = 8173;
 constexpr int kOneDrawn = 8174, kOneDrawnUse = 8175, kDeadEnd = 8180, kLastHelp = 8190;
 
-void record(const std::string& kind, const std::string& code) { tasks::tutorstep_facts().k_student.add({kind, {code}, {}}); }
+void record(const std::string& kind, const std::string& code) { tasks::record_step(fact::k_student{kind, {code}, {}}); }
 
 // One hint: the record, the next level in khelp, then the box, whose "?"
 // asks for that level at once.

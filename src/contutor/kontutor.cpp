@@ -19,7 +19,7 @@ void reaction(int no, const std::vector<Term>& objects, const std::string& code,
               const Chain& extra) {
   // The box is modal: the record and the undoing follow once it is closed.
   nachricht(no, 0, "", objects, code == "r" ? BoxIcon::information : BoxIcon::warning);
-  tasks::tutorstep_facts().k_student.add({kind, {code}, extra});
+  tasks::record_step(fact::k_student{kind, {code}, extra});
   if (code == "r") return;
   // A wrong unit of length invalidates every point placed on its scale.
   if (kind == "norm")

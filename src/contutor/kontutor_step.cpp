@@ -189,12 +189,12 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
   // A measure between drawn points is noted without a word.
   if (so::match_l(expanded, a, b)) {
     if (contains(present, a) && contains(present, b)) {
-      tasks::tutorstep_facts().k_student.add({"l", {"r"}, {}});
+      tasks::record_step(fact::k_student{"l", {"r"}, {}});
       return;
     }
   } else if (so::match_w(expanded, a, b, c)) {
     if (contains(present, a) && contains(present, b) && contains(present, c)) {
-      tasks::tutorstep_facts().k_student.add({"w", {"r"}, {}});
+      tasks::record_step(fact::k_student{"w", {"r"}, {}});
       return;
     }
   }

@@ -58,7 +58,7 @@ Ran end_of_agenda() {
   auto& t = tutor();
   if (!t.stud) return Ran::fail;
   clear_helpline();
-  tasks::tutorstep_facts().b_student.add(record_of(*t.stud));
+  tasks::record_step(record_of(*t.stud));
   reset_handler();
   return Ran::wait;
 }

@@ -176,7 +176,7 @@ void solve(const Term& statement) {
 void gen_proof(const Term& goal) {
   proofwin().clear();
   proof::proofgraph_facts().knoten.clear();
-  tasks::taskgiven_facts().goalobj.set({goal, rel_string(goal)});
+  tasks::set_goal({goal, rel_string(goal)});
   solve(goal);
 }
 

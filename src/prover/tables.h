@@ -42,6 +42,8 @@ struct ConfigurationFacts {
 namespace prover {
 inline PrfrulesFacts& prfrules_facts() { return layer_section<PrfrulesFacts>(); }
 inline ConfigurationFacts& configuration_facts() { return layer_section<ConfigurationFacts>(); }
+// The proof rules the prover may use (the rule menus and the learning sequence set them).
+inline void admit_proof_rules(const std::vector<std::string>& rules) { prfrules_facts().bew_regeln.set({rules}); }
 // Forgets the configurations (a new task, the reset of the mode).
 inline void clear_configuration() { configuration_facts().clear(); }
 }  // namespace prover

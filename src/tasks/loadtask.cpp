@@ -88,10 +88,7 @@ bool newtask() {
   facts().session.task_changed.clear();
   if (task_hooks().clear_proof_graph) task_hooks().clear_proof_graph();
   mark_construction_saved();
-  file_facts().datei.remove_all([](const fact::datei& d) {
-    const std::string e = upper(d.ext);
-    return e == ".BEW" || e == ".KON" || e == ".PCT";
-  });
+  forget_current_files({".BEW", ".KON", ".PCT"});
   del_help_files();
   conops::reset_prfrules();
   conops::reset_konrules();
@@ -149,7 +146,7 @@ bool loadtask() {
   if (!keep_unsaved_work()) return false;
   if (!setpath(file.parent_path().string())) return false;
   newtask();
-  file_facts().datei.set({ext, file.string()});
+  set_current_files({{ext, file.string()}});
   facts().picture = std::move(read);
   mark_construction_saved();
   settitle(name, ext);

@@ -69,14 +69,14 @@ bool plottask2(const std::string& ext, int level, const std::string& task) {
     tasks::lsqtask_facts().le_aufg.set({level, task, *ops});
     std::vector<std::string> k{"s", "poly"};
     k.insert(k.end(), admitted.begin(), admitted.end());
-    conops::conrules_facts().kon_regeln.set({k});
+    conops::admit_construction_rules(k);
     shell::setMenu();
     closelsqwin();
     return true;
   }
   if (ext == ".BEW") {
     tasks::lsqtask_facts().le_aufg.set({level, task, *ops});
-    prover::prfrules_facts().bew_regeln.set({admitted});
+    prover::admit_proof_rules(admitted);
     if (!w_handle_of("demowin")) return true;
     conops::demowin_addlist("adm_ops", admitted);
     set_selector(level, admitted);
@@ -142,8 +142,7 @@ bool action_load(int level, const std::string& task) {
   const std::string work = shell::workpath();
   if (!work.empty()) save_section(facts().picture, fs::path(work) / "aufgabe");
   if (auto w = w_handle_of("aufgabe")) win_SetText(*w, task + "   " + lsqpos(level, task).value_or(""));
-  file_facts().datei.clear();
-  file_facts().datei.add({ext, file.string()});
+  set_current_files({{ext, file.string()}});
   mark_construction_saved();
   if (!plottask(ext)) return false;
   return plottask2(ext, level, task);

@@ -89,7 +89,12 @@ struct LsqtaskFacts {
 
 namespace tasks {
 inline TaskgivenFacts& taskgiven_facts() { return layer_section<TaskgivenFacts>(); }
+// The goal of the current task (a proof task, or the goal a proof is demonstrated for).
+inline void set_goal(fact::goalobj goal) { taskgiven_facts().goalobj.set(std::move(goal)); }
 inline TutorstepFacts& tutorstep_facts() { return layer_section<TutorstepFacts>(); }
+// The tutors record each step of the student for the record.
+inline void record_step(fact::k_student step) { tutorstep_facts().k_student.add(std::move(step)); }
+inline void record_step(fact::b_student step) { tutorstep_facts().b_student.add(std::move(step)); }
 inline StudentrecordFacts& studentrecord_facts() { return layer_section<StudentrecordFacts>(); }
 inline LsqFacts& lsq_facts() { return layer_section<LsqFacts>(); }
 inline LsqtaskFacts& lsqtask_facts() { return layer_section<LsqtaskFacts>(); }

@@ -3,6 +3,11 @@
 // construction (file_facts).
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
 #include "common/facts.h"
 
 namespace fact {
@@ -67,3 +72,20 @@ struct FileFacts {
 inline ProcedureFacts& procedure_facts() { return layer_section<ProcedureFacts>(); }
 inline MacroFacts& macro_facts() { return layer_section<MacroFacts>(); }
 inline FileFacts& file_facts() { return layer_section<FileFacts>(); }
+
+// The current files of the construction, which a save writes to; the layers
+// above change them only through these. FILES replace them, in order.
+inline void set_current_files(const std::vector<fact::datei>& files) {
+  file_facts().datei.clear();
+  for (const fact::datei& d : files) file_facts().datei.add(d);
+}
+inline void forget_current_files() { file_facts().datei.clear(); }
+// Forgets the current files whose extension, in capitals, is one of EXTS.
+inline void forget_current_files(std::initializer_list<std::string_view> exts) {
+  file_facts().datei.remove_all([&](const fact::datei& d) {
+    std::string e = d.ext;
+    for (char& c : e)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return std::find(exts.begin(), exts.end(), e) != exts.end();
+  });
+}
