@@ -1,5 +1,6 @@
 // The prover's tables: the configurations of the figure (configuration_facts,
-// saved with a task's deduction) and the proof rules it may use (prfrules_facts).
+// which the proof commands can write out as a file) and the proof rules it may
+// use (prfrules_facts).
 #pragma once
 
 #include "common/facts.h"

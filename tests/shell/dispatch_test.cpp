@@ -16,7 +16,6 @@
 #include "shell/setup.h"
 #include "platform/testhooks.h"
 #include "shell/tables.h"
-#include "tasks/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +27,6 @@ class DispatchTest : public ::testing::Test {
     facts().language.clear();
     facts().session.clear();
     shell::conmenu_facts().clear();
-    tasks::taskgiven_facts().clear();
     shell::init_setup();
     shell::reset_commands();
     shell::hooks() = {};
