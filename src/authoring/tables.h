@@ -21,20 +21,14 @@ struct HelpwinFacts {
   static constexpr bool saved = true;
   FactTable<fact::helpcolor> helpcolor;
   FactTable<fact::helpposition> helpposition;
-  template <class F> void each(F&& f) { f(helpcolor); f(helpposition); }
-  template <class F> void each(F&& f) const { f(helpcolor); f(helpposition); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(helpcolor, helpposition)
 };
 
 struct TextfileFacts {
   static constexpr std::string_view name = "textfile_facts";
   static constexpr bool saved = false;
   FactTable<fact::textfile> textfile;
-  template <class F> void each(F&& f) { f(textfile); }
-  template <class F> void each(F&& f) const { f(textfile); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(textfile)
 };
 
 namespace authoring {

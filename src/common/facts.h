@@ -347,6 +347,22 @@ inline const ArgType* menu() { return &types::menu(); }
     bool operator==(const name_&) const { return true; }            \
   };
 
+// TARVEK_SECTION(tables...) gives a section each(f), which calls f on its
+// tables in that order (what save and load walk), clear() and empty().
+#define TARVEK_SECTION(...)                                                                      \
+  auto tables() { return std::tie(__VA_ARGS__); }                                                \
+  auto tables() const { return std::tie(__VA_ARGS__); }                                          \
+  template <class F> void each(F&& f) { std::apply([&](auto&... t) { (f(t), ...); }, tables()); } \
+  template <class F> void each(F&& f) const {                                                    \
+    std::apply([&](const auto&... t) { (f(t), ...); }, tables());                                \
+  }                                                                                              \
+  void clear() { each([](auto& t) { t.clear(); }); }                                             \
+  bool empty() const {                                                                           \
+    bool e = true;                                                                               \
+    each([&](const auto& t) { e = e && t.empty(); });                                            \
+    return e;                                                                                    \
+  }
+
 namespace fact {
 constexpr bool One = true;
 constexpr bool N = false;
@@ -470,18 +486,14 @@ struct rule {
 };
 }  // namespace fact
 
-// The shared sections: their tables in declaration order. each(f) calls f on
-// every table in that order; it is what save and load walk.
+// The shared sections.
 struct WindowFacts {
   static constexpr std::string_view name = "window_facts";
   static constexpr bool saved = false;
   FactTable<fact::w_handle> w_handle;
   FactTable<fact::w_rect> w_rect;
   FactTable<fact::workpath> workpath;
-  template <class F> void each(F&& f) { f(w_handle); f(w_rect); f(workpath); }
-  template <class F> void each(F&& f) const { f(w_handle); f(w_rect); f(workpath); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(w_handle, w_rect, workpath)
 };
 
 struct ConfigFacts {
@@ -501,10 +513,7 @@ struct ConfigFacts {
   FactTable<fact::checkbstate> checkbstate;
   FactTable<fact::lboxedit> lboxedit;
   FactTable<fact::radiobutton> radiobutton;
-  template <class F> void each(F&& f) { f(sys); f(filetype); f(lsqfile); f(point_shape); f(pen_basobj); f(pen_conobj); f(brush_sys); f(wordproc); f(wincol); f(textcol); f(sm); f(checkbstate); f(lboxedit); f(radiobutton); }
-  template <class F> void each(F&& f) const { f(sys); f(filetype); f(lsqfile); f(point_shape); f(pen_basobj); f(pen_conobj); f(brush_sys); f(wordproc); f(wincol); f(textcol); f(sm); f(checkbstate); f(lboxedit); f(radiobutton); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(sys, filetype, lsqfile, point_shape, pen_basobj, pen_conobj, brush_sys, wordproc, wincol, textcol, sm, checkbstate, lboxedit, radiobutton)
 };
 
 struct PictureFacts {
@@ -528,10 +537,7 @@ struct PictureFacts {
   FactTable<fact::zeile> zeile;
   FactTable<fact::rel> rel;
   FactTable<fact::tpos> tpos;
-  template <class F> void each(F&& f) { f(streckfaktor); f(kschr); f(obj); f(angle); f(pseudoname); f(hidden); f(namehidden); f(objpen); f(objbrush); f(objpntshape); f(note); f(aufg); f(taskdegree); f(taskframe); f(taskfr); f(zeile); f(rel); f(tpos); }
-  template <class F> void each(F&& f) const { f(streckfaktor); f(kschr); f(obj); f(angle); f(pseudoname); f(hidden); f(namehidden); f(objpen); f(objbrush); f(objpntshape); f(note); f(aufg); f(taskdegree); f(taskframe); f(taskfr); f(zeile); f(rel); f(tpos); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(streckfaktor, kschr, obj, angle, pseudoname, hidden, namehidden, objpen, objbrush, objpntshape, note, aufg, taskdegree, taskframe, taskfr, zeile, rel, tpos)
 };
 
 struct SessionFacts {
@@ -560,10 +566,7 @@ struct SessionFacts {
   FactTable<fact::hlp_file> hlp_file;
   FactTable<fact::task_changed> task_changed;
   FactTable<fact::lsqdat> lsqdat;
-  template <class F> void each(F&& f) { f(enter_infomod); f(selected); f(draw_window); f(dynmenu); f(is_procedure); f(is_macro); f(groesse); f(last_op); f(last_actwin); f(old); f(drule); f(tutmodus); f(locuspoint); f(vardif); f(locus_data); f(escape); f(taskname_on); f(deactiv_rules); f(not_clear_screen); f(quickmodus); f(hlp_file); f(task_changed); f(lsqdat); }
-  template <class F> void each(F&& f) const { f(enter_infomod); f(selected); f(draw_window); f(dynmenu); f(is_procedure); f(is_macro); f(groesse); f(last_op); f(last_actwin); f(old); f(drule); f(tutmodus); f(locuspoint); f(vardif); f(locus_data); f(escape); f(taskname_on); f(deactiv_rules); f(not_clear_screen); f(quickmodus); f(hlp_file); f(task_changed); f(lsqdat); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(enter_infomod, selected, draw_window, dynmenu, is_procedure, is_macro, groesse, last_op, last_actwin, old, drule, tutmodus, locuspoint, vardif, locus_data, escape, taskname_on, deactiv_rules, not_clear_screen, quickmodus, hlp_file, task_changed, lsqdat)
 };
 
 struct LanguageFacts {
@@ -574,10 +577,7 @@ struct LanguageFacts {
   FactTable<fact::lexicon> lexicon;
   FactTable<fact::mess> mess;
   FactTable<fact::rule> rule;
-  template <class F> void each(F&& f) { f(dialog); f(menu); f(lexicon); f(mess); f(rule); }
-  template <class F> void each(F&& f) const { f(dialog); f(menu); f(lexicon); f(mess); f(rule); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(dialog, menu, lexicon, mess, rule)
 };
 
 // The shared sections, reachable from every subsystem.

@@ -13,10 +13,7 @@ struct ConrulesFacts {
   static constexpr std::string_view name = "conrules_facts";
   static constexpr bool saved = false;
   FactTable<fact::kon_regeln> kon_regeln;
-  template <class F> void each(F&& f) { f(kon_regeln); }
-  template <class F> void each(F&& f) const { f(kon_regeln); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(kon_regeln)
 };
 
 namespace conops {

@@ -20,10 +20,7 @@ struct LocusFacts {
   static constexpr bool saved = false;
   FactTable<fact::locus> locus;
   FactTable<fact::ort_kompl> ort_kompl;
-  template <class F> void each(F&& f) { f(locus); f(ort_kompl); }
-  template <class F> void each(F&& f) const { f(locus); f(ort_kompl); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(locus, ort_kompl)
 };
 
 struct ConhelpFacts {
@@ -33,10 +30,7 @@ struct ConhelpFacts {
   FactTable<fact::last_help> last_help;
   FactTable<fact::deadend> deadend;
   FactTable<fact::stop_pruefe> stop_pruefe;
-  template <class F> void each(F&& f) { f(khelp); f(last_help); f(deadend); f(stop_pruefe); }
-  template <class F> void each(F&& f) const { f(khelp); f(last_help); f(deadend); f(stop_pruefe); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(khelp, last_help, deadend, stop_pruefe)
 };
 
 namespace contutor {

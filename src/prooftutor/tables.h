@@ -16,10 +16,7 @@ struct ProofgraphFacts {
   static constexpr std::string_view name = "proofgraph_facts";
   static constexpr bool saved = false;
   FactTable<fact::knoten> knoten;
-  template <class F> void each(F&& f) { f(knoten); }
-  template <class F> void each(F&& f) const { f(knoten); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(knoten)
 };
 
 namespace proof {

@@ -20,10 +20,7 @@ struct PrfrulesFacts {
   static constexpr std::string_view name = "prfrules_facts";
   static constexpr bool saved = false;
   FactTable<fact::bew_regeln> bew_regeln;
-  template <class F> void each(F&& f) { f(bew_regeln); }
-  template <class F> void each(F&& f) const { f(bew_regeln); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(bew_regeln)
 };
 
 struct ConfigurationFacts {
@@ -34,10 +31,7 @@ struct ConfigurationFacts {
   FactTable<fact::str> str;
   FactTable<fact::punkt2> punkt2;
   FactTable<fact::prot_rel> prot_rel;
-  template <class F> void each(F&& f) { f(inz); f(punktreihe); f(str); f(punkt2); f(prot_rel); }
-  template <class F> void each(F&& f) const { f(inz); f(punktreihe); f(str); f(punkt2); f(prot_rel); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(inz, punktreihe, str, punkt2, prot_rel)
 };
 
 namespace prover {

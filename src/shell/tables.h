@@ -13,10 +13,7 @@ struct ConmenuFacts {
   static constexpr std::string_view name = "conmenu_facts";
   static constexpr bool saved = false;
   FactTable<fact::konmenupct> konmenupct;
-  template <class F> void each(F&& f) { f(konmenupct); }
-  template <class F> void each(F&& f) const { f(konmenupct); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(konmenupct)
 };
 
 namespace shell {

@@ -35,10 +35,7 @@ struct TaskgivenFacts {
   FactTable<fact::given> given;
   FactTable<fact::goalobj> goalobj;
   FactTable<fact::task_changed> task_changed;
-  template <class F> void each(F&& f) { f(given); f(goalobj); f(task_changed); }
-  template <class F> void each(F&& f) const { f(given); f(goalobj); f(task_changed); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(given, goalobj, task_changed)
 };
 
 struct TutorstepFacts {
@@ -46,10 +43,7 @@ struct TutorstepFacts {
   static constexpr bool saved = false;
   FactTable<fact::k_student> k_student;
   FactTable<fact::b_student> b_student;
-  template <class F> void each(F&& f) { f(k_student); f(b_student); }
-  template <class F> void each(F&& f) const { f(k_student); f(b_student); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(k_student, b_student)
 };
 
 struct StudentrecordFacts {
@@ -58,10 +52,7 @@ struct StudentrecordFacts {
   FactTable<fact::lsm> lsm;
   FactTable<fact::gsm> gsm;
   FactTable<fact::bewsum3> bewsum3;
-  template <class F> void each(F&& f) { f(lsm); f(gsm); f(bewsum3); }
-  template <class F> void each(F&& f) const { f(lsm); f(gsm); f(bewsum3); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(lsm, gsm, bewsum3)
 };
 
 struct LsqFacts {
@@ -70,10 +61,7 @@ struct LsqFacts {
   FactTable<fact::lsq> lsq;
   FactTable<fact::deactivated> deactivated;
   FactTable<fact::bewsum> bewsum;
-  template <class F> void each(F&& f) { f(lsq); f(deactivated); f(bewsum); }
-  template <class F> void each(F&& f) const { f(lsq); f(deactivated); f(bewsum); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(lsq, deactivated, bewsum)
 };
 
 struct LsqtaskFacts {
@@ -81,10 +69,7 @@ struct LsqtaskFacts {
   static constexpr bool saved = false;
   FactTable<fact::le_aufg> le_aufg;
   FactTable<fact::lsqdat> lsqdat;
-  template <class F> void each(F&& f) { f(le_aufg); f(lsqdat); }
-  template <class F> void each(F&& f) const { f(le_aufg); f(lsqdat); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(le_aufg, lsqdat)
 };
 
 namespace tasks {

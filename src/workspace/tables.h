@@ -42,10 +42,7 @@ struct ProcedureFacts {
   static constexpr bool saved = true;
   FactTable<fact::proz8> proz8;
   FactTable<fact::proz> proz;
-  template <class F> void each(F&& f) { f(proz8); f(proz); }
-  template <class F> void each(F&& f) const { f(proz8); f(proz); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(proz8, proz)
 };
 
 struct MacroFacts {
@@ -53,20 +50,14 @@ struct MacroFacts {
   static constexpr bool saved = true;
   FactTable<fact::macro9> macro9;
   FactTable<fact::macro> macro;
-  template <class F> void each(F&& f) { f(macro9); f(macro); }
-  template <class F> void each(F&& f) const { f(macro9); f(macro); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(macro9, macro)
 };
 
 struct FileFacts {
   static constexpr std::string_view name = "file_facts";
   static constexpr bool saved = false;
   FactTable<fact::datei> datei;
-  template <class F> void each(F&& f) { f(datei); }
-  template <class F> void each(F&& f) const { f(datei); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(datei)
 };
 
 inline ProcedureFacts& procedure_facts() { return layer_section<ProcedureFacts>(); }
