@@ -14,7 +14,7 @@
 
 #include "../tests/prover/support/figures.h"
 #include "../tests/prover/support/generator.h"
-#include "prover/vexpert.h"
+#include "prover/driver.h"
 #include "prover/vrules.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "common/factio.h"
 #include "common/facts.h"
-#include "contutor/kplan.h"
-#include "prover/deduce.h"
-#include "contutor/tables.h"
+#include "conexpert/kplan.h"
+#include "prover/konfig_build.h"
+#include "conexpert/tables.h"
 #include "construct/tables.h"
 #include "prover/tables.h"
 

@@ -22,11 +22,11 @@
 #include "contutor/kontutor.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
-#include "prover/deduce.h"
-#include "prover/vexpert.h"
+#include "prover/driver.h"
+#include "prover/konfig_build.h"
 #include "prover/vrules.h"
 #include "construct/tables.h"
-#include "contutor/tables.h"
+#include "conexpert/tables.h"
 #include "tasks/tables.h"
 
 namespace {

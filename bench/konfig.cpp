@@ -9,8 +9,8 @@
 
 #include "common/facts.h"
 #include "kernel/transf.h"
-#include "prover/deduce.h"
 #include "prover/forms.h"
+#include "prover/konfig_build.h"
 #include "prover/tables.h"
 
 namespace {

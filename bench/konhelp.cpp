@@ -10,6 +10,8 @@
 #include "contutor/konhelp.h"
 #include "platform/testhooks.h"
 #include "prover/deduce.h"
+#include "prover/konfig_build.h"
+#include "conexpert/tables.h"
 #include "contutor/tables.h"
 #include "prover/tables.h"
 #include "tasks/tables.h"

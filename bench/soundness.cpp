@@ -11,7 +11,7 @@
 
 #include "../tests/prover/support/generator.h"
 #include "../tests/prover/support/soundness.h"
-#include "prover/vexpert.h"
+#include "prover/driver.h"
 #include "prover/vrules.h"
 
 namespace {

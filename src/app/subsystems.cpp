@@ -2,7 +2,7 @@
 
 #include "authoring/edithlp.h"
 #include "construct/keyinput.h"
-#include "contutor/kdemo.h"
+#include "conexpert/kdemo.h"
 #include "construct/conmenus.h"
 #include "contutor/konhelp.h"
 #include "contutor/kontutor.h"

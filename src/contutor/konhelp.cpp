@@ -5,10 +5,11 @@
 #include <algorithm>
 
 #include "common/facts.h"
+#include "conexpert/expert_state.h"
+#include "conexpert/kexpert.h"
+#include "conexpert/kmethod.h"
 #include "construct/keyinput.h"
 #include "construct/zivmenu.h"
-#include "contutor/kexpert.h"
-#include "contutor/kmethod.h"
 #include "contutor/kstate.h"
 #include "kernel/drawmod.h"
 #include "kernel/hooks.h"

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "common/facts.h"
-#include "contutor/kexpert.h"
-#include "contutor/kidentity.h"
-#include "contutor/kmethod.h"
+#include "conexpert/expert_state.h"
+#include "conexpert/kexpert.h"
+#include "conexpert/kidentity.h"
+#include "conexpert/kmethod.h"
 #include "contutor/konhelp.h"
 #include "contutor/kstate.h"
 #include "kernel/dialogs.h"

@@ -12,6 +12,14 @@
 // segment, a free line, ...) or one that the task does not admit is not
 // judged: there is nothing to say about it, so the judgement fails without a
 // message and the step stays.
+//
+// The judgement has three levels, whose names differ by a few letters:
+//   pruefe_kschritt  the step hook, called after any construction step: is the
+//                    step to be judged at all, and which object and state it has;
+//   prkschr          the judgement of one step: the early verdicts, then the
+//                    step's admitted rule;
+//   pruefe_kschr     the verdict on the step's construction by its kind (unit
+//                    step, measure, locus, midpoint, intersection, point ...).
 #pragma once
 
 #include <optional>
@@ -19,7 +27,7 @@
 #include <vector>
 
 #include "common/term.h"
-#include "contutor/kexpert.h"
+#include "conexpert/kexpert.h"
 
 // The construction help has its own operations of the same names for the
 // construction state (get_kzustand and the like), which work without a step.
@@ -58,10 +66,11 @@ std::optional<Term> exist_zweiterort(const Term& point, const Term& locus, const
 // ---- Classification of a step -----------------------------------------------------------
 // The start point of a ray h(A, B) or of a ray turned about it, hg(h(A, B), W).
 std::optional<Term> anfp(const Term& ray);
-// Judges the step that made OBJECT (n(Name)) with the definition EXPANDED and
-// the admitted rule name RULE; SOUGHT are the task's points not drawn before
-// the step (the step's own point among them), PRESENT the drawn points,
-// DEGREES the construction's degrees of freedom after the step.
+// The lowest level of the judgement, the verdict on the step's construction by
+// its kind: judges the step that made OBJECT (n(Name)) with the definition
+// EXPANDED and the admitted rule name RULE; SOUGHT are the task's points not
+// drawn before the step (the step's own point among them), PRESENT the drawn
+// points, DEGREES the construction's degrees of freedom after the step.
 void pruefe_kschr(const Term& object, const Term& expanded, const std::string& rule, const std::vector<Term>& sought,
                   const std::vector<Term>& present, int degrees);
 
@@ -85,12 +94,14 @@ KZustand get_kzustand(const std::string& name);
 // to a name on its own way (a damaged file) keeps that name.
 Term decterm(const Term& def);
 Term bestterm(const Term& term);
-// The early verdicts on the step (a unit step too late or on points the task
-// does not have, a point the task does not seek), else its classification;
-// false when the step has no admitted rule name.
+// The middle level of the judgement, the judgement of one step: the early
+// verdicts on the step (a unit step too late or on points the task does not
+// have, a point the task does not seek), else its classification by
+// pruefe_kschr; false when the step has no admitted rule name.
 bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& sought,
              const std::vector<Term>& present);
-// Run after every construction step. True when the step is not to be judged
+// The top level of the judgement, the step hook: run after every construction
+// step, it judges the step with prkschr. True when the step is not to be judged
 // or has been judged; false when it could not be judged (no object, no
 // admitted rule name).
 bool pruefe_kschritt();

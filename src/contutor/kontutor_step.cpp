@@ -4,14 +4,14 @@
 #include <iostream>
 
 #include "common/facts.h"
-#include "contutor/kidentity.h"
-#include "contutor/kloci.h"
-#include "contutor/kmethod.h"
+#include "conexpert/expert_state.h"
+#include "conexpert/kidentity.h"
+#include "conexpert/kloci.h"
+#include "conexpert/kmethod.h"
 #include "contutor/kontutor.h"
-#include "contutor/kstate.h"
 #include "kernel/termtext.h"
 #include "prover/figtests.h"
-#include "contutor/tables.h"
+#include "conexpert/tables.h"
 #include "tasks/tables.h"
 
 namespace contutor::kontutor {

@@ -14,11 +14,6 @@
 #include "platform/testhooks.h"
 #include "platform/texts.h"
 
-namespace pd {
-QWidget* owner_widget(Win w);
-QFont qfont(const Font& f);
-}  // namespace pd
-
 namespace fs = std::filesystem;
 
 namespace {

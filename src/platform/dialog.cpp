@@ -38,18 +38,6 @@
 #include "platform/plainedit.h"
 #include "platform/testhooks.h"
 
-namespace pd {
-QWidget* client_of(Win w);
-QWidget* frame_of(Win w);
-Win add(WinType type, Win parent, EventHandler handler, std::int64_t data, QWidget* client, QWidget* frame);
-QWidget* owner_widget(Win w);
-QPoint client_origin(Win w);
-Win win_of_widget(const QWidget* w);
-int key_code(const QKeyEvent* e);
-int key_modifiers(const QKeyEvent* e);
-void qt_key_of(int code, int& qkey, QString& text);
-}  // namespace pd
-
 using namespace pd;
 
 namespace {

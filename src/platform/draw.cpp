@@ -32,12 +32,6 @@
 #include "platform/detail.h"
 #include "platform/testhooks.h"
 
-namespace pd {
-int printer_attr(Win w, int attr);  // print.cpp
-QFont qfont(const Font& f);
-QWidget* client_of(Win w);  // window.cpp
-}  // namespace pd
-
 namespace {
 
 // The pen of a call: the window's pen, a plain pen of a colour (text) or a

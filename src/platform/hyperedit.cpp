@@ -20,13 +20,6 @@
 #include "platform/detail.h"
 #include "platform/windowedit.h"
 
-namespace pd {
-QWidget* client_of(Win w);
-Win create_window(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, EventHandler handler,
-                  std::int64_t data, QWidget* c, bool image, const std::function<void(Win)>& on_id);
-QFont qfont(const Font& f);
-}  // namespace pd
-
 namespace {
 
 constexpr char kOpen = 0x0B, kSep = 0x0E, kClose = 0x0F;

@@ -11,12 +11,6 @@
 
 #include "platform/detail.h"
 
-namespace pd {
-QMainWindow* main_window(Win w);
-QWidget* client_of(Win w);
-QPoint client_origin(Win w);
-}  // namespace pd
-
 namespace {
 
 struct Bar {

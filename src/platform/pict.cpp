@@ -12,13 +12,6 @@
 #include "platform/detail.h"
 #include "platform/testhooks.h"
 
-namespace pd {
-QImage* image_of(Win w);
-void draw_qimage(Win w, int x, int y, const QImage& img);
-QWidget* client_of(Win w);
-QWidget* frame_of(Win w);
-}  // namespace pd
-
 namespace {
 std::map<Pict, QImage>& picts() {
   static std::map<Pict, QImage> p;

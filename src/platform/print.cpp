@@ -18,12 +18,6 @@
 #include "platform/testhooks.h"
 #include "platform/texts.h"
 
-namespace pd {
-Win add(WinType type, Win parent, EventHandler handler, std::int64_t data, QWidget* client, QWidget* frame);
-void set_external_painter(Win w, QPainter* p);
-QWidget* owner_widget(Win w);
-}  // namespace pd
-
 namespace {
 
 QPrinter& printer() {

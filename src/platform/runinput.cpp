@@ -1,5 +1,6 @@
 #include "platform/runinput.h"
 
+#include "platform/detail.h"
 #include "platform/events.h"
 #include "platform/window.h"
 
@@ -15,10 +16,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-namespace pd {
-QWidget* client_of(Win w);
-}
 
 namespace runinput {
 namespace {

@@ -18,14 +18,6 @@
 #include "platform/draw.h"
 #include "platform/testhooks.h"
 
-namespace pd {
-QWidget* client_of(Win w);
-Win add(WinType type, Win parent, EventHandler handler, std::int64_t data, QWidget* client, QWidget* frame);
-void task_add_bar(Win w, QWidget* bar, bool top);
-QFont qfont(const Font& f);
-QPoint client_origin(Win w);
-}  // namespace pd
-
 namespace {
 
 struct Ctl {

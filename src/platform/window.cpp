@@ -224,12 +224,6 @@ void deliver_menu(Win task, int id, int mod) {
   deliver_trapped(target, ev::menu(id, mod));
 }
 
-// ---- backing images (draw.cpp) -------------------------------------------
-void open_surface(Win w, QWidget* client, int width, int height);
-bool has_surface_image(Win w);
-void fit_surface(Win w, int width, int height);
-bool show_surface(Win w, QPainter& p, int width, int height);
-
 void schedule_update(Win w) {
   auto r = lookup(w);
   if (!r || r->update_pending) return;

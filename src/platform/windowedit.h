@@ -12,9 +12,6 @@
 
 namespace pd {
 
-int key_code(const QKeyEvent* e);
-int key_modifiers(const QKeyEvent* e);
-
 class WindowEdit : public PlainEdit {
  public:
   Win id = 0;

@@ -16,10 +16,10 @@
 #include "prooftutor/proofgraph.h"
 #include "prooftutor/prftutor.h"
 #include "prooftutor/rexpert.h"
+#include "prover/driver.h"
 #include "prover/figtests.h"
 #include "prover/identity.h"
 #include "prover/simplify.h"
-#include "prover/vexpert.h"
 #include "tasks/newtask.h"
 #include "prooftutor/tables.h"
 

@@ -1,39 +1,19 @@
-// The prover's picture of the figure and the ground floor of its deduction
-// table.
+// The ground floor of the prover's deduction table.
 //
-// konfig turns the construction objects into the configuration facts (every
-// point with its position, the incidences of points with lines, rays,
-// segments and circles, the point rows sorted along their lines, the joined
-// pairs). The deduction table (zeile of the construction section) holds what
-// the prover takes as true: level 0 the givens, written by assertgeg from a
+// The deduction table (zeile of the construction section) holds what the
+// prover takes as true: level 0 the givens, written by assertgeg from a
 // task's givens or by folgere from what the construction steps guarantee,
 // each with a prot_rel record of its step; derived lines go in through
-// assertzeile, unless geloest finds them settled.
+// assertzeile, unless geloest finds them settled. The configuration that
+// folgere reads is built by konfig (konfig_build.h).
 #pragma once
 
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/term.h"
 
 namespace prover {
-
-// ---- Configuration ----------------------------------------------------------------
-// Rebuilds the section configuration_facts from the object table; fails, and
-// changes nothing, when the table is empty.
-bool konfig();
-
-// Structural equality of two terms.
-bool equal(const Term& a, const Term& b);
-// A comes before B along a line: both are names of point objects, and A has
-// the smaller x, or the same x and the smaller y.
-bool vor(const Term& a, const Term& b);
-// The position vor reads: the value of the first point object of that name.
-std::optional<std::pair<double, double>> place_of(const Term& p);
-// vor on two positions (false when either is missing).
-bool before(const std::optional<std::pair<double, double>>& a, const std::optional<std::pair<double, double>>& b);
 
 // ---- Deduction table ----------------------------------------------------------------
 // Writes the given G as a level-0 line (an equation equ(M, V) split into

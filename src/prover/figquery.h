@@ -8,4 +8,5 @@
 #include "prover/figtests.h"
 #include "prover/forms.h"
 #include "prover/identity.h"
+#include "prover/konfig_build.h"
 #include "prover/recognise.h"

@@ -9,7 +9,6 @@
 
 #include "common/facts.h"
 #include "prover/cfgindex.h"
-#include "prover/deduce.h"
 #include "prover/figtests.h"
 #include "prover/tables.h"
 
@@ -28,7 +27,132 @@ bool holds(const std::vector<Term>& row, const Term& p) {
   return false;
 }
 
+const FactTable<fact::obj>& objs() { return facts().picture.obj; }
+
+void inz(const Term& p, const Term& o) { cf().inz.add({p, o}); }
+
+// The object's point value, if it has one.
+bool point_value(const fact::obj& o, double& x, double& y) { return ao::match_p(o.val, x, y); }
+
 }  // namespace
+
+bool equal(const Term& a, const Term& b) { return a == b; }
+
+std::optional<std::pair<double, double>> place_of(const Term& p) {
+  std::string name;
+  if (!so::match_n(p, name)) return std::nullopt;
+  const fact::obj* o = objs().find_named(name, [](const fact::obj& f) { return f.val.is(at::p, 2); });
+  double x, y;
+  if (!o || !point_value(*o, x, y)) return std::nullopt;
+  return std::make_pair(x, y);
+}
+
+bool before(const std::optional<std::pair<double, double>>& a, const std::optional<std::pair<double, double>>& b) {
+  return a && b && (a->first < b->first || (a->first == b->first && a->second < b->second));
+}
+
+bool vor(const Term& a, const Term& b) { return before(place_of(a), place_of(b)); }
+
+// ---- konfig ------------------------------------------------------------------------------
+
+bool konfig() {
+  const auto& t = objs();
+  if (t.empty()) return false;
+  cf().clear();
+  double x, y;
+  Term a, b, w, h;
+  // Points with a position of their own, and the incidences of bound points.
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i].def.is(at::punkt, 0) && point_value(t[i], x, y)) assertpunkt(so::n(t[i].name), x, y);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_anfp(t[i].def, h) && point_value(t[i], x, y)) {
+      inz(so::n(t[i].name), h);
+      assertpunkt(so::n(t[i].name), x, y);
+    }
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i].def.is(at::krmp, 1) && point_value(t[i], x, y)) assertpunkt(so::n(t[i].name), x, y);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_punktauf(t[i].def, h) && so::match_s(h, a, b) && point_value(t[i], x, y)) {
+      inz(so::n(t[i].name), h);
+      inz(a, h);
+      inz(b, h);
+      assertpunkt(so::n(t[i].name), x, y);
+    }
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_punktauf(t[i].def, h) && point_value(t[i], x, y)) {
+      inz(so::n(t[i].name), bestobj(h));
+      assertpunkt(so::n(t[i].name), x, y);
+    }
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_schnp(t[i].def, a, b) && point_value(t[i], x, y)) {
+      const Term o1 = bestobj(a), o2 = bestobj(b);
+      inz(so::n(t[i].name), o1);
+      inz(so::n(t[i].name), o2);
+      assertpunkt(so::n(t[i].name), x, y);
+    }
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_pt(t[i].def, h, a) && point_value(t[i], x, y)) {
+      inz(so::n(t[i].name), bestobj(h));
+      assertpunkt(so::n(t[i].name), x, y);
+    }
+  // The defining points of lines, rays and circles.
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_par(t[i].def, a, b)) inz(a, t[i].def);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_ortho(t[i].def, a, b)) inz(a, t[i].def);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_k(t[i].def, a, b) && so::is_n(a) && so::is_n(b)) inz(b, so::n(t[i].name));
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_g(t[i].def, a, b)) inz(a, t[i].def), inz(b, t[i].def);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_h(t[i].def, a, b)) inz(a, t[i].def), inz(b, t[i].def);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_hg(t[i].def, h, w) && so::match_h(h, a, b)) inz(a, t[i].def);
+  // Rows of single construction steps.
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_mp(t[i].def, a, b) && point_value(t[i], x, y)) {
+      assertpunkt(so::n(t[i].name), x, y);
+      cf().punktreihe.add({{a, so::n(t[i].name), b}});
+    }
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (so::match_ps(t[i].def, a, b) && point_value(t[i], x, y)) {
+      assertpunkt(so::n(t[i].name), x, y);
+      cf().punktreihe.add({{b, a, so::n(t[i].name)}});
+    }
+  for (std::size_t i = 0; i < cf().inz.size(); ++i) {
+    const fact::inz f = cf().inz[i];
+    konfig2(f.point, f.object);
+  }
+  // Straight angles: two points on two turns of one ray about its start point
+  // by angles that differ by a half turn. (Turns of two different rays are
+  // opposite only when the two rays are, which the angles cannot tell.)
+  struct Turned {
+    Term point, start, through, angle;
+  };
+  std::vector<Turned> turned;
+  for (const auto& f : cf().inz) {
+    Term ray, s, x1, ang;
+    if (so::match_hg(f.object, ray, ang) && so::match_h(ray, s, x1)) turned.push_back({f.point, s, x1, ang});
+  }
+  for (const Turned& t1 : turned) {
+    if (t1.point == t1.start) continue;
+    for (const Turned& t2 : turned) {
+      if (!(t2.start == t1.start) || !(t2.through == t1.through) || t2.point == t1.start || t2.point == t1.point)
+        continue;
+      const auto v = number_difference(t1.angle, t2.angle);
+      if (v && std::fabs(*v) == 180.0) cf().punktreihe.add({{t1.point, t1.start, t2.point}});
+    }
+  }
+  genpunktreihe();
+  reduzpunktreihe();
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (auto v = polygon(t[i].def)) {
+      std::vector<Term> closed = *v;
+      closed.push_back(closed.front());
+      einsortpoly(closed);
+    }
+  return true;
+}
 
 void assertpunkt(const Term& p, double x, double y) {
   if (!cfgindex::has_position(p)) cf().punkt2.add({p, ao::p(x, y)});

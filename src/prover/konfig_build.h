@@ -1,16 +1,37 @@
-// The steps of the configuration builder: the points of the construction
-// objects, the generation of point rows and joined pairs from the
-// incidences, and the merging and ordering of the rows. konfig (deduce.h)
-// runs them in order; they are separate here for their tests.
+// The configuration builder: the prover's picture of the figure.
+//
+// konfig turns the construction objects into the configuration facts (every
+// point with its position, the incidences of points with lines, rays,
+// segments and circles, the point rows sorted along their lines, the joined
+// pairs). Its steps follow it: the points of the construction objects, the
+// generation of point rows and joined pairs from the incidences, and the
+// merging and ordering of the rows; konfig runs them in order, and they are
+// declared one by one for their tests.
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/term.h"
 
 namespace prover {
 
+// Rebuilds the section configuration_facts from the object table; fails, and
+// changes nothing, when the table is empty.
+bool konfig();
+
+// Structural equality of two terms.
+bool equal(const Term& a, const Term& b);
+// A comes before B along a line: both are names of point objects, and A has
+// the smaller x, or the same x and the smaller y.
+bool vor(const Term& a, const Term& b);
+// The position vor reads: the value of the first point object of that name.
+std::optional<std::pair<double, double>> place_of(const Term& p);
+// vor on two positions (false when either is missing).
+bool before(const std::optional<std::pair<double, double>>& a, const std::optional<std::pair<double, double>>& b);
+
+// ---- The steps of konfig ----------------------------------------------------------------
 // Records punkt2(P, p(X, Y)) unless P has a position already.
 void assertpunkt(const Term& p, double x, double y);
 // The term under which an object is entered in the incidences: the name of a

@@ -2,7 +2,7 @@
 
 #include "common/facts.h"
 #include "prover/cfgindex.h"
-#include "prover/deduce.h"
+#include "prover/konfig_build.h"
 #include "prover/tables.h"
 
 namespace prover {

@@ -13,7 +13,7 @@
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
-#include "prover/deduce.h"
+#include "prover/konfig_build.h"
 #include "shell/about.h"
 #include "shell/setup.h"
 #include "workspace/editor.h"

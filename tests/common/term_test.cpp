@@ -7,6 +7,7 @@
 #include "common/term.h"
 // The sections of the layers: their headers declare them, the store makes them.
 #include "authoring/tables.h"
+#include "conexpert/tables.h"
 #include "construct/tables.h"
 #include "contutor/tables.h"
 #include "prooftutor/tables.h"

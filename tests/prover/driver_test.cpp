@@ -10,7 +10,7 @@
 #include "platform/testhooks.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
-#include "prover/vexpert.h"
+#include "prover/driver.h"
 #include "prover/vrules.h"
 #include "prover_support.h"
 #include "support/figures.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "prover/vexpert.h"
+#include "prover/driver.h"
 #include "prover/vrules.h"
 #include "support/soundness.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <random>
 
-#include "prover/vexpert.h"
+#include "prover/driver.h"
 #include "prover/vrules.h"
 #include "support/generator.h"
 #include "support/soundness.h"

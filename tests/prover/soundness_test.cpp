@@ -8,7 +8,7 @@
 #include <random>
 
 #include "common/factio.h"
-#include "prover/vexpert.h"
+#include "prover/driver.h"
 #include "prover/vrules.h"
 #include "support/soundness.h"
 

@@ -19,6 +19,7 @@
 #include "kernel/transf.h"
 #include "prover/deduce.h"
 #include "prover/figtests.h"
+#include "prover/konfig_build.h"
 #include "prover/recognise.h"
 #include "prover/vrules.h"
 #include "prover/tables.h"

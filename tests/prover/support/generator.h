@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "figures.h"
-#include "prover/vexpert.h"
+#include "prover/driver.h"
 #include "soundness.h"
 
 namespace gen {

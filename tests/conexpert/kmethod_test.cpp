@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "contutor/kmethod.h"
-#include "contutor/kstate.h"
+#include "conexpert/kmethod.h"
+#include "conexpert/expert_state.h"
 #include "expert_support.h"
-#include "contutor/tables.h"
+#include "conexpert/tables.h"
 #include "prover/tables.h"
 
 namespace {

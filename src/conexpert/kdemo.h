@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/term.h"
-#include "contutor/kplanshow.h"
+#include "conexpert/kplanshow.h"
 
 namespace contutor {
 

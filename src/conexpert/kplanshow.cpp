@@ -1,10 +1,10 @@
-#include "contutor/kplanshow.h"
+#include "conexpert/kplanshow.h"
 
 #include <algorithm>
 #include <set>
 
 #include "common/numtext.h"
-#include "contutor/kplan.h"
+#include "conexpert/kplan.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
@@ -13,7 +13,7 @@
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "workspace/drawing.h"
-#include "contutor/tables.h"
+#include "conexpert/tables.h"
 #include "tasks/tables.h"
 
 namespace contutor {

@@ -15,7 +15,7 @@
 
 #include "common/facts.h"
 #include "common/term.h"
-#include "contutor/kexpert.h"
+#include "conexpert/kexpert.h"
 #include "platform/window.h"
 
 namespace contutor {

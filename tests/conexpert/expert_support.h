@@ -13,7 +13,7 @@
 #include "platform/toolbar.h"
 #include "platform/window.h"
 #include "construct/tables.h"
-#include "contutor/tables.h"
+#include "conexpert/tables.h"
 
 namespace ktest {
 
@@ -48,6 +48,24 @@ class Expert : public ptest::Config {
   }
   const Term A = N("A"), B = N("B"), C = N("C"), D = N("D"), E = N("E"), F = N("F"), M = N("M"), P = N("P"),
              Q = N("Q"), R = N("R"), S = N("S"), X = N("X"), Y = N("Y"), Z = N("Z");
+};
+
+// Empties the degree limit and the escape flag too, the expert's state
+// between its commands.
+class ExpertState : public Expert {
+ protected:
+  void SetUp() override {
+    Expert::SetUp();
+    wipe_state();
+  }
+  void TearDown() override {
+    wipe_state();
+    Expert::TearDown();
+  }
+  static void wipe_state() {
+    facts().picture.taskdegree.clear();
+    facts().session.escape.clear();
+  }
 };
 
 // A task window with its help line, whose boxes are recorded ("Title: text

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "contutor/kplan.h"
-#include "contutor/kstate.h"
+#include "conexpert/kplan.h"
+#include "conexpert/expert_state.h"
 #include "expert_support.h"
 #include "platform/events.h"
 #include "platform/runinput.h"
-#include "contutor/tables.h"
+#include "conexpert/tables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "prover/vexpert.h"
+#include "prover/driver.h"
 
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 // (the demonstration) shows each single-point step in the help line and
 // waits 100 ms after it, repainting the windows, with the wait cursor on and
 // input held back; an Esc pressed meanwhile ends the search at its next
-// method request (Abandoned, kstate.h). An unpaced search does none of this.
+// method request (Abandoned, expert_state.h). An unpaced search does none of this.
 //
 // developplan names the auxiliary loci of a plan and lists the objects in
 // construction order. The planner's own facts (the name counter, the names
@@ -22,7 +22,7 @@
 
 #include "common/facts.h"
 #include "common/term.h"
-#include "contutor/kmethod.h"
+#include "conexpert/kmethod.h"
 
 namespace kfact {
 // The code of the last auxiliary name considered (96 before the first, "a").

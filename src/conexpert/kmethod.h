@@ -5,7 +5,7 @@
 // that singles the point out.
 //
 // methode first looks for a pending Esc: it then ends the whole command
-// (Abandoned, kstate.h; run_abandonable then shows the note). The
+// (Abandoned, expert_state.h; run_abandonable then shows the note). The
 // methods write the facts their readers rely on: ort_kompl for the unit
 // step, midpoints, reflections and lengths on a ray, locus facts for the new
 // loci of an intersection, besides the ort_kompl facts of every locus

@@ -1,14 +1,14 @@
-#include "contutor/kdemo.h"
+#include "conexpert/kdemo.h"
 
 #include <memory>
 
 #include "common/numtext.h"
-#include "contutor/kplan.h"
-#include "contutor/kstate.h"
+#include "conexpert/expert_state.h"
+#include "conexpert/kplan.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
 #include "platform/window.h"
-#include "prover/deduce.h"
+#include "prover/konfig_build.h"
 #include "shell/commands.h"
 #include "workspace/drawing.h"
 #include "workspace/editor.h"

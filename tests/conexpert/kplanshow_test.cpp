@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "../tasks/task_stage.h"
-#include "contutor/kplan.h"
-#include "contutor/kplanshow.h"
+#include "conexpert/kplan.h"
+#include "conexpert/kplanshow.h"
 #include "kernel/language.h"
 #include "kernel/objtable.h"
 #include "plan_support.h"
 #include "workspace/drawing.h"
-#include "contutor/tables.h"
+#include "conexpert/tables.h"
 #include "tasks/tables.h"
 
 namespace {

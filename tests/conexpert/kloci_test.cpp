@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "contutor/kloci.h"
+#include "conexpert/kloci.h"
 #include "expert_support.h"
 #include "construct/tables.h"
-#include "contutor/tables.h"
+#include "conexpert/tables.h"
 #include "prover/tables.h"
 
 namespace {

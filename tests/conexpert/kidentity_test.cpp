@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "contutor/kidentity.h"
+#include "conexpert/kidentity.h"
 #include "expert_support.h"
 #include "figure.h"
 #include "platform/testhooks.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "contutor/kplanshow.h"
+#include "conexpert/kplanshow.h"
 
 namespace plantest {
 

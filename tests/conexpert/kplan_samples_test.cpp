@@ -8,11 +8,11 @@
 
 #include "common/factio.h"
 #include "construct/conmenus.h"
-#include "contutor/kplan.h"
-#include "contutor/kstate.h"
+#include "conexpert/kplan.h"
+#include "conexpert/expert_state.h"
 #include "expert_support.h"
-#include "prover/deduce.h"
-#include "contutor/tables.h"
+#include "prover/konfig_build.h"
+#include "conexpert/tables.h"
 #include "prover/tables.h"
 
 namespace {

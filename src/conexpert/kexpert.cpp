@@ -1,4 +1,4 @@
-#include "contutor/kexpert.h"
+#include "conexpert/kexpert.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "../tasks/task_stage.h"
 #include "common/factio.h"
 #include "common/numtext.h"
-#include "contutor/kdemo.h"
+#include "conexpert/kdemo.h"
 #include "kernel/language.h"
 #include "plan_support.h"
 #include "construct/tables.h"

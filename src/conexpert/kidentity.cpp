@@ -1,4 +1,4 @@
-#include "contutor/kidentity.h"
+#include "conexpert/kidentity.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/facts.h"
-#include "contutor/kexpert.h"
+#include "conexpert/kexpert.h"
 #include "kernel/transf.h"
 #include "prover/figtests.h"
 #include "prover/identity.h"

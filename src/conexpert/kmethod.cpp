@@ -1,15 +1,15 @@
-#include "contutor/kmethod.h"
+#include "conexpert/kmethod.h"
 
 #include <unordered_map>
 #include <vector>
 
 #include "common/facts.h"
-#include "contutor/kexpert.h"
-#include "contutor/kidentity.h"
-#include "contutor/kloci.h"
-#include "contutor/kstate.h"
+#include "conexpert/expert_state.h"
+#include "conexpert/kexpert.h"
+#include "conexpert/kidentity.h"
+#include "conexpert/kloci.h"
 #include "prover/figtests.h"
-#include "contutor/tables.h"
+#include "conexpert/tables.h"
 
 namespace contutor {
 

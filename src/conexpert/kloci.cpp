@@ -1,11 +1,11 @@
-#include "contutor/kloci.h"
+#include "conexpert/kloci.h"
 
 #include <algorithm>
 
 #include "common/facts.h"
-#include "contutor/kexpert.h"
-#include "contutor/kidentity.h"
-#include "contutor/kstate.h"
+#include "conexpert/expert_state.h"
+#include "conexpert/kexpert.h"
+#include "conexpert/kidentity.h"
 #include "prover/figtests.h"
 #include "prover/identity.h"
 #include "construct/tables.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "contutor/kexpert.h"
+#include "conexpert/kexpert.h"
 #include "expert_support.h"
 #include "construct/tables.h"
 

@@ -1,12 +1,12 @@
-#include "contutor/kplan.h"
+#include "conexpert/kplan.h"
 
 #include <algorithm>
 #include <chrono>
 #include <utility>
 
 #include "common/numtext.h"
-#include "contutor/kmethod.h"
-#include "contutor/kstate.h"
+#include "conexpert/expert_state.h"
+#include "conexpert/kmethod.h"
 #include "kernel/message.h"
 #include "kernel/objtable.h"
 #include "kernel/termtext.h"

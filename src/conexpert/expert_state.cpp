@@ -1,0 +1,114 @@
+#include "conexpert/expert_state.h"
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/facts.h"
+#include "kernel/message.h"
+#include "prover/cfgindex.h"
+#include "conexpert/tables.h"
+
+namespace contutor {
+
+namespace {
+
+// The note that an Esc ended the expert's search.
+constexpr int kAbandonedNote = 8050;
+
+}  // namespace
+
+// ---- the loci section ----------------------------------------------------------
+
+void add_locus(const Term& point, const Term& locus) { contutor::locus_facts().locus.add({point, locus}); }
+
+bool has_locus(const Term& point, const Term& locus) {
+  return contutor::locus_facts().locus.any([&](const fact::locus& f) { return f.point == point && f.locus_ == locus; });
+}
+
+bool locus_recorded(const Term& locus) {
+  return contutor::locus_facts().locus.any([&](const fact::locus& f) { return f.locus_ == locus; });
+}
+
+void remove_loci() { contutor::locus_facts().locus.clear(); }
+
+namespace {
+
+bool keep_repeats = false;
+
+std::size_t proposal_hash(const Term& construction, const std::vector<std::string>& rules) {
+  std::size_t h = construction.hash();
+  for (const std::string& r : rules) h = h * 1000003u ^ std::hash<std::string>{}(r);
+  return h;
+}
+
+}  // namespace
+
+void set_keep_repeated_proposals(bool on) { keep_repeats = on; }
+
+void add_ort_kompl(const Term& construction, const std::vector<std::string>& rules) {
+  static prover::cfgindex::Kept kept;
+  static std::unordered_map<std::size_t, std::vector<std::size_t>> held;
+  auto& table = contutor::locus_facts().ort_kompl;
+  if (!keep_repeats) {
+    prover::cfgindex::refresh(
+        kept, table, [] { held.clear(); },
+        [&](std::size_t i) { held[proposal_hash(table[i].locus_, table[i].names)].push_back(i); });
+    const auto it = held.find(proposal_hash(construction, rules));
+    if (it != held.end())
+      for (std::size_t i : it->second)
+        if (table[i].locus_ == construction && table[i].names == rules) return;
+  }
+  table.add({construction, rules});
+}
+
+std::optional<std::vector<std::string>> ort_kompl_rules(const Term& construction) {
+  const auto* f = contutor::locus_facts().ort_kompl.find([&](const fact::ort_kompl& o) { return o.locus_ == construction; });
+  if (!f) return std::nullopt;
+  return f->names;
+}
+
+void clear_locus_facts() { contutor::locus_facts().clear(); }
+
+// ---- the degree limit ---------------------------------------------------------
+
+std::optional<int> taskdegree() {
+  const auto* f = facts().picture.taskdegree.get();
+  if (!f) return std::nullopt;
+  return f->d;
+}
+
+int ensure_taskdegree() {
+  auto& t = facts().picture.taskdegree;
+  if (!t.get()) t.set({100});
+  return t.get()->d;
+}
+
+bool minimize(int degrees) {
+  const auto limit = taskdegree();
+  if (!limit || degrees > *limit) return false;
+  facts().picture.taskdegree.set({degrees});
+  return true;
+}
+
+// ---- Esc -----------------------------------------------------------------------
+
+void abandon_on_escape() {
+  if (facts().session.escape.consume()) throw Abandoned{};
+}
+
+bool run_abandonable(const std::function<void()>& command) {
+  try {
+    command();
+    return true;
+  } catch (const Abandoned&) {
+    // Shown once the search that was abandoned has ended, and with it the
+    // holding back of input of a paced search, so that the note takes its OK.
+    nachricht(kAbandonedNote, 0, "", {});
+    clear_helpline();
+    return false;
+  }
+}
+
+}  // namespace contutor
