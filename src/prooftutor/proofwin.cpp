@@ -13,6 +13,8 @@
 #include "shell/setup.h"
 #include "tasks/newtask.h"
 #include "workspace/drawing.h"
+#include "prooftutor/tables.h"
+#include "shell/shellhooks.h"
 
 namespace proof {
 
@@ -31,7 +33,7 @@ bool proof_tutor_mode() { return shell::mode() == std::optional<std::string>("zi
 
 // The first derived node (neither a given nor underived) under P.
 const fact::knoten* derived_node_at(Pnt p) {
-  return facts().proofgraph.knoten.find([&](const fact::knoten& k) {
+  return proof::proofgraph_facts().knoten.find([&](const fact::knoten& k) {
     return k.rule != "vor" && !k.rule.empty() && match(k.x, k.y, p.x, p.y);
   });
 }
@@ -67,7 +69,7 @@ bool win_graph_Create(Win parent) {
   auto& rects = facts().window.w_rect;
   rects.remove_all([](const fact::w_rect& r) { return r.name == "graph"; });
   rects.add({"graph", w, rect});
-  if (!facts().textfile.textfile.empty() && proof_hooks().moveWin) proof_hooks().moveWin();
+  if (shell::call(shell::hooks().tutorial_open) && proof_hooks().moveWin) proof_hooks().moveWin();
   return true;
 }
 

@@ -60,6 +60,13 @@ void forget_stale_escape();
 // command; the construction steps and the task's own editors call it too).
 void set_task_changed();
 
+// Registers CLEAR to run as the mode is reset (resetTarvek), after the shared
+// tables are cleared and before the learning sequence ends: each layer clears
+// its own tables of the mode there. A function registered again is kept once.
+void on_mode_reset(void (*clear)());
+// Runs the registered resets in the order of their registration.
+void run_mode_resets();
+
 // Back to the shell's own commands only: the mode switches, the setup reset
 // and the about box, the angle measurement of the edit menu (each subsystem's
 // installer adds its own again).

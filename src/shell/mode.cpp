@@ -92,7 +92,7 @@ bool start_zivproof() {
   open(hooks().win_graph_Create, task);
   open(hooks().win_aufgabe_Create, task);
   set_drawWin("aufgabe");
-  facts().lsqtask.lsqdat.set({"aufgabe", ".BEW", ".LSB", ".SMB"});
+  facts().session.lsqdat.set({"aufgabe", ".BEW", ".LSB", ".SMB"});
   facts().config.filetype.set({".BEW"});
   return setlsqdir(".LSB");
 }
@@ -111,7 +111,7 @@ bool start_zivcon() {
   setMenu();
   set_drawWin("zeichnung");
   tutmodus1();
-  facts().lsqtask.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
+  facts().session.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
   facts().config.filetype.set({".KON"});
   return setlsqdir(".LSK");
 }
@@ -138,15 +138,10 @@ bool resetTarvek() {
   facts().window.w_rect.clear();
   facts().session.clear();
   facts().picture.clear();
-  // The files of the forgotten construction are no longer the current ones:
-  // a save in the next mode asks for a name instead of writing over them.
-  facts().file.clear();
-  facts().configuration.clear();
-  facts().taskgiven.clear();
-  facts().proofgraph.clear();
-  facts().lsqtask.lsqdat.clear();
-  facts().lsq.clear();
-  facts().studentrecord.clear();
+  // Each layer forgets its tables of the mode (shell::on_mode_reset): the
+  // current files, the configuration, the task, the proof graph, the learning
+  // sequence and the student record.
+  run_mode_resets();
   call(hooks().reset_lsqmod);
   for (const char* name : {"prog", "zeichnung", "graph", "lsq", "konfiguration", "aufgabe", "demowin"}) del_win(name);
   // The exchange files of the two drawing contexts.

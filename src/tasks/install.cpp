@@ -8,6 +8,8 @@
 #include "tasks/newtask.h"
 #include "workspace/ownhandler.h"
 #include "workspace/wshooks.h"
+#include "construct/conhooks.h"
+#include "tasks/tables.h"
 
 void tasks_install() {
   using shell::add_command;
@@ -23,4 +25,18 @@ void tasks_install() {
   register_own_handler("aufgabe", tasks::win_aufgabe_eh);
   register_own_handler("konfiguration", tasks::win_konfiguration_eh);
   register_own_handler("lsq", tasks::win_lsq_eh);
+  h.has_givens = [] { return !tasks::taskgiven_facts().given.empty(); };
+  h.has_goal = [] { return !tasks::taskgiven_facts().goalobj.empty(); };
+  construct_hooks().level_new_rules = []() -> std::optional<std::size_t> {
+    const auto* le = tasks::lsqtask_facts().le_aufg.get();
+    if (!le) return std::nullopt;
+    const auto* l = tasks::lsq_facts().lsq.find([&](const fact::lsq& f) { return f.level == le->level; });
+    if (!l) return std::nullopt;
+    return l->new_ops.size();
+  };
+  shell::on_mode_reset([] {
+    tasks::taskgiven_facts().clear();
+    tasks::lsq_facts().clear();
+    tasks::studentrecord_facts().clear();
+  });
 }

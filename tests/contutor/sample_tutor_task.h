@@ -19,7 +19,7 @@ class SampleTutorTask : public TaskStage {
     command(1084);  // the construction tutor
     zeichnung = window("zeichnung");
     ASSERT_TRUE(zeichnung);
-    facts().lsqtask.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
+    facts().session.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
     ASSERT_TRUE(tasks::set_lsqfile((root / "TASKS" / "COURSE.LSK").string()));
     ASSERT_TRUE(tasks::read_lsq((root / "TASKS" / "COURSE.LSK").string()));
     fs::current_path(root / "USER");
