@@ -19,6 +19,7 @@
 #include "tasks/lsqwin.h"
 #include "tasks/report.h"
 #include "tasks/student.h"
+#include "tasks/tables.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void BM_RecordReport(benchmark::State& state) {
   const StudentrecordFacts record = build_record(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
-    facts().studentrecord = record;
+    tasks::studentrecord_facts() = record;
     state.ResumeTiming();
     benchmark::DoNotOptimize(tasks::report_lines("BIG.SMK"));
   }
@@ -92,7 +93,7 @@ BENCHMARK(BM_RecordReport)->Arg(15000)->Arg(150000)->Unit(benchmark::kMillisecon
 
 // LEVELS levels of TASKS / LEVELS tasks each, every tenth task switched off.
 void build_sequence(int levels, int tasks) {
-  auto& s = facts().lsq;
+  auto& s = tasks::lsq_facts();
   s.clear();
   for (int l = 1; l <= levels; ++l) {
     std::vector<std::string> names;

@@ -14,6 +14,9 @@
 #include "common/facts.h"
 #include "conexpert/kplan.h"
 #include "prover/konfig_build.h"
+#include "conexpert/tables.h"
+#include "construct/tables.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -22,13 +25,13 @@ namespace {
 std::vector<Term> chain(int points) {
   auto& f = facts();
   f.picture.clear();
-  f.configuration.clear();
-  f.locus.clear();
-  f.conrules.kon_regeln.set({{"norm", "schnp", "kr", "punkt"}});
+  prover::configuration_facts().clear();
+  contutor::locus_facts().clear();
+  conops::conrules_facts().kon_regeln.set({{"norm", "schnp", "kr", "punkt"}});
   std::vector<Term> names;
   for (int i = 0; i < points; ++i) {
     names.push_back(so::n(std::string(1, static_cast<char>('A' + i))));
-    f.configuration.punkt2.add({names.back(), ao::p(3.0 * i, i % 2 == 0 ? 0.0 : -3.0)});
+    prover::configuration_facts().punkt2.add({names.back(), ao::p(3.0 * i, i % 2 == 0 ? 0.0 : -3.0)});
   }
   for (int i = 0; i + 1 < points; ++i) {
     f.picture.zeile.add({0, "vor", so::s(names[i], names[i + 1]), {}, so::nil(), so::z(4.0 + i)});
@@ -40,7 +43,7 @@ std::vector<Term> chain(int points) {
 
 // What the demonstration clears before it plans.
 void fresh() {
-  facts().locus.clear();
+  contutor::locus_facts().clear();
   facts().picture.taskdegree.clear();
   planner_facts().clear();
 }
@@ -86,11 +89,11 @@ const char* const kSamples[] = {"MIDPOINT", "EQUILAT", "ISOSCEL", "RIGHTANG", "T
 std::vector<Term> sample(const char* name) {
   auto& f = facts();
   f.picture.clear();
-  f.configuration.clear();
-  f.locus.clear();
+  prover::configuration_facts().clear();
+  contutor::locus_facts().clear();
   const std::string file = std::string(TARVEK_DATA) + "/tasks/" + name + ".KON";
   if (!consult_section(f.picture, file).ok() || !prover::konfig()) std::abort();
-  f.conrules.kon_regeln.set({{"norm", "mp", "ps", "pt", "schnp", "punktauf", "punkt", "h", "par", "hg", "k", "kr",
+  conops::conrules_facts().kon_regeln.set({{"norm", "mp", "ps", "pt", "schnp", "punktauf", "punkt", "h", "par", "hg", "k", "kr",
                               "ortho", "paral", "ms", "thales", "fasskr", "l", "w"}});
   return contutor::configuration_points();
 }

@@ -9,6 +9,7 @@
 #include "common/facts.h"
 #include "prover/identity.h"
 #include "prover/rulehelp.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ Term P(int ray, int i) {
 const Term S = so::n("S");
 
 void rays(int m) {
-  auto& c = facts().configuration;
+  auto& c = prover::configuration_facts();
   c.clear();
   for (int k = 0; k < kRays; ++k) {
     std::vector<Term> row = {S};

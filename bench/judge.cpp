@@ -26,6 +26,9 @@
 #include "prover/driver.h"
 #include "prover/konfig_build.h"
 #include "prover/vrules.h"
+#include "construct/tables.h"
+#include "conexpert/tables.h"
+#include "tasks/tables.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ void tutor_mode() {
   f.config.filetype.set({".KON"});
   f.session.tutmodus.set({1});
   f.picture.aufg.set({{}, {}});
-  f.conrules.kon_regeln.set({{"punkt", "punktauf", "norm", "schnp", "pt", "mp", "ps", "h", "par", "hg", "kr", "k",
+  conops::conrules_facts().kon_regeln.set({{"punkt", "punktauf", "norm", "schnp", "pt", "mp", "ps", "h", "par", "hg", "kr", "k",
                               "ortho", "paral", "ms", "thales", "fasskr", "w", "l"}});
 }
 
@@ -85,8 +88,8 @@ void judge_every_step(benchmark::State& state, const std::vector<fact::obj>& con
   for (auto _ : state) {
     f.picture.obj.clear();
     f.picture.kschr.clear();
-    f.tutorstep.k_student.clear();
-    f.locus.clear();
+    tasks::tutorstep_facts().k_student.clear();
+    contutor::locus_facts().clear();
     ktest::judge_step_by_step(
         construction,
         [&] {
@@ -103,7 +106,7 @@ void judge_every_step(benchmark::State& state, const std::vector<fact::obj>& con
   state.counters["steps"] = static_cast<double>(construction.size());
   state.counters["steps_judged"] = benchmark::Counter(static_cast<double>(judged), benchmark::Counter::kAvgIterations);
   state.counters["table_lines"] = static_cast<double>(f.picture.zeile.size());
-  state.counters["records"] = static_cast<double>(f.tutorstep.k_student.size());
+  state.counters["records"] = static_cast<double>(tasks::tutorstep_facts().k_student.size());
 }
 
 void BM_JudgeSampleTask(benchmark::State& state) {

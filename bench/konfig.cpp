@@ -11,6 +11,7 @@
 #include "kernel/transf.h"
 #include "prover/forms.h"
 #include "prover/konfig_build.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void put(const std::string& name, const Term& def) {
 void build(int points) {
   auto& f = facts();
   f.picture.clear();
-  f.configuration.clear();
+  prover::configuration_facts().clear();
   const int lines = points / 5;
   for (int i = 0; i < lines; ++i) {
     const double ax = 40.0 * i, ay = 13.0 * i, bx = 600.0 - 17.0 * i, by = 500.0 + 9.0 * i;
@@ -60,8 +61,8 @@ void build(int points) {
 void BM_konfig(benchmark::State& state) {
   build(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(prover::konfig());
-  state.counters["facts"] = static_cast<double>(facts().configuration.inz.size() + facts().configuration.punktreihe.size() +
-                                                facts().configuration.str.size() + facts().configuration.punkt2.size());
+  state.counters["facts"] = static_cast<double>(prover::configuration_facts().inz.size() + prover::configuration_facts().punktreihe.size() +
+                                                prover::configuration_facts().str.size() + prover::configuration_facts().punkt2.size());
 }
 BENCHMARK(BM_konfig)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,11 @@
 #include "platform/testhooks.h"
 #include "prover/deduce.h"
 #include "prover/konfig_build.h"
+#include "conexpert/tables.h"
+#include "contutor/tables.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
+#include "construct/tables.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +35,7 @@ std::string named(const char* prefix, int i) {
 void chain_task(int points) {
   auto& f = facts();
   f.picture.clear();
-  f.configuration.clear();
+  prover::configuration_facts().clear();
   f.picture.obj.add({"P0", so::punkt(), ao::p(20, 20)});
   f.picture.obj.add({"P1", so::punkt(), ao::p(27, 20)});
   // Each value as a stored figure holds it: a long chain nests deeper than
@@ -45,7 +50,7 @@ void chain_task(int points) {
   f.config.filetype.set({".KON"});
   f.session.tutmodus.set({1});
   f.picture.aufg.set({{}, {}});
-  f.conrules.kon_regeln.set({{"punkt", "punktauf", "norm", "schnp", "pt", "mp", "ps", "k", "kr"}});
+  conops::conrules_facts().kon_regeln.set({{"punkt", "punktauf", "norm", "schnp", "pt", "mp", "ps", "k", "kr"}});
 }
 
 // One press of F1 for each iteration, from the same state: its boxes are
@@ -53,9 +58,9 @@ void chain_task(int points) {
 void press_help(benchmark::State& state) {
   test_SetModalHook([](Win dlg) { test_Close(dlg); });
   for (auto _ : state) {
-    facts().tutorstep.k_student.clear();
-    facts().conhelp.clear();
-    facts().locus.clear();
+    tasks::tutorstep_facts().k_student.clear();
+    contutor::conhelp_facts().clear();
+    contutor::locus_facts().clear();
     benchmark::DoNotOptimize(contutor::konhelp::k_hilfe());
   }
   test_ClearModalHooks();
@@ -65,9 +70,9 @@ void BM_HelpOnChain(benchmark::State& state) {
   chain_task(static_cast<int>(state.range(0)));
   press_help(state);
   state.counters["sought"] = static_cast<double>(contutor::konhelp::gsp().size());
-  state.counters["configured"] = static_cast<double>(facts().configuration.punkt2.size());
-  state.counters["proposals"] = static_cast<double>(facts().locus.ort_kompl.size());
-  state.counters["records"] = static_cast<double>(facts().tutorstep.k_student.size());
+  state.counters["configured"] = static_cast<double>(prover::configuration_facts().punkt2.size());
+  state.counters["proposals"] = static_cast<double>(contutor::locus_facts().ort_kompl.size());
+  state.counters["records"] = static_cast<double>(tasks::tutorstep_facts().k_student.size());
 }
 // A chain of kMaxKnownPoints + 1 points has as many drawn as the help takes;
 // one more and a press gives only the note.
@@ -89,7 +94,7 @@ void BM_HelpOnChainTask(benchmark::State& state) {
   facts().picture.obj.remove_all([](const fact::obj& o) { return o.name != "P0" && o.name != "P1"; });
   press_help(state);
   state.counters["sought"] = static_cast<double>(contutor::konhelp::gsp().size());
-  state.counters["configured"] = static_cast<double>(facts().configuration.punkt2.size());
+  state.counters["configured"] = static_cast<double>(prover::configuration_facts().punkt2.size());
 }
 BENCHMARK(BM_HelpOnChainTask)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -99,7 +104,7 @@ BENCHMARK(BM_HelpOnChainTask)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond
 void zigzag_task(int points) {
   auto& f = facts();
   f.picture.clear();
-  f.configuration.clear();
+  prover::configuration_facts().clear();
   std::vector<Term> givens;
   for (int i = 0; i < points; ++i) {
     f.picture.obj.add({named("P", i), so::punkt(), ao::p(40 + 39 * i, i % 2 ? 148 : 200)});
@@ -112,7 +117,7 @@ void zigzag_task(int points) {
   f.config.filetype.set({".KON"});
   f.session.tutmodus.set({1});
   f.picture.aufg.set({{}, givens});
-  f.conrules.kon_regeln.set({{"kr", "schnp"}});
+  conops::conrules_facts().kon_regeln.set({{"kr", "schnp"}});
 }
 
 void BM_HelpAtTaskStart(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include "../tests/prover/support/figures.h"
 #include "prooftutor/rexpert.h"
 #include "offscreen_main.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using samples::TaskWindow;
 // The premise lists the admitted rules build for GOAL, before the premise check.
 long lists_tried(const Term& goal) {
   long n = 0;
-  for (const std::string& rule : facts().prfrules.bew_regeln.get()->rules)
+  for (const std::string& rule : prover::prfrules_facts().bew_regeln.get()->rules)
     genziel(rule, goal, [&](const Term& form) {
       return r_regel(rule, form, [&](const std::vector<Term>&) {
         ++n;
@@ -78,7 +79,7 @@ void reference_figure(benchmark::State& state, bool plain) {
   prover::v_expert(so::nil(), 20);
   facts().picture.rel.clear();
   samples::record_relations();
-  facts().prfrules.bew_regeln.set({samples::expert_rules()});
+  prover::prfrules_facts().bew_regeln.set({samples::expert_rules()});
   std::vector<Term> goals;
   for (const fact::zeile& z : facts().picture.zeile)
     if (z.level > 0 && goals.size() < 100) goals.push_back(z.statement);

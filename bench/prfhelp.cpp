@@ -16,6 +16,7 @@
 #include "kernel/winnames.h"
 #include "tutor_program.h"
 #include "offscreen_main.h"
+#include "tasks/tables.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void BM_HelpProof(benchmark::State& state) {
   for (auto _ : state) {
     win_SendEvent(program.task, ev::menu(2052));  // the start graph again
     win_SendEvent(program.task, ev::menu(166));   // and a step on it
-    facts().tutorstep.b_student.clear();
+    tasks::tutorstep_facts().b_student.clear();
     std::vector<double> ms;
     if (const auto error = prove_by_help(program.task, graph, ms)) {
       state.SkipWithError(error->c_str());

@@ -14,6 +14,7 @@
 #include "kernel/winnames.h"
 #include "tutor_program.h"
 #include "offscreen_main.h"
+#include "tasks/tables.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void BM_TutorProof(benchmark::State& state) {
   std::size_t steps = 0;
   for (auto _ : state) {
     win_SendEvent(program.task, ev::menu(2052));  // the start graph again
-    facts().tutorstep.b_student.clear();
+    tasks::tutorstep_facts().b_student.clear();
     std::vector<double> ms;
     if (const auto error = replay::prove(program.task, graph, answers, ms)) {
       state.SkipWithError(error->c_str());

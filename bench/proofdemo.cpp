@@ -21,6 +21,8 @@
 #include "prover/konfig_build.h"
 #include "prover/driver.h"
 #include "offscreen_main.h"
+#include "prooftutor/tables.h"
+#include "tasks/tables.h"
 
 namespace {
 
@@ -30,13 +32,13 @@ const char* const kTasks[] = {"BASEANG", "ISOMED", "PGRSIDES", "PGRDIAG", "PERPB
 
 bool load_task(const std::string& name) {
   auto& f = facts();
-  f.each_section([](auto& s) { s.clear(); });
+  clear_all_facts();
   if (!consult_section(f.language, fs::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES").ok()) return false;
   if (!consult_section(f.picture, fs::path(TARVEK_DATA) / "tasks" / (name + ".BEW")).ok()) return false;
   const fact::aufg* a = f.picture.aufg.get();
   if (!a || a->goals.size() != 1) return false;
-  for (const Term& g : a->givens) f.taskgiven.given.add({g, ""});
-  f.taskgiven.goalobj.set({a->goals.front(), ""});
+  for (const Term& g : a->givens) tasks::taskgiven_facts().given.add({g, ""});
+  tasks::taskgiven_facts().goalobj.set({a->goals.front(), ""});
   // A window that stands for the task window, whose help line the frame's text goes to.
   static const Win task = win_Create(w_toplevel, Rct{0, 0, 800, 600}, winname::task, 0, wsf_titlebar,
                                      [](Win, const Event&) { return false; });
@@ -55,7 +57,7 @@ void BM_ProofDemo(benchmark::State& state) {
     return;
   }
   auto& f = facts();
-  const Term goal = f.taskgiven.goalobj.get()->rel;
+  const Term goal = tasks::taskgiven_facts().goalobj.get()->rel;
   for (auto _ : state) {
     f.picture.zeile.clear();
     proof::set_givens();
@@ -67,7 +69,7 @@ void BM_ProofDemo(benchmark::State& state) {
     proof::lay_out(Rct{0, 0, 700, 550}, {});
   }
   state.counters["lines"] = static_cast<double>(f.picture.zeile.size());
-  state.counters["nodes"] = static_cast<double>(f.proofgraph.knoten.size());
+  state.counters["nodes"] = static_cast<double>(proof::proofgraph_facts().knoten.size());
   state.SetLabel(name);
 }
 BENCHMARK(BM_ProofDemo)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);

@@ -19,6 +19,8 @@
 #include "shell/setup.h"
 #include "shell/startup.h"
 #include "shell/taskwin.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
 
 namespace benchprog {
 
@@ -45,7 +47,7 @@ struct Program {
     fs::copy(fs::path(TARVEK_DATA) / "rules", root / "EXE" / "rules", fs::copy_options::recursive);
     for (const auto& f : fs::directory_iterator(fs::path(TARVEK_DATA) / "tasks"))
       fs::copy_file(f.path(), root / "TASKS" / f.path().filename());
-    facts().each_section([](auto& s) { s.clear(); });
+    clear_all_facts();
     install_program();
     shell::set_program_folder(root / "EXE");
     if (!shell::inittarvek()) return false;
@@ -71,9 +73,9 @@ struct Program {
     win_SendEvent(task, ev::menu(2012));
     test_SetCommonDialogHook({});
     const auto* frame = facts().picture.taskfr.get();
-    if (!facts().taskgiven.goalobj.get() || !frame) return false;
+    if (!tasks::taskgiven_facts().goalobj.get() || !frame) return false;
     facts().config.sys.set({"zivproof"});
-    facts().prfrules.bew_regeln.set({frame->ops});
+    prover::prfrules_facts().bew_regeln.set({frame->ops});
     return true;
   }
   ~Program() {

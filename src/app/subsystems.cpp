@@ -16,8 +16,12 @@
 #include "tasks/lsqdata.h"
 #include "workspace/files.h"
 #include "workspace/drawing.h"
+#include "prover/tables.h"
+#include "shell/commands.h"
 
 void install_program() {
+  // The prover links no shell: its configurations are forgotten with the mode here.
+  shell::on_mode_reset(prover::clear_configuration);
   install_file_commands();
   workspace_install();
   keyinput_install();

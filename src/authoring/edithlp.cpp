@@ -16,6 +16,7 @@
 #include "shell/setup.h"
 #include "shell/text.h"
 #include "shell/ui.h"
+#include "authoring/tables.h"
 
 namespace authoring {
 
@@ -125,7 +126,7 @@ bool write_text_file(const fs::path& file, const std::string& text) {
 }
 
 std::optional<Project> get_projpath() {
-  const auto* open = facts().textfile.textfile.find([](const auto&) { return true; });
+  const auto* open = authoring::textfile_facts().textfile.find([](const auto&) { return true; });
   if (!open) return std::nullopt;
   const fs::path key(open->file);
   if (key.parent_path().filename() != "TEXT") return std::nullopt;
@@ -137,7 +138,7 @@ std::optional<std::string> get_projname() {
   std::optional<Project> p = get_projpath();
   if (!p) return std::nullopt;
   loadTutCfg(helpc::place_nocase(p->folder, p->name + ".CFG"));
-  const auto* pos = facts().helpwin.helpposition.find([](const auto&) { return true; });
+  const auto* pos = authoring::helpwin_facts().helpposition.find([](const auto&) { return true; });
   return pos ? pos->a : p->name;
 }
 

@@ -16,6 +16,7 @@
 #include "shell/taskwin.h"
 #include "shell/text.h"
 #include "shell/ui.h"
+#include "authoring/tables.h"
 
 namespace authoring {
 
@@ -26,7 +27,7 @@ constexpr int kCompilerLimitMs = 60000;
 const char* const kDefaultPosition[] = {"1", "676", "115", "344", "865"};
 
 void default_settings(const std::string& name) {
-  auto& h = facts().helpwin;
+  auto& h = authoring::helpwin_facts();
   h.helpcolor.clear();
   h.helpcolor.add({"255", "255", "255"});
   h.helpposition.clear();
@@ -35,7 +36,7 @@ void default_settings(const std::string& name) {
 }
 
 bool complete_settings() {
-  return !facts().helpwin.helpcolor.empty() && !facts().helpwin.helpposition.empty();
+  return !authoring::helpwin_facts().helpcolor.empty() && !authoring::helpwin_facts().helpposition.empty();
 }
 
 std::optional<long> whole(const std::string& s) {
@@ -61,13 +62,13 @@ fs::path get_cfgfile(const fs::path& file) {
 }
 
 void loadTutCfg(const fs::path& cfg_file) {
-  facts().helpwin.clear();
+  authoring::helpwin_facts().clear();
   std::error_code ec;
   if (fs::exists(cfg_file, ec)) {
     HelpwinFacts read;
     FileResult r = consult_section(read, cfg_file);
     if (r.ok() && !read.helpcolor.empty() && !read.helpposition.empty()) {
-      facts().helpwin = std::move(read);
+      authoring::helpwin_facts() = std::move(read);
       return;
     }
     if (r.damaged()) {
@@ -84,8 +85,8 @@ bool set_cfg() {
   const fs::path cfg = helpc::place_nocase(p->folder, p->name + ".CFG");
   std::error_code ec;
   if (fs::exists(cfg, ec)) {
-    facts().helpwin.clear();
-    FileResult r = consult_section(facts().helpwin, cfg);
+    authoring::helpwin_facts().clear();
+    FileResult r = consult_section(authoring::helpwin_facts(), cfg);
     if (!r.ok()) throw std::runtime_error("The settings file " + cfg.string() + " cannot be read.");
     if (complete_settings()) return true;
   }
@@ -94,7 +95,7 @@ bool set_cfg() {
 }
 
 bool save_tutcfg(const fs::path& cfg_file) {
-  FileResult r = save_section(facts().helpwin, cfg_file);
+  FileResult r = save_section(authoring::helpwin_facts(), cfg_file);
   if (!r.ok()) throw std::runtime_error("The settings file " + cfg_file.string() + " cannot be written.");
   return true;
 }
@@ -102,7 +103,7 @@ bool save_tutcfg(const fs::path& cfg_file) {
 void assert_helpposition(const std::string& name, const std::string& on_top, const std::string& x0,
                          const std::string& y0, const std::string& w0, const std::string& h0) {
   std::string x = x0, y = y0, w = w0, h = h0;
-  const auto* stored = facts().helpwin.helpposition.find([](const auto&) { return true; });
+  const auto* stored = authoring::helpwin_facts().helpposition.find([](const auto&) { return true; });
   // A position outside the screen is first brought to its nearer edge.
   if (auto v = whole(x); v && (*v < 0 || *v > 1020)) x = std::to_string(*v < 0 ? 0 : 1020);
   if (auto v = whole(y); v && (*v < 0 || *v > 985)) y = std::to_string(*v < 0 ? 0 : 985);
@@ -118,8 +119,8 @@ void assert_helpposition(const std::string& name, const std::string& on_top, con
     else if (Y && H && *Y + *H > 985) y = std::to_string(985 - *H);
     else break;
   }
-  facts().helpwin.helpposition.clear();
-  facts().helpwin.helpposition.add({name, on_top, x, y, w, h});
+  authoring::helpwin_facts().helpposition.clear();
+  authoring::helpwin_facts().helpposition.add({name, on_top, x, y, w, h});
 }
 
 // ---- the settings dialog -----------------------------------------------------
@@ -143,7 +144,7 @@ std::string ctl_text(Win dlg, int id) {
 
 // The stored colour, or white; none when it does not read as numbers.
 std::optional<int> oldcolor() {
-  const auto* c = facts().helpwin.helpcolor.find([](const auto&) { return true; });
+  const auto* c = authoring::helpwin_facts().helpcolor.find([](const auto&) { return true; });
   if (!c) return 0xFFFFFF;
   auto r = whole(c->r), g = whole(c->g), b = whole(c->b);
   if (!r || !g || !b) return std::nullopt;
@@ -155,15 +156,15 @@ bool helpwin_color() {
   if (!old) return false;
   std::optional<int> chosen = dlg_ChooseColor(*old);
   if (!chosen) return false;
-  facts().helpwin.helpcolor.clear();
-  facts().helpwin.helpcolor.add(
+  authoring::helpwin_facts().helpcolor.clear();
+  authoring::helpwin_facts().helpcolor.add(
       {std::to_string(*chosen & 255), std::to_string((*chosen >> 8) & 255), std::to_string((*chosen >> 16) & 255)});
   return true;
 }
 
 bool dlg_position_eh(Win dlg, const Event& e) {
   if (e.type == e_create) {
-    const auto* p = facts().helpwin.helpposition.find([](const auto&) { return true; });
+    const auto* p = authoring::helpwin_facts().helpposition.find([](const auto&) { return true; });
     fact::helpposition shown;
     if (p) {
       shown = *p;
@@ -280,8 +281,8 @@ std::optional<fs::path> get_respath(const fs::path& file) {
 }  // namespace
 
 bool write_hpj(const fs::path& rtf_file) {
-  const auto* c = facts().helpwin.helpcolor.find([](const auto&) { return true; });
-  const auto* p = facts().helpwin.helpposition.find([](const auto&) { return true; });
+  const auto* c = authoring::helpwin_facts().helpcolor.find([](const auto&) { return true; });
+  const auto* p = authoring::helpwin_facts().helpposition.find([](const auto&) { return true; });
   if (!c || !p) return false;
   std::optional<fs::path> res = get_respath(rtf_file);
   if (!res) return false;
@@ -333,7 +334,7 @@ bool run_hc(const fs::path& return_folder, const fs::path& rtf_file) {
 bool compile_hlp() {
   if (refused_while_running() || no_compiler()) return true;
   vpi_HelpClose();
-  const auto* open = facts().textfile.textfile.find([](const auto&) { return true; });
+  const auto* open = authoring::textfile_facts().textfile.find([](const auto&) { return true; });
   const fs::path page = open ? helpc::resolve_nocase(open->file) : fs::path();
   if (!open || helpc::find_nocase(page.parent_path(), "@START.TXT").empty()) {
     shell::ui::note("", shell::transl("no_startfile"));
@@ -347,7 +348,7 @@ bool compile_hlp() {
   if (!gen_rtf(p->folder, rtf)) return false;
   if (!write_hpj(rtf)) return false;
   save_tutcfg(cfg);
-  facts().helpwin.clear();
+  authoring::helpwin_facts().clear();
   return run_hc(p->folder, rtf);
 }
 
@@ -360,7 +361,7 @@ bool compile_rtf(const std::string& rtf_file) {
   if (!compsetup()) return false;
   if (!write_hpj(rtf)) return false;
   save_tutcfg(cfg);
-  facts().helpwin.clear();
+  authoring::helpwin_facts().clear();
   return run_hc(rtf.parent_path(), rtf);
 }
 

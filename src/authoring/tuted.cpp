@@ -22,6 +22,7 @@
 #include "shell/ui.h"
 #include "workspace/drawing.h"
 #include "workspace/editor.h"
+#include "authoring/tables.h"
 
 namespace authoring {
 
@@ -94,7 +95,7 @@ void focus_gained() {
   if (!task) return;
   toolbar_tutorials(*task);
   std::optional<std::string> name = get_projname();
-  facts().helpwin.clear();
+  authoring::helpwin_facts().clear();
   if (!name) return;
   win_SetText(*task, "RED-Izever - " + *name);
   clear_helpline();
@@ -204,7 +205,7 @@ void quit_tutor() {
   g_closing = false;
   win_Destroy(*ed);
   reset_win();
-  facts().textfile.clear();
+  authoring::textfile_facts().clear();
   shell::make_current(shell::workpath());
   if (std::optional<Win> task = w_handle_of(winname::task)) win_SetText(*task, shell::transl(shell::mode().value_or(modename::full)));
 }

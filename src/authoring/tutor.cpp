@@ -23,6 +23,7 @@
 #include "shell/shellhooks.h"
 #include "shell/text.h"
 #include "shell/ui.h"
+#include "authoring/tables.h"
 
 namespace authoring {
 
@@ -109,7 +110,7 @@ void reset_win() {
 // ---- pages -----------------------------------------------------------------
 
 std::optional<std::string> textfile() {
-  const auto* f = facts().textfile.textfile.find([](const auto&) { return true; });
+  const auto* f = authoring::textfile_facts().textfile.find([](const auto&) { return true; });
   return f ? std::optional<std::string>(f->file) : std::nullopt;
 }
 
@@ -177,8 +178,8 @@ bool tutfile_open(const std::string& file) {
   std::optional<Win> task = w_handle_of(winname::task);
   if (!task) return false;
   set_lastfile();
-  facts().textfile.textfile.clear();
-  facts().textfile.textfile.add({key});
+  authoring::textfile_facts().textfile.clear();
+  authoring::textfile_facts().textfile.add({key});
   if (!editor_create(*task, key)) return false;
   return set_title();
 }
@@ -403,9 +404,9 @@ bool project_new() {
   tutfile_open(start.string());
   set_task_title(title_of_project(*title));
   moveWin();
-  facts().helpwin.clear();
-  facts().helpwin.helpposition.add({*title, "1", "676", "115", "344", "865"});
-  facts().helpwin.helpcolor.add({"255", "255", "255"});
+  authoring::helpwin_facts().clear();
+  authoring::helpwin_facts().helpposition.add({*title, "1", "676", "115", "344", "865"});
+  authoring::helpwin_facts().helpcolor.add({"255", "255", "255"});
   save_tutcfg(project / (name + ".CFG"));
   return compile_hlp();
 }
@@ -422,7 +423,7 @@ bool project_open() {
   if (!tutfile_open(start.string())) return false;
   moveWin();
   std::optional<std::string> name = get_projname();
-  facts().helpwin.clear();
+  authoring::helpwin_facts().clear();
   if (name) set_task_title(title_of_project(*name));
   return true;
 }
@@ -432,6 +433,7 @@ void tutor_install() {
   shell::add_command(1077, project_new);
   shell::hooks().quit_tutor = quit_tutor;
   shell::hooks().moveWin = [] { return !textfile() || moveWin(); };
+  shell::hooks().tutorial_open = [] { return !textfile_facts().textfile.empty(); };
   shell::hooks().tutorial_bar = [](int id) {
     static const int ids[] = {180, 181, 190, 191, 192, 193, 194, 196, 197, 198, 199};
     if (!w_handle_of(winname::tutorial_bar) || std::find(std::begin(ids), std::end(ids), id) == std::end(ids)) return false;

@@ -3,8 +3,10 @@
 // Each fact kind is a small struct in namespace fact with named fields and one
 // declaration of its argument types (KIND), from which the fact text files are
 // read and written. A FactTable<T> keeps insertion order; a kind declared One
-// holds at most one fact. The shared sections are structs of their tables,
-// listed in declaration order by each(); they live in the one Facts object.
+// holds at most one fact. A section is a struct of its tables, listed in
+// declaration order by each(). The sections every layer shares are declared
+// here and live in the one Facts object; every other section is declared by the
+// layer that owns it, in its tables.h, and made by layer_section().
 #pragma once
 
 #include <algorithm>
@@ -345,6 +347,22 @@ inline const ArgType* menu() { return &types::menu(); }
     bool operator==(const name_&) const { return true; }            \
   };
 
+// TARVEK_SECTION(tables...) gives a section each(f), which calls f on its
+// tables in that order (what save and load walk), clear() and empty().
+#define TARVEK_SECTION(...)                                                                      \
+  auto tables() { return std::tie(__VA_ARGS__); }                                                \
+  auto tables() const { return std::tie(__VA_ARGS__); }                                          \
+  template <class F> void each(F&& f) { std::apply([&](auto&... t) { (f(t), ...); }, tables()); } \
+  template <class F> void each(F&& f) const {                                                    \
+    std::apply([&](const auto&... t) { (f(t), ...); }, tables());                                \
+  }                                                                                              \
+  void clear() { each([](auto& t) { t.clear(); }); }                                             \
+  bool empty() const {                                                                           \
+    bool e = true;                                                                               \
+    each([&](const auto& t) { e = e && t.empty(); });                                            \
+    return e;                                                                                    \
+  }
+
 namespace fact {
 constexpr bool One = true;
 constexpr bool N = false;
@@ -425,30 +443,6 @@ struct tpos {
   TARVEK_FIELDS(name, a, b, c, d)
 };
 
-// procedure_facts
-struct proz8 {
-  TARVEK_KIND(proz8, N, ty::str(), ty::sobjlist(), ty::slist(), ty::sobj(), ty::str(), ty::objektlist(), ty::kschrlist(), ty::str())
-  string name; terms param_kinds; strings param_names; Term result; string header; terms body, lines; string note;
-  TARVEK_FIELDS(name, param_kinds, param_names, result, header, body, lines, note)
-};
-struct proz {
-  TARVEK_KIND(proz, N, ty::str(), ty::sobjlist(), ty::slist(), ty::sobj(), ty::str(), ty::objektlist(), ty::kschrlist())
-  string name; terms param_kinds; strings param_names; Term result; string header; terms body, lines;
-  TARVEK_FIELDS(name, param_kinds, param_names, result, header, body, lines)
-};
-
-// macro_facts
-struct macro9 {
-  TARVEK_KIND(macro9, N, ty::str(), ty::sobjlist(), ty::slist(), ty::slist(), ty::sobjlist(), ty::str(), ty::objektlist(), ty::kschrlist(), ty::str())
-  string name; terms param_kinds; strings param_names, goal_names; terms goal_kinds; string header; terms body, lines; string note;
-  TARVEK_FIELDS(name, param_kinds, param_names, goal_names, goal_kinds, header, body, lines, note)
-};
-struct macro {
-  TARVEK_KIND(macro, N, ty::str(), ty::sobjlist(), ty::slist(), ty::slist(), ty::sobjlist(), ty::str(), ty::objektlist(), ty::kschrlist())
-  string name; terms param_kinds; strings param_names, goal_names; terms goal_kinds; string header; terms body, lines;
-  TARVEK_FIELDS(name, param_kinds, param_names, goal_names, goal_kinds, header, body, lines)
-};
-
 // session_facts
 TARVEK_FLAG(enter_infomod)
 struct selected { TARVEK_KIND(selected, N, ty::str()) static constexpr bool name_indexed = true; string name; TARVEK_FIELDS(name) };
@@ -471,60 +465,9 @@ struct deactiv_rules { TARVEK_KIND(deactiv_rules, One, ty::slist()) strings rule
 TARVEK_FLAG(not_clear_screen)
 TARVEK_FLAG(quickmodus)
 struct hlp_file { TARVEK_KIND(hlp_file, One, ty::str()) string file; TARVEK_FIELDS(file) };
-
-// conmenu_facts, conrules_facts, file_facts
-struct konmenupct { TARVEK_KIND(konmenupct, N, ty::str(), ty::i32()) string key; int id = 0; TARVEK_FIELDS(key, id) };
-struct kon_regeln { TARVEK_KIND(kon_regeln, One, ty::slist()) strings ops; TARVEK_FIELDS(ops) };
-struct datei { TARVEK_KIND(datei, One, ty::str(), ty::str()) string ext, file; TARVEK_FIELDS(ext, file) };
-
-// taskgiven_facts, prfrules_facts
-struct given { TARVEK_KIND(given, N, ty::sobj(), ty::str()) Term rel; string text; TARVEK_FIELDS(rel, text) };
-struct goalobj { TARVEK_KIND(goalobj, One, ty::sobj(), ty::str()) Term rel; string text; TARVEK_FIELDS(rel, text) };
+// Raised when the task changed since the prover last looked at it.
 TARVEK_FLAG(task_changed)
-struct bew_regeln { TARVEK_KIND(bew_regeln, One, ty::slist()) strings rules; TARVEK_FIELDS(rules) };
-
-// configuration_facts
-struct inz { TARVEK_KIND(inz, N, ty::sobj(), ty::sobj()) Term point, object; TARVEK_FIELDS(point, object) };
-struct punktreihe { TARVEK_KIND(punktreihe, N, ty::sobjlist()) terms points; TARVEK_FIELDS(points) };
-struct str { TARVEK_KIND(str, N, ty::sobj(), ty::sobj()) Term a, b; TARVEK_FIELDS(a, b) };
-struct punkt2 { TARVEK_KIND(punkt2, N, ty::sobj(), ty::aobj()) Term point, coord; TARVEK_FIELDS(point, coord) };
-struct prot_rel { TARVEK_KIND(prot_rel, N, ty::sobj(), ty::sobj(), ty::sobj()) Term rel, object, def; TARVEK_FIELDS(rel, object, def) };
-
-// proofgraph_facts
-struct knoten {
-  TARVEK_KIND(knoten, N, ty::i32(), ty::str(), ty::sobj(), ty::sobjlist(), ty::sobj(), ty::i32(), ty::i32())
-  int level = 0; string rule; Term rel; terms premises; Term value; int x = 0, y = 0;
-  TARVEK_FIELDS(level, rule, rel, premises, value, x, y)
-};
-
-// tutorstep_facts
-struct k_student { TARVEK_KIND(k_student, N, ty::str(), ty::slist(), ty::slist()) string kind_; strings codes, extra; TARVEK_FIELDS(kind_, codes, extra) };
-struct b_student { TARVEK_KIND(b_student, N, ty::str(), ty::slist()) string kind_; strings codes; TARVEK_FIELDS(kind_, codes) };
-
-// studentrecord_facts
-struct lsm {
-  TARVEK_KIND(lsm, N, ty::str(), ty::str(), ty::str(), ty::str(), ty::str(), ty::i32(), ty::i32(), ty::i32(), ty::pacelist(), ty::i32())
-  string s1, s2, s3, s4, s5; int i1 = 0, i2 = 0, i3 = 0; terms steps; int i4 = 0;
-  TARVEK_FIELDS(s1, s2, s3, s4, s5, i1, i2, i3, steps, i4)
-};
-struct gsm { TARVEK_KIND(gsm, N, ty::str(), ty::str()) string task, score; TARVEK_FIELDS(task, score) };
-struct bewsum3 { TARVEK_KIND(bewsum3, One, ty::str(), ty::i32(), ty::i32()) string file; int a = 0, b = 0; TARVEK_FIELDS(file, a, b) };
-
-// locus_facts
-struct locus { TARVEK_KIND(locus, N, ty::sobj(), ty::sobj()) Term point, locus_; TARVEK_FIELDS(point, locus_) };
-struct ort_kompl { TARVEK_KIND(ort_kompl, N, ty::sobj(), ty::slist()) Term locus_; strings names; TARVEK_FIELDS(locus_, names) };
-
-// conhelp_facts
-struct khelp { TARVEK_KIND(khelp, N, ty::i32(), ty::sobjlist()) int level = 0; terms points; TARVEK_FIELDS(level, points) };
-TARVEK_FLAG(last_help)
-struct deadend { TARVEK_KIND(deadend, N, ty::sobj()) Term t; TARVEK_FIELDS(t) };
-TARVEK_FLAG(stop_pruefe)
-
-// lsq_facts, lsqtask_facts
-struct lsq { TARVEK_KIND(lsq, N, ty::i32(), ty::slist(), ty::slist()) int level = 0; strings new_ops, tasks; TARVEK_FIELDS(level, new_ops, tasks) };
-struct deactivated { TARVEK_KIND(deactivated, N, ty::str()) string task; TARVEK_FIELDS(task) };
-struct bewsum { TARVEK_KIND(bewsum, One, ty::str(), ty::i32(), ty::i32()) string file; int a = 0, b = 0; TARVEK_FIELDS(file, a, b) };
-struct le_aufg { TARVEK_KIND(le_aufg, One, ty::i32(), ty::str(), ty::slist()) int level = 0; string task_file; strings ops; TARVEK_FIELDS(level, task_file, ops) };
+// The kinds of file of the mode: its drawing window, task, learning sequence and student record.
 struct lsqdat {
   TARVEK_KIND(lsqdat, One, ty::str(), ty::str(), ty::str(), ty::str())
   string draw_win, task_ext, lsq_ext, record_ext;
@@ -541,29 +484,16 @@ struct rule {
   string a, b, c, d, e, f;
   TARVEK_FIELDS(a, b, c, d, e, f)
 };
-
-// helpwin_facts, textfile_facts
-struct helpcolor { TARVEK_KIND(helpcolor, One, ty::str(), ty::str(), ty::str()) string r, g, b; TARVEK_FIELDS(r, g, b) };
-struct helpposition {
-  TARVEK_KIND(helpposition, One, ty::str(), ty::str(), ty::str(), ty::str(), ty::str(), ty::str())
-  string a, b, c, d, e, f;
-  TARVEK_FIELDS(a, b, c, d, e, f)
-};
-struct textfile { TARVEK_KIND(textfile, One, ty::str()) string file; TARVEK_FIELDS(file) };
 }  // namespace fact
 
-// The shared sections: their tables in declaration order. each(f) calls f on
-// every table in that order; it is what save and load walk.
+// The shared sections.
 struct WindowFacts {
   static constexpr std::string_view name = "window_facts";
   static constexpr bool saved = false;
   FactTable<fact::w_handle> w_handle;
   FactTable<fact::w_rect> w_rect;
   FactTable<fact::workpath> workpath;
-  template <class F> void each(F&& f) { f(w_handle); f(w_rect); f(workpath); }
-  template <class F> void each(F&& f) const { f(w_handle); f(w_rect); f(workpath); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(w_handle, w_rect, workpath)
 };
 
 struct ConfigFacts {
@@ -583,10 +513,7 @@ struct ConfigFacts {
   FactTable<fact::checkbstate> checkbstate;
   FactTable<fact::lboxedit> lboxedit;
   FactTable<fact::radiobutton> radiobutton;
-  template <class F> void each(F&& f) { f(sys); f(filetype); f(lsqfile); f(point_shape); f(pen_basobj); f(pen_conobj); f(brush_sys); f(wordproc); f(wincol); f(textcol); f(sm); f(checkbstate); f(lboxedit); f(radiobutton); }
-  template <class F> void each(F&& f) const { f(sys); f(filetype); f(lsqfile); f(point_shape); f(pen_basobj); f(pen_conobj); f(brush_sys); f(wordproc); f(wincol); f(textcol); f(sm); f(checkbstate); f(lboxedit); f(radiobutton); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(sys, filetype, lsqfile, point_shape, pen_basobj, pen_conobj, brush_sys, wordproc, wincol, textcol, sm, checkbstate, lboxedit, radiobutton)
 };
 
 struct PictureFacts {
@@ -610,32 +537,7 @@ struct PictureFacts {
   FactTable<fact::zeile> zeile;
   FactTable<fact::rel> rel;
   FactTable<fact::tpos> tpos;
-  template <class F> void each(F&& f) { f(streckfaktor); f(kschr); f(obj); f(angle); f(pseudoname); f(hidden); f(namehidden); f(objpen); f(objbrush); f(objpntshape); f(note); f(aufg); f(taskdegree); f(taskframe); f(taskfr); f(zeile); f(rel); f(tpos); }
-  template <class F> void each(F&& f) const { f(streckfaktor); f(kschr); f(obj); f(angle); f(pseudoname); f(hidden); f(namehidden); f(objpen); f(objbrush); f(objpntshape); f(note); f(aufg); f(taskdegree); f(taskframe); f(taskfr); f(zeile); f(rel); f(tpos); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct ProcedureFacts {
-  static constexpr std::string_view name = "procedure_facts";
-  static constexpr bool saved = true;
-  FactTable<fact::proz8> proz8;
-  FactTable<fact::proz> proz;
-  template <class F> void each(F&& f) { f(proz8); f(proz); }
-  template <class F> void each(F&& f) const { f(proz8); f(proz); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct MacroFacts {
-  static constexpr std::string_view name = "macro_facts";
-  static constexpr bool saved = true;
-  FactTable<fact::macro9> macro9;
-  FactTable<fact::macro> macro;
-  template <class F> void each(F&& f) { f(macro9); f(macro); }
-  template <class F> void each(F&& f) const { f(macro9); f(macro); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(streckfaktor, kschr, obj, angle, pseudoname, hidden, namehidden, objpen, objbrush, objpntshape, note, aufg, taskdegree, taskframe, taskfr, zeile, rel, tpos)
 };
 
 struct SessionFacts {
@@ -662,156 +564,9 @@ struct SessionFacts {
   FactTable<fact::not_clear_screen> not_clear_screen;
   FactTable<fact::quickmodus> quickmodus;
   FactTable<fact::hlp_file> hlp_file;
-  template <class F> void each(F&& f) { f(enter_infomod); f(selected); f(draw_window); f(dynmenu); f(is_procedure); f(is_macro); f(groesse); f(last_op); f(last_actwin); f(old); f(drule); f(tutmodus); f(locuspoint); f(vardif); f(locus_data); f(escape); f(taskname_on); f(deactiv_rules); f(not_clear_screen); f(quickmodus); f(hlp_file); }
-  template <class F> void each(F&& f) const { f(enter_infomod); f(selected); f(draw_window); f(dynmenu); f(is_procedure); f(is_macro); f(groesse); f(last_op); f(last_actwin); f(old); f(drule); f(tutmodus); f(locuspoint); f(vardif); f(locus_data); f(escape); f(taskname_on); f(deactiv_rules); f(not_clear_screen); f(quickmodus); f(hlp_file); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct ConmenuFacts {
-  static constexpr std::string_view name = "conmenu_facts";
-  static constexpr bool saved = false;
-  FactTable<fact::konmenupct> konmenupct;
-  template <class F> void each(F&& f) { f(konmenupct); }
-  template <class F> void each(F&& f) const { f(konmenupct); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct ConrulesFacts {
-  static constexpr std::string_view name = "conrules_facts";
-  static constexpr bool saved = false;
-  FactTable<fact::kon_regeln> kon_regeln;
-  template <class F> void each(F&& f) { f(kon_regeln); }
-  template <class F> void each(F&& f) const { f(kon_regeln); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct FileFacts {
-  static constexpr std::string_view name = "file_facts";
-  static constexpr bool saved = false;
-  FactTable<fact::datei> datei;
-  template <class F> void each(F&& f) { f(datei); }
-  template <class F> void each(F&& f) const { f(datei); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct TaskgivenFacts {
-  static constexpr std::string_view name = "taskgiven_facts";
-  static constexpr bool saved = false;
-  FactTable<fact::given> given;
-  FactTable<fact::goalobj> goalobj;
   FactTable<fact::task_changed> task_changed;
-  template <class F> void each(F&& f) { f(given); f(goalobj); f(task_changed); }
-  template <class F> void each(F&& f) const { f(given); f(goalobj); f(task_changed); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct PrfrulesFacts {
-  static constexpr std::string_view name = "prfrules_facts";
-  static constexpr bool saved = false;
-  FactTable<fact::bew_regeln> bew_regeln;
-  template <class F> void each(F&& f) { f(bew_regeln); }
-  template <class F> void each(F&& f) const { f(bew_regeln); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct ConfigurationFacts {
-  static constexpr std::string_view name = "configuration_facts";
-  static constexpr bool saved = true;
-  FactTable<fact::inz> inz;
-  FactTable<fact::punktreihe> punktreihe;
-  FactTable<fact::str> str;
-  FactTable<fact::punkt2> punkt2;
-  FactTable<fact::prot_rel> prot_rel;
-  template <class F> void each(F&& f) { f(inz); f(punktreihe); f(str); f(punkt2); f(prot_rel); }
-  template <class F> void each(F&& f) const { f(inz); f(punktreihe); f(str); f(punkt2); f(prot_rel); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct ProofgraphFacts {
-  static constexpr std::string_view name = "proofgraph_facts";
-  static constexpr bool saved = false;
-  FactTable<fact::knoten> knoten;
-  template <class F> void each(F&& f) { f(knoten); }
-  template <class F> void each(F&& f) const { f(knoten); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct TutorstepFacts {
-  static constexpr std::string_view name = "tutorstep_facts";
-  static constexpr bool saved = false;
-  FactTable<fact::k_student> k_student;
-  FactTable<fact::b_student> b_student;
-  template <class F> void each(F&& f) { f(k_student); f(b_student); }
-  template <class F> void each(F&& f) const { f(k_student); f(b_student); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct StudentrecordFacts {
-  static constexpr std::string_view name = "studentrecord_facts";
-  static constexpr bool saved = true;
-  FactTable<fact::lsm> lsm;
-  FactTable<fact::gsm> gsm;
-  FactTable<fact::bewsum3> bewsum3;
-  template <class F> void each(F&& f) { f(lsm); f(gsm); f(bewsum3); }
-  template <class F> void each(F&& f) const { f(lsm); f(gsm); f(bewsum3); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct LocusFacts {
-  static constexpr std::string_view name = "locus_facts";
-  static constexpr bool saved = false;
-  FactTable<fact::locus> locus;
-  FactTable<fact::ort_kompl> ort_kompl;
-  template <class F> void each(F&& f) { f(locus); f(ort_kompl); }
-  template <class F> void each(F&& f) const { f(locus); f(ort_kompl); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct ConhelpFacts {
-  static constexpr std::string_view name = "conhelp_facts";
-  static constexpr bool saved = false;
-  FactTable<fact::khelp> khelp;
-  FactTable<fact::last_help> last_help;
-  FactTable<fact::deadend> deadend;
-  FactTable<fact::stop_pruefe> stop_pruefe;
-  template <class F> void each(F&& f) { f(khelp); f(last_help); f(deadend); f(stop_pruefe); }
-  template <class F> void each(F&& f) const { f(khelp); f(last_help); f(deadend); f(stop_pruefe); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct LsqFacts {
-  static constexpr std::string_view name = "lsq_facts";
-  static constexpr bool saved = true;
-  FactTable<fact::lsq> lsq;
-  FactTable<fact::deactivated> deactivated;
-  FactTable<fact::bewsum> bewsum;
-  template <class F> void each(F&& f) { f(lsq); f(deactivated); f(bewsum); }
-  template <class F> void each(F&& f) const { f(lsq); f(deactivated); f(bewsum); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct LsqtaskFacts {
-  static constexpr std::string_view name = "lsqtask_facts";
-  static constexpr bool saved = false;
-  FactTable<fact::le_aufg> le_aufg;
   FactTable<fact::lsqdat> lsqdat;
-  template <class F> void each(F&& f) { f(le_aufg); f(lsqdat); }
-  template <class F> void each(F&& f) const { f(le_aufg); f(lsqdat); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(enter_infomod, selected, draw_window, dynmenu, is_procedure, is_macro, groesse, last_op, last_actwin, old, drule, tutmodus, locuspoint, vardif, locus_data, escape, taskname_on, deactiv_rules, not_clear_screen, quickmodus, hlp_file, task_changed, lsqdat)
 };
 
 struct LanguageFacts {
@@ -822,59 +577,36 @@ struct LanguageFacts {
   FactTable<fact::lexicon> lexicon;
   FactTable<fact::mess> mess;
   FactTable<fact::rule> rule;
-  template <class F> void each(F&& f) { f(dialog); f(menu); f(lexicon); f(mess); f(rule); }
-  template <class F> void each(F&& f) const { f(dialog); f(menu); f(lexicon); f(mess); f(rule); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
+  TARVEK_SECTION(dialog, menu, lexicon, mess, rule)
 };
 
-struct HelpwinFacts {
-  static constexpr std::string_view name = "helpwin_facts";
-  static constexpr bool saved = true;
-  FactTable<fact::helpcolor> helpcolor;
-  FactTable<fact::helpposition> helpposition;
-  template <class F> void each(F&& f) { f(helpcolor); f(helpposition); }
-  template <class F> void each(F&& f) const { f(helpcolor); f(helpposition); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-struct TextfileFacts {
-  static constexpr std::string_view name = "textfile_facts";
-  static constexpr bool saved = false;
-  FactTable<fact::textfile> textfile;
-  template <class F> void each(F&& f) { f(textfile); }
-  template <class F> void each(F&& f) const { f(textfile); }
-  void clear() { each([](auto& t) { t.clear(); }); }
-  bool empty() const { bool e = true; each([&](const auto& t) { e = e && t.empty(); }); return e; }
-};
-
-// All shared sections, reachable from every subsystem.
+// The shared sections, reachable from every subsystem.
 struct Facts {
   WindowFacts window;
   ConfigFacts config;
   PictureFacts picture;
-  ProcedureFacts procedure;
-  MacroFacts macro;
   SessionFacts session;
-  ConmenuFacts conmenu;
-  ConrulesFacts conrules;
-  FileFacts file;
-  TaskgivenFacts taskgiven;
-  PrfrulesFacts prfrules;
-  ConfigurationFacts configuration;
-  ProofgraphFacts proofgraph;
-  TutorstepFacts tutorstep;
-  StudentrecordFacts studentrecord;
-  LocusFacts locus;
-  ConhelpFacts conhelp;
-  LsqFacts lsq;
-  LsqtaskFacts lsqtask;
   LanguageFacts language;
-  HelpwinFacts helpwin;
-  TextfileFacts textfile;
-  template <class F> void each_section(F&& f) { f(window); f(config); f(picture); f(procedure); f(macro); f(session); f(conmenu); f(conrules); f(file); f(taskgiven); f(prfrules); f(configuration); f(proofgraph); f(tutorstep); f(studentrecord); f(locus); f(conhelp); f(lsq); f(lsqtask); f(language); f(helpwin); f(textfile); }
+  template <class F> void each_section(F&& f) { f(window); f(config); f(picture); f(session); f(language); }
 };
 
 // The program's one fact store.
 Facts& facts();
+
+namespace detail {
+void enrol_section(void (*clear)());
+}  // namespace detail
+
+// The one section S of a layer, made on first use; the layer's header gives it
+// an accessor (e.g. tasks::lsq_facts()). Each one made is enrolled, so that
+// clear_all_facts() reaches it.
+template <class S>
+S& layer_section() {
+  static S section;
+  static const bool enrolled = (detail::enrol_section([] { section.clear(); }), true);
+  (void)enrolled;
+  return section;
+}
+
+// Clears every shared section and every layer section.
+void clear_all_facts();

@@ -8,6 +8,7 @@
 #include "common/facts.h"
 #include "kernel/message.h"
 #include "prover/cfgindex.h"
+#include "conexpert/tables.h"
 
 namespace contutor {
 
@@ -20,17 +21,17 @@ constexpr int kAbandonedNote = 8050;
 
 // ---- the loci section ----------------------------------------------------------
 
-void add_locus(const Term& point, const Term& locus) { facts().locus.locus.add({point, locus}); }
+void add_locus(const Term& point, const Term& locus) { contutor::locus_facts().locus.add({point, locus}); }
 
 bool has_locus(const Term& point, const Term& locus) {
-  return facts().locus.locus.any([&](const fact::locus& f) { return f.point == point && f.locus_ == locus; });
+  return contutor::locus_facts().locus.any([&](const fact::locus& f) { return f.point == point && f.locus_ == locus; });
 }
 
 bool locus_recorded(const Term& locus) {
-  return facts().locus.locus.any([&](const fact::locus& f) { return f.locus_ == locus; });
+  return contutor::locus_facts().locus.any([&](const fact::locus& f) { return f.locus_ == locus; });
 }
 
-void remove_loci() { facts().locus.locus.clear(); }
+void remove_loci() { contutor::locus_facts().locus.clear(); }
 
 namespace {
 
@@ -49,7 +50,7 @@ void set_keep_repeated_proposals(bool on) { keep_repeats = on; }
 void add_ort_kompl(const Term& construction, const std::vector<std::string>& rules) {
   static prover::cfgindex::Kept kept;
   static std::unordered_map<std::size_t, std::vector<std::size_t>> held;
-  auto& table = facts().locus.ort_kompl;
+  auto& table = contutor::locus_facts().ort_kompl;
   if (!keep_repeats) {
     prover::cfgindex::refresh(
         kept, table, [] { held.clear(); },
@@ -63,12 +64,12 @@ void add_ort_kompl(const Term& construction, const std::vector<std::string>& rul
 }
 
 std::optional<std::vector<std::string>> ort_kompl_rules(const Term& construction) {
-  const auto* f = facts().locus.ort_kompl.find([&](const fact::ort_kompl& o) { return o.locus_ == construction; });
+  const auto* f = contutor::locus_facts().ort_kompl.find([&](const fact::ort_kompl& o) { return o.locus_ == construction; });
   if (!f) return std::nullopt;
   return f->names;
 }
 
-void clear_locus_facts() { facts().locus.clear(); }
+void clear_locus_facts() { contutor::locus_facts().clear(); }
 
 // ---- the degree limit ---------------------------------------------------------
 

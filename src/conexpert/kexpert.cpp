@@ -10,6 +10,8 @@
 #include "common/facts.h"
 #include "prover/cfgindex.h"
 #include "prover/identity.h"
+#include "construct/tables.h"
+#include "prover/tables.h"
 
 namespace contutor {
 
@@ -64,7 +66,7 @@ std::optional<std::string> katRegel(const Term& t) {
 }
 
 bool zugel(const std::string& word) {
-  const auto& kr = facts().conrules.kon_regeln;
+  const auto& kr = conops::conrules_facts().kon_regeln;
   if (kr.empty()) return false;
   const auto& ops = kr.begin()->ops;
   return std::find(ops.begin(), ops.end(), word) != ops.end();
@@ -264,7 +266,7 @@ std::optional<Chain> berbar(const std::vector<Term>& known, const Term& magnitud
 // ---- Computable distances -------------------------------------------------------
 
 bool kol_nd(const Term& p, const Term& q, const std::function<bool(const Term&)>& on) {
-  for (const auto& row : facts().configuration.punktreihe) {
+  for (const auto& row : prover::configuration_facts().punktreihe) {
     const auto np = std::count(row.points.begin(), row.points.end(), p);
     const auto nq = std::count(row.points.begin(), row.points.end(), q);
     for (auto n = np * nq; n > 0; --n)

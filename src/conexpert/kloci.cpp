@@ -8,6 +8,7 @@
 #include "conexpert/kidentity.h"
 #include "prover/figtests.h"
 #include "prover/identity.h"
+#include "construct/tables.h"
 
 namespace contutor {
 
@@ -142,7 +143,7 @@ bool plain_walk = false;
 
 // geomOrt, proposing the loci of kind ONLY alone when it is given.
 bool admitted_loci(const Term& p, const std::vector<Term>& known, const TermVisit& on, std::optional<Atom> only) {
-  const auto* admitted = facts().conrules.kon_regeln.get();
+  const auto* admitted = conops::conrules_facts().kon_regeln.get();
   if (!admitted) return false;
   const std::vector<std::string> ops = admitted->ops;
   return geomort4(
@@ -159,7 +160,7 @@ bool admitted_loci(const Term& p, const std::vector<Term>& known, const TermVisi
 
 std::vector<Proposal> geomOrt_proposals(const Term& p, const std::vector<Term>& known) {
   std::vector<Proposal> out;
-  const auto* admitted = facts().conrules.kon_regeln.get();
+  const auto* admitted = conops::conrules_facts().kon_regeln.get();
   if (!admitted) return out;
   const std::vector<std::string> ops = admitted->ops;
   propose(

@@ -9,6 +9,7 @@
 #include "conexpert/kidentity.h"
 #include "conexpert/kloci.h"
 #include "prover/figtests.h"
+#include "conexpert/tables.h"
 
 namespace contutor {
 
@@ -29,7 +30,7 @@ std::vector<Term> gegort(const std::vector<Term>& loci) {
     for (const auto& o : facts().picture.obj)
       if (idOrt(l, o.def)) out.push_back(l);
   for (const Term& l : loci)
-    for (const auto& f : facts().locus.locus)
+    for (const auto& f : contutor::locus_facts().locus)
       if (f.locus_ == l) out.push_back(l);
   return out;
 }

@@ -12,6 +12,7 @@
 #include "kernel/termtext.h"
 #include "platform/runinput.h"
 #include "platform/window.h"
+#include "prover/tables.h"
 
 PlannerFacts& planner_facts() {
   static PlannerFacts f;
@@ -54,7 +55,7 @@ class PacedRun {
 
 std::vector<Term> configuration_points() {
   std::vector<Term> out;
-  for (const auto& p : facts().configuration.punkt2) out.push_back(p.point);
+  for (const auto& p : prover::configuration_facts().punkt2) out.push_back(p.point);
   return out;
 }
 
@@ -177,7 +178,7 @@ std::vector<std::string> point_names(const std::vector<Term>& plan) {
   auto add = [&](const Term& t) {
     if (so::is_n(t)) out.push_back(so::name_of(t));
   };
-  for (const auto& p : facts().configuration.punkt2) add(p.point);
+  for (const auto& p : prover::configuration_facts().punkt2) add(p.point);
   for (const Term& step : plan) {
     if (step.is(at::norm, 3)) {
       add(step[0]);

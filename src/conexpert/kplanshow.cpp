@@ -15,6 +15,8 @@
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "workspace/drawing.h"
+#include "conexpert/tables.h"
+#include "tasks/tables.h"
 
 namespace contutor {
 
@@ -29,7 +31,7 @@ constexpr int kNeedsDrawingWindow = 2331;
 
 // The first non-empty chain recorded for exactly this definition.
 const Chain* recorded_chain(const Term& def) {
-  const auto* f = facts().locus.ort_kompl.find(
+  const auto* f = contutor::locus_facts().ort_kompl.find(
       [&](const fact::ort_kompl& o) { return o.locus_ == def && !o.names.empty(); });
   return f ? &f->names : nullptr;
 }
@@ -37,7 +39,7 @@ const Chain* recorded_chain(const Term& def) {
 // The number of the task's givens that equate a magnitude with a named object.
 int named_givens() {
   int n = 0;
-  for (const auto& g : facts().taskgiven.given) {
+  for (const auto& g : tasks::taskgiven_facts().given) {
     Term x, y;
     if (so::match_equ(g.rel, x, y) && so::is_n(y)) ++n;
   }

@@ -28,6 +28,9 @@
 #include "workspace/editor.h"
 #include "workspace/files.h"
 #include "workspace/drawing.h"
+#include "construct/tables.h"
+#include "prover/tables.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +54,7 @@ bool reads_as_int(const std::string& s) {
 }
 
 Strings kon_list() {
-  const auto* k = facts().conrules.kon_regeln.get();
+  const auto* k = conops::conrules_facts().kon_regeln.get();
   return k ? k->ops : Strings{};
 }
 
@@ -130,7 +133,7 @@ std::optional<Strings> zul_ops(int menu_id) {
   const std::string& m = mode();
   if (menu_id == 700 && (m == modename::expert || m == modename::construction_tutor)) return Strings{};
   if (m == modename::expert || m == modename::construction_tutor) {
-    const auto* k = facts().conrules.kon_regeln.get();
+    const auto* k = conops::conrules_facts().kon_regeln.get();
     auto words = max_ops(menu_id);
     if (!k || !words) return std::nullopt;
     Strings out;
@@ -195,33 +198,33 @@ void refuse_too_large(const FileResult& r, const fs::path& file) {
 
 void load_procedures() {
   if (mode() != modename::full) {
-    facts().procedure.clear();
+    procedure_facts().clear();
     return;
   }
   const auto files = definition_files(".PRZ");
   facts().session.is_procedure.clear();
   for (const fs::path& f : files) {
-    facts().procedure.clear();
-    refuse_too_large(consult_section(facts().procedure, f), f);
-    for (const fact::proz8& p : facts().procedure.proz8.all()) assert_procedure(p.name, p.param_names, p.result);
+    procedure_facts().clear();
+    refuse_too_large(consult_section(procedure_facts(), f), f);
+    for (const fact::proz8& p : procedure_facts().proz8.all()) assert_procedure(p.name, p.param_names, p.result);
   }
-  facts().procedure.clear();
+  procedure_facts().clear();
 }
 
 void load_macros() {
   if (mode() != modename::full) {
-    facts().macro.clear();
+    macro_facts().clear();
     return;
   }
   const auto files = definition_files(".MAC");
   facts().session.is_macro.clear();
   for (const fs::path& f : files) {
-    facts().macro.clear();
-    refuse_too_large(consult_section(facts().macro, f), f);
-    for (const fact::macro9& m : facts().macro.macro9.all())
+    macro_facts().clear();
+    refuse_too_large(consult_section(macro_facts(), f), f);
+    for (const fact::macro9& m : macro_facts().macro9.all())
       facts().session.is_macro.add({m.name, menu_text(m.name, m.param_names)});
   }
-  facts().macro.clear();
+  macro_facts().clear();
 }
 
 std::optional<std::pair<std::string, Term>> assert_procedure(const std::string& name, const Strings& params,
@@ -286,14 +289,14 @@ std::optional<Strings> maxregeln(const std::string& file_type) {
 
 void reset_prfrules() {
   facts().session.deactiv_rules.clear();
-  facts().prfrules.bew_regeln.set({*maxregeln(".BEW")});
+  prover::admit_proof_rules(*maxregeln(".BEW"));
 }
 
 void reset_konrules() {
   facts().session.deactiv_rules.clear();
   Strings l = *maxregeln(".KON");
   l.erase(l.begin());
-  facts().conrules.kon_regeln.set({l});
+  conops::conrules_facts().kon_regeln.set({l});
   shell::setMenu();
 }
 
@@ -310,12 +313,11 @@ std::string& demopct_context() {
 }
 
 void select_level(const Strings& entries) {
-  const auto* le = facts().lsqtask.le_aufg.get();
-  if (!le) return;
-  const auto* l = facts().lsq.lsq.find([&](const fact::lsq& f) { return f.level == le->level; });
+  const auto& new_rules = construct_hooks().level_new_rules;
+  const std::optional<std::size_t> added = new_rules ? new_rules() : std::nullopt;
   auto win = w_handle_of(winname::demonstration);
-  if (!l || !win) return;
-  const int index = static_cast<int>(entries.size()) - static_cast<int>(l->new_ops.size());
+  if (!added || !win) return;
+  const int index = static_cast<int>(entries.size()) - static_cast<int>(*added);
   win_BringToTop(*win);
   if (Win lb = win_GetCtlHandle(*win, kDemoList)) lbox_SetSel(lb, index, true);
 }
@@ -327,7 +329,7 @@ bool park_construction() {
     nachricht(1248, 0, "errormess", {so::n(demo.string())});
     return false;
   }
-  demopct_files() = facts().file.datei.all();
+  demopct_files() = file_facts().datei.all();
   demopct_context() = draw_context().value_or(winname::drawing);
   return true;
 }
@@ -341,7 +343,7 @@ void demo_prfrules() {
   if (!park_construction()) return;
   demowin("prf_rules");
   Strings l;
-  if (const auto* b = facts().prfrules.bew_regeln.get()) l = remove(std::string("s_abst"), remove(std::string("s_schwp"), b->rules));
+  if (const auto* b = prover::prfrules_facts().bew_regeln.get()) l = remove(std::string("s_abst"), remove(std::string("s_schwp"), b->rules));
   if (auto w = w_handle_of(winname::demonstration)) win_BringToTop(*w);
   demowin_addlist("adm_ops", l);
   select_level(l);
@@ -357,7 +359,7 @@ void demo_konrules() {
   if (!park_construction()) return;
   demowin("con_rules");
   const Strings l = kon_list();
-  if (!facts().conrules.kon_regeln.get() || l.size() < 2) return;
+  if (!conops::conrules_facts().kon_regeln.get() || l.size() < 2) return;
   const Strings r(l.begin() + 2, l.end());
   if (auto w = w_handle_of(winname::demonstration)) win_BringToTop(*w);
   demowin_addlist("adm_ops", r);
@@ -366,32 +368,32 @@ void demo_konrules() {
 
 bool del_prfrules() {
   demowin_close();
-  const auto* b = facts().prfrules.bew_regeln.get();
+  const auto* b = prover::prfrules_facts().bew_regeln.get();
   if (!b) return false;
   const Strings l = b->rules;
   auto chosen = wahlbox(1, 0, 1, 0, 0, 73, transl("del_prfrules"), "", l);
   if (!chosen) return false;
   facts().session.deactiv_rules.set({*chosen});
-  facts().prfrules.bew_regeln.set({difmenge(l, *chosen)});
+  prover::admit_proof_rules(difmenge(l, *chosen));
   return true;
 }
 
 bool del_konrules() {
   demowin_close();
-  const auto* k = facts().conrules.kon_regeln.get();
+  const auto* k = conops::conrules_facts().kon_regeln.get();
   if (!k) return false;
   const Strings l = k->ops;
   auto chosen = wahlbox(1, 0, 1, 0, 10, 73, transl("del_konrules"), "", l);
   if (!chosen) return false;
   facts().session.deactiv_rules.set({*chosen});
-  facts().conrules.kon_regeln.set({difmenge(l, *chosen)});
+  conops::conrules_facts().kon_regeln.set({difmenge(l, *chosen)});
   shell::setMenu();
   return true;
 }
 
 std::optional<std::string> selRule(const Term&) {
   const Strings all = *maxregeln(".BEW");
-  const auto* b = facts().prfrules.bew_regeln.get();
+  const auto* b = prover::prfrules_facts().bew_regeln.get();
   if (!b) return std::string();
   const Strings l = schnitt(all, b->rules);
   if (l.empty()) return std::nullopt;
@@ -447,8 +449,7 @@ Start start_demo(const std::string& rule) {
   if (file.size() > 255 || !fs::is_regular_file(file, ec)) return Start::refused;
   facts().picture.clear();
   if (!consultBild(file)) return Start::refused;
-  facts().file.datei.clear();
-  facts().file.datei.add({".PCT", file});
+  set_current_files({{".PCT", file}});
   bildausgabe();
   const fact::rule* entry = facts().language.rule.find([&](const fact::rule& r) { return r.b == rule; });
   if (!entry) return Start::refused;
@@ -484,9 +485,7 @@ bool demorule(const std::string& rule) {
 
 namespace {
 void give_back_files() {
-  facts().file.datei.clear();
-  if (demopct_files())
-    for (const fact::datei& d : *demopct_files()) facts().file.datei.add(d);
+  set_current_files(demopct_files().value_or(std::vector<fact::datei>{}));
 }
 
 // DEMOPCT was taken while the task figure was the drawing context: the
@@ -507,7 +506,7 @@ bool give_back_task_figure(const fs::path& demo) {
   if (!fs::is_regular_file(demo, ec)) return true;
   const bool read = consultBild(demo.string());
   if (!read) {
-    facts().file.datei.clear();
+    forget_current_files();
     return true;
   }
   bildausgabe();
@@ -517,7 +516,7 @@ bool give_back_task_figure(const fs::path& demo) {
 
 bool reset_pict() {
   if (mode() != modename::proof_tutor) demowin_close();
-  if (!facts().proofgraph.knoten.empty()) {
+  if (construct_hooks().proof_graph_shown && construct_hooks().proof_graph_shown()) {
     // The drawing window shows the figure again; the proof window comes up.
     if (!setWinTitle(winname::drawing, "drawing")) return false;
     call_graph_toTop();
@@ -535,15 +534,14 @@ bool reset_pict() {
   std::error_code ec;
   if (!fs::is_regular_file(demo, ec)) {
     // The rule figure must not stay the current picture file.
-    facts().file.datei.clear();
+    forget_current_files();
     return true;
   }
   const bool read = consultBild(demo.string());
   // The current files of the moment the picture was parked; without them no
   // current file, so a save asks for a name.
-  facts().file.datei.clear();
-  if (read && demopct_files())
-    for (const fact::datei& d : *demopct_files()) facts().file.datei.add(d);
+  if (read) set_current_files(demopct_files().value_or(std::vector<fact::datei>{}));
+  else forget_current_files();
   if (!read) return true;
   bildausgabe();
   setWinTitle(winname::drawing, "drawing");

@@ -19,6 +19,7 @@
 #include "platform/edit.h"
 #include "platform/window.h"
 #include "shell/commands.h"
+#include "workspace/tables.h"
 
 namespace {
 
@@ -45,11 +46,11 @@ const fact::obj* object_named(const std::string& name) {
 // The names of the typed line LINE, whose term begins with FIRST_WORD: a
 // procedure call records no name of its own.
 pick::TypedLine typed_line(const std::string& first_word, const std::string& name, const std::string& line) {
-  bool procedure = facts().procedure.proz8.any([&](const fact::proz8& p) { return p.name == first_word; });
+  bool procedure = procedure_facts().proz8.any([&](const fact::proz8& p) { return p.name == first_word; });
   return pick::TypedLine{name, line, {procedure ? std::string("nil") : name}};
 }
 
-void clear_procedures() { facts().procedure.proz8.remove_all([](const fact::proz8&) { return true; }); }
+void clear_procedures() { procedure_facts().proz8.remove_all([](const fact::proz8&) { return true; }); }
 
 std::optional<Term> parse_fresh(const std::vector<std::string>& tokens) {
   clear_procedures();
@@ -178,7 +179,7 @@ static std::optional<bool> macro_call(const std::vector<std::string>& tokens) {
   if (tokens.empty()) return std::nullopt;
   const std::string& word = tokens.front();
   if (!loadMacro(word)) return std::nullopt;
-  const auto* rec = facts().macro.macro9.find([&](const fact::macro9& m) { return m.name == word; });
+  const auto* rec = macro_facts().macro9.find([&](const fact::macro9& m) { return m.name == word; });
   if (!rec) return false;
   std::vector<Term> kinds = rec->param_kinds;
   std::size_t params = rec->param_names.size();
@@ -289,7 +290,7 @@ void faulty_line(const std::string& line) {
 // A macro call line of the rebuild; none when LINE names no macro.
 std::optional<bool> rebuild_macro(const std::vector<std::string>& tokens) {
   if (tokens.empty() || !loadMacro(tokens.front())) return std::nullopt;
-  const auto* rec = facts().macro.macro9.find([&](const fact::macro9& m) { return m.name == tokens.front(); });
+  const auto* rec = macro_facts().macro9.find([&](const fact::macro9& m) { return m.name == tokens.front(); });
   if (!rec) return false;
   std::size_t params = rec->param_names.size();
   std::vector<std::string> rest(tokens.begin() + 1, tokens.end());

@@ -12,6 +12,7 @@
 #include "kernel/hooks.h"
 #include "kernel/subst.h"
 #include "kernel/tools.h"
+#include "workspace/tables.h"
 
 NumText number_text_kind(std::string_view token, double* value) {
   RealText r = parse_real_text(token);
@@ -174,7 +175,7 @@ class Grammar {
   bool is(std::size_t p, std::string_view s) const { return p < n_ && t_[p] == s; }
 
   // The state the readings depend on besides the tokens: the procedure section.
-  std::uint64_t gen() const { return facts().procedure.proz8.stamp(); }
+  std::uint64_t gen() const { return procedure_facts().proz8.stamp(); }
 
   struct Entry {
     std::uint64_t gen = 0;
@@ -300,14 +301,14 @@ class Grammar {
 
   // A call of a user procedure, tried only while no procedure is in memory.
   std::optional<Reading> procedure_call(std::size_t p) {
-    if (!procedures_ || !facts().procedure.proz8.empty()) return std::nullopt;
+    if (!procedures_ || !procedure_facts().proz8.empty()) return std::nullopt;
     const std::string& name = t_[p];
     if (!is_word_token(name) || missed_.count(name)) return std::nullopt;
     if (!loadProcedure(name)) {
       missed_.insert(name);
       return std::nullopt;
     }
-    const auto* rec = facts().procedure.proz8.find([&](const fact::proz8& r) { return r.name == name; });
+    const auto* rec = procedure_facts().proz8.find([&](const fact::proz8& r) { return r.name == name; });
     if (!rec) return std::nullopt;
     std::vector<std::string> params = rec->param_names;
     Term compiled = rec->result;

@@ -25,6 +25,7 @@
 #include "shell/commands.h"
 #include "workspace/drawing.h"
 #include "workspace/ownhandler.h"
+#include "workspace/tables.h"
 
 namespace pick {
 
@@ -235,14 +236,14 @@ void resetall() {
   // A typed dialogue that ends without its step takes the skip mark of that
   // step with it (the construction help marks its own unit step so that the
   // judgement passes it over): the student's next real step is judged.
-  if (road == Road::typed && !g_built) facts().conhelp.stop_pruefe.clear();
+  if (road == Road::typed && !g_built && construct_hooks().typed_step_abandoned) construct_hooks().typed_step_abandoned();
   const bool ok = reset_handler(road);
   if (ok) clear_helpline();
   st().clear();
   if (road == Road::pointing) {
     // The procedure or macro a command loaded is dropped again.
-    facts().procedure.clear();
-    facts().macro.clear();
+    procedure_facts().clear();
+    macro_facts().clear();
     return;
   }
   // A typed dialogue brings the program window in line with the steps: an

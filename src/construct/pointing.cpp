@@ -18,6 +18,7 @@
 #include "kernel/transf.h"
 #include "kernel/winnames.h"
 #include "kernel/winutil.h"
+#include "workspace/tables.h"
 
 namespace pick {
 
@@ -210,7 +211,7 @@ bool run_procedure(const std::string& command) {
   std::string name;
   if (auto toks = tokl(command); toks && !toks->empty()) name = toks->front();
   if (name.empty() || !loadProcedure(name)) return false;
-  const fact::proz8* p = facts().procedure.proz8.find([&](const fact::proz8& f) { return f.name == name; });
+  const fact::proz8* p = procedure_facts().proz8.find([&](const fact::proz8& f) { return f.name == name; });
   if (!p) return false;
   auto words = convert(p->param_kinds);
   if (!words) return false;
@@ -237,7 +238,7 @@ bool runMac(const std::string& name) {
   std::string word;
   if (auto toks = tokl(name); toks && !toks->empty()) word = toks->front();
   if (word.empty() || !loadMacro(word)) return false;
-  const fact::macro9* m = facts().macro.macro9.find([&](const fact::macro9& f) { return f.name == word; });
+  const fact::macro9* m = macro_facts().macro9.find([&](const fact::macro9& f) { return f.name == word; });
   if (!m) return false;
   st().clear();
   auto words = convert(m->param_kinds);
@@ -313,7 +314,7 @@ bool complete_construction() {
 
 bool complete_procedure() {
   if (!st().picked) return false;
-  const fact::proz8 proc = facts().procedure.proz8[0];
+  const fact::proz8 proc = procedure_facts().proz8[0];
   const Picked picked = *st().picked;
   const Term def = substterm(proc.result, proc.param_names, picked.terms);
   auto name = gen_grkl(proc.result);
@@ -359,7 +360,7 @@ bool pointing_next() {
     return true;
   }
   if (st().templ && st().picked) return complete_construction();
-  if (!facts().procedure.proz8.empty()) return complete_procedure();
+  if (!procedure_facts().proz8.empty()) return complete_procedure();
   if (st().picked) {
     const Picked picked = *st().picked;
     if (evalMac("menu", picked.terms, picked.names)) {

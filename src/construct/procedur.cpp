@@ -24,6 +24,7 @@
 #include "shell/about.h"
 #include "shell/modemenus.h"
 #include "workspace/files.h"
+#include "workspace/tables.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ std::optional<std::filesystem::path> defining_file(const std::string& name, cons
 }  // namespace
 
 bool loadProcedure(const std::string& name) {
-  auto& sec = facts().procedure;
+  auto& sec = procedure_facts();
   if (sec.proz8.any([&](const fact::proz8& r) { return same_ignoring_case(r.name, name); })) return true;
   sec.proz8.remove_all([](const fact::proz8&) { return true; });
   // A name holding a folder separator or a dot never names a file of the working folder.
@@ -104,7 +105,7 @@ bool basic_obj(const Term& def) {
 }
 
 bool loadMacro(const std::string& name) {
-  auto& sec = facts().macro;
+  auto& sec = macro_facts();
   if (sec.macro9.any([&](const fact::macro9& r) { return same_ignoring_case(r.name, name); })) return true;
   sec.macro9.remove_all([](const fact::macro9&) { return true; });
   if (name.empty() || name.find_first_of("/\\.") != std::string::npos) return false;
@@ -127,8 +128,8 @@ bool is_pseudo_name(const std::string& s) {
 }  // namespace
 
 bool evalMac(const std::string& source, const std::vector<Term>& args, const std::vector<std::string>& arg_names) {
-  if (facts().macro.macro9.empty()) return false;
-  const fact::macro9 m = facts().macro.macro9[0];
+  if (macro_facts().macro9.empty()) return false;
+  const fact::macro9 m = macro_facts().macro9[0];
   // The names of this call.
   std::vector<std::string> call_names;
   for (const std::string& nn : m.goal_names) {
@@ -302,12 +303,12 @@ bool defProcedure() {
   // The section as it will be written: the new record, then the older records.
   ProcedureFacts out;
   out.proz8.add(rec);
-  for (const auto& old : facts().procedure.proz) out.proz.add(old);
+  for (const auto& old : procedure_facts().proz) out.proz.add(old);
   if (FileResult r = save_section(out, file); !r.ok()) throw NumberedError(r.error, file);
   // Only now that the file is written does the old registration go.
   checkprocedname(file, ".PRZ");
-  facts().procedure.proz8.clear();
-  facts().procedure.proz8.add(rec);
+  procedure_facts().proz8.clear();
+  procedure_facts().proz8.add(rec);
   std::string text = menu_text(name, params);
   if (auto reg = conops::assert_procedure(name, params, *compiled)) conops::add_procedure(reg->first, reg->second);
   nachricht(1010, 0, "", {so::n(text), so::n(std::filesystem::path(file).filename().string())});
@@ -373,11 +374,11 @@ bool defMacro() {
   fact::macro9 rec{name, kinds, args, new_names, new_defs, header, as_objekt(body), as_kschr(), get_note()};
   MacroFacts out;
   out.macro9.add(rec);
-  for (const auto& old : facts().macro.macro) out.macro.add(old);
+  for (const auto& old : macro_facts().macro) out.macro.add(old);
   if (FileResult r = save_section(out, file); !r.ok()) throw NumberedError(r.error, file);
   checkprocedname(file, ".MAC");
-  facts().macro.macro9.clear();
-  facts().macro.macro9.add(rec);
+  macro_facts().macro9.clear();
+  macro_facts().macro9.add(rec);
   nachricht(1012, 0, "", {so::n(header), so::n(std::filesystem::path(file).filename().string())});
   facts().session.is_macro.add(fact::is_macro{name, header});
   conops::add_macro(header);

@@ -15,6 +15,8 @@
 #include "kernel/objtable.h"
 #include "kernel/termtext.h"
 #include "kernel/transf.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
 
 namespace contutor::konhelp {
 
@@ -23,7 +25,7 @@ namespace {
 bool is_point_value(const Term& val) { return val.is(at::p, 2); }
 
 void record(const std::string& kind, const std::string& code, const std::vector<std::string>& extra = {}) {
-  facts().tutorstep.k_student.add({kind, {code}, extra});
+  tasks::record_step(fact::k_student{kind, {code}, extra});
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ std::vector<Term> ggp() {
 
 std::vector<Term> gsp() {
   std::vector<Term> out;
-  for (const auto& p : facts().configuration.punkt2)
+  for (const auto& p : prover::configuration_facts().punkt2)
     if (!ggp(p.point)) out.push_back(p.point);
   return out;
 }

@@ -18,6 +18,10 @@
 #include "kernel/tools.h"
 #include "workspace/drawing.h"
 #include "workspace/wshooks.h"
+#include "tasks/tables.h"
+#include "construct/conhooks.h"
+#include "contutor/tables.h"
+#include "tasks/taskhooks.h"
 
 namespace contutor::konhelp {
 
@@ -31,7 +35,7 @@ constexpr int kOnRay = 8150, kOnRayUse = 8152;
 constexpr int kIntersect = 8170, kIntersectFirst = 8171, kBothDrawn = 8172, kBothDrawnUse = 8173;
 constexpr int kOneDrawn = 8174, kOneDrawnUse = 8175, kDeadEnd = 8180, kLastHelp = 8190;
 
-void record(const std::string& kind, const std::string& code) { facts().tutorstep.k_student.add({kind, {code}, {}}); }
+void record(const std::string& kind, const std::string& code) { tasks::record_step(fact::k_student{kind, {code}, {}}); }
 
 // One hint: the record, the next level in khelp, then the box, whose "?"
 // asks for that level at once.
@@ -237,6 +241,10 @@ bool k_hilfe_command() {
   return done;
 }
 
-void install() { workspace_hooks().k_hilfe = [] { return k_hilfe_command(); }; }
+void install() {
+  workspace_hooks().k_hilfe = [] { return k_hilfe_command(); };
+  task_hooks().clear_construction_help = [] { conhelp_facts().clear(); };
+  construct_hooks().typed_step_abandoned = [] { conhelp_facts().stop_pruefe.clear(); };
+}
 
 }  // namespace contutor::konhelp

@@ -8,6 +8,8 @@
 #include "contutor/kstate.h"
 #include "kernel/message.h"
 #include "workspace/drawing.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
 
 namespace contutor::kontutor {
 
@@ -17,7 +19,7 @@ void reaction(int no, const std::vector<Term>& objects, const std::string& code,
               const Chain& extra) {
   // The box is modal: the record and the undoing follow once it is closed.
   nachricht(no, 0, "", objects, code == "r" ? BoxIcon::information : BoxIcon::warning);
-  facts().tutorstep.k_student.add({kind, {code}, extra});
+  tasks::record_step(fact::k_student{kind, {code}, extra});
   if (code == "r") return;
   // A wrong unit of length invalidates every point placed on its scale.
   if (kind == "norm")
@@ -54,7 +56,7 @@ KZustand get_kzustand(const std::string& name) {
   const fact::obj* step = facts().picture.obj.find_named(name, [](const fact::obj&) { return true; });
   const bool unit = step && step->def.is(at::norm, 3);
   if (!unit) z.present = drawn_points(name);
-  for (const auto& p : facts().configuration.punkt2)
+  for (const auto& p : prover::configuration_facts().punkt2)
     if (unit || !contains(z.present, p.point)) z.sought.push_back(p.point);
   return z;
 }

@@ -11,6 +11,8 @@
 #include "contutor/kontutor.h"
 #include "kernel/termtext.h"
 #include "prover/figtests.h"
+#include "conexpert/tables.h"
+#include "tasks/tables.h"
 
 namespace contutor::kontutor {
 
@@ -107,7 +109,7 @@ bool judge_locus_of_sought(const Term& expanded, const std::string& rule, const 
   const std::vector<Term> points = ortvon_all(expanded, sought, present);
   if (points.empty()) return false;
   const fact::ort_kompl* match =
-      facts().locus.ort_kompl.find([&](const fact::ort_kompl& o) { return idOrt(expanded, o.locus_); });
+      contutor::locus_facts().ort_kompl.find([&](const fact::ort_kompl& o) { return idOrt(expanded, o.locus_); });
   if (!match) return false;
   reaction(8020, {so::strl(termlist_slist(points)), expanded}, "r", rule, match->names);
   return true;
@@ -187,12 +189,12 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
   // A measure between drawn points is noted without a word.
   if (so::match_l(expanded, a, b)) {
     if (contains(present, a) && contains(present, b)) {
-      facts().tutorstep.k_student.add({"l", {"r"}, {}});
+      tasks::record_step(fact::k_student{"l", {"r"}, {}});
       return;
     }
   } else if (so::match_w(expanded, a, b, c)) {
     if (contains(present, a) && contains(present, b) && contains(present, c)) {
-      facts().tutorstep.k_student.add({"w", {"r"}, {}});
+      tasks::record_step(fact::k_student{"w", {"r"}, {}});
       return;
     }
   }

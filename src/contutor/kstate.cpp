@@ -1,43 +1,44 @@
 #include "contutor/kstate.h"
 
 #include "common/facts.h"
+#include "contutor/tables.h"
 
 namespace contutor {
 
 // ---- the help section ------------------------------------------------------------
 
 void assertkhelp(int level, const std::vector<Term>& items) {
-  auto& t = facts().conhelp.khelp;
+  auto& t = contutor::conhelp_facts().khelp;
   t.clear();
   t.add_front({level, items});
 }
 
 std::optional<HelpInProgress> current_khelp() {
-  const auto* f = facts().conhelp.khelp.get();
+  const auto* f = contutor::conhelp_facts().khelp.get();
   if (!f) return std::nullopt;
   return HelpInProgress{f->level, f->points};
 }
 
-void remove_khelp() { facts().conhelp.khelp.clear(); }
+void remove_khelp() { contutor::conhelp_facts().khelp.clear(); }
 
-void set_last_help() { facts().conhelp.last_help.raise(); }
+void set_last_help() { contutor::conhelp_facts().last_help.raise(); }
 
-void add_deadend(const Term& norm) { facts().conhelp.deadend.add({norm}); }
+void add_deadend(const Term& norm) { contutor::conhelp_facts().deadend.add({norm}); }
 
-bool any_deadend() { return facts().conhelp.deadend.on(); }
+bool any_deadend() { return contutor::conhelp_facts().deadend.on(); }
 
 bool deadend_pair(const Term& a, const Term& b) {
-  return facts().conhelp.deadend.any([&](const fact::deadend& d) {
+  return contutor::conhelp_facts().deadend.any([&](const fact::deadend& d) {
     return d.t.is(at::norm, 3) && ((d.t[0] == a && d.t[1] == b) || (d.t[0] == b && d.t[1] == a));
   });
 }
 
-void remove_deadends() { facts().conhelp.deadend.clear(); }
+void remove_deadends() { contutor::conhelp_facts().deadend.clear(); }
 
-void set_stop_pruefe() { facts().conhelp.stop_pruefe.raise(); }
+void set_stop_pruefe() { contutor::conhelp_facts().stop_pruefe.raise(); }
 
-bool consume_stop_pruefe() { return facts().conhelp.stop_pruefe.consume(); }
+bool consume_stop_pruefe() { return contutor::conhelp_facts().stop_pruefe.consume(); }
 
-void clear_conhelp_facts() { facts().conhelp.clear(); }
+void clear_conhelp_facts() { contutor::conhelp_facts().clear(); }
 
 }  // namespace contutor

@@ -19,6 +19,7 @@
 #include "shell/shellhooks.h"
 #include "tasks/taskhooks.h"
 #include "workspace/drawing.h"
+#include "prooftutor/tables.h"
 
 namespace prftutor {
 
@@ -138,10 +139,10 @@ bool exit_exeplan_goal() {
   // A node that stays, given premises by this step but no rule yet, is open
   // again: else the proof would count as complete without its rule.
   if (const auto& z = tutor().zust)
-    for (const fact::knoten& k : facts().proofgraph.knoten.all())
+    for (const fact::knoten& k : proof::proofgraph_facts().knoten.all())
       if (k.x == z->x && k.y == z->y && k.rule.empty() && !proof::is_open(k)) {
-        facts().proofgraph.knoten.remove_first([&](const fact::knoten& n) { return n == k; });
-        facts().proofgraph.knoten.add_front({k.level, "", k.rel, {so::nil()}, so::nil(), k.x, k.y});
+        proof::proofgraph_facts().knoten.remove_first([&](const fact::knoten& n) { return n == k; });
+        proof::proofgraph_facts().knoten.add_front({k.level, "", k.rel, {so::nil()}, so::nil(), k.x, k.y});
       }
   delgoal();
   delsingles();

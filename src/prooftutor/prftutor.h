@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/facts.h"
+#include "tasks/tables.h"
 #include "platform/events.h"
 
 namespace prftutor {

@@ -14,6 +14,9 @@
 #include "prover/figtests.h"
 #include "prover/identity.h"
 #include "tasks/newtask.h"
+#include "prooftutor/tables.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
 
 namespace prftutor {
 
@@ -56,7 +59,7 @@ Ran end_of_agenda() {
   auto& t = tutor();
   if (!t.stud) return Ran::fail;
   clear_helpline();
-  facts().tutorstep.b_student.add(record_of(*t.stud));
+  tasks::record_step(record_of(*t.stud));
   reset_handler();
   return Ran::wait;
 }
@@ -72,7 +75,7 @@ Ran help_premise(std::vector<std::string>& agenda) {
     return Ran::next;
   }
   const Term p = items.front();
-  const auto* k = facts().proofgraph.knoten.find([&](const fact::knoten& n) { return prover::id(p, n.rel); });
+  const auto* k = proof::proofgraph_facts().knoten.find([&](const fact::knoten& n) { return prover::id(p, n.rel); });
   if (!k) {
     anweisung(3120, {p});
     return Ran::wait;
@@ -218,7 +221,7 @@ std::optional<std::string> selrule2(const Term& goal) {
   if (prover::ident(goal)) return "id";
   anweisung(3108);
   const auto all = conops::maxregeln(".BEW");
-  const auto* admitted = facts().prfrules.bew_regeln.get();
+  const auto* admitted = prover::prfrules_facts().bew_regeln.get();
   if (!all || !admitted || schnitt(*all, admitted->rules).empty()) return std::string();
   return conops::selRule(goal);
 }
@@ -255,7 +258,7 @@ bool exeplan(const std::string& step, Pnt p) {
     z.goal = g;
     z.x = p.x;
     z.y = p.y;
-    facts().proofgraph.knoten.add_front({-1, z.rule, g, z.premises, z.value, p.x, p.y});
+    proof::proofgraph_facts().knoten.add_front({-1, z.rule, g, z.premises, z.value, p.x, p.y});
     if (!proof::plotnode(identity ? "id" : "", g, z.value, p.x, p.y)) return false;
     active_node(p.x, p.y);
     return nexttask();

@@ -15,6 +15,7 @@
 #include "prover/forms.h"
 #include "prover/identity.h"
 #include "prover/simplify.h"
+#include "prooftutor/tables.h"
 
 namespace prftutor {
 
@@ -23,7 +24,7 @@ namespace {
 using prover::id;
 const Term kNil = so::nil();
 
-const FactTable<fact::knoten>& nodes() { return facts().proofgraph.knoten; }
+const FactTable<fact::knoten>& nodes() { return proof::proofgraph_facts().knoten; }
 bool is_open_list(const std::vector<Term>& p) { return p.size() == 1 && p[0] == kNil; }
 bool contains(const std::vector<Term>& list, const Term& t) { return std::find(list.begin(), list.end(), t) != list.end(); }
 

@@ -22,6 +22,7 @@
 #include "prover/identity.h"
 #include "prover/simplify.h"
 #include "tasks/newtask.h"
+#include "prooftutor/tables.h"
 
 namespace prftutor {
 
@@ -30,7 +31,7 @@ namespace {
 using prover::id;
 const Term kNil = so::nil();
 
-const FactTable<fact::knoten>& nodes() { return facts().proofgraph.knoten; }
+const FactTable<fact::knoten>& nodes() { return proof::proofgraph_facts().knoten; }
 
 // Replaces the agenda's first steps, when they are FIRST, by STEPS.
 bool replace_head(std::initializer_list<const char*> first, const std::vector<std::string>& steps) {

@@ -15,6 +15,8 @@
 #include "prover/figtests.h"
 #include "prover/forms.h"
 #include "prover/identity.h"
+#include "prooftutor/tables.h"
+#include "tasks/tables.h"
 
 namespace prftutor {
 
@@ -23,10 +25,10 @@ namespace {
 using prover::id;
 const Term kNil = so::nil();
 
-FactTable<fact::knoten>& nodes() { return facts().proofgraph.knoten; }
+FactTable<fact::knoten>& nodes() { return proof::proofgraph_facts().knoten; }
 bool is_open_list(const std::vector<Term>& p) { return p.size() == 1 && p[0] == kNil; }
 const Term* task_goal() {
-  const auto* g = facts().taskgiven.goalobj.get();
+  const auto* g = tasks::taskgiven_facts().goalobj.get();
   return g ? &g->rel : nullptr;
 }
 

@@ -13,6 +13,8 @@
 #include "prover/identity.h"
 #include "prover/konfig_build.h"
 #include "shell/setup.h"
+#include "prooftutor/tables.h"
+#include "tasks/tables.h"
 
 namespace proof {
 
@@ -91,7 +93,7 @@ std::vector<Term> ist_relations() {
 void set_rel() { record_lines(); }
 
 bool set_givens() {
-  const auto& given = facts().taskgiven.given;
+  const auto& given = tasks::taskgiven_facts().given;
   if (given.empty()) {
     nachricht(6112, 2045, "errormess", {});
     return false;
@@ -111,7 +113,7 @@ void zeile_knoten(const Term& line) {
   auto& solved = proofwin().solved;
   if (solved.contains(statement)) return;
   solved.insert(statement);
-  facts().proofgraph.knoten.add({static_cast<int>(level), rule, statement, premises, value, 0, 0});
+  proof::proofgraph_facts().knoten.add({static_cast<int>(level), rule, statement, premises, value, 0, 0});
 }
 
 namespace {
@@ -175,8 +177,8 @@ void solve(const Term& statement) {
 
 void gen_proof(const Term& goal) {
   proofwin().clear();
-  facts().proofgraph.knoten.clear();
-  facts().taskgiven.goalobj.set({goal, rel_string(goal)});
+  proof::proofgraph_facts().knoten.clear();
+  tasks::set_goal({goal, rel_string(goal)});
   solve(goal);
 }
 
@@ -184,7 +186,7 @@ bool get_proof() {
   facts().picture.zeile.clear();
   if (!set_givens()) return false;
   if (!prover::konfig()) return false;
-  const auto* g = facts().taskgiven.goalobj.get();
+  const auto* g = tasks::taskgiven_facts().goalobj.get();
   if (!g) return false;
   const Term goal = g->rel;
   prover::v_expert(goal, 20);
@@ -198,20 +200,20 @@ void setze_vor_knoten(const Term& given) {
   Term a, b;
   fact::knoten n = so::match_equ(given, a, b) ? fact::knoten{0, "vor", a, {}, b, 0, 0}
                                                : fact::knoten{0, "vor", given, {}, Term(), 0, 0};
-  auto& k = facts().proofgraph.knoten;
+  auto& k = proof::proofgraph_facts().knoten;
   k.remove_all([&](const fact::knoten& o) { return o == n; });
   k.add(std::move(n));
 }
 
 void set_pred_nodes() {
-  for (const auto& g : facts().taskgiven.given.all()) setze_vor_knoten(g.rel);
+  for (const auto& g : tasks::taskgiven_facts().given.all()) setze_vor_knoten(g.rel);
 }
 
 // ---- the task frame and the texts ---------------------------------------------------------
 
 std::vector<std::string> benutzt() {
   std::vector<std::string> out;
-  for (const auto& k : facts().proofgraph.knoten)
+  for (const auto& k : proof::proofgraph_facts().knoten)
     if (!k.rule.empty() && k.rule != "vor") out.push_back(k.rule);
   return out;
 }
@@ -223,7 +225,7 @@ std::vector<std::string> find_deactiv_rules() {
 
 void setPrfTaskf() {
   int named = 0;
-  for (const auto& g : facts().taskgiven.given) {
+  for (const auto& g : tasks::taskgiven_facts().given) {
     Term a, b;
     if (so::match_equ(g.rel, a, b) && so::is_n(b)) ++named;
   }
@@ -274,7 +276,7 @@ std::string knoten_string(const std::string& rule, const Term& relation, const s
 
 std::vector<std::string> find_proof() {
   std::vector<std::string> out;
-  for (const auto& k : facts().proofgraph.knoten)
+  for (const auto& k : proof::proofgraph_facts().knoten)
     if (!is_open(k)) out.push_back(knoten_string(k.rule, k.rel, k.premises, k.value));
   if (shell::mode() == std::optional<std::string>(modename::proof_tutor)) return reverse(out);
   return out;

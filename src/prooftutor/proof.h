@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/facts.h"
+#include "prooftutor/tables.h"
 
 namespace proof {
 

@@ -19,12 +19,16 @@
 #include "prooftutor/proofwin.h"
 #include "prover/deduce.h"
 #include "prover/driver.h"
+#include "prover/figtests.h"
 #include "prover/identity.h"
 #include "prover/konfig_build.h"
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
 #include "tasks/taskhooks.h"
 #include "workspace/drawing.h"
+#include "prooftutor/tables.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
 
 namespace proof {
 
@@ -40,7 +44,7 @@ bool deduce_from_givens() {
 
 std::vector<Term> given_relations() {
   std::vector<Term> out;
-  for (const auto& g : facts().taskgiven.given) out.push_back(g.rel);
+  for (const auto& g : tasks::taskgiven_facts().given) out.push_back(g.rel);
   return out;
 }
 
@@ -50,21 +54,21 @@ bool prf_demo(int pause) {
   auto& f = facts();
   if (const auto graph = w_handle_of(winname::proof)) {
     win_BringToTop(*graph);
-    if (f.taskgiven.goalobj.empty()) {
+    if (tasks::taskgiven_facts().goalobj.empty()) {
       nachricht(6110, 2044, "hint", {});
       return true;
     }
   }
   change_DrawWin(winname::drawing, winname::task_figure);
-  if (!f.picture.rel.empty() && !f.taskgiven.task_changed.on()) {
+  if (!f.picture.rel.empty() && !facts().session.task_changed.on()) {
     del_proof();
     if (!get_proof()) return false;
   } else {
-    f.taskgiven.task_changed.clear();
+    facts().session.task_changed.clear();
     f.picture.zeile.clear();
     if (!deduce_from_givens()) return false;
     set_rel();
-    const auto* goal = f.taskgiven.goalobj.get();
+    const auto* goal = tasks::taskgiven_facts().goalobj.get();
     if (!goal) return false;
     gen_proof(goal->rel);
   }
@@ -78,7 +82,7 @@ bool deduce_all() {
   change_DrawWin(winname::drawing, winname::task_figure);
   f.picture.taskfr.clear();
   f.picture.taskdegree.clear();
-  f.proofgraph.knoten.clear();
+  proof::proofgraph_facts().knoten.clear();
   f.picture.zeile.clear();
   if (!deduce_from_givens()) return false;
   clear_helpline();
@@ -86,7 +90,7 @@ bool deduce_all() {
 }
 
 bool correctness() {
-  facts().proofgraph.knoten.clear();
+  proof::proofgraph_facts().knoten.clear();
   clearWin(winname::proof);
   const auto drawing = w_handle_of(winname::drawing);
   if (!drawing) return false;
@@ -104,7 +108,7 @@ bool proof_box() {
 }
 
 bool del_proof() {
-  facts().proofgraph.knoten.clear();
+  proof::proofgraph_facts().knoten.clear();
   proofwin().clear();
   facts().picture.zeile.clear();
   if (proof_hooks().reset_tutor) proof_hooks().reset_tutor();
@@ -135,7 +139,7 @@ std::vector<Term> difmenge3(const std::vector<Term>& list, const std::vector<Ter
 }
 
 std::optional<std::string> pr_con(const Term& relation) {
-  const auto& protocol = facts().configuration.prot_rel;
+  const auto& protocol = prover::configuration_facts().prot_rel;
   auto first = [&](auto&& kind) {
     return protocol.find([&](const fact::prot_rel& p) { return p.rel == relation && kind(p.def); });
   };
@@ -206,7 +210,7 @@ bool prove_rels() {
   if (answer != 0) return true;
   taskwin_update();
   if (!prover::konfig()) return false;
-  if (!save_section(facts().configuration, "KESTRUN.PRO"))
+  if (!save_section(prover::configuration_facts(), "KESTRUN.PRO"))
     throw std::runtime_error("The configuration cannot be written to KESTRUN.PRO");
   prover::v_expert(Term(), 20);
   clear_helpline();
@@ -217,7 +221,31 @@ bool prove_rels() {
   return demo_deduct(relList_strList(provable));
 }
 
+void drop_nodes_of(const Term& relation) {
+  proofgraph_facts().knoten.remove_all([&](const fact::knoten& k) { return k.rel == relation; });
+}
+
+std::optional<int> proof_completeness() {
+  const auto& k = proofgraph_facts().knoten;
+  auto goal_form = [](const Term& rel) { return rel.is(at::s, 2) || rel.is(at::w, 3); };
+  if (k.any([&](const fact::knoten& n) { return !n.rule.empty() && n.value.is(at::nil, 0) && goal_form(n.rel); }))
+    return 1;
+  if (k.any([](const fact::knoten& n) {
+        return n.premises.size() == 1 && n.premises.front().is(at::nil, 0) && !prover::ident(n.rel);
+      }))
+    return 2;
+  return 0;
+}
+
 void proof_install() {
+  task_hooks().clear_proof_graph = [] { proofgraph_facts().clear(); };
+  task_hooks().drop_given_nodes = drop_nodes_of;
+  task_hooks().proof_completeness = proof_completeness;
+  shell::hooks().proof_has_steps = [] {
+    return proofgraph_facts().knoten.any([](const fact::knoten& k) { return !k.rule.empty() && k.rule != "vor"; });
+  };
+  construct_hooks().proof_graph_shown = [] { return !proofgraph_facts().knoten.empty(); };
+  shell::on_mode_reset([] { proofgraph_facts().clear(); });
   shell::add_window(winname::proof, win_graph_Create);
   shell::hooks().del_laststep = del_laststep;
   task_hooks().set_StartGraph = set_StartGraph;

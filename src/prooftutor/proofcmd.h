@@ -20,6 +20,12 @@ bool correctness();
 bool proof_box();
 bool del_proof();
 
+// The proof graph as the tasks ask about it: a removed given takes its nodes
+// with it; the student's proof is done (0), has a goal reached without its
+// value (1) or a node still open (2).
+void drop_nodes_of(const Term& relation);
+std::optional<int> proof_completeness();
+
 // ---- consequences of the construction ---------------------------------------------------
 
 // The relations the construction of the drawing window guarantees itself,

@@ -13,6 +13,8 @@
 #include "prooftutor/proof.h"
 #include "prover/identity.h"
 #include "prover/simplify.h"
+#include "prooftutor/tables.h"
+#include "tasks/tables.h"
 
 namespace proof {
 
@@ -48,14 +50,14 @@ std::optional<Rct> graph_client() {
 // ---- layout ---------------------------------------------------------------------------------
 
 int getdx(int level, int w) {
-  const auto& k = facts().proofgraph.knoten;
+  const auto& k = proof::proofgraph_facts().knoten;
   const auto n = std::count_if(k.begin(), k.end(), [&](const fact::knoten& f) { return f.level == level; });
   return static_cast<int>(w / (n + 1));
 }
 
 std::optional<Pnt> setzemarke(int level, std::optional<Rct> client) {
   auto& marks = proofwin().marke;
-  const auto& nodes = facts().proofgraph.knoten;
+  const auto& nodes = proof::proofgraph_facts().knoten;
   if (level == 0 && marks.empty() && client && !nodes.empty()) {
     const int w = client->right - client->left, h = client->bottom - client->top;
     int top = nodes[0].level;
@@ -75,7 +77,7 @@ std::optional<Pnt> setzemarke(int level, std::optional<Rct> client) {
     return p;
   }
   if (std::any_of(marks.begin(), marks.end(), [&](const Marke& k) { return k.top_level == level; })) {
-    if (auto goal = facts().proofgraph.knoten.remove_first(is_placeholder)) return Pnt{goal->x, kGoalY};
+    if (auto goal = proof::proofgraph_facts().knoten.remove_first(is_placeholder)) return Pnt{goal->x, kGoalY};
   }
   if (marks.empty()) return std::nullopt;
   const Marke first = marks.front();
@@ -97,7 +99,7 @@ bool setnode(const fact::knoten& unplaced_node, std::optional<Rct> client, const
   n.x = at->x;
   n.y = at->y;
   if (!drawable(n) || (paint.plot && !paint.plot(n))) return false;
-  facts().proofgraph.knoten.add(n);
+  proof::proofgraph_facts().knoten.add(n);
   if (paint.edges) paint.edges(n);
   return true;
 }
@@ -105,16 +107,16 @@ bool setnode(const fact::knoten& unplaced_node, std::optional<Rct> client, const
 bool set_goal_node(const Term& goal, std::optional<Rct> client, const LayoutPaint& paint) {
   if (!client) return false;
   const fact::knoten n{-1, "", goal, {Term()}, Term(), (client->left + client->right) / 3, kGoalY};
-  facts().proofgraph.knoten.add(n);
+  proof::proofgraph_facts().knoten.add(n);
   return drawable(n) && (!paint.plot || paint.plot(n));
 }
 
 void lay_out(std::optional<Rct> client, const LayoutPaint& paint) {
-  auto& nodes = facts().proofgraph.knoten;
+  auto& nodes = proof::proofgraph_facts().knoten;
   if (!nodes.any(unplaced)) return;
   proofwin().marke.clear();
   nodes.remove_all(placed);
-  if (const auto* g = facts().taskgiven.goalobj.get()) set_goal_node(g->rel, client, paint);
+  if (const auto* g = tasks::taskgiven_facts().goalobj.get()) set_goal_node(g->rel, client, paint);
   for (const auto& n : nodes.find_all([](const fact::knoten& k) { return k.level == 0 && unplaced(k); }))
     setnode(n, client, paint);
   while (auto n = nodes.remove_first(unplaced))
@@ -139,7 +141,7 @@ bool plotnode(const std::string& rule, const Term& relation, const Term& value, 
 }
 
 std::optional<std::pair<Pnt, Pnt>> edge_ends(const Term& relation, const Term& premise) {
-  const auto& nodes = facts().proofgraph.knoten;
+  const auto& nodes = proof::proofgraph_facts().knoten;
   const auto* from = nodes.find([&](const fact::knoten& k) { return drawable(k) && k.rel == relation; });
   if (!from) return std::nullopt;
   const auto* to = nodes.find([&](const fact::knoten& k) { return drawable(k) && prover::id(premise, k.rel); });
@@ -156,7 +158,7 @@ void kanten(const Term& relation, const std::vector<Term>& premises) {
 
 void graphneu() {
   clearWin(winname::proof);
-  const auto nodes = facts().proofgraph.knoten.all();
+  const auto nodes = proof::proofgraph_facts().knoten.all();
   for (const auto& k : nodes)
     if (placed(k)) plotnode(k.rule, k.rel, k.value, k.x, k.y);
   for (const auto& k : nodes) kanten(k.rel, k.premises);
@@ -174,7 +176,7 @@ LayoutPaint window_paint() {
 }  // namespace
 
 void proof_graph(int pause) {
-  if (!facts().proofgraph.knoten.any(unplaced)) return;
+  if (!proof::proofgraph_facts().knoten.any(unplaced)) return;
   proofwin().pause = pause;
   clearWin(winname::proof);
   LayoutPaint paint = window_paint();
@@ -195,7 +197,7 @@ void proof_graph(int pause) {
 }
 
 bool set_StartGraph() {
-  const auto* g = facts().taskgiven.goalobj.get();
+  const auto* g = tasks::taskgiven_facts().goalobj.get();
   if (!g) return false;
   const auto client = graph_client();
   if (!client) return false;
@@ -203,7 +205,7 @@ bool set_StartGraph() {
   set_pred_nodes();
   proof_graph(0);
   graphneu();
-  facts().proofgraph.knoten.remove_all(unplaced);
+  proof::proofgraph_facts().knoten.remove_all(unplaced);
   return true;
 }
 
@@ -221,7 +223,7 @@ bool graph_toTop() {
 bool match(int nx, int ny, int px, int py) { return px > nx - 8 && py > ny - 8 && px - nx < 28 && py - ny < 18; }
 
 const fact::knoten* node_at(Pnt p) {
-  return facts().proofgraph.knoten.find([&](const fact::knoten& k) { return match(k.x, k.y, p.x, p.y); });
+  return proof::proofgraph_facts().knoten.find([&](const fact::knoten& k) { return match(k.x, k.y, p.x, p.y); });
 }
 
 namespace {
@@ -229,18 +231,18 @@ namespace {
 // Removes the open nodes of each premise.
 void delpred(const std::vector<Term>& premises) {
   for (const Term& p : premises)
-    facts().proofgraph.knoten.remove_all([&](const fact::knoten& k) { return is_open(k) && k.rel == p; });
+    proof::proofgraph_facts().knoten.remove_all([&](const fact::knoten& k) { return is_open(k) && k.rel == p; });
 }
 
 bool has_predecessor(const Term& relation) {
-  return facts().proofgraph.knoten.any([&](const fact::knoten& k) {
+  return proof::proofgraph_facts().knoten.any([&](const fact::knoten& k) {
     return std::any_of(k.premises.begin(), k.premises.end(),
                        [&](const Term& p) { return p == relation || prover::id(relation, p); });
   });
 }
 
 void put_back_open(const fact::knoten& old) {
-  facts().proofgraph.knoten.add_front({old.level, "", old.rel, {Term()}, old.value, old.x, old.y});
+  proof::proofgraph_facts().knoten.add_front({old.level, "", old.rel, {Term()}, old.value, old.x, old.y});
 }
 
 }  // namespace
@@ -253,8 +255,8 @@ bool delnode(const std::string& rule, const Term& relation_arg, const std::vecto
     shortbeep();
     return true;
   }
-  auto& nodes = facts().proofgraph.knoten;
-  const auto* goal = facts().taskgiven.goalobj.get();
+  auto& nodes = proof::proofgraph_facts().knoten;
+  const auto* goal = tasks::taskgiven_facts().goalobj.get();
   if (goal && goal->rel == relation) {
     auto proved_goal = [&](const fact::knoten& k) { return k.rel == relation && k.premises == premises; };
     if (auto old = nodes.remove_first(proved_goal)) {
@@ -281,7 +283,7 @@ bool delnode(const std::string& rule, const Term& relation_arg, const std::vecto
 }
 
 bool del_laststep() {
-  const auto* k = facts().proofgraph.knoten.find([](const fact::knoten& n) { return n.rule != "vor" && !is_open(n); });
+  const auto* k = proof::proofgraph_facts().knoten.find([](const fact::knoten& n) { return n.rule != "vor" && !is_open(n); });
   if (!k) {
     shortbeep();
     return true;
@@ -330,7 +332,7 @@ bool mouseevent(Win w, const std::string& phase, Pnt p, bool held) {
   }
   if (p == r->point) return false;
   r->point = p;
-  auto& nodes = facts().proofgraph.knoten;
+  auto& nodes = proof::proofgraph_facts().knoten;
   const Term rel = r->relation;
   const auto* k = nodes.find([&](const fact::knoten& n) { return n.rel == rel && drawable(n); });
   if (!k) return false;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/facts.h"
+#include "prooftutor/tables.h"
 #include "platform/events.h"
 
 namespace proof {

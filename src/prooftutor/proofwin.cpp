@@ -15,6 +15,7 @@
 #include "shell/shellhooks.h"
 #include "tasks/newtask.h"
 #include "workspace/drawing.h"
+#include "prooftutor/tables.h"
 
 namespace proof {
 
@@ -33,7 +34,7 @@ bool proof_tutor_mode() { return shell::mode() == std::optional<std::string>(mod
 
 // The first derived node (neither a given nor underived) under P.
 const fact::knoten* derived_node_at(Pnt p) {
-  return facts().proofgraph.knoten.find([&](const fact::knoten& k) {
+  return proof::proofgraph_facts().knoten.find([&](const fact::knoten& k) {
     return k.rule != "vor" && !k.rule.empty() && match(k.x, k.y, p.x, p.y);
   });
 }
@@ -70,7 +71,7 @@ bool win_graph_Create(Win parent) {
   rects.remove_all([](const fact::w_rect& r) { return r.name == winname::proof; });
   rects.add({winname::proof, w, rect});
   // Beside an open tutorial page, the tutorial editor places the windows.
-  if (!facts().textfile.textfile.empty()) shell::call(shell::hooks().moveWin);
+  if (shell::call(shell::hooks().tutorial_open)) shell::call(shell::hooks().moveWin);
   return true;
 }
 

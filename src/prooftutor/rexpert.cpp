@@ -10,6 +10,7 @@
 #include "prover/forms.h"
 #include "prover/identity.h"
 #include "prover/recognise.h"
+#include "prover/tables.h"
 
 namespace prooftutor::rexpert {
 
@@ -103,7 +104,7 @@ bool r_regel(std::string_view rule, const Term& form, Each<const std::vector<Ter
 }
 
 bool konnektor(const Term& goal, Each<const Term&> kon) {
-  const fact::bew_regeln* admitted = facts().prfrules.bew_regeln.get();
+  const fact::bew_regeln* admitted = prover::prfrules_facts().bew_regeln.get();
   if (!admitted) return false;
   for (const std::string& name : admitted->rules) {
     if (!kurzanweisung(name)) return false;

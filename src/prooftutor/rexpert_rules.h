@@ -11,6 +11,7 @@
 #include "common/facts.h"
 #include "common/term.h"
 #include "prover/each.h"
+#include "prover/tables.h"
 
 namespace prooftutor::rexpert::rules {
 
@@ -55,7 +56,7 @@ inline bool kgr_of(const Term& t, Atom f, std::size_t n) { return t.is(at::kgr, 
 // Every point of the figure, in the order of the coordinate table.
 template <class F>
 bool each_point(F&& f) {
-  for (const fact::punkt2& p : facts().configuration.punkt2)
+  for (const fact::punkt2& p : prover::configuration_facts().punkt2)
     if (f(p.point)) return true;
   return false;
 }

@@ -6,6 +6,7 @@
 #include "prover/forms.h"
 #include "prover/identity.h"
 #include "prover/recognise.h"
+#include "prooftutor/tables.h"
 
 namespace prooftutor::rexpert::rules {
 
@@ -88,7 +89,7 @@ bool orth_w(const Term& f, Lists out) {
   if (!is_ortho(f) || !of_lines(f) || !(f[1][0] == f[0][1])) return false;
   const Term angle = w(f[0][0], f[0][1], f[1][1]);
   const Term right = so::z(90.0);
-  for (const fact::knoten& k : facts().proofgraph.knoten)
+  for (const fact::knoten& k : proof::proofgraph_facts().knoten)
     if (k.value == right && prover::id(angle, k.rel) && one(out, {angle})) return true;
   return false;
 }

@@ -8,6 +8,8 @@
 #include "prover/figtests.h"
 #include "prover/identity.h"
 #include "prover/recognise.h"
+#include "prooftutor/tables.h"
+#include "prover/tables.h"
 
 namespace prooftutor::rexpert {
 
@@ -20,7 +22,7 @@ bool nachbar3(const std::vector<Term>& row, Pt p, Each<Pt> q) {
 }
 
 bool nachbar(Pt p, Each<Pt> q) {
-  const auto& cfg = facts().configuration;
+  const auto& cfg = prover::configuration_facts();
   for (const fact::str& s : cfg.str)
     if (s.a == p && q(s.b)) return true;
   for (const fact::str& s : cfg.str)
@@ -32,7 +34,7 @@ bool nachbar(Pt p, Each<Pt> q) {
 }
 
 bool gerade(Each<const Term&> g) {
-  const auto& cfg = facts().configuration;
+  const auto& cfg = prover::configuration_facts();
   for (const fact::str& s : cfg.str)
     if (g(so::g(s.a, s.b))) return true;
   for (const fact::punktreihe& r : cfg.punktreihe)
@@ -57,7 +59,7 @@ bool trwi(const Term& w1, const Term& w2, Each<const Term&> w) {
 }
 
 bool sgl(const Term& m1, const Term& m2) {
-  const auto& nodes = facts().proofgraph.knoten;
+  const auto& nodes = proof::proofgraph_facts().knoten;
   for (const fact::knoten& n1 : nodes) {
     if (!prover::id(n1.rel, m1)) continue;
     for (const fact::knoten& n2 : nodes)
@@ -69,7 +71,7 @@ bool sgl(const Term& m1, const Term& m2) {
 bool gelnz(const Term& m, const Term& v) {
   for (const fact::zeile& z : facts().picture.zeile)
     if (z.value == v && prover::id(z.statement, m)) return true;
-  for (const fact::knoten& k : facts().proofgraph.knoten)
+  for (const fact::knoten& k : proof::proofgraph_facts().knoten)
     if (k.value == v && prover::id(k.rel, m)) return true;
   return false;
 }
@@ -77,7 +79,7 @@ bool gelnz(const Term& m, const Term& v) {
 std::optional<Term> gelnz_value(const Term& m) {
   for (const fact::zeile& z : facts().picture.zeile)
     if (prover::id(z.statement, m)) return z.value;
-  for (const fact::knoten& k : facts().proofgraph.knoten)
+  for (const fact::knoten& k : proof::proofgraph_facts().knoten)
     if (prover::id(k.rel, m)) return k.value;
   return std::nullopt;
 }

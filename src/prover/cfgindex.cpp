@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "common/facts.h"
+#include "prover/tables.h"
 
 namespace prover::cfgindex {
 namespace {
@@ -23,7 +24,7 @@ struct PointIndex {
 
 RowIndex& rows() {
   static RowIndex index;
-  const auto& table = facts().configuration.punktreihe;
+  const auto& table = prover::configuration_facts().punktreihe;
   refresh(
       index.kept, table, [&] { index.places.clear(); },
       [&](std::size_t r) {
@@ -36,7 +37,7 @@ RowIndex& rows() {
 
 PointIndex& points() {
   static PointIndex index;
-  const auto& table = facts().configuration.punkt2;
+  const auto& table = prover::configuration_facts().punkt2;
   refresh(
       index.kept, table, [&] { index.pos.clear(); },
       [&](std::size_t i) {

@@ -14,11 +14,12 @@
 #include "prover/forms.h"
 #include "prover/identity.h"
 #include "prover/konfig_build.h"
+#include "prover/tables.h"
 
 namespace prover {
 namespace {
 
-ConfigurationFacts& cf() { return facts().configuration; }
+ConfigurationFacts& cf() { return prover::configuration_facts(); }
 FactTable<fact::zeile>& table() { return facts().picture.zeile; }
 const FactTable<fact::obj>& objs() { return facts().picture.obj; }
 

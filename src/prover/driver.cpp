@@ -12,6 +12,7 @@
 #include "prover/deduce.h"
 #include "prover/identity.h"
 #include "prover/vrules.h"
+#include "prover/tables.h"
 
 namespace prover {
 namespace {
@@ -85,7 +86,7 @@ class InputWatch {
 }  // namespace
 
 Ending v_expert(const Term& goal, int max_depth) {
-  const fact::bew_regeln* admitted = facts().prfrules.bew_regeln.get();
+  const fact::bew_regeln* admitted = prover::prfrules_facts().bew_regeln.get();
   if (!admitted) return Ending::failed;
   const std::vector<std::string> rules = admitted->rules;
   const bool no_goal = goal == so::nil();
@@ -93,7 +94,7 @@ Ending v_expert(const Term& goal, int max_depth) {
   for (int level = 0; level <= kLastLevel; ++level) {
     vpi_Sleep(0);
     if (facts().session.escape.consume()) {
-      facts().taskgiven.task_changed.raise();
+      facts().session.task_changed.raise();
       watch.stop();
       nachricht(6108, 0, "hint", {});
       return Ending::escape;

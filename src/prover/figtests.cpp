@@ -8,12 +8,13 @@
 #include "prover/forms.h"
 #include "prover/identity.h"
 #include "prover/recognise.h"
+#include "prover/tables.h"
 
 namespace prover {
 namespace {
 
-const FactTable<fact::punktreihe>& rows() { return facts().configuration.punktreihe; }
-const FactTable<fact::punkt2>& points2() { return facts().configuration.punkt2; }
+const FactTable<fact::punktreihe>& rows() { return prover::configuration_facts().punktreihe; }
+const FactTable<fact::punkt2>& points2() { return prover::configuration_facts().punkt2; }
 
 
 using cfgindex::rows_holding;
@@ -145,7 +146,7 @@ bool ident(const Term& statement) {
 }
 
 bool kol(const std::vector<Term>& points) {
-  const auto& st = facts().configuration.str;
+  const auto& st = prover::configuration_facts().str;
   for (std::size_t i = 0; i < st.size(); ++i) {
     bool all = true;
     for (const Term& p : points)
@@ -174,7 +175,7 @@ std::vector<Term> strmenge() {
 }
 
 bool ist_str(Pt a, Pt b) {
-  const auto& st = facts().configuration.str;
+  const auto& st = prover::configuration_facts().str;
   for (std::size_t i = 0; i < st.size(); ++i)
     if (st[i].a == a && st[i].b == b) return true;
   for (std::size_t i = 0; i < st.size(); ++i)

@@ -4,6 +4,7 @@
 #include "prover/cfgindex.h"
 #include "prover/figtests.h"
 #include "prover/identity.h"
+#include "prover/tables.h"
 
 namespace prover {
 namespace {
@@ -18,7 +19,7 @@ bool row_holds(const std::vector<Term>& row, const Term& p) {
 
 bool line_forms(const Term& a, const Term& b, Each<const Term&> form) {
   if (form(so::g(a, b)) || form(so::g(b, a))) return true;
-  const auto& table = facts().configuration.punktreihe;
+  const auto& table = prover::configuration_facts().punktreihe;
   return cfgindex::rows_holding(a, [&](std::uint32_t n) {
     const std::vector<Term>& row = table[n].points;
     if (!row_holds(row, b)) return false;

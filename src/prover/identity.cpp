@@ -15,6 +15,7 @@
 #include "prover/each.h"
 #include "prover/figtests.h"
 #include "prover/forms.h"
+#include "prover/tables.h"
 
 namespace prover {
 namespace {
@@ -42,7 +43,7 @@ bool lines(const Term& a, const Term& b, const Term& c, const Term& d, K k) {
   // The rows that hold A, in table order; one success for every combination
   // of matching entries of a row.
   return cfgindex::rows_holding(a, [&](std::uint32_t r) {
-    const std::vector<Term>& row = facts().configuration.punktreihe[r].points;
+    const std::vector<Term>& row = prover::configuration_facts().punktreihe[r].points;
     std::size_t ways = occurrences(row, a);
     if (ways) ways *= occurrences(row, b);
     if (ways) ways *= occurrences(row, c);

@@ -10,11 +10,12 @@
 #include "common/facts.h"
 #include "prover/cfgindex.h"
 #include "prover/figtests.h"
+#include "prover/tables.h"
 
 namespace prover {
 namespace {
 
-ConfigurationFacts& cf() { return facts().configuration; }
+ConfigurationFacts& cf() { return prover::configuration_facts(); }
 
 const fact::obj* first_named(const std::string& name) {
   return facts().picture.obj.find_named(name, [](const fact::obj&) { return true; });

@@ -3,12 +3,13 @@
 #include "common/facts.h"
 #include "prover/cfgindex.h"
 #include "prover/konfig_build.h"
+#include "prover/tables.h"
 
 namespace prover {
 namespace {
 
-const FactTable<fact::str>& strs() { return facts().configuration.str; }
-const FactTable<fact::punktreihe>& rows() { return facts().configuration.punktreihe; }
+const FactTable<fact::str>& strs() { return prover::configuration_facts().str; }
+const FactTable<fact::punktreihe>& rows() { return prover::configuration_facts().punktreihe; }
 
 // How often ROW lists P: membership counts per occurrence.
 int occurrences(const std::vector<Term>& row, const Term& p) {

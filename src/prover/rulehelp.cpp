@@ -9,6 +9,7 @@
 #include "prover/deduce.h"
 #include "prover/figtests.h"
 #include "prover/identity.h"
+#include "prover/tables.h"
 
 namespace prover {
 
@@ -63,7 +64,7 @@ std::optional<SharedLeg> wk_wz(const Term& s, const Term& a, const Term& b, cons
 }
 
 bool admitted(std::string_view rule) {
-  const fact::bew_regeln* f = facts().prfrules.bew_regeln.get();
+  const fact::bew_regeln* f = prover::prfrules_facts().bew_regeln.get();
   if (!f) return false;
   for (const std::string& r : f->rules)
     if (r == rule) return true;

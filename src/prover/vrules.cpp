@@ -13,6 +13,7 @@
 #include "prover/rulehelp.h"
 #include "prover/simplify.h"
 #include "prover/vrules_more.h"
+#include "prover/tables.h"
 
 namespace prover {
 namespace {
@@ -199,7 +200,7 @@ bool r_s_abst(int level, Each<> sol) {
       if (l2.level != level || !l2.st.is(at::ortho_rel, 2)) continue;
       if (!is_line(lg)) continue;
       const Term q1 = lg[0], q2 = lg[1];
-      const auto& rows = facts().configuration.punktreihe;
+      const auto& rows = prover::configuration_facts().punktreihe;
       for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::vector<Term> row = rows[r].points;
         auto has = [&](const Term& p) {

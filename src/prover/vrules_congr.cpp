@@ -10,6 +10,7 @@
 #include "prover/identity.h"
 #include "prover/rulehelp.h"
 #include "prover/vrules_more.h"
+#include "prover/tables.h"
 
 namespace prover {
 
@@ -225,7 +226,7 @@ bool any_admitted(std::initializer_list<const char*> names) {
     if (admitted(r)) return true;
   return false;
 }
-bool has_rule_list() { return facts().prfrules.bew_regeln.get() != nullptr; }
+bool has_rule_list() { return prover::prfrules_facts().bew_regeln.get() != nullptr; }
 
 bool r_dk_sss(int level, Each<> sol) { return congruence_search(level, sol); }
 bool r_dk_sws(int level, Each<> sol) {

@@ -1,7 +1,9 @@
 #include "shell/commands.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
+#include <vector>
 
 #include "common/facts.h"
 #include "kernel/winnames.h"
@@ -97,8 +99,24 @@ bool run_command(int id) {
 void forget_stale_escape() { facts().session.escape.clear(); }
 
 void set_task_changed() {
-  facts().taskgiven.task_changed.lower();
-  facts().taskgiven.task_changed.raise();
+  facts().session.task_changed.lower();
+  facts().session.task_changed.raise();
+}
+
+namespace {
+std::vector<void (*)()>& mode_resets() {
+  static std::vector<void (*)()> r;
+  return r;
+}
+}  // namespace
+
+void on_mode_reset(void (*clear)()) {
+  auto& r = mode_resets();
+  if (std::find(r.begin(), r.end(), clear) == r.end()) r.push_back(clear);
+}
+
+void run_mode_resets() {
+  for (auto* clear : mode_resets()) clear();
 }
 
 void add_window(const std::string& name, std::function<bool(Win parent)> create) {

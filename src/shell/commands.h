@@ -62,6 +62,13 @@ void forget_stale_escape();
 // command; the construction steps and the task's own editors call it too).
 void set_task_changed();
 
+// Registers CLEAR to run as the mode is reset (resetTarvek), after the shared
+// tables are cleared and before the learning sequence ends: each layer clears
+// its own tables of the mode there. A function registered again is kept once.
+void on_mode_reset(void (*clear)());
+// Runs the registered resets in the order of their registration.
+void run_mode_resets();
+
 // ---- windows and mode starts ----
 // The layer that owns a window registers how it is opened; a mode's start
 // (shell/mode.cpp) opens its windows by name (kernel/winnames.h).

@@ -47,7 +47,7 @@ bool some_selected(P&& pred) {
 }
 
 bool has_obj() { return !facts().picture.obj.empty(); }
-bool has_given() { return !facts().taskgiven.given.empty(); }
+bool has_given() { return call(hooks().has_givens); }
 
 
 }  // namespace
@@ -93,14 +93,14 @@ bool condition(const std::string& name) {
     return (has_obj() && has_given()) || !facts().picture.aufg.empty();
   }
   if (name == "prf_demo")
-    return mode() == modename::expert && has_obj() && has_given() && !facts().taskgiven.goalobj.empty();
+    return mode() == modename::expert && has_obj() && has_given() && call(hooks().has_goal);
   if (name == "constr_demo") return has_given() && !pic.zeile.empty();
   if (name == "correctness") {
     switch_context(winname::task_figure, winname::drawing);
     return has_obj();
   }
   if (name == "proof")
-    return facts().proofgraph.knoten.any([](const fact::knoten& k) { return !k.rule.empty() && k.rule != "vor"; });
+    return call(hooks().proof_has_steps);
   // Two conditions that no entry uses.
   if (name == "circular_arc") {
     auto* d = facts().session.draw_window.get();

@@ -18,6 +18,7 @@
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
 #include "shell/setup.h"
+#include "shell/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -107,7 +108,7 @@ bool in_tarvek() { return mode_column() == 0; }
 // Alternative 2 and 4: the note of a user macro or procedure. Nothing when no
 // menu entry has ID (the next alternative is tried); otherwise the answer.
 std::optional<bool> user_note(int id, bool macro) {
-  const auto* entry = facts().conmenu.konmenupct.find([&](const fact::konmenupct& k) { return k.id == id; });
+  const auto* entry = shell::conmenu_facts().konmenupct.find([&](const fact::konmenupct& k) { return k.id == id; });
   if (!entry) return std::nullopt;
   auto tokens = tokl(entry->key);
   if (!tokens || tokens->empty()) return false;
@@ -116,19 +117,10 @@ std::optional<bool> user_note(int id, bool macro) {
   fs::path file = fs::path(dir) / (name + (macro ? ".MAC" : ".PRZ"));
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return false;
-  const auto& load = macro ? hooks().consultMac : hooks().consultProz;
-  if (!call(load, file.string())) return false;
-  std::string note;
-  if (macro) {
-    const auto* m = facts().macro.macro9.find([&](const fact::macro9& f) { return f.name == name; });
-    if (!m) return false;
-    note = m->note;
-  } else {
-    const auto* p = facts().procedure.proz8.find([&](const fact::proz8& f) { return f.name == name; });
-    if (!p) return false;
-    note = p->note;
-  }
-  dlg_Note(transl(macro ? "user_defined_mac" : "user_defined_proc"), note);
+  const auto& note_of = macro ? hooks().macro_note : hooks().procedure_note;
+  const std::optional<std::string> note = note_of ? note_of(file.string(), name) : std::nullopt;
+  if (!note) return false;
+  dlg_Note(transl(macro ? "user_defined_mac" : "user_defined_proc"), *note);
   return true;
 }
 
@@ -141,7 +133,7 @@ bool file_exists(const std::string& file) {
 std::optional<bool> construction(int id) {
   std::string base, key;
   bool found = false;
-  for (const auto& k : facts().conmenu.konmenupct)
+  for (const auto& k : shell::conmenu_facts().konmenupct)
     if (k.id == id)
       if (auto b = idk(k.key)) {
         base = *b;

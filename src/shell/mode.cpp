@@ -137,7 +137,7 @@ bool start(const ModeStart& m) {
         // Committed: typed commands instead of the construction buttons.
         return run_command(3003);
       case Step::task_files:
-        facts().lsqtask.lsqdat.set({m.files.context, m.files.task, m.files.sequence, m.files.record});
+        facts().session.lsqdat.set({m.files.context, m.files.task, m.files.sequence, m.files.record});
         facts().config.filetype.set({m.files.task});
         return setlsqdir(m.files.sequence);
     }
@@ -165,15 +165,10 @@ bool resetTarvek() {
   facts().window.w_rect.clear();
   facts().session.clear();
   facts().picture.clear();
-  // The files of the forgotten construction are no longer the current ones:
-  // a save in the next mode asks for a name instead of writing over them.
-  facts().file.clear();
-  facts().configuration.clear();
-  facts().taskgiven.clear();
-  facts().proofgraph.clear();
-  facts().lsqtask.lsqdat.clear();
-  facts().lsq.clear();
-  facts().studentrecord.clear();
+  // Each layer forgets its tables of the mode (shell::on_mode_reset): the
+  // current files, the configuration, the task, the proof graph, the learning
+  // sequence and the student record.
+  run_mode_resets();
   call(hooks().reset_lsqmod);
   for (const char* name : {winname::program, winname::drawing, winname::proof, winname::sequence, winname::givens, winname::task_figure, winname::demonstration}) del_win(name);
   // The exchange files of the two drawing contexts.

@@ -5,6 +5,7 @@
 #include "shell/setup.h"
 #include "shell/text.h"
 #include "shell/ui.h"
+#include "shell/tables.h"
 
 namespace shell {
 
@@ -139,7 +140,7 @@ std::vector<Term> getdynmenu(int first_id, const std::vector<std::string>& keys)
     if (k == "separator") {
       items.push_back(menu_separator());
     } else {
-      facts().conmenu.konmenupct.add({k, id});
+      shell::conmenu_facts().konmenupct.add({k, id});
       items.push_back(menu_txt(id, transl(k)));
     }
     ++id;
@@ -163,7 +164,7 @@ void setDynmenu(int id, std::vector<std::string> keys) {
 }
 
 void setMenu() {
-  facts().conmenu.konmenupct.clear();
+  shell::conmenu_facts().konmenupct.clear();
   // Without the construction input there is nothing to offer.
   if (!hooks().zul_ops) return;
   for (int id : kDynMenus) {

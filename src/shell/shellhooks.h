@@ -1,7 +1,8 @@
 // The calls from the shell up to the layers above it that are no menu
 // command: the construction input's menus and entries, the switch of drawing
-// context, the question before a construction is forgotten, and the loading of
-// a user procedure or macro file for its help note.
+// context, the question before a construction is forgotten, the help note of
+// a user procedure or macro file, and what the menu enabling asks of the task
+// and the proof graph.
 //
 // A lower layer never links against an upper one: the upper layer installs its
 // function at start-up. A hook nobody has installed does nothing, and where
@@ -33,6 +34,8 @@ struct ShellHooks {
   // open (the proof window calls it as it opens); takes a press of its bar's
   // button ID (true: the press is the editor's, never the task window's).
   std::function<bool()> moveWin;
+  // The tutorial editor has a page open. Not installed: no.
+  std::function<bool()> tutorial_open;
   std::function<bool(int id)> tutorial_bar;
 
   // The construction workspace: switches the drawing context (the exchange
@@ -41,14 +44,21 @@ struct ShellHooks {
   std::function<bool(const std::string& from, const std::string& to)> change_DrawWin;
   std::function<bool()> save_unsaved;
   std::function<bool()> newpict;
-  // Reads a user macro or procedure file into its section (its help note).
-  std::function<bool(const std::string& file)> consultMac, consultProz;
+  // Reads a user macro or procedure file and gives the help note of its
+  // definition NAME; nothing when the file does not read or holds no NAME.
+  std::function<std::optional<std::string>(const std::string& file, const std::string& name)> macro_note,
+      procedure_note;
 
   // The learning sequence's next task (its button).
   std::function<bool()> loadLsqTask;
   // The proof tutor: the graded help of the current proof step, taking back
   // the last proof step.
   std::function<bool()> prf_help, del_laststep;
+
+  // What the menu enabling asks of the layers above: the current task has
+  // givens, it has a goal (the tasks), the proof graph holds a node that a
+  // rule gave (the proof window). Not installed: no.
+  std::function<bool()> has_givens, has_goal, proof_has_steps;
 };
 
 namespace shell {

@@ -2,12 +2,15 @@
 
 #include "kernel/winnames.h"
 #include "shell/commands.h"
+#include "shell/shellhooks.h"
 #include "tasks/loadtask.h"
 #include "tasks/lsqdef.h"
 #include "tasks/lsqwin.h"
 #include "tasks/newtask.h"
 #include "workspace/ownhandler.h"
 #include "workspace/wshooks.h"
+#include "construct/conhooks.h"
+#include "tasks/tables.h"
 
 void tasks_install() {
   using shell::add_command;
@@ -18,8 +21,23 @@ void tasks_install() {
   add_command(2061, tasks::def_lsq);
   shell::add_window(winname::task_figure, tasks::win_aufgabe_Create);
   shell::add_window(winname::givens, tasks::win_konfiguration_Create);
+  auto& h = shell::hooks();
   // The picking dialogues of the workspace give these windows back their own handlers.
   register_own_handler(winname::task_figure, tasks::win_aufgabe_eh);
   register_own_handler(winname::givens, tasks::win_konfiguration_eh);
   register_own_handler(winname::sequence, tasks::win_lsq_eh);
+  h.has_givens = [] { return !tasks::taskgiven_facts().given.empty(); };
+  h.has_goal = [] { return !tasks::taskgiven_facts().goalobj.empty(); };
+  construct_hooks().level_new_rules = []() -> std::optional<std::size_t> {
+    const auto* le = tasks::lsqtask_facts().le_aufg.get();
+    if (!le) return std::nullopt;
+    const auto* l = tasks::lsq_facts().lsq.find([&](const fact::lsq& f) { return f.level == le->level; });
+    if (!l) return std::nullopt;
+    return l->new_ops.size();
+  };
+  shell::on_mode_reset([] {
+    tasks::taskgiven_facts().clear();
+    tasks::lsq_facts().clear();
+    tasks::studentrecord_facts().clear();
+  });
 }

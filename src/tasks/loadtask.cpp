@@ -24,6 +24,9 @@
 #include "tasks/taskhooks.h"
 #include "workspace/files.h"
 #include "workspace/drawing.h"
+#include "tasks/tables.h"
+#include "workspace/tables.h"
+#include "prover/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -47,7 +50,7 @@ bool bring_to_top(const char* name) {
 
 std::vector<Term> given_relations() {
   std::vector<Term> out;
-  for (const auto& g : facts().taskgiven.given) out.push_back(g.rel);
+  for (const auto& g : tasks::taskgiven_facts().given) out.push_back(g.rel);
   return out;
 }
 
@@ -80,15 +83,13 @@ std::string task_ext(const std::string& file) { return upper(fs::path(file).exte
 
 bool newtask() {
   auto& f = facts();
-  f.configuration.clear();
+  prover::clear_configuration();
   f.picture.clear();
-  f.taskgiven.clear();
-  f.proofgraph.clear();
+  tasks::taskgiven_facts().clear();
+  facts().session.task_changed.clear();
+  if (task_hooks().clear_proof_graph) task_hooks().clear_proof_graph();
   mark_construction_saved();
-  f.file.datei.remove_all([](const fact::datei& d) {
-    const std::string e = upper(d.ext);
-    return e == ".BEW" || e == ".KON" || e == ".PCT";
-  });
+  forget_current_files({".BEW", ".KON", ".PCT"});
   del_help_files();
   conops::reset_prfrules();
   conops::reset_konrules();
@@ -146,7 +147,7 @@ bool loadtask() {
   if (!keep_unsaved_work()) return false;
   if (!setpath(file.parent_path().string())) return false;
   newtask();
-  facts().file.datei.set({ext, file.string()});
+  set_current_files({{ext, file.string()}});
   facts().picture = std::move(read);
   mark_construction_saved();
   settitle(name, ext);
@@ -157,7 +158,7 @@ bool loadtask() {
 }
 
 bool savetask() {
-  if (const fact::datei* d = facts().file.datei.get()) {
+  if (const fact::datei* d = file_facts().datei.get()) {
     const std::string ext = upper(d->ext), file = d->file;
     if (ext == ".KON" || ext == ".BEW") {
       auto answer = auswahl(1008, "", {so::n(upper(file))}, {"yes", "no"});
@@ -172,11 +173,11 @@ bool savetask() {
 }
 
 SaveType get_type() {
-  const fact::datei* d = facts().file.datei.get();
+  const fact::datei* d = file_facts().datei.get();
   const std::vector<std::string> prf = {transl("prf_problem"), "*.BEW"}, con = {transl("con_problem"), "*.KON"};
   if (d && upper(d->ext) == ".BEW") return {fs::path(d->file).stem().string(), prf};
   if (d && upper(d->ext) == ".KON") return {fs::path(d->file).stem().string(), con};
-  if (!facts().taskgiven.goalobj.empty()) return {"", prf};
+  if (!tasks::taskgiven_facts().goalobj.empty()) return {"", prf};
   return {"", con};
 }
 
@@ -210,7 +211,7 @@ bool save_input(const std::string& ext) {
   if (ext == ".BEW") {
     change_DrawWin(winname::drawing, winname::task_figure);
     // The goal is checked before anything is removed: a refused save leaves the task whole.
-    const fact::goalobj* goal = facts().taskgiven.goalobj.get();
+    const fact::goalobj* goal = tasks::taskgiven_facts().goalobj.get();
     if (!goal) {
       nachricht(3010, 0, "errormess", {so::n("PRF")});
       return false;
@@ -254,8 +255,8 @@ bool plottask(const std::string& ext) {
     conops::demowin_close();
     bring_to_top(winname::drawing);
     delall();
-    f.conhelp.clear();
-    f.taskgiven.task_changed.clear();
+    if (task_hooks().clear_construction_help) task_hooks().clear_construction_help();
+    facts().session.task_changed.clear();
     return true;
   }
   if (ext == ".BEW") {
@@ -266,7 +267,7 @@ bool plottask(const std::string& ext) {
     if (!a || a->goals.size() != 1) return false;
     const Term goal = a->goals.front();
     const std::vector<Term> givens = a->givens;
-    f.taskgiven.goalobj.set({goal, rel_string(goal)});
+    tasks::taskgiven_facts().goalobj.set({goal, rel_string(goal)});
     printgivens(givens);
     set_drawWin(winname::task_figure);
     if (!bring_to_top(winname::proof)) return false;

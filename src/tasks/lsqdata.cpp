@@ -25,6 +25,7 @@
 #include "tasks/report.h"
 #include "tasks/student.h"
 #include "workspace/files.h"
+#include "tasks/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +35,7 @@ namespace {
 
 std::string mode_now() { return shell::mode().value_or(""); }
 
-const fact::lsqdat* lsqdat() { return facts().lsqtask.lsqdat.get(); }
+const fact::lsqdat* lsqdat() { return facts().session.lsqdat.get(); }
 
 // The folder that holds the program folder, when that is named EXE.
 std::optional<std::string> lsq_start_folder() {
@@ -185,7 +186,7 @@ std::string lower(std::string s) {
 // tasks its levels place, read from the sequence's folder; a task that cannot
 // be read counts nothing. So the student records of the sequence can be made.
 void complete_totals(const std::string& file) {
-  auto& s = facts().lsq;
+  auto& s = tasks::lsq_facts();
   if (s.bewsum.get()) return;
   const auto ext = findext(task_ext(file));
   std::unordered_map<std::string, fs::path> in_folder;  // by the lower-case name
@@ -212,13 +213,13 @@ void complete_totals(const std::string& file) {
 }  // namespace
 
 bool read_lsq(const std::string& file) {
-  if (!read_whole(facts().lsq, file)) return false;
+  if (!read_whole(tasks::lsq_facts(), file)) return false;
   complete_totals(file);
   return true;
 }
 
 bool write_lsq(const std::string& file) {
-  FileResult r = save_section(facts().lsq, fs::path(file));
+  FileResult r = save_section(tasks::lsq_facts(), fs::path(file));
   if (r) return true;
   file_unreadable(file, r);
   return false;
@@ -280,7 +281,7 @@ bool plotlsq() {
 }
 
 bool get_gsm() {
-  auto& rec = facts().studentrecord;
+  auto& rec = tasks::studentrecord_facts();
   rec.gsm.clear();
   const auto file = gsm_filename();
   std::error_code ec;
@@ -293,7 +294,7 @@ bool get_gsm() {
 }
 
 bool end_tutored_task() {
-  const auto& steps = facts().tutorstep;
+  const auto& steps = tasks::tutorstep_facts();
   const bool recorded = !steps.k_student.empty() || !steps.b_student.empty();
   if (!exit_tutor()) return false;
   // A task that was recorded makes way for the next: the sequence window
@@ -309,9 +310,9 @@ bool end_tutored_task() {
 }
 
 void reset_lsqmod() {
-  facts().lsq.clear();
+  tasks::lsq_facts().clear();
   clear_lsqwin();
-  facts().studentrecord.clear();
+  tasks::studentrecord_facts().clear();
 }
 
 void lsq_install() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/facts.h"
+#include "tasks/tables.h"
 
 namespace tasks {
 

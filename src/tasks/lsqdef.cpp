@@ -18,6 +18,7 @@
 #include "tasks/lsqdata.h"
 #include "tasks/lsqops.h"
 #include "tasks/lsqwin.h"
+#include "tasks/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -57,17 +58,17 @@ std::vector<std::string> sequent(const std::vector<std::string>& tasks) {
 }
 
 void add_bewsum(int d1, int d2) {
-  auto& t = facts().lsq.bewsum;
+  auto& t = tasks::lsq_facts().bewsum;
   if (auto b = t.remove_first()) t.add({b->file, add_to_total(b->a, d1), add_to_total(b->b, d2)});
 }
 
 const fact::lsq* first_level(int level) {
-  return facts().lsq.lsq.find([&](const fact::lsq& l) { return l.level == level; });
+  return tasks::lsq_facts().lsq.find([&](const fact::lsq& l) { return l.level == level; });
 }
 
 void gen_lsq1(int level) {
   if (level == kSentinel) return;
-  auto& t = facts().lsq.lsq;
+  auto& t = tasks::lsq_facts().lsq;
   const fact::lsq* own = first_level(level);
   if (!own) return;
   const std::vector<std::string> new_ops = own->new_ops;
@@ -135,7 +136,7 @@ void gen_taskframe() {
 bool genlsq() {
   const auto file = get_lsqfile();
   if (!file) return false;
-  auto& f = facts().lsq;
+  auto& f = tasks::lsq_facts();
   f.bewsum.clear();
   f.bewsum.add({*file, 0, 0});
   f.lsq.add({kSentinel, {}, {}});
@@ -155,9 +156,9 @@ bool genlsq() {
 
 std::vector<std::string> not_used_lines() {
   std::vector<std::string> used;
-  for (const auto& l : facts().lsq.lsq) used.insert(used.end(), l.new_ops.begin(), l.new_ops.end());
+  for (const auto& l : tasks::lsq_facts().lsq) used.insert(used.end(), l.new_ops.begin(), l.new_ops.end());
   auto on_lsq = [](const std::string& task) {
-    return facts().lsq.lsq.any([&](const fact::lsq& l) { return contains(l.tasks, task); });
+    return tasks::lsq_facts().lsq.any([&](const fact::lsq& l) { return contains(l.tasks, task); });
   };
   std::vector<std::string> lines;
   for (const auto& fr : taskframes()) {
@@ -186,7 +187,7 @@ bool actualize_asked(const std::string& file) {
   if (!genlsq()) return false;
   if (!write_lsq(file)) return false;
   if (const auto lines = not_used_lines(); !lines.empty()) printStrlist(transl("notused"), lines);
-  facts().lsq.clear();
+  tasks::lsq_facts().clear();
   taskframes().clear();
   loadLsqTask();
   if (const auto* h = facts().window.w_handle.find([](const fact::w_handle& w) { return w.name == winname::sequence; }))
@@ -232,7 +233,7 @@ bool def_lsq() {
 }
 
 bool def_auto_lsq(const std::string& file) {
-  facts().lsq.clear();
+  tasks::lsq_facts().clear();
   taskframes().clear();
   closelsqwin();
   const auto drawing = w_handle_of(winname::drawing);
@@ -247,7 +248,7 @@ bool def_auto_lsq(const std::string& file) {
 }
 
 bool def_self_lsq(const std::string& file) {
-  facts().lsq.clear();
+  tasks::lsq_facts().clear();
   taskframes().clear();
   closelsqwin();
   const auto ops = operators(task_ext(file));

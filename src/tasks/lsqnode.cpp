@@ -20,6 +20,10 @@
 #include "tasks/lsqwin.h"
 #include "kernel/hooks.h"
 #include "workspace/files.h"
+#include "tasks/tables.h"
+#include "workspace/tables.h"
+#include "construct/tables.h"
+#include "prover/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -63,17 +67,17 @@ bool plottask2(const std::string& ext, int level, const std::string& task) {
     to_top(winname::drawing);
     to_top(winname::givens);
     setWinTitle(winname::givens, "goalconfig");
-    f.lsqtask.le_aufg.set({level, task, *ops});
+    tasks::lsqtask_facts().le_aufg.set({level, task, *ops});
     std::vector<std::string> k{"s", "poly"};
     k.insert(k.end(), admitted.begin(), admitted.end());
-    f.conrules.kon_regeln.set({k});
+    conops::admit_construction_rules(k);
     shell::setMenu();
     closelsqwin();
     return true;
   }
   if (ext == ".BEW") {
-    f.lsqtask.le_aufg.set({level, task, *ops});
-    f.prfrules.bew_regeln.set({admitted});
+    tasks::lsqtask_facts().le_aufg.set({level, task, *ops});
+    prover::admit_proof_rules(admitted);
     if (!w_handle_of(winname::demonstration)) return true;
     conops::demowin_addlist("adm_ops", admitted);
     set_selector(level, admitted);
@@ -108,7 +112,7 @@ bool save_current_lsq() {
 std::optional<std::vector<std::string>> verkette(int level) {
   std::vector<std::string> ops;
   for (int l = 1; l <= level; ++l) {
-    const auto* f = facts().lsq.lsq.find([&](const fact::lsq& x) { return x.level == l; });
+    const auto* f = tasks::lsq_facts().lsq.find([&](const fact::lsq& x) { return x.level == l; });
     if (!f) return std::nullopt;
     ops.insert(ops.end(), f->new_ops.begin(), f->new_ops.end());
   }
@@ -116,7 +120,7 @@ std::optional<std::vector<std::string>> verkette(int level) {
 }
 
 std::optional<std::string> lsqpos(int level, const std::string& task) {
-  const auto* f = facts().lsq.lsq.find([&](const fact::lsq& x) { return x.level == level; });
+  const auto* f = tasks::lsq_facts().lsq.find([&](const fact::lsq& x) { return x.level == level; });
   if (!f) return std::nullopt;
   const auto it = std::find(f->tasks.begin(), f->tasks.end(), task);
   if (it == f->tasks.end()) return std::nullopt;
@@ -139,28 +143,27 @@ bool action_load(int level, const std::string& task) {
   const std::string work = shell::workpath();
   if (!work.empty()) save_section(facts().picture, fs::path(work) / "aufgabe");
   if (auto w = w_handle_of(winname::task_figure)) win_SetText(*w, task + "   " + lsqpos(level, task).value_or(""));
-  facts().file.datei.clear();
-  facts().file.datei.add({ext, file.string()});
+  set_current_files({{ext, file.string()}});
   mark_construction_saved();
   if (!plottask(ext)) return false;
   return plottask2(ext, level, task);
 }
 
 bool deactivate_task(const std::string& task) {
-  auto& d = facts().lsq.deactivated;
+  auto& d = tasks::lsq_facts().deactivated;
   if (d.any([&](const fact::deactivated& x) { return x.task == task; })) return false;
   d.add({task});
   return save_current_lsq();
 }
 
 bool reactivate_task(const std::string& task) {
-  if (!facts().lsq.deactivated.remove_first([&](const fact::deactivated& x) { return x.task == task; })) return false;
+  if (!tasks::lsq_facts().deactivated.remove_first([&](const fact::deactivated& x) { return x.task == task; })) return false;
   return save_current_lsq();
 }
 
 bool delete_task(const std::string& task) {
   if (ui_ask(task, task + " " + transl("delete") + "? ", {transl("yes"), transl("no"), ""}) != 0) return false;
-  auto& t = facts().lsq.lsq;
+  auto& t = tasks::lsq_facts().lsq;
   auto level = t.remove_first([&](const fact::lsq& l) {
     return std::find(l.tasks.begin(), l.tasks.end(), task) != l.tasks.end();
   });

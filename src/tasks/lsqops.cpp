@@ -10,6 +10,7 @@
 #include "kernel/message.h"
 #include "tasks/loadtask.h"
 #include "tasks/lsqdef.h"
+#include "tasks/tables.h"
 
 namespace tasks {
 
@@ -137,7 +138,7 @@ std::optional<std::vector<OpSet>> start_iter(const std::vector<std::string>& adm
 }
 
 void assertlsq(int level, const std::vector<OpSet>& sets) {
-  for (const auto& s : sets) facts().lsq.lsq.add({level++, s, {}});
+  for (const auto& s : sets) tasks::lsq_facts().lsq.add({level++, s, {}});
 }
 
 void selops(int level, std::vector<std::string> remaining) {
@@ -146,7 +147,7 @@ void selops(int level, std::vector<std::string> remaining) {
     anweisung(5260, {so::n(number)});
     const auto picked = wahlbox(1, 0, 1, 100, 100, 100, transl("lu") + ": " + number, "", remaining);
     if (!picked || picked->empty() || *picked == std::vector<std::string>{"esc"}) break;
-    facts().lsq.lsq.add({level++, *picked, {}});
+    tasks::lsq_facts().lsq.add({level++, *picked, {}});
     remaining = dif(remaining, key_set(*picked));
   }
   clear_helpline();

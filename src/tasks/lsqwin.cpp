@@ -21,6 +21,8 @@
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
 #include "workspace/drawing.h"
+#include "tasks/tables.h"
+#include "shell/shellhooks.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +47,7 @@ WinState& state() {
 bool expert() { return shell::mode() == std::optional<std::string>(modename::expert); }
 
 bool switched_off(const std::string& task) {
-  return facts().lsq.deactivated.any([&](const fact::deactivated& d) { return d.task == task; });
+  return tasks::lsq_facts().deactivated.any([&](const fact::deactivated& d) { return d.task == task; });
 }
 
 bool names_on() { return facts().session.taskname_on.on(); }
@@ -109,7 +111,7 @@ Rct lsq_rct() {
   const auto& rects = facts().window.w_rect;
   if (const auto* r = rects.find([](const fact::w_rect& f) { return f.name == winname::sequence; })) return r->rect;
   const auto task = w_handle_of(winname::task);
-  if (!facts().textfile.textfile.empty() && task) {
+  if (shell::call(shell::hooks().tutorial_open) && task) {
     const Rct c = win_GetClientRect(*task);
     return Rct{(c.right - c.left) / 4 + 5, c.top + 24, (c.right - c.left) * 2 / 3 - 8, c.bottom - 56};
   }
@@ -162,7 +164,7 @@ std::optional<double> zoomfactor() { return state().zoom; }
 
 void gen_aufgknoten() {
   state().nodes.clear();
-  const auto& t = facts().lsq.lsq;
+  const auto& t = tasks::lsq_facts().lsq;
   const int count = static_cast<int>(t.size());
   const auto z = state().zoom;
   if (!z || count == 0) return;
@@ -177,7 +179,7 @@ void gen_aufgknoten() {
     at->second.lists.push_back(&l.tasks);
   }
   std::unordered_set<std::string> off;
-  for (const auto& d : facts().lsq.deactivated) off.insert(d.task);
+  for (const auto& d : tasks::lsq_facts().deactivated) off.insert(d.task);
   std::vector<LsqNode> placed;
   for (int level : order) setzeaufgkn(level, rows.at(level), count, *z, off, placed);
   // The node table holds the node placed last first.
@@ -187,7 +189,7 @@ void gen_aufgknoten() {
 namespace {
 
 const fact::gsm* score_of(const std::string& task) {
-  return facts().studentrecord.gsm.find([&](const fact::gsm& s) { return s.task == task; });
+  return tasks::studentrecord_facts().gsm.find([&](const fact::gsm& s) { return s.task == task; });
 }
 
 int zoomed(int length) {
@@ -251,7 +253,7 @@ void drawnode(Win w, const std::string& task, int x, int y) {
 }
 
 void set_selector(int level, const std::vector<std::string>& ops) {
-  const auto* l = facts().lsq.lsq.find([&](const fact::lsq& f) { return f.level == level; });
+  const auto* l = tasks::lsq_facts().lsq.find([&](const fact::lsq& f) { return f.level == level; });
   const auto demo = w_handle_of(winname::demonstration);
   if (!l || !demo) return;
   win_BringToTop(*demo);

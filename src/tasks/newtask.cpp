@@ -14,6 +14,8 @@
 #include "shell/setup.h"
 #include "workspace/drawing.h"
 #include "workspace/objcmd.h"
+#include "tasks/tables.h"
+#include "tasks/taskhooks.h"
 
 namespace tasks {
 
@@ -221,7 +223,7 @@ void printGiven(const Term& relation, const std::string& text) {
     std::string value;
     if (so::match_n(relation[1], value) && (value == "esc" || value.empty())) return;
   }
-  facts().taskgiven.given.add({relation, text});
+  tasks::taskgiven_facts().given.add({relation, text});
   if (Win lb = givens_list()) {
     lbox_Add(lb, text);
     const int last = lbox_CountAll(lb) - 1;
@@ -241,9 +243,9 @@ bool del_listbox(Win list) {
     const int i = indices.front();
     indices.erase(indices.begin());
     const std::string text = lbox_GetItem(list, i);
-    auto g = facts().taskgiven.given.remove_first([&](const fact::given& f) { return f.text == text; });
+    auto g = tasks::taskgiven_facts().given.remove_first([&](const fact::given& f) { return f.text == text; });
     if (!g) return false;
-    facts().proofgraph.knoten.remove_all([&](const fact::knoten& k) { return k.rel == g->rel; });
+    if (task_hooks().drop_given_nodes) task_hooks().drop_given_nodes(g->rel);
     lbox_Delete(list, i);
     for (int& j : indices) --j;
   }

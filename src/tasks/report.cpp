@@ -21,6 +21,7 @@
 #include "tasks/lsqdata.h"
 #include "workspace/files.h"
 #include "tasks/student.h"
+#include "tasks/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +76,7 @@ Counted count_steps(const fact::lsm& l) {
 // Keeps, for each level and task, only the attempts made at the date and time
 // of its first: two attempts at the same time on different days are two.
 void reduzlsm() {
-  auto& t = facts().studentrecord.lsm;
+  auto& t = tasks::studentrecord_facts().lsm;
   using Key = std::pair<std::string, std::string>;
   std::map<Key, Key> first;  // level and task: the date and time of the first attempt
   std::vector<fact::lsm> kept;
@@ -103,7 +104,7 @@ std::string shown(const std::string& s) {
 std::string op_name(const std::string& op) { return shown(transl(op == "nil" ? "op_none" : op)); }
 
 bool demo_lsm(std::vector<std::string>& out) {
-  const auto& rec = facts().studentrecord;
+  const auto& rec = tasks::studentrecord_facts();
   if (const auto* b = rec.bewsum3.get()) {
     out.push_back(transl("lsq_file") + ": " + shown(b->file));
     out.push_back("");
@@ -156,7 +157,7 @@ void demo_ops(std::vector<std::string>& out) {
 }
 
 void demo_fehler(std::vector<std::string>& out) {
-  const auto& lsm = facts().studentrecord.lsm;
+  const auto& lsm = tasks::studentrecord_facts().lsm;
   for (const auto& kind : {std::pair{std::string(".BEW"), -60}, std::pair{std::string(".KON"), -75}}) {
     const std::string& ft = kind.first;
     const int width = kind.second;
@@ -175,7 +176,7 @@ void demo_fehler(std::vector<std::string>& out) {
 
 bool eval_user(std::vector<std::string>& out) {
   reduzlsm();
-  auto& rec = facts().studentrecord;
+  auto& rec = tasks::studentrecord_facts();
   std::optional<double> sum;
   for (const auto& l : rec.lsm) {
     if (l.i4 != 0 || l.steps.empty()) continue;
@@ -305,12 +306,12 @@ bool demostud() {
   evaluation().clear();
   const fs::path before = fs::current_path();
   setpath(shell::workpath());
-  const auto* d = facts().lsqtask.lsqdat.get();
+  const auto* d = facts().session.lsqdat.get();
   if (!d) return false;
   const std::string mask = "*" + d->record_ext;
   const auto file = dlg_GetFileName(false, transl("sel_filename"), {{transl("user_protocol"), mask}}, 0, "", mask);
   if (!file || file->empty()) return false;
-  if (!read_whole(facts().studentrecord, *file)) return false;
+  if (!read_whole(tasks::studentrecord_facts(), *file)) return false;
   shell::make_current(before.string());
   const auto task = w_handle_of(winname::task);
   if (!task) return false;

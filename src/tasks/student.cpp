@@ -16,6 +16,9 @@
 #include "tasks/loadtask.h"
 #include "tasks/lsqdata.h"
 #include "workspace/files.h"
+#include "prover/tables.h"
+#include "tasks/taskhooks.h"
+#include "tasks/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -97,17 +100,11 @@ bool unsolved() {
       if (missing(name)) return true;
     return false;
   }
-  for (const auto& p : facts().configuration.punkt2) {
+  for (const auto& p : prover::configuration_facts().punkt2) {
     std::string name;
     if (so::match_n(p.point, name) && missing(name)) return true;
   }
   return false;
-}
-
-bool berziel(const Term& rel) { return rel.is(at::s, 2) || rel.is(at::w, 3); }
-
-bool open_node(const fact::knoten& k) {
-  return k.premises.size() == 1 && k.premises.front().is(at::nil, 0) && !prover::ident(k.rel);
 }
 
 // ---- The record line ----
@@ -125,7 +122,7 @@ bool ausstieg() {
 
 bool gen_lsm() {
   auto& f = facts();
-  const auto* le = f.lsqtask.le_aufg.get();
+  const auto* le = tasks::lsqtask_facts().le_aufg.get();
   const auto* fr = f.picture.taskfr.get();
   const auto* tm = f.session.tutmodus.get();
   const auto* ft = f.config.filetype.get();
@@ -133,16 +130,16 @@ bool gen_lsm() {
   if (!le || !fr || !tm || !ft || !code) return false;
   std::vector<Term> steps;
   if (mode_now() == modename::construction_tutor)
-    for (const auto& k : f.tutorstep.k_student) steps.push_back(pace(k.kind_, k.codes));
+    for (const auto& k : tasks::tutorstep_facts().k_student) steps.push_back(pace(k.kind_, k.codes));
   else
-    for (const auto& b : f.tutorstep.b_student) steps.push_back(pace(b.kind_, b.codes));
-  f.studentrecord.lsm.add({get_date(), get_time(), int_to_text(le->level), le->task_file, ft->ext, fr->n1, fr->n2, tm->m,
+    for (const auto& b : tasks::tutorstep_facts().b_student) steps.push_back(pace(b.kind_, b.codes));
+  tasks::studentrecord_facts().lsm.add({get_date(), get_time(), int_to_text(le->level), le->task_file, ft->ext, fr->n1, fr->n2, tm->m,
                            std::move(steps), *code});
   return true;
 }
 
 void set_score(const std::string& task, const std::string& score) {
-  auto& g = facts().studentrecord.gsm;
+  auto& g = tasks::studentrecord_facts().gsm;
   g.clear();
   g.add({task, score});
 }
@@ -151,7 +148,7 @@ void feedb2(const std::string& ft, const std::vector<Term>& steps) {
   const int r = r_schrittzahl(ft, steps), w = f_schrittzahl(ft, steps), h = h_schrittzahl(ft, steps);
   const auto s = score(r, w, h);
   if (!s) return;
-  if (const auto* le = facts().lsqtask.le_aufg.get()) set_score(le->task_file, int_to_text(*s));
+  if (const auto* le = tasks::lsqtask_facts().le_aufg.get()) set_score(le->task_file, int_to_text(*s));
   dlg_Note(transl("feedback"), transl("correct") + ": " + int_to_text(r) + "\n" + transl("wrong") + ": " +
                                    int_to_text(w) + "\n" + transl("help") + ": " + int_to_text(h) + "\n" +
                                    transl("eval") + ": " + int_to_text(*s));
@@ -160,12 +157,12 @@ void feedb2(const std::string& ft, const std::vector<Term>& steps) {
 
 void feedback() {
   const auto code = complness();
-  const auto* le = facts().lsqtask.le_aufg.get();
+  const auto* le = tasks::lsqtask_facts().le_aufg.get();
   if (code && *code != 0 && le) {
     set_score(le->task_file, "$$$");
     return;
   }
-  for (const auto& l : facts().studentrecord.lsm)
+  for (const auto& l : tasks::studentrecord_facts().lsm)
     if (!l.steps.empty()) {
       feedb2(l.s5, l.steps);
       return;
@@ -175,14 +172,14 @@ void feedback() {
 // The attempt just recorded has a score, or FILE does not exist yet and
 // needs none: no step that counts gives no score.
 bool has_score(const fs::path& file) {
-  const auto& rec = facts().studentrecord;
+  const auto& rec = tasks::studentrecord_facts();
   std::error_code ec;
   if (rec.lsm.empty() || !fs::exists(file, ec)) return true;
   return rec.gsm.any([&](const fact::gsm& g) { return g.task == rec.lsm[0].s4; });
 }
 
 bool save_lsm1(const fs::path& file) {
-  auto& rec = facts().studentrecord;
+  auto& rec = tasks::studentrecord_facts();
   std::error_code ec;
   if (fs::exists(file, ec)) {
     if (rec.lsm.empty()) return false;
@@ -197,7 +194,7 @@ bool save_lsm1(const fs::path& file) {
     out.lsm.add(line);
     if (!save_section(out, file)) return false;
   } else {
-    const auto* b = facts().lsq.bewsum.get();
+    const auto* b = tasks::lsq_facts().bewsum.get();
     if (!b) return false;
     StudentrecordFacts out = rec;
     out.bewsum3.set({b->file, b->a, b->b});
@@ -249,19 +246,13 @@ bool save_lsm() {
 std::optional<int> complness() {
   const std::string m = mode_now();
   if (m == modename::construction_tutor) return unsolved() ? 2 : 0;
-  if (m == modename::proof_tutor) {
-    const auto& k = facts().proofgraph.knoten;
-    if (k.any([](const fact::knoten& n) { return !n.rule.empty() && n.value.is(at::nil, 0) && berziel(n.rel); }))
-      return 1;
-    if (k.any(open_node)) return 2;
-    return 0;
-  }
+  if (m == modename::proof_tutor) return task_hooks().proof_completeness ? task_hooks().proof_completeness() : std::nullopt;
   return std::nullopt;
 }
 
 void remember_task_points() {
   task_points().clear();
-  for (const auto& p : facts().configuration.punkt2) {
+  for (const auto& p : prover::configuration_facts().punkt2) {
     std::string name;
     if (so::match_n(p.point, name)) task_points().push_back(name);
   }
@@ -273,34 +264,34 @@ bool exit_tutor() {
   const std::string m = mode_now();
   if (m == modename::expert) return true;
   if (!f.picture.aufg.get()) return true;
-  if ((m == modename::construction_tutor && f.tutorstep.k_student.empty()) || (m == modename::proof_tutor && f.tutorstep.b_student.empty())) {
+  if ((m == modename::construction_tutor && tasks::tutorstep_facts().k_student.empty()) || (m == modename::proof_tutor && tasks::tutorstep_facts().b_student.empty())) {
     clear_helpline();
     return true;
   }
   if (!ausstieg()) return false;
   // Lines left by the score display or a report are no part of this record.
-  f.studentrecord.clear();
+  tasks::studentrecord_facts().clear();
   if (!gen_lsm()) return false;
   feedback();
   const auto file = gsm_filename();
   if (!file) return false;
-  const StudentrecordFacts record = f.studentrecord;
+  const StudentrecordFacts record = tasks::studentrecord_facts();
   if (!has_score(*file)) {
     // Trying again could not help: an existing file takes no line without a score.
     nachricht(6196, 0, "errormess", {so::n(file->string())});
-    f.tutorstep.clear();
-    f.studentrecord.clear();
+    tasks::tutorstep_facts().clear();
+    tasks::studentrecord_facts().clear();
     clear_helpline();
     return true;
   }
   while (!save_lsm()) {
-    f.studentrecord = record;
+    tasks::studentrecord_facts() = record;
     const auto answer = auswahl(6181, "", {so::n(file->string())}, {"retry", "drop", "cancel"});
     if (answer && *answer == 1) break;
     if (!answer || *answer != 0) return false;
   }
-  f.tutorstep.clear();
-  f.studentrecord.clear();
+  tasks::tutorstep_facts().clear();
+  tasks::studentrecord_facts().clear();
   clear_helpline();
   return true;
 }

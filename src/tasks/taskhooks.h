@@ -1,10 +1,12 @@
-// The calls from the tasks up to the proof tutor and the proof window.
+// The calls from the tasks up to the proof tutor, the proof window and the
+// construction help.
 //
 // The proof window installs its functions when it is built; until then each
 // hook does its documented least, noted with the member.
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "common/term.h"
 
@@ -16,6 +18,15 @@ struct TaskHooks {
   std::function<bool(const Term& relation)> run_exeplan_goal, run_exeplan_pred;
   // The goal / premise entry was cancelled. Default: nothing, succeeds.
   std::function<bool()> exit_exeplan_goal, exit_exeplan_pred;
+  // Forgets the proof graph (a new task). Default: nothing.
+  std::function<void()> clear_proof_graph;
+  // Drops the proof graph's nodes of the removed given RELATION. Default: nothing.
+  std::function<void(const Term& relation)> drop_given_nodes;
+  // How far the student's proof is: 0 done, 1 a goal reached without its
+  // value, 2 a node still open. Default: nothing.
+  std::function<std::optional<int>()> proof_completeness;
+  // Forgets the state of the construction help (a construction task is shown). Default: nothing.
+  std::function<void()> clear_construction_help;
 };
 
 TaskHooks& task_hooks();

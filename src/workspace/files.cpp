@@ -11,6 +11,7 @@
 #include "shell/folders.h"
 #include "workspace/fileutil.h"
 #include "workspace/vary.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -68,10 +69,8 @@ bool& moved_since_saved() {
 }  // namespace
 
 bool consultBild(const std::string& file) { return guarded_read(facts().picture, file); }
-bool consultProz(const std::string& file) { return guarded_read(facts().procedure, file); }
-bool consultMac(const std::string& file) { return guarded_read(facts().macro, file); }
-bool consultSM(const std::string& file) { return guarded_read(facts().studentrecord, file); }
-bool consultLSQ(const std::string& file) { return guarded_read(facts().lsq, file); }
+bool consultProz(const std::string& file) { return guarded_read(procedure_facts(), file); }
+bool consultMac(const std::string& file) { return guarded_read(macro_facts(), file); }
 
 bool reads_whole_picture(const std::string& file) {
   PictureFacts scratch;

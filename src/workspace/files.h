@@ -11,6 +11,7 @@
 
 #include "common/factio.h"
 #include "common/facts.h"
+#include "workspace/tables.h"
 
 // ---- Guarded reading ---------------------------------------------------------
 
@@ -25,8 +26,6 @@
 bool consultBild(const std::string& file);  // construction section
 bool consultProz(const std::string& file);  // procedure section
 bool consultMac(const std::string& file);   // macro section
-bool consultSM(const std::string& file);    // student-record section
-bool consultLSQ(const std::string& file);   // learning-sequence section
 // The same checks on a scratch section: does FILE read whole? (With the
 // deletion offer when its content is damaged.)
 bool reads_whole_picture(const std::string& file);

@@ -14,6 +14,7 @@
 #include "workspace/drawing.h"
 #include "workspace/fileutil.h"
 #include "workspace/files.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,7 @@ bool setpath(const std::string& path) {
 bool save_unsaved() {
   if (facts().session.drule.get()) return true;  // a rule's demonstration figure
   if (!facts().picture.obj.empty() && construction_changed()) {
-    const fact::datei* d = facts().file.datei.get();
+    const fact::datei* d = file_facts().datei.get();
     const std::string shown = d ? fs::path(d->file).filename().string() : transl("noname");
     auto answer = auswahl(1063, "", {so::n(shown)}, {"yes", "no", ""});
     if (answer && *answer == 0 && !savepict()) return false;

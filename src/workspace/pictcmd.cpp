@@ -19,6 +19,7 @@
 #include "workspace/editor.h"
 #include "workspace/files.h"
 #include "workspace/loci.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +30,7 @@ bool is_mode(std::string_view mode) {
   return s && s->mode == mode;
 }
 
-const fact::datei* current_file() { return facts().file.datei.get(); }
+const fact::datei* current_file() { return file_facts().datei.get(); }
 
 bool is_picture_file(const fact::datei* d) { return d && d->ext == ".PCT"; }
 
@@ -44,7 +45,7 @@ std::optional<bool> ask_save(const std::string& object) {
 bool clear_picture() {
   facts().session.last_op.clear();
   facts().picture.clear();
-  facts().file.datei.clear();
+  file_facts().datei.clear();
   resetGroessen();
   resetloci();
   facts().picture.streckfaktor.add({26.0});
@@ -220,7 +221,7 @@ bool delpict() {
 
 void set_filename(const std::string& file) {
   fs::path p(file);
-  facts().file.datei.set(fact::datei{p.extension().string(), file});
+  file_facts().datei.set(fact::datei{p.extension().string(), file});
   (void)setWinTitle(winname::drawing, p.stem().string());
 }
 

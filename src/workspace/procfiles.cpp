@@ -19,6 +19,7 @@
 #include "workspace/editor.h"
 #include "workspace/loci.h"
 #include "workspace/wshooks.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -51,8 +52,8 @@ bool edit_definition(const std::string& mask, const std::string& type_name, Sect
   if (!aske_save_old()) return false;
   facts().picture.clear();
   section.clear();
-  if (all_current_files) facts().file.datei.clear();
-  else facts().file.datei.remove_all([](const fact::datei& d) { return d.ext == ".PCT"; });
+  if (all_current_files) file_facts().datei.clear();
+  else file_facts().datei.remove_all([](const fact::datei& d) { return d.ext == ".PCT"; });
   const std::string base = fs::path(file).stem().string();
   if (!reader(file)) return false;
   auto body = first(section);
@@ -129,7 +130,7 @@ bool delete_definitions(const std::vector<std::string>& texts, int none_msg, con
 }  // namespace
 
 bool editProcedure() {
-  return edit_definition("*.PRZ", "*.PRZ", facts().procedure, &consultProz, true,
+  return edit_definition("*.PRZ", "*.PRZ", procedure_facts(), &consultProz, true,
                          [](const ProcedureFacts& s) -> std::optional<Body> {
                            if (s.proz8.empty()) return std::nullopt;
                            const auto& p = s.proz8[0];
@@ -138,7 +139,7 @@ bool editProcedure() {
 }
 
 bool editMacro() {
-  return edit_definition("*.MAC", "Makros", facts().macro, &consultMac, false,
+  return edit_definition("*.MAC", "Makros", macro_facts(), &consultMac, false,
                          [](const MacroFacts& s) -> std::optional<Body> {
                            if (s.macro9.empty()) return std::nullopt;
                            const auto& m = s.macro9[0];

@@ -19,6 +19,17 @@ void install_file_commands() {
   auto& h = shell::hooks();
   h.newpict = newpict;
   h.save_unsaved = save_unsaved;
-  h.consultMac = [](const std::string& file) { return consultMac(file); };
-  h.consultProz = [](const std::string& file) { return consultProz(file); };
+  h.macro_note = [](const std::string& file, const std::string& name) -> std::optional<std::string> {
+    if (!consultMac(file)) return std::nullopt;
+    const auto* m = macro_facts().macro9.find([&](const fact::macro9& f) { return f.name == name; });
+    return m ? std::optional<std::string>(m->note) : std::nullopt;
+  };
+  h.procedure_note = [](const std::string& file, const std::string& name) -> std::optional<std::string> {
+    if (!consultProz(file)) return std::nullopt;
+    const auto* p = procedure_facts().proz8.find([&](const fact::proz8& f) { return f.name == name; });
+    return p ? std::optional<std::string>(p->note) : std::nullopt;
+  };
+  // The files of the forgotten construction are no longer the current ones:
+  // a save in the next mode asks for a name instead of writing over them.
+  shell::on_mode_reset([] { file_facts().clear(); });
 }

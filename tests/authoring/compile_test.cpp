@@ -6,6 +6,7 @@
 
 #include "authoring/edithlp.h"
 #include "authoring/hyper.h"
+#include "authoring/tables.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(Kurs, ACompiledProjectOpensAtItsStartPageWithJumpsPopUpsPicturesAndIndex)
   ASSERT_NE(shell::compiler_process(), 0);
   EXPECT_FALSE(fs::exists(hlp / "HPJDatei.HLP"));
   EXPECT_EQ(help_line(), "The help compiler is running. The help file opens when it has finished.");
-  EXPECT_TRUE(facts().helpwin.empty());  // saved and forgotten
+  EXPECT_TRUE(authoring::helpwin_facts().empty());  // saved and forgotten
   EXPECT_TRUE(fs::exists(project / "KURS.CFG"));
   // Another process that ends meanwhile does not finish the compile.
   Event other = ev::endapplication();
@@ -212,7 +213,7 @@ TEST_F(Kurs, TheSettingsOfTheOpenProjectAreEditedThenCompiled) {
   EXPECT_EQ(help_parse(kurs::read(projects / "KURS.HLP"))->title, "Kreise");
   EXPECT_NE(kurs::read(project / "KURS.CFG").find("\"Kreise\""), std::string::npos);
   // Without an open page there is no project to set up.
-  facts().textfile.clear();
+  authoring::textfile_facts().clear();
   EXPECT_FALSE(comp_setup());
   EXPECT_TRUE(compile_hlp());  // the note that the start page is missing
   EXPECT_EQ(boxes.back(), "Note: No file\n@START.TXT\nin the folder");

@@ -5,6 +5,7 @@
 #include "authoring/edithlp.h"
 #include "authoring/hyper.h"
 #include "shell/commands.h"
+#include "authoring/tables.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ TEST_F(Kurs, APageIsReadWithoutItsCrBytesOrIsNewAndEmpty) {
   EXPECT_EQ(p->name, "KURS");
   kurs::write(project / "kurs.cfg", "helpcolor(\"1\",\"2\",\"3\")\r\nhelpposition(\"Mein Kurs\",\"1\",\"1\",\"1\",\"1\",\"1\")\r\n");
   EXPECT_EQ(get_projname(), "Mein Kurs");
-  facts().textfile.textfile.clear();
-  facts().textfile.textfile.add({helpc::upper_az((project / "KREIS.TXT").string())});
+  authoring::textfile_facts().textfile.clear();
+  authoring::textfile_facts().textfile.add({helpc::upper_az((project / "KREIS.TXT").string())});
   EXPECT_FALSE(get_projpath());  // not in TEXT
   // A whole text file keeps the one before as .BAK.
   ASSERT_TRUE(write_text_file(home / "T.TXT", "a\nb\n"));

@@ -25,6 +25,7 @@
 #include "shell/folders.h"
 #include "shell/taskwin.h"
 #include "shell/ui.h"
+#include "authoring/tables.h"
 
 namespace kurs {
 
@@ -62,8 +63,8 @@ class Kurs : public ::testing::Test {
     ASSERT_TRUE(consult_section(facts().language, fs::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES"));
     facts().config.clear();
     facts().session.clear();
-    facts().helpwin.clear();
-    facts().textfile.clear();
+    authoring::helpwin_facts().clear();
+    authoring::textfile_facts().clear();
     open_page("@START.TXT");
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close,
                              [](Win w, const Event& e) { return e.type == e_endapplication && shell::task_win_eh(w, e); },
@@ -86,15 +87,15 @@ class Kurs : public ::testing::Test {
     win_Destroy(task);
     facts().window.w_handle.clear();
     facts().session.clear();
-    facts().textfile.clear();
-    facts().helpwin.clear();
+    authoring::textfile_facts().clear();
+    authoring::helpwin_facts().clear();
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(home);
   }
   // The page NAME of KURS as the open page (its path upper-cased, as the editor keeps it).
   void open_page(const std::string& name) {
-    facts().textfile.textfile.clear();
-    facts().textfile.textfile.add({helpc::upper_az((project / "TEXT" / name).string())});
+    authoring::textfile_facts().textfile.clear();
+    authoring::textfile_facts().textfile.add({helpc::upper_az((project / "TEXT" / name).string())});
   }
   // The diagnosis toggle of the tutorial toolbar: up (check off) or down.
   void diagnosis(bool down) {

@@ -4,6 +4,7 @@
 
 #include "authoring/edithlp.h"
 #include "authoring/hyper.h"
+#include "authoring/tables.h"
 
 namespace {
 
@@ -11,11 +12,11 @@ using namespace authoring;
 using kurs::Kurs;
 
 std::string position() {
-  const auto p = facts().helpwin.helpposition.all().at(0);
+  const auto p = authoring::helpwin_facts().helpposition.all().at(0);
   return p.a + "|" + p.b + "|" + p.c + "|" + p.d + "|" + p.e + "|" + p.f;
 }
 std::string colour() {
-  const auto c = facts().helpwin.helpcolor.all().at(0);
+  const auto c = authoring::helpwin_facts().helpcolor.all().at(0);
   return c.r + "," + c.g + "," + c.b;
 }
 
@@ -55,8 +56,8 @@ TEST_F(Kurs, SettingsFilesLoadOrGiveTheDefaults) {
   test_PushModalHook([](Win dlg) { test_PressText(dlg, "Yes"); });
   loadTutCfg(cfg);
   EXPECT_FALSE(fs::exists(cfg));
-  facts().helpwin.helpposition.clear();
-  facts().helpwin.helpposition.add({"Dreiecke", "1", "676", "115", "344", "865"});
+  authoring::helpwin_facts().helpposition.clear();
+  authoring::helpwin_facts().helpposition.add({"Dreiecke", "1", "676", "115", "344", "865"});
   ASSERT_TRUE(save_tutcfg(cfg));
   EXPECT_EQ(kurs::read(cfg),
             "helpcolor(\"255\",\"255\",\"255\")\r\nhelpposition(\"Dreiecke\",\"1\",\"676\",\"115\",\"344\",\"865\")\r\n");
@@ -80,12 +81,12 @@ TEST(HelpPosition, PositionAndSizeAreKeptOnTheScreen) {
       {nullptr, nullptr, "800", "115", "344", "865", "676|115|344|865"},
   };
   for (const Case& c : cases) {
-    facts().helpwin.clear();
-    if (c.stored_x) facts().helpwin.helpposition.add({"T", "1", c.stored_x, c.stored_y, "344", "865"});
+    authoring::helpwin_facts().clear();
+    if (c.stored_x) authoring::helpwin_facts().helpposition.add({"T", "1", c.stored_x, c.stored_y, "344", "865"});
     assert_helpposition("T", "1", c.x, c.y, c.w, c.h);
     EXPECT_EQ(position(), std::string("T|1|") + c.result) << c.x << " " << c.y << " " << c.w << " " << c.h;
   }
-  facts().helpwin.clear();
+  authoring::helpwin_facts().clear();
 }
 
 TEST_F(Kurs, TheSettingsDialogShowsEditsResetsAndCancels) {
@@ -144,8 +145,8 @@ TEST_F(Kurs, TheSettingsDialogShowsEditsResetsAndCancels) {
 // The help project of a new project's defaults, byte for byte; the folder
 // Res is made on request when it is missing.
 TEST_F(Kurs, TheHelpProjectHoldsItsTenLinesWithTheSettingsAsTyped) {
-  facts().helpwin.helpcolor.add({"255", "255", "255"});
-  facts().helpwin.helpposition.add({"Dreiecke", "1", "676", "115", "344", "abc"});
+  authoring::helpwin_facts().helpcolor.add({"255", "255", "255"});
+  authoring::helpwin_facts().helpposition.add({"Dreiecke", "1", "676", "115", "344", "abc"});
   const fs::path rtf = project / "KURS.RTF";
   ASSERT_TRUE(write_hpj(rtf));
   const std::string expected = "[OPTIONS]\r\nWARNING=3\r\nREPORT=ON\r\nBMROOT=" + (project / "Res").string() +

@@ -15,6 +15,7 @@
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
 #include "shell/text.h"
+#include "authoring/tables.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ class Tutor : public Kurs {
  protected:
   void SetUp() override {
     Kurs::SetUp();
-    facts().textfile.clear();
+    authoring::textfile_facts().clear();
     facts().config.wincol.add({winname::toolbar, 0x808080});
     facts().config.sys.set({"tarvek"});
     facts().config.checkbstate.add({"tutorial_readonly", 0});

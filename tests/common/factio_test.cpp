@@ -11,6 +11,11 @@
 #include <unistd.h>
 
 #include "common/factio.h"
+// The saved sections of the layers: their headers declare them, the store makes them.
+#include "authoring/tables.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 

@@ -5,6 +5,16 @@
 #include "common/facts.h"
 #include "common/schema.h"
 #include "common/term.h"
+// The sections of the layers: their headers declare them, the store makes them.
+#include "authoring/tables.h"
+#include "conexpert/tables.h"
+#include "construct/tables.h"
+#include "contutor/tables.h"
+#include "prooftutor/tables.h"
+#include "prover/tables.h"
+#include "shell/tables.h"
+#include "tasks/tables.h"
+#include "workspace/tables.h"
 
 TEST(Term, ComparesByStructureAndHashes) {
   Term a = so::mp(so::n("A"), so::n("B"));
@@ -73,10 +83,39 @@ TEST(Facts, FlagsAreOnWhileHeld) {
 }
 
 TEST(Facts, EveryKindsFieldsMatchItsDeclaration) {
-  facts().each_section([](auto& section) {
+  auto check = [](auto&& section) {
     section.each([](auto& table) {
       using T = typename std::decay_t<decltype(table)>::value_type;
       EXPECT_EQ(std::tuple_size_v<decltype(T{}.fields())>, T::arg_types().size()) << T::kind;
     });
-  });
+  };
+  facts().each_section(check);
+  // The sections the layers declare.
+  check(ConmenuFacts{});
+  check(ProcedureFacts{});
+  check(MacroFacts{});
+  check(FileFacts{});
+  check(ConrulesFacts{});
+  check(PrfrulesFacts{});
+  check(ConfigurationFacts{});
+  check(TaskgivenFacts{});
+  check(TutorstepFacts{});
+  check(StudentrecordFacts{});
+  check(LsqFacts{});
+  check(LsqtaskFacts{});
+  check(LocusFacts{});
+  check(ConhelpFacts{});
+  check(ProofgraphFacts{});
+  check(HelpwinFacts{});
+  check(TextfileFacts{});
+}
+
+TEST(Facts, ClearingEveryFactReachesTheLayersSections) {
+  facts().picture.note.set({"n"});
+  LsqFacts& sequence = layer_section<LsqFacts>();
+  sequence.lsq.add({1, {}, {}});
+  ASSERT_EQ(&sequence, &layer_section<LsqFacts>());  // one section of a kind
+  clear_all_facts();
+  EXPECT_TRUE(facts().picture.empty());
+  EXPECT_TRUE(sequence.empty());
 }

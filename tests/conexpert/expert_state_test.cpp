@@ -9,6 +9,7 @@
 #include "conexpert/expert_state.h"
 #include "kernel/message.h"
 #include "expert_support.h"
+#include "conexpert/tables.h"
 
 namespace {
 
@@ -47,9 +48,9 @@ TEST_F(KState, LociAccumulateAndTheFirstEqualProposalGivesItsRules) {
   EXPECT_TRUE(contutor::locus_recorded(circle));
   contutor::remove_loci();  // the locus facts go, the proposals stay
   EXPECT_FALSE(contutor::locus_recorded(circle));
-  EXPECT_EQ(facts().locus.ort_kompl.size(), 3u);
+  EXPECT_EQ(contutor::locus_facts().ort_kompl.size(), 3u);
   contutor::clear_locus_facts();
-  EXPECT_TRUE(facts().locus.empty());
+  EXPECT_TRUE(contutor::locus_facts().empty());
 }
 
 class KEscape : public KState {

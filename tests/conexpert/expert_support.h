@@ -13,6 +13,8 @@
 #include "platform/testhooks.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
+#include "construct/tables.h"
+#include "conexpert/tables.h"
 
 namespace ktest {
 
@@ -24,7 +26,7 @@ inline void line(int level, const std::string& rule, const Term& statement, std:
   facts().picture.zeile.add({level, rule, statement, std::move(premises), so::nil(), value});
 }
 inline void given(const Term& statement, const Term& value = so::nil()) { line(0, "vor", statement, {}, value); }
-inline void admit(std::vector<std::string> ops) { facts().conrules.kon_regeln.set({std::move(ops)}); }
+inline void admit(std::vector<std::string> ops) { conops::conrules_facts().kon_regeln.set({std::move(ops)}); }
 inline void object(const std::string& name, const Term& def, const Term& val = ao::nil()) {
   facts().picture.obj.add({name, def, val});
 }
@@ -42,8 +44,8 @@ class Expert : public ptest::Config {
     Config::TearDown();
   }
   static void wipe() {
-    facts().conrules.clear();
-    facts().locus.clear();
+    conops::conrules_facts().clear();
+    contutor::locus_facts().clear();
   }
   const Term A = N("A"), B = N("B"), C = N("C"), D = N("D"), E = N("E"), F = N("F"), M = N("M"), P = N("P"),
              Q = N("Q"), R = N("R"), S = N("S"), X = N("X"), Y = N("Y"), Z = N("Z");

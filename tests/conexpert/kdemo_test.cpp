@@ -13,6 +13,7 @@
 #include "kernel/language.h"
 #include "kernel/winnames.h"
 #include "plan_support.h"
+#include "construct/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -275,7 +276,7 @@ TEST_F(DemoSamples, EverySampleConstructionTaskGetsThePlanOfItsFrame) {
     test_ClearModalHooks();
     std::vector<std::string> ops = frame.ops;
     ops.insert(ops.begin(), {"norm", "punkt", "punktauf"});
-    facts().conrules.kon_regeln.set({ops});
+    conops::conrules_facts().kon_regeln.set({ops});
     std::vector<std::string> lines;
     test_SetModalHook([&](Win dlg) {
       Win list = win_GetCtlHandle(dlg, 192);

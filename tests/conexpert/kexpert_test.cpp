@@ -8,6 +8,7 @@
 
 #include "conexpert/kexpert.h"
 #include "expert_support.h"
+#include "construct/tables.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ TEST_F(KExpert, CongruentSegmentsBetweenKnownPoints) {
   EXPECT_FALSE(contutor::berbar({C, D, E, F}, s(A, B), z(3.0)));
   admit({"w"});
   EXPECT_FALSE(contutor::berbar({C, D, E, F}, s(A, B)));
-  facts().conrules.clear();
+  conops::conrules_facts().clear();
   EXPECT_FALSE(contutor::berbar({C, D, E, F}, s(A, B), l(C, D)));
 }
 

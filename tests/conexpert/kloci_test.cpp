@@ -9,6 +9,9 @@
 
 #include "conexpert/kloci.h"
 #include "expert_support.h"
+#include "construct/tables.h"
+#include "conexpert/tables.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -47,7 +50,7 @@ class KLoci : public Expert {
   }
   std::string proposals() const {
     std::string out;
-    for (const auto& f : facts().locus.ort_kompl) {
+    for (const auto& f : contutor::locus_facts().ort_kompl) {
       out += out.empty() ? "" : " ";
       out += brief(f.locus_);
       for (const std::string& r : f.names) out += ":" + r;
@@ -72,12 +75,12 @@ TEST_F(KLoci, EveryRuleProposesItsLociInTheOrderOfKindsAndPoints) {
 TEST_F(KLoci, OnlyAdmittedKindsAreDeliveredButEveryProposalIsRecorded) {
   admit({"k", "fasskr", "k"});
   EXPECT_EQ(text(contutor::geomOrt_all(P, known)), "k(A,B) k(A,B) fasskr(A,B,90)");  // listed twice, delivered twice
-  EXPECT_EQ(facts().locus.ort_kompl.size(), 14u);
+  EXPECT_EQ(contutor::locus_facts().ort_kompl.size(), 14u);
 
-  facts().conrules.clear();
-  facts().locus.clear();
+  conops::conrules_facts().clear();
+  contutor::locus_facts().clear();
   EXPECT_TRUE(contutor::geomOrt_all(P, known).empty());
-  EXPECT_TRUE(facts().locus.ort_kompl.empty());  // no admitted operations: nothing proposed
+  EXPECT_TRUE(contutor::locus_facts().ort_kompl.empty());  // no admitted operations: nothing proposed
 }
 
 TEST_F(KLoci, AStopAfterTheFirstLeavesOnlyItsProposal) {
@@ -104,9 +107,9 @@ TEST(KLociRows, RaysFollowThePointRowsAndOrientationNeedsPOffTheLine) {
       {"PAB", "h(B,A)"},
   };
   for (const Case& c : cases) {
-    facts().configuration.clear();
-    facts().locus.clear();
-    facts().conrules.kon_regeln.set({{"h", "ms", "hg"}});
+    prover::configuration_facts().clear();
+    contutor::locus_facts().clear();
+    conops::conrules_facts().kon_regeln.set({{"h", "ms", "hg"}});
     facts().picture.zeile.clear();
     ptest::row(c.row);
     // P on the line AB (within the orientation tolerance): no turned ray.
@@ -120,9 +123,9 @@ TEST(KLociRows, RaysFollowThePointRowsAndOrientationNeedsPOffTheLine) {
     if (std::string(c.row) != "APB") expect += " ms(A,B)";  // between A and B: no bisector
     EXPECT_EQ(text(contutor::geomOrt_all(so::n("P"), {so::n("A"), so::n("B")})), expect) << c.row;
   }
-  facts().configuration.clear();
-  facts().locus.clear();
-  facts().conrules.clear();
+  prover::configuration_facts().clear();
+  contutor::locus_facts().clear();
+  conops::conrules_facts().clear();
   facts().picture.clear();
 }
 
@@ -132,22 +135,22 @@ TEST_F(KLoci, ADrawnObjectIsALocusOfEachSoughtPointItMatchesInCandidateOrder) {
   given(kgr(s(Q, A), s(B, A)));
   const Term circle = so::k(A, B);
   EXPECT_EQ(text(contutor::ortvon_all(circle, {Q, R, P}, known)), "Q P");
-  ASSERT_EQ(facts().locus.locus.size(), 2u);
-  EXPECT_EQ(brief(facts().locus.locus[0].point), "Q");
-  EXPECT_EQ(brief(facts().locus.locus[1].point), "P");
+  ASSERT_EQ(contutor::locus_facts().locus.size(), 2u);
+  EXPECT_EQ(brief(contutor::locus_facts().locus[0].point), "Q");
+  EXPECT_EQ(brief(contutor::locus_facts().locus[1].point), "P");
 
   // The identity of loci, not the term: a ray named through another point of its row.
   EXPECT_TRUE(contutor::einort(P, known, h(B, P)));
   // A point is no locus: nothing found, and no kind of locus is tried for it;
   // the plain walk of the rules proposes (and records) every locus of the candidates.
-  facts().locus.clear();
+  contutor::locus_facts().clear();
   EXPECT_TRUE(contutor::ortvon_all(so::mp(B, C), {P}, known).empty());
-  EXPECT_TRUE(facts().locus.locus.empty());
-  EXPECT_TRUE(facts().locus.ort_kompl.empty());
+  EXPECT_TRUE(contutor::locus_facts().locus.empty());
+  EXPECT_TRUE(contutor::locus_facts().ort_kompl.empty());
   contutor::set_plain_locus_walk(true);
   EXPECT_TRUE(contutor::ortvon_all(so::mp(B, C), {P}, known).empty());
   contutor::set_plain_locus_walk(false);
-  EXPECT_EQ(facts().locus.ort_kompl.size(), 14u);
+  EXPECT_EQ(contutor::locus_facts().ort_kompl.size(), 14u);
   EXPECT_TRUE(contutor::ortvon_all(circle, {}, known).empty());
 }
 

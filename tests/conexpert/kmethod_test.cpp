@@ -9,6 +9,8 @@
 #include "conexpert/kmethod.h"
 #include "conexpert/expert_state.h"
 #include "expert_support.h"
+#include "conexpert/tables.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ class KMethod : public Expert {
   }
   std::string loci() const {
     std::string out;
-    for (const auto& f : facts().locus.locus) {
+    for (const auto& f : contutor::locus_facts().locus) {
       if (!out.empty()) out += ' ';
       out += brief(f.point);
       out += ':';
@@ -44,7 +46,7 @@ TEST_F(KMethod, ThePairGetsTheUnitStepOnlyWithNothingKnownAndItsLengthComputable
   given(s(A, B), z(5.0));
   admit(kAll);
   EXPECT_EQ(method({A, B}, {}), "norm(A,B,5) 3");
-  EXPECT_EQ(brief(facts().locus.ort_kompl.begin()->locus_), "norm(A,B,5)");
+  EXPECT_EQ(brief(contutor::locus_facts().ort_kompl.begin()->locus_), "norm(A,B,5)");
   EXPECT_EQ(method({A, B}, {C}), "none");  // no single-point method for a pair
   EXPECT_EQ(method({A, C}, {}), "none");
   EXPECT_EQ(method({A, B, C}, {}), "none");
@@ -72,7 +74,7 @@ TEST_F(KMethod, ALengthOnARayFromAKnownPointAndOtherwiseAPointOnTheFirstLocus) {
   given(s(P, A), z(6.0));
   admit({"pt", "h", "punktauf"});
   EXPECT_EQ(method({P}, {B, A}), "equ(P,pt(h(A,B),6)) 0");
-  EXPECT_EQ(brief(facts().locus.ort_kompl[facts().locus.ort_kompl.size() - 1].locus_), "pt(h(A,B),6)");
+  EXPECT_EQ(brief(contutor::locus_facts().ort_kompl[contutor::locus_facts().ort_kompl.size() - 1].locus_), "pt(h(A,B),6)");
   // From B the ray through A does not hold P, and the length to B is unknown.
   admit({"pt", "h", "punktauf"});
   facts().picture.zeile.clear();
@@ -107,7 +109,7 @@ TEST_F(KMethod, TheIntersectionOrderSinglesThePointOut) {
   };
   for (const Case& c : cases) EXPECT_EQ(brief(*contutor::meth(P, c.l1, c.l2)), c.term) << brief(c.l1);
   // P between X and the centre: the ray first.
-  facts().configuration.punktreihe.clear();
+  prover::configuration_facts().punktreihe.clear();
   row("XPC");
   EXPECT_EQ(brief(*contutor::meth(P, circle, ray)), "schnp(h(X,C),kr(C,2))");
   admit({"h"});
@@ -121,18 +123,18 @@ TEST_F(KMethod, TheLociOfAnIntersectionAreRecordedOnlyWhenNew) {
   EXPECT_EQ(brief(*contutor::selterm(P, {c1, c1, c2})), "equ(P,schnp(kr(B,3),kr(A,2)))");
   EXPECT_EQ(loci(), "P:kr(A,2) P:kr(B,3)");
   // A recorded locus pairs with a new one: only the new one is recorded.
-  facts().locus.clear();
+  contutor::locus_facts().clear();
   contutor::add_locus(Q, c2);
   contutor::selterm(P, {c1, c2});
   EXPECT_EQ(loci(), "Q:kr(B,3) P:kr(A,2)");
   // Two present loci (drawn, recorded): nothing is recorded.
-  facts().locus.clear();
+  contutor::locus_facts().clear();
   object("c", c3);
   contutor::add_locus(Q, c2);
   EXPECT_EQ(brief(*contutor::selterm(P, {c1, c2, c3})), "equ(P,schnp(kr(B,3),kr(C,4)))");
   EXPECT_EQ(loci(), "Q:kr(B,3)");
   // Without intersections admitted every candidate pair is tried, and recorded.
-  facts().locus.clear();
+  contutor::locus_facts().clear();
   admit({"h"});
   EXPECT_FALSE(contutor::selterm(P, {c1, c2}));
   EXPECT_EQ(loci(), "P:kr(A,2) P:kr(B,3) P:kr(B,3) P:kr(A,2)");

@@ -12,6 +12,8 @@
 #include "conexpert/expert_state.h"
 #include "expert_support.h"
 #include "prover/konfig_build.h"
+#include "conexpert/tables.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -65,8 +67,8 @@ TEST_F(KPlanSamples, EverySampleTaskHasAFirstPlanThatDevelops) {
   };
   for (const Case& c : cases) {
     facts().picture.clear();
-    facts().configuration.clear();
-    facts().locus.clear();
+    prover::configuration_facts().clear();
+    contutor::locus_facts().clear();
     load(c.file);
     PlanSearch search(contutor::configuration_points(), {}, PlanSearch::Pace::unpaced);
     auto plan = search.next();

@@ -11,6 +11,7 @@
 #include "expert_support.h"
 #include "platform/events.h"
 #include "platform/runinput.h"
+#include "conexpert/tables.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(KPlan, ATriangleFromItsSidesIsPlannedFromEachSideInPairOrder) {
   // The plans that start with a free point need 4 degrees or more: passed over.
   EXPECT_EQ(contutor::taskdegree(), 3);
   EXPECT_FALSE(search.next());
-  EXPECT_TRUE(facts().locus.locus.empty());  // removed with each complete plan
+  EXPECT_TRUE(contutor::locus_facts().locus.empty());  // removed with each complete plan
 }
 
 TEST_F(KPlan, TheSearchOrderVisitsFreeFirstPointsAfterEveryPair) {

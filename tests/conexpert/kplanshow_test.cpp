@@ -12,6 +12,8 @@
 #include "kernel/winnames.h"
 #include "plan_support.h"
 #include "workspace/drawing.h"
+#include "conexpert/tables.h"
+#include "tasks/tables.h"
 
 namespace {
 
@@ -30,9 +32,9 @@ class PlanShow : public TaskStage {
   // The task's givens of the form equ(X, n(Name)).
   void named_givens(std::vector<std::string> names) {
     for (const auto& n : names)
-      facts().taskgiven.given.add({so::equ(so::s(N("A"), N("B")), N(n)), "AB = " + n});
+      tasks::taskgiven_facts().given.add({so::equ(so::s(N("A"), N("B")), N(n)), "AB = " + n});
   }
-  void record(const Term& def, std::vector<std::string> chain) { facts().locus.ort_kompl.add({def, std::move(chain)}); }
+  void record(const Term& def, std::vector<std::string> chain) { contutor::locus_facts().ort_kompl.add({def, std::move(chain)}); }
   bool beeped() { return !test_Tones().empty() && test_Tones().back() == Tone{1000, 500}; }
   std::string word(const std::string& op) {
     std::string w;
@@ -112,7 +114,7 @@ TEST_F(PlanShow, FrameCountsOperationsMeasurementsAndRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    facts().locus.clear();
+    contutor::locus_facts().clear();
     for (const auto& [def, chain] : c.recorded) record(def, chain);
     ASSERT_TRUE(contutor::settaskframe(c.plan));
     const auto* fr = facts().picture.taskfr.get();

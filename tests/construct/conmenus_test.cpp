@@ -16,6 +16,10 @@
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
 #include "workspace/drawing.h"
+#include "construct/tables.h"
+#include "prooftutor/tables.h"
+#include "prover/tables.h"
+#include "workspace/tables.h"
 
 namespace {
 
@@ -83,9 +87,9 @@ TEST_F(PtOps, EachModeOffersItsOperationsInItsMenus) {
     for (const auto& [id, ops] : narrowed) EXPECT_EQ(menu(id), ops) << mode << " " << id;
   }
   // A word admitted twice is offered twice; without the list the menu fails.
-  facts().conrules.kon_regeln.set({{"mp", "ortho", "mp"}});
+  conops::conrules_facts().kon_regeln.set({{"mp", "ortho", "mp"}});
   EXPECT_EQ(menu(800), (Strings{"mp", "mp"}));
-  facts().conrules.kon_regeln.clear();
+  conops::conrules_facts().kon_regeln.clear();
   EXPECT_EQ(menu(800), Strings{"<fails>"});
   // setMenu in the expert mode fills the shell's menus from here.
   conops::reset_konrules();
@@ -102,7 +106,7 @@ TEST_F(PtOps, ProceduresAndMacrosOfTheWorkingFolderJoinTheirMenus) {
         "macro9(\"Drei\",[punkt],[\"A\"],[],[],\"\",[],[],\"\")\nmacro9(\"Vier\",[],[],[],[],\"\",[],[],\"\")\n");
   conops::load_procedures();
   conops::load_macros();
-  EXPECT_TRUE(facts().procedure.proz8.empty());
+  EXPECT_TRUE(procedure_facts().proz8.empty());
   EXPECT_EQ(facts().session.is_procedure.size(), 2u);  // mp has no menu kind
   EXPECT_EQ(menu(900), (Strings{"gerade", "g", "ortho", "par", "separator", "Lot(P, g)"}));
   EXPECT_EQ(menu(600), (Strings{"norm", "s", "poly", "separator", "Zs(A, B)"}));
@@ -171,12 +175,12 @@ TEST_F(PtOps, TheParkedConstructionGoesIntoTheWorkingFolderOrTheNoteSaysWhyNot) 
 
 TEST_F(PtOps, TheAdmittedListsResetShowAndShrink) {
   conops::reset_konrules();
-  const Strings kon = facts().conrules.kon_regeln.get()->ops;
+  const Strings kon = conops::conrules_facts().kon_regeln.get()->ops;
   ASSERT_EQ(kon.size(), 21u);
   EXPECT_EQ(kon[0], "s");
   EXPECT_EQ(kon[1], "poly");
   conops::reset_prfrules();
-  EXPECT_EQ(facts().prfrules.bew_regeln.get()->rules.size(), 50u);
+  EXPECT_EQ(prover::prfrules_facts().bew_regeln.get()->rules.size(), 50u);
   conops::demo_konrules();
   const Strings shown = demo_entries();
   ASSERT_EQ(shown.size(), 19u);
@@ -205,7 +209,7 @@ TEST_F(PtOps, TheAdmittedListsResetShowAndShrink) {
   });
   ASSERT_TRUE(conops::del_konrules());
   EXPECT_EQ(ordne(facts().session.deactiv_rules.get()->rules), (Strings{"poly", "s"}));
-  EXPECT_EQ(facts().conrules.kon_regeln.get()->ops.front(), "l");
+  EXPECT_EQ(conops::conrules_facts().kon_regeln.get()->ops.front(), "l");
   EXPECT_EQ(menu(600), Strings{"norm"});
 }
 
@@ -213,7 +217,7 @@ TEST_F(PtOps, TheAdmittedListsResetShowAndShrink) {
 // figure: it loads, its constructed objects recompute to their stored values,
 // and it shows the operation itself.
 TEST(PtRuleFigures, EveryOperationHasACorrectFigure) {
-  facts().each_section([](auto& s) { s.clear(); });
+  clear_all_facts();
   ASSERT_TRUE(consult_section(facts().language, fs::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES"));
   Strings keys;
   for (const auto& r : facts().language.rule)
@@ -247,7 +251,7 @@ TEST_F(PtOps, ARuleIsDemonstratedAndTheUsersPictureComesBack) {
   facts().config.checkbstate.add({"helpfiles_readonly", 1});
   pt("X", 50, 60);
   facts().picture.kschr.add({"X = point", "X", {"X"}});
-  facts().file.datei.add({".PCT", (tmp / "USER" / "MINE.PCT").string()});
+  file_facts().datei.add({".PCT", (tmp / "USER" / "MINE.PCT").string()});
   conops::reset_konrules();
   conops::demo_konrules();
   // A double click on the operation's entry in the window.
@@ -274,14 +278,14 @@ TEST_F(PtOps, ARuleIsDemonstratedAndTheUsersPictureComesBack) {
   EXPECT_EQ(lines.size(), facts().picture.obj.size());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "b = " + term_string(so::ortho(n("P"), n("a"))));
-  EXPECT_EQ(facts().file.datei.get()->file, conops::rule_figure_file("ortho"));
+  EXPECT_EQ(file_facts().datei.get()->file, conops::rule_figure_file("ortho"));
   EXPECT_FALSE(find_obj("X"));
   // Esc ends it: the program window closes, the picture and its own file come back.
   ASSERT_TRUE(conops::reset_demorul());
   EXPECT_FALSE(w_handle_of(winname::program));
   EXPECT_TRUE(find_obj("X"));
   EXPECT_EQ(facts().picture.obj.size(), 1u);
-  EXPECT_EQ(facts().file.datei.get()->file, (tmp / "USER" / "MINE.PCT").string());
+  EXPECT_EQ(file_facts().datei.get()->file, (tmp / "USER" / "MINE.PCT").string());
   EXPECT_EQ(facts().session.drule.get(), nullptr);
   EXPECT_FALSE(w_handle_of(winname::demonstration).has_value());
   EXPECT_EQ(win_GetText(zeichnung), transl("drawing"));
@@ -307,10 +311,10 @@ TEST_F(PtOps, AMissingFigureIsReportedAndAProofRuleLeavesTheProgramAlone) {
   EXPECT_FALSE(w_handle_of(winname::program));
   EXPECT_FALSE(facts().picture.obj.empty());
   // With a proof graph, the ending starts a new picture instead.
-  facts().proofgraph.knoten.add({});
+  proof::proofgraph_facts().knoten.add({});
   ASSERT_TRUE(conops::reset_demorul());
   EXPECT_TRUE(facts().picture.obj.empty());
-  EXPECT_TRUE(facts().file.datei.empty());
+  EXPECT_TRUE(file_facts().datei.empty());
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 

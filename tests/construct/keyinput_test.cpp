@@ -136,7 +136,7 @@ TEST_F(TyTyped, ANewLastLineIsBuiltWithItsLineAsTyped) {
   EXPECT_EQ(m->def, so::mp(N("A"), N("B")));
   EXPECT_EQ(m->val, ao::p(150, 100));
   EXPECT_EQ(steps().back(), "M=midpoint(A,B)");
-  EXPECT_TRUE(facts().taskgiven.task_changed.on());
+  EXPECT_TRUE(facts().session.task_changed.on());
   // Unchanged text: nothing happens, nothing is shown.
   shown.clear();
   EXPECT_TRUE(enter("A = point\nB=point\n\nM = midpoint ( A , B )\n"));

@@ -1,6 +1,7 @@
 // Names of new objects, number arguments, procedures and the prompts.
 #include "kernel/termtext.h"
 #include "pointing_stage.h"
+#include "workspace/tables.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(PtStage, AProcedureMakesOneObjectWithItsCallAsTheLine) {
   p.param_kinds = {so::punkt(), so::punkt()};
   p.param_names = {"P", "Q"};
   p.result = so::mp(n("P"), n("Q"));
-  facts().procedure.proz8.add(p);
+  procedure_facts().proz8.add(p);
   ASSERT_TRUE(pick::runFig("Mitte(P, Q)"));
   click(100, 100);
   click(300, 100);
@@ -187,8 +188,8 @@ TEST_F(PtStage, AProcedureMakesOneObjectWithItsCallAsTheLine) {
   EXPECT_EQ(last_step().line, "C = Mitte(A, B)");
   EXPECT_EQ(last_step().names, std::vector<std::string>{"nil"});
   EXPECT_EQ(judged, 0);
-  EXPECT_FALSE(facts().taskgiven.task_changed.on());
-  EXPECT_TRUE(facts().procedure.proz8.empty());
+  EXPECT_FALSE(facts().session.task_changed.on());
+  EXPECT_TRUE(procedure_facts().proz8.empty());
 }
 
 TEST_F(PtStage, ANameParameterIsFilledWithoutAClickAndReserved) {
@@ -197,7 +198,7 @@ TEST_F(PtStage, ANameParameterIsFilledWithoutAClickAndReserved) {
   p.param_kinds = {so::gross(), so::punkt()};
   p.param_names = {"X", "P"};
   p.result = so::mp(n("X"), n("P"));
-  facts().procedure.proz8.add(p);
+  procedure_facts().proz8.add(p);
   ASSERT_TRUE(pick::runFig("Zwei"));
   EXPECT_EQ(pick::dialogue().gr, std::vector<std::string>{"A"});
   EXPECT_EQ(pick::dialogue().picked->names, std::vector<std::string>{"A"});

@@ -12,6 +12,7 @@
 #include "kernel/language.h"
 #include "kernel/termtext.h"
 #include "typed_facts.h"
+#include "workspace/tables.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ TEST_F(TyParser, ProcedureCalls) {
       {"q(A,B)", std::nullopt},
   };
   for (const PCase& c : cases) {
-    facts().procedure.proz8.clear();
+    procedure_facts().proz8.clear();
     std::optional<Term> got = P(c.text);
     if (c.term) {
       ASSERT_TRUE(got) << c.text;
@@ -251,9 +252,9 @@ TEST_F(TyParser, ProcedureCalls) {
     }
   }
   // The procedure stays loaded, so a second parse does not see the call.
-  facts().procedure.proz8.clear();
+  procedure_facts().proz8.clear();
   ASSERT_TRUE(P("p(A,B)"));
-  EXPECT_EQ(facts().procedure.proz8.size(), 1u);
+  EXPECT_EQ(procedure_facts().proz8.size(), 1u);
   EXPECT_FALSE(P("p(A,B)"));
 }
 

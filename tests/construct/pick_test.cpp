@@ -4,6 +4,7 @@
 #include "kernel/termtext.h"
 #include "kernel/winnames.h"
 #include "pointing_stage.h"
+#include "workspace/tables.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(PtFigure, EveryConstructionOfTheTableIsMadeFromItsPicks) {
     SCOPED_TRACE(row.word);
     for (const std::string& s : row.numbers) answer(s);
     judged = 0;
-    facts().taskgiven.task_changed.clear();
+    facts().session.task_changed.clear();
     ASSERT_TRUE(pick::runFig(row.word));
     for (const Click& c : row.clicks) EXPECT_TRUE(click(c.x, c.y));
     ASSERT_EQ(facts().picture.obj.size(), base_objs + 1);
@@ -86,7 +87,7 @@ TEST_F(PtFigure, EveryConstructionOfTheTableIsMadeFromItsPicks) {
     EXPECT_EQ(last_step().names, std::vector<std::string>{row.name});
     EXPECT_EQ(prog_lines.back(), expect_line);
     EXPECT_EQ(judged, 1);
-    EXPECT_TRUE(facts().taskgiven.task_changed.on());
+    EXPECT_TRUE(facts().session.task_changed.on());
     EXPECT_TRUE(pick::dialogue().empty());
     EXPECT_TRUE(own_handler_back());
     EXPECT_TRUE(test_UnansweredDialogs().empty());
@@ -359,10 +360,10 @@ TEST_F(PtFigure, TheWaysOutGiveTheWindowItsHandlerBack) {
   EXPECT_EQ(win_GetCapture(), 0);
   EXPECT_EQ(helpline(), "");
   ASSERT_TRUE(pick::runFig("mp"));
-  facts().procedure.proz8.add({});
+  procedure_facts().proz8.add({});
   EXPECT_FALSE(right_click());  // no program window: not taken, but ended
   EXPECT_TRUE(own_handler_back());
-  EXPECT_TRUE(facts().procedure.proz8.empty());
+  EXPECT_TRUE(procedure_facts().proz8.empty());
   // A new command forgets the arguments picked so far.
   ASSERT_TRUE(pick::runFig("mp"));
   click(100, 300);

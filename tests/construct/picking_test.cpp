@@ -9,6 +9,7 @@
 #include "kernel/termtext.h"
 #include "pointing_stage.h"
 #include "typed_windows.h"
+#include "workspace/tables.h"
 
 namespace {
 
@@ -157,14 +158,14 @@ TEST_F(PtStage, AParameterOfNoKnownKindTakesNoClickAndEndsByTheRightButton) {
   p.param_kinds = {so::n("vieleck")};
   p.param_names = {"P"};
   p.result = so::anfp(so::n("P"));
-  facts().procedure.proz8.add(p);
+  procedure_facts().proz8.add(p);
   ASSERT_TRUE(pick::runFig("Eck"));
   EXPECT_EQ(pick::dialogue().next(), std::optional<pick::Want>(pick::Want::other));
   EXPECT_FALSE(click(200, 200));
   EXPECT_TRUE(facts().picture.obj.empty());
   right_click();
   EXPECT_TRUE(pick::dialogue().empty());
-  EXPECT_TRUE(facts().procedure.proz8.empty());
+  EXPECT_TRUE(procedure_facts().proz8.empty());
   EXPECT_TRUE(own_handler_back());
 }
 

@@ -32,7 +32,7 @@ inline void PrintTo(const Term& t, std::ostream* os) { *os << t.debug(); }
 class PtStage : public ::testing::Test {
  protected:
   void SetUp() override {
-    facts().each_section([](auto& s) { s.clear(); });
+    clear_all_facts();
     pick::dialogue().clear();
     test_ClearModalHooks();
     test_ClearTones();

@@ -12,6 +12,7 @@
 #include "workspace/files.h"
 #include "workspace/wshooks.h"
 #include "typed_windows.h"
+#include "workspace/tables.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ TEST_F(TyProcedures, AProcedureIsSavedLoadedAndTyped) {
   EXPECT_EQ(requests[0].start_folder, dir.path().string());
   ASSERT_TRUE(std::filesystem::exists(dir.path() / "LOT.PRZ"));
   EXPECT_TRUE(showed(1010, {N("lot(A, B, C)"), N("LOT.PRZ")}));
-  ASSERT_EQ(facts().procedure.proz8.size(), 1u);
-  const fact::proz8& p = facts().procedure.proz8[0];
+  ASSERT_EQ(procedure_facts().proz8.size(), 1u);
+  const fact::proz8& p = procedure_facts().proz8[0];
   EXPECT_EQ(p.name, "lot");
   EXPECT_EQ(p.param_names, (S{"A", "B", "C"}));
   EXPECT_EQ(p.header, "lot(A,B,C)");
@@ -128,7 +129,7 @@ TEST_F(TyProcedures, TheCallOfASavedProcedureIsTypedAsACommand) {
   file_answer = (dir.path() / "lot").string();
   ASSERT_TRUE(defProcedure());
   // The procedure comes from its file, as after a start of the program.
-  facts().procedure.clear();
+  procedure_facts().clear();
   std::string text;
   for (const auto& l : steps()) text += l + "\n";
   ASSERT_TRUE(enter(text + "X = lot(C,A,B)\n"));
@@ -165,8 +166,8 @@ TEST_F(TyProcedures, AMacroIsSavedAndCalledByTyping) {
   file_answer = (dir.path() / "lot").string();
   ASSERT_TRUE(defMacro());
   ASSERT_TRUE(std::filesystem::exists(dir.path() / "LOT.MAC"));
-  ASSERT_EQ(facts().macro.macro9.size(), 1u);
-  const fact::macro9 m = facts().macro.macro9[0];
+  ASSERT_EQ(macro_facts().macro9.size(), 1u);
+  const fact::macro9 m = macro_facts().macro9[0];
   EXPECT_EQ(m.param_names, (S{"A", "B", "C", "h", "F"}));
   EXPECT_EQ(m.param_kinds, (std::vector<Term>{so::punkt(), so::punkt(), so::punkt(), so::klein(), so::gross()}));
   ASSERT_EQ(m.goal_names.size(), 3u);
@@ -177,7 +178,7 @@ TEST_F(TyProcedures, AMacroIsSavedAndCalledByTyping) {
   // The construction keeps its names and order.
   EXPECT_EQ(facts().picture.obj[6].name, "1");
   // A typed call, the macro read from its file.
-  facts().macro.clear();
+  macro_facts().clear();
   std::string text;
   for (const auto& l : steps()) text += l + "\n";
   ASSERT_TRUE(enter(text + "lot(B,C,A,k,S)\n"));
@@ -197,7 +198,7 @@ TEST_F(TyProcedures, AMacroIsSavedAndCalledByTyping) {
 
 TEST_F(TyProcedures, AMacroCallThatCannotBeComputedLeavesNoObject) {
   // The second goal, the crossing of a line with its own parallel, has no value.
-  facts().macro.macro9.add(fact::macro9{"par2", {so::punkt(), so::punkt(), so::klein(), so::gross()},
+  macro_facts().macro9.add(fact::macro9{"par2", {so::punkt(), so::punkt(), so::klein(), so::gross()},
                                         S{"A", "B", "g", "S"}, S{"g", "S"},
                                         {so::g(N("A"), N("B")), so::schnp(N("g"), so::par(N("A"), N("g")))},
                                         "par2(A, B, g, S)", {}, {}, ""});
@@ -305,13 +306,13 @@ TEST_F(TyProcedures, ADefinitionIsLoadedFromTheFileThatHoldsIt) {
   conops::load_procedures();
   conops::load_macros();
   ASSERT_TRUE(loadProcedure("victim"));
-  ASSERT_EQ(facts().procedure.proz8.size(), 1u);
-  EXPECT_EQ(facts().procedure.proz8[0].name, "victim");
+  ASSERT_EQ(procedure_facts().proz8.size(), 1u);
+  EXPECT_EQ(procedure_facts().proz8[0].name, "victim");
   ASSERT_TRUE(loadProcedure("other"));
-  EXPECT_EQ(facts().procedure.proz8[0].name, "other");
+  EXPECT_EQ(procedure_facts().proz8[0].name, "other");
   ASSERT_TRUE(loadMacro("victim"));
-  ASSERT_EQ(facts().macro.macro9.size(), 1u);
-  EXPECT_EQ(facts().macro.macro9[0].name, "victim");
+  ASSERT_EQ(macro_facts().macro9.size(), 1u);
+  EXPECT_EQ(macro_facts().macro9[0].name, "victim");
   // A name the menus do not offer is looked for only in the file of its name.
   EXPECT_FALSE(loadProcedure("nothing"));
 }

@@ -49,7 +49,7 @@ class AppStage : public ::testing::Test {
     fs::copy_file(fs::path(TARVEK_DATA) / texts_from() / "TARVEK.MES", root / "EXE" / "LANGUS" / "TARVEK.MES");
     if (fs::exists(fs::path(TARVEK_DATA) / "rules"))
       fs::copy(fs::path(TARVEK_DATA) / "rules", root / "EXE" / "rules", fs::copy_options::recursive);
-    facts().each_section([](auto& s) { s.clear(); });
+    clear_all_facts();
     test_ClearModalHooks();
     test_ClearTones();
     shell::reset_commands();
@@ -84,7 +84,7 @@ class AppStage : public ::testing::Test {
     shell::set_program_folder({});
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
-    facts().each_section([](auto& s) { s.clear(); });
+    clear_all_facts();
   }
 
   // The shipped language folder whose texts the program starts with.

@@ -14,7 +14,7 @@
 #include "kernel/tools.h"
 
 inline void ty_reset_facts() {
-  facts().each_section([](auto& s) { s.clear(); });
+  clear_all_facts();
 }
 
 inline void ty_con(const std::string& key, const std::string& word) {

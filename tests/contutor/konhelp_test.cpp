@@ -24,6 +24,10 @@
 #include "prover/konfig_build.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
+#include "conexpert/tables.h"
+#include "contutor/tables.h"
+#include "tasks/tables.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -45,7 +49,7 @@ class Help : public SampleTutorTask {
   void SetUp() override {
     SampleTutorTask::SetUp();
     if (HasFatalFailure()) return;
-    facts().tutorstep.k_student.clear();
+    tasks::tutorstep_facts().k_student.clear();
     test_SetModalHook([this](Win dlg) {
       if (Win list = win_GetCtlHandle(dlg, kChoiceList)) {
         std::string shown = "list " + win_GetText(dlg) + ":";
@@ -106,22 +110,22 @@ TEST_F(Help, ThreeLevelsForEachStepThenTheHelpMakesIt) {
   f1();
   EXPECT_EQ(boxes.back(), "list Last help: unit(A,B,6) unit(A,C,5) unit(B,C,5)");
   EXPECT_FALSE(help());
-  EXPECT_FALSE(facts().conhelp.stop_pruefe.empty()) << "the unit step to come is the help's own";
+  EXPECT_FALSE(contutor::conhelp_facts().stop_pruefe.empty()) << "the unit step to come is the help's own";
   EXPECT_TRUE(facts().session.quickmodus.empty());
-  EXPECT_FALSE(facts().conhelp.last_help.empty());
+  EXPECT_FALSE(contutor::conhelp_facts().last_help.empty());
   EXPECT_EQ(records(), (std::vector<Record>{{"norm", {"h1"}, {}}, {"norm", {"h3"}, {}}}));
   click(100, 300);
   click(256, 300);
   ASSERT_TRUE(testfig::obj("1"));
   EXPECT_EQ(testfig::obj("1")->def, so::norm(A, B, z(6.0)));
   EXPECT_EQ(boxes.size(), 2u) << "the help's unit step is not judged";
-  EXPECT_TRUE(facts().conhelp.stop_pruefe.empty());
+  EXPECT_TRUE(contutor::conhelp_facts().stop_pruefe.empty());
 
   // C: neither circle drawn, then one, then both; the help draws the first
   // circle, then the second, then makes the point.
   boxes.clear();
   icons.clear();
-  facts().tutorstep.k_student.clear();
+  tasks::tutorstep_facts().k_student.clear();
   for (int i = 0; i < 9; ++i) f1();
   const Term k1 = kr(A, z(5.0)), k2 = kr(B, z(5.0));
   const Term goal = so::equ(C, so::schnp(k1, k2));
@@ -174,14 +178,14 @@ TEST_F(Help, ACancelledChoiceOfTheUnitStepLeavesTheHelpAtItsLastLevel) {
   ASSERT_EQ(boxes.size(), 2u);
   ASSERT_TRUE(help());
   EXPECT_EQ(help()->level, 2);
-  EXPECT_FALSE(facts().conhelp.last_help.empty());
-  EXPECT_TRUE(facts().conhelp.stop_pruefe.empty());
+  EXPECT_FALSE(contutor::conhelp_facts().last_help.empty());
+  EXPECT_TRUE(contutor::conhelp_facts().stop_pruefe.empty());
   EXPECT_EQ(records(), (std::vector<Record>{{"norm", {"h1"}, {}}}));
   row = 2;
   f1();
   EXPECT_EQ(boxes.back(), boxes[1]) << "the next request offers the choice again";
   EXPECT_EQ(records().back(), (Record{"norm", {"h3"}, {}}));
-  EXPECT_FALSE(facts().conhelp.stop_pruefe.empty());
+  EXPECT_FALSE(contutor::conhelp_facts().stop_pruefe.empty());
 }
 
 // A unit step from which no sought point can be reached (the task admits
@@ -201,7 +205,7 @@ TEST_F(Help, ADeadEndDeletesTheConstructionAndTheNextHelpOffersTheOtherUnitSteps
   EXPECT_TRUE(facts().picture.kschr.empty());
   EXPECT_TRUE(contutor::deadend_pair(B, A));
   EXPECT_EQ(records(), (std::vector<Record>{{"norm", {"h3"}, {}}})) << "no first hint after a dead end";
-  EXPECT_FALSE(facts().conhelp.stop_pruefe.empty());
+  EXPECT_FALSE(contutor::conhelp_facts().stop_pruefe.empty());
 }
 
 TEST_F(Help, AStaleEscLeavesTheHelpAndItsLevelsAsTheyAre) {
@@ -230,7 +234,7 @@ TEST_F(Help, AStepOfTheStudentsOwnEndsTheHelpInProgress) {
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[2], box(8020, {so::strl({"C"}), kr(A, z(5.0))}));
   EXPECT_FALSE(help());
-  EXPECT_TRUE(facts().conhelp.last_help.empty());
+  EXPECT_TRUE(contutor::conhelp_facts().last_help.empty());
   // The next request starts afresh, with the student's circle drawn.
   f1();
   EXPECT_EQ(boxes.back(), box(8174, {C, kr(A, z(5.0))}));
@@ -291,7 +295,7 @@ TEST_F(Help, ALocusIsDrawnOnceAndATransferredLengthOrAngleIsRecorded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.def.debug());
-    facts().tutorstep.k_student.clear();
+    tasks::tutorstep_facts().k_student.clear();
     const std::size_t before = facts().picture.obj.size();
     const auto name = ausgobj(c.def);
     ASSERT_TRUE(name);
@@ -301,7 +305,7 @@ TEST_F(Help, ALocusIsDrawnOnceAndATransferredLengthOrAngleIsRecorded) {
     const std::vector<Record> expected = c.record ? std::vector<Record>{{c.record, {"h3"}, {}}} : std::vector<Record>{};
     EXPECT_EQ(records(), expected);
     // Again: the same object, nothing recorded or drawn.
-    facts().tutorstep.k_student.clear();
+    tasks::tutorstep_facts().k_student.clear();
     EXPECT_EQ(ausgobj(c.def), name);
     EXPECT_EQ(facts().picture.obj.size(), before + 1);
     EXPECT_TRUE(records().empty());
@@ -360,7 +364,7 @@ TEST_F(Help, AFreePointHasNoSpecificHintAndItsPlacingIsJudged) {
   using contutor::konhelp::khilfe;
   unit_step_by_help();
   boxes.clear();
-  facts().tutorstep.k_student.clear();
+  tasks::tutorstep_facts().k_student.clear();
   const Term P = N("P"), step = so::equ(P, so::punkt());
   ASSERT_TRUE(khilfe(1, step));
   ASSERT_TRUE(help());
@@ -369,7 +373,7 @@ TEST_F(Help, AFreePointHasNoSpecificHintAndItsPlacingIsJudged) {
   EXPECT_EQ(boxes, (Strings{box(8110, {P}), box(8190, {step})}));
   EXPECT_EQ(helpline(), message_text("a", 1202, {P}));
   EXPECT_EQ(records(), (std::vector<Record>{{"punkt", {"h1"}, {}}, {"punkt", {"h3"}, {}}}));
-  EXPECT_TRUE(facts().conhelp.stop_pruefe.empty());
+  EXPECT_TRUE(contutor::conhelp_facts().stop_pruefe.empty());
   click(200, 150);
   EXPECT_EQ(boxes.back(), box(8015, {P})) << "the task has no point P";
   EXPECT_FALSE(testfig::obj("P"));
@@ -392,7 +396,7 @@ TEST_F(Help, AnUnknownStepIsShownAsItsTextWithABeep) {
   EXPECT_EQ(boxes.back(), box(8190, {odd}));
   ASSERT_TRUE(help());
   EXPECT_EQ(help()->level, 2);
-  EXPECT_FALSE(facts().conhelp.last_help.empty());
+  EXPECT_FALSE(contutor::conhelp_facts().last_help.empty());
 }
 
 // A task of free points in a row, all drawn but the sought M: at the bound of
@@ -415,7 +419,7 @@ TEST_F(Help, PastItsBoundOfDrawnPointsTheHelpOnlySaysSo) {
     auto& f = facts();
     f.picture.obj.clear();
     f.picture.kschr.clear();
-    f.configuration.clear();
+    prover::configuration_facts().clear();
     for (std::size_t i = 0; i < c.drawn; ++i)
       f.picture.obj.add({"P" + std::to_string(i), so::punkt(), ao::p(20 + 3.0 * i, 20 + 7.0 * (i % 2))});
     f.picture.obj.add({"M", so::punkt(), ao::p(10, 40)});
@@ -426,9 +430,9 @@ TEST_F(Help, PastItsBoundOfDrawnPointsTheHelpOnlySaysSo) {
     ktest::admit({"punkt"});
     const std::vector<fact::obj> figure = f.picture.obj.all();
     boxes.clear();
-    f.tutorstep.k_student.clear();
-    f.conhelp.clear();
-    f.locus.clear();
+    tasks::tutorstep_facts().k_student.clear();
+    contutor::conhelp_facts().clear();
+    contutor::locus_facts().clear();
 
     f1();
     EXPECT_EQ(boxes, c.boxes);
@@ -436,8 +440,8 @@ TEST_F(Help, PastItsBoundOfDrawnPointsTheHelpOnlySaysSo) {
     EXPECT_EQ(f.picture.obj.all(), figure);
     if (!c.records.empty()) continue;
     EXPECT_FALSE(help());
-    EXPECT_TRUE(f.locus.ort_kompl.empty());
-    EXPECT_TRUE(f.conhelp.last_help.empty());
+    EXPECT_TRUE(contutor::locus_facts().ort_kompl.empty());
+    EXPECT_TRUE(contutor::conhelp_facts().last_help.empty());
   }
 }
 
@@ -447,10 +451,10 @@ TEST_F(Help, PastItsBoundOfDrawnPointsTheHelpOnlySaysSo) {
 TEST_F(Help, AnAbandonedUnitStepOfTheHelpLeavesTheNextStepJudged) {
   f1();
   f1();
-  ASSERT_FALSE(facts().conhelp.stop_pruefe.empty());
+  ASSERT_FALSE(contutor::conhelp_facts().stop_pruefe.empty());
   click(100, 300);
   click(200, 300, 0, mouse_right);
-  EXPECT_TRUE(facts().conhelp.stop_pruefe.empty());
+  EXPECT_TRUE(contutor::conhelp_facts().stop_pruefe.empty());
   EXPECT_FALSE(testfig::obj("1")) << "no unit step was made";
   command(163);  // the program window
   ASSERT_TRUE(window(winname::program));

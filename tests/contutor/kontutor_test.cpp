@@ -33,6 +33,10 @@
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
 #include "tasks/student.h"
+#include "conexpert/tables.h"
+#include "contutor/tables.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
 
 namespace {
 
@@ -58,13 +62,13 @@ class Judge : public TaskStage {
     f.config.filetype.set({".KON"});
     f.picture.aufg.set({{}, {}});
     ASSERT_TRUE(f.session.tutmodus.get() && f.session.tutmodus.get()->m == 1);
-    f.configuration.clear();
+    prover::configuration_facts().clear();
     ptest::place("A", 100, 300);
     ptest::place("B", 300, 300);
     ptest::place("C", 200, 150);
     ktest::admit({"punkt", "punktauf", "norm", "schnp", "pt", "mp", "ps", "h", "par", "hg", "kr", "k", "ortho",
                   "paral", "ms", "thales", "fasskr", "w", "l", "s"});
-    f.tutorstep.k_student.clear();
+    tasks::tutorstep_facts().k_student.clear();
     test_SetModalHook([this](Win dlg) {
       std::string text;
       for (const auto& t : test_Texts(dlg)) text += t;
@@ -77,7 +81,7 @@ class Judge : public TaskStage {
   // A step of the student: the object with its value and its program step.
   void put(const std::string& name, const Term& def) {
     if (def == so::punkt() || def.is(at::punktauf, 1)) {
-      const auto* p = facts().configuration.punkt2.find([&](const fact::punkt2& q) { return q.point == N(name); });
+      const auto* p = prover::configuration_facts().punkt2.find([&](const fact::punkt2& q) { return q.point == N(name); });
       double x = 40 + 17.0 * static_cast<double>(facts().picture.obj.size()), y = 60;
       if (p) ao::match_p(p->coord, x, y);
       facts().picture.obj.add({name, def, ao::p(x, y)});
@@ -101,13 +105,13 @@ class Judge : public TaskStage {
   static std::vector<Record> records() { return ttest::k_student_records(); }
   // Sets every kind of the construction help's state.
   void help_in_progress() {
-    auto& c = facts().conhelp;
+    auto& c = contutor::conhelp_facts();
     c.khelp.add({2, {so::punkt()}});
     c.last_help.raise();
     c.deadend.add({so::norm(N("A"), N("B"), z(4.0))});
   }
   bool help_state_empty() {
-    const auto& c = facts().conhelp;
+    const auto& c = contutor::conhelp_facts();
     return c.khelp.empty() && c.last_help.empty() && c.deadend.empty() && c.stop_pruefe.empty();
   }
 
@@ -142,12 +146,12 @@ TEST_F(Judge, OnlyAConstructionTaskInTheTutorModeIsJudged) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(records().empty());
     EXPECT_TRUE(testfig::obj("X"));
-    EXPECT_FALSE(facts().conhelp.khelp.empty()) << "the help goes on";
+    EXPECT_FALSE(contutor::conhelp_facts().khelp.empty()) << "the help goes on";
     EXPECT_TRUE(contutor::kontutor::pruefe_kschritt());
-    facts().conhelp.stop_pruefe.raise();
+    contutor::conhelp_facts().stop_pruefe.raise();
     EXPECT_TRUE(contutor::kontutor::pruefe_kschritt());
-    EXPECT_EQ(facts().conhelp.stop_pruefe.empty(), c.flag_taken);
-    facts().conhelp.stop_pruefe.clear();
+    EXPECT_EQ(contutor::conhelp_facts().stop_pruefe.empty(), c.flag_taken);
+    contutor::conhelp_facts().stop_pruefe.clear();
   }
 }
 
@@ -155,15 +159,15 @@ TEST_F(Judge, TheHelpsOwnUnitStepIsNotJudgedAndTheNextStepIs) {
   points("AB");
   help_in_progress();
   // Set twice before the step, it is still one flag: one step goes unjudged.
-  facts().conhelp.stop_pruefe.raise();
-  facts().conhelp.stop_pruefe.raise();
-  EXPECT_EQ(facts().conhelp.stop_pruefe.size(), 1u);
+  contutor::conhelp_facts().stop_pruefe.raise();
+  contutor::conhelp_facts().stop_pruefe.raise();
+  EXPECT_EQ(contutor::conhelp_facts().stop_pruefe.size(), 1u);
   step("X", so::punkt());
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(records().empty());
-  EXPECT_TRUE(facts().conhelp.stop_pruefe.empty());
-  EXPECT_FALSE(facts().conhelp.khelp.empty()) << "the help's other facts survive its own step";
-  EXPECT_FALSE(facts().conhelp.deadend.empty());
+  EXPECT_TRUE(contutor::conhelp_facts().stop_pruefe.empty());
+  EXPECT_FALSE(contutor::conhelp_facts().khelp.empty()) << "the help's other facts survive its own step";
+  EXPECT_FALSE(contutor::conhelp_facts().deadend.empty());
   // The next step is the student's: judged, and the help's state is gone.
   step("Y", so::punkt());
   EXPECT_EQ(boxes, Strings{box(8015, {N("Y")})});
@@ -186,7 +190,7 @@ TEST_F(Judge, StepsWithoutARuleNameOrNotAdmittedGetNoAnswer) {
   facts().picture.obj.add({"q", so::zahl(), ao::r(2.0)});
   EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "a free number";
   put("r", h(A, B));
-  facts().tutorstep.k_student.clear();
+  tasks::tutorstep_facts().k_student.clear();
   boxes.clear();
   put("C", so::anfp(N("r")));
   EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "the start of a ray, named as a sought point";
@@ -197,7 +201,7 @@ TEST_F(Judge, StepsWithoutARuleNameOrNotAdmittedGetNoAnswer) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(records().empty());
   EXPECT_TRUE(testfig::obj("g") && testfig::obj("a") && testfig::obj("C") && testfig::obj("c"));
-  EXPECT_FALSE(facts().conhelp.khelp.empty());
+  EXPECT_FALSE(contutor::conhelp_facts().khelp.empty());
 }
 
 // ---- The unit of length -------------------------------------------------------------
@@ -222,7 +226,7 @@ TEST_F(Judge, UnitOfLengthRightWrongOrUnknownAndWhatIsUndone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     facts().picture.zeile.clear();
-    facts().tutorstep.k_student.clear();
+    tasks::tutorstep_facts().k_student.clear();
     facts().picture.obj.clear();
     facts().picture.kschr.clear();
     boxes.clear();
@@ -267,7 +271,7 @@ TEST_F(Judge, UnitOfLengthTooLateOrOnPointsTheTaskHasNot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    facts().tutorstep.k_student.clear();
+    tasks::tutorstep_facts().k_student.clear();
     boxes.clear();
     points(c.before);
     if (c.line) put("g", g(A, B));
@@ -289,14 +293,14 @@ TEST_F(Judge, APointTheTaskDoesNotSeekIsUndoneWhateverItsKind) {
   EXPECT_EQ(boxes, Strings{box(8015, {X})});
   EXPECT_TRUE(facts().picture.obj.empty());
   EXPECT_EQ(facts().picture.streckfaktor.get()->f, 26.0);
-  facts().tutorstep.k_student.clear();
+  tasks::tutorstep_facts().k_student.clear();
   points("AB");
   step("g", g(A, B));
   for (const auto& [name, def] : std::vector<std::pair<std::string, Term>>{
            {"X", so::punkt()}, {"Y", so::punktauf(N("g"))}, {"Z", so::mp(A, B)}}) {
     SCOPED_TRACE(name);
     boxes.clear();
-    facts().tutorstep.k_student.clear();
+    tasks::tutorstep_facts().k_student.clear();
     step(name, def);
     EXPECT_EQ(boxes, Strings{box(8015, {N(name)})});
     EXPECT_EQ(records(), (std::vector<Record>{{"nil", {"p1"}, {}}}));
@@ -321,7 +325,7 @@ TEST_F(Judge, AFreePointIsRightUnlessItGivesTheFigureMoreFreedomThanTheTask) {
     SCOPED_TRACE(c.what);
     facts().picture.obj.clear();
     facts().picture.kschr.clear();
-    facts().tutorstep.k_student.clear();
+    tasks::tutorstep_facts().k_student.clear();
     boxes.clear();
     facts().picture.taskdegree.clear();
     if (c.taskdegree >= 0) facts().picture.taskdegree.set({c.taskdegree});
@@ -388,8 +392,8 @@ TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     boxes.clear();
-    facts().locus.locus.clear();
-    for (const Term& l : c.loci_of_c) facts().locus.locus.add({C, l});
+    contutor::locus_facts().locus.clear();
+    for (const Term& l : c.loci_of_c) contutor::locus_facts().locus.add({C, l});
     step("C", so::schnp(c.first, c.second));
     const Term g1 = contutor::kontutor::bestterm(c.first), g2 = contutor::kontutor::bestterm(c.second);
     EXPECT_EQ(boxes, Strings{box(c.no, {C, g1, g2})});
@@ -400,8 +404,8 @@ TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegment) {
   // Only the segment from B to A: the line through A and B is no known locus.
   facts().picture.obj.remove_all([](const fact::obj& o) { return o.name == "a"; });
   put("b", s(B, A));
-  facts().locus.locus.clear();
-  facts().locus.locus.add({C, ka});
+  contutor::locus_facts().locus.clear();
+  contutor::locus_facts().locus.add({C, ka});
   boxes.clear();
   step("C", so::schnp(N("c"), N("g")));
   EXPECT_EQ(boxes, Strings{box(8033, {C, ka, ab})});
@@ -443,8 +447,8 @@ TEST_F(Judge, PointOnAnObjectIsRightOnALocusWithoutASecondOneWithinTheDegrees) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     boxes.clear();
-    facts().locus.locus.clear();
-    if (c.recorded) facts().locus.locus.add({C, k(A, B)});
+    contutor::locus_facts().locus.clear();
+    if (c.recorded) contutor::locus_facts().locus.add({C, k(A, B)});
     facts().picture.taskdegree.clear();
     if (c.taskdegree >= 0) facts().picture.taskdegree.set({c.taskdegree});
     step("C", so::punktauf(c.on));
@@ -455,7 +459,7 @@ TEST_F(Judge, PointOnAnObjectIsRightOnALocusWithoutASecondOneWithinTheDegrees) {
   }
   // A line through two points collinear with the sought point in the task is a locus of it.
   facts().picture.taskdegree.clear();
-  facts().locus.locus.clear();
+  contutor::locus_facts().locus.clear();
   ptest::row("ACB");
   boxes.clear();
   step("C", so::punktauf(N("g")));
@@ -484,8 +488,8 @@ TEST_F(Judge, PointAtADistanceOnARay) {
     SCOPED_TRACE(c.what);
     boxes.clear();
     facts().picture.zeile.clear();
-    facts().locus.locus.clear();
-    if (c.recorded) facts().locus.locus.add({C, ray});
+    contutor::locus_facts().locus.clear();
+    if (c.recorded) contutor::locus_facts().locus.add({C, ray});
     if (c.ac != so::nil()) ktest::line(1, "dist", s(A, C), {}, c.ac);
     step("C", so::pt(c.on, z(3.0)));
     const std::vector<Term> objects = c.no == 8013 ? std::vector<Term>{C, z(3.0), ray} : std::vector<Term>{C, ray};
@@ -587,7 +591,7 @@ TEST_F(JudgeLoci, APointThatHasASecondLocusOrCanBeConstructedIsNotLeftFree) {
 TEST_F(Judge, MeasuresBetweenDrawnPointsAreRecordedWithoutAWord) {
   points("AB");
   put("C", so::punkt());
-  facts().tutorstep.k_student.clear();
+  tasks::tutorstep_facts().k_student.clear();
   boxes.clear();
   step("m", l(A, B));
   step("u", w(A, B, C));
@@ -704,7 +708,7 @@ TEST_F(SampleTask, SolvedByTypedStepsWithAWrongCircleUndone) {
   EXPECT_EQ(boxes.back(), box(8032, {C, kr(A, z(5.0)), kr(B, z(5.0))}));
   EXPECT_EQ(boxes.size(), 5u);
   std::vector<std::pair<std::string, std::string>> steps;
-  for (const auto& r : facts().tutorstep.k_student) steps.emplace_back(r.kind_, r.codes.at(0));
+  for (const auto& r : tasks::tutorstep_facts().k_student) steps.emplace_back(r.kind_, r.codes.at(0));
   EXPECT_EQ(steps, (std::vector<std::pair<std::string, std::string>>{
                        {"norm", "r"}, {"kr", "r"}, {"kr", "m3"}, {"kr", "r"}, {"schnp", "r"}}));
   // The end of the task (button 165): 4 right of 5; the task makes way for
@@ -794,8 +798,8 @@ class JudgeWalks : public TaskStage {
     auto& f = facts();
     f.picture.obj.clear();
     f.picture.kschr.clear();
-    f.tutorstep.k_student.clear();
-    f.locus.clear();
+    tasks::tutorstep_facts().k_student.clear();
+    contutor::locus_facts().clear();
     std::vector<std::string> out;
     ktest::judge_step_by_step(
         construction,
@@ -808,7 +812,7 @@ class JudgeWalks : public TaskStage {
           for (const auto& b : boxes) got += " [" + b + "]";
           out.push_back(undone ? got + " undone" : got);
         });
-    for (const auto& r : f.tutorstep.k_student)
+    for (const auto& r : tasks::tutorstep_facts().k_student)
       out.push_back(r.kind_ + " " + testing::PrintToString(r.codes) + " " + testing::PrintToString(r.extra));
     contutor::set_plain_locus_walk(false);
     return out;
@@ -817,7 +821,7 @@ class JudgeWalks : public TaskStage {
     SCOPED_TRACE(what);
     const auto plain = judged(construction, true);
     EXPECT_EQ(judged(construction, false), plain);
-    EXPECT_GT(facts().tutorstep.k_student.size(), 2u) << "steps were judged";
+    EXPECT_GT(tasks::tutorstep_facts().k_student.size(), 2u) << "steps were judged";
   }
   std::vector<std::string> boxes;
 };
@@ -826,7 +830,7 @@ class JudgeWalks : public TaskStage {
 // the figure from the points before it, with what they record.
 std::vector<std::string> proposals(bool plain) {
   contutor::set_plain_locus_walk(plain);
-  facts().locus.clear();
+  contutor::locus_facts().clear();
   std::vector<Term> points, known;
   for (const auto& o : facts().picture.obj)
     if (o.val.is(at::p, 2)) points.push_back(N(o.name));
@@ -841,12 +845,12 @@ std::vector<std::string> proposals(bool plain) {
   // Each reader of the proposals takes the first that fits: the plain walk
   // records repeats, which nobody reads.
   std::vector<std::string> recorded;
-  for (const auto& f : facts().locus.ort_kompl) {
+  for (const auto& f : contutor::locus_facts().ort_kompl) {
     const std::string fact = term_to_text(f.locus_) + " " + testing::PrintToString(f.names);
     if (std::find(recorded.begin(), recorded.end(), fact) == recorded.end()) recorded.push_back(fact);
   }
   out.insert(out.end(), recorded.begin(), recorded.end());
-  for (const auto& f : facts().locus.locus) out.push_back(term_to_text(f.point) + " on " + term_to_text(f.locus_));
+  for (const auto& f : contutor::locus_facts().locus) out.push_back(term_to_text(f.point) + " on " + term_to_text(f.locus_));
   contutor::set_plain_locus_walk(false);
   return out;
 }
@@ -857,7 +861,7 @@ std::size_t expect_same_proposals(const std::string& what) {
   SCOPED_TRACE(what);
   const auto plain = proposals(true);
   EXPECT_EQ(proposals(false), plain);
-  return facts().locus.ort_kompl.size();
+  return contutor::locus_facts().ort_kompl.size();
 }
 
 // Each sample task.

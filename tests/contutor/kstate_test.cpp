@@ -10,6 +10,7 @@
 #include "common/factio.h"
 #include "conexpert/expert_state.h"
 #include "contutor/kstate.h"
+#include "contutor/tables.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ class KState : public ExpertState {
  protected:
   void SetUp() override {
     ExpertState::SetUp();
-    facts().conhelp.clear();
+    contutor::conhelp_facts().clear();
   }
   void TearDown() override {
-    facts().conhelp.clear();
+    contutor::conhelp_facts().clear();
     ExpertState::TearDown();
   }
 };
@@ -46,7 +47,7 @@ TEST_F(KState, TheLimitTravelsWithTheSavedConstructionAndTheHelpAndLociDoNot) {
 TEST_F(KState, TheHelpKeepsOneStepInProgressOneLastHelpAndOneSkipMark) {
   contutor::assertkhelp(2, {so::norm(A, B, z(1.0)), so::norm(A, C, z(2.0))});
   contutor::assertkhelp(3, {so::equ(P, so::mp(A, B))});
-  ASSERT_EQ(facts().conhelp.khelp.size(), 1u);
+  ASSERT_EQ(contutor::conhelp_facts().khelp.size(), 1u);
   auto help = contutor::current_khelp();
   ASSERT_TRUE(help);
   EXPECT_EQ(help->level, 3);
@@ -54,7 +55,7 @@ TEST_F(KState, TheHelpKeepsOneStepInProgressOneLastHelpAndOneSkipMark) {
 
   contutor::set_last_help();
   contutor::set_last_help();
-  EXPECT_EQ(facts().conhelp.last_help.size(), 1u);
+  EXPECT_EQ(contutor::conhelp_facts().last_help.size(), 1u);
 
   // A second mark before a judgement consumed the first leaves one mark.
   contutor::set_stop_pruefe();
@@ -64,7 +65,7 @@ TEST_F(KState, TheHelpKeepsOneStepInProgressOneLastHelpAndOneSkipMark) {
 
   contutor::clear_conhelp_facts();
   EXPECT_FALSE(contutor::current_khelp());
-  EXPECT_TRUE(facts().conhelp.empty());
+  EXPECT_TRUE(contutor::conhelp_facts().empty());
 }
 
 TEST_F(KState, ADeadEndBarsItsPairInEitherOrderAndNoOther) {

@@ -20,7 +20,7 @@ class SampleTutorTask : public TaskStage {
     command(1084);  // the construction tutor
     zeichnung = window(winname::drawing);
     ASSERT_TRUE(zeichnung);
-    facts().lsqtask.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
+    facts().session.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
     ASSERT_TRUE(tasks::set_lsqfile((root / "TASKS" / "COURSE.LSK").string()));
     ASSERT_TRUE(tasks::read_lsq((root / "TASKS" / "COURSE.LSK").string()));
     fs::current_path(root / "USER");

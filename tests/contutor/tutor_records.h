@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/facts.h"
+#include "tasks/tables.h"
 
 namespace ttest {
 
@@ -26,7 +27,7 @@ inline std::ostream& operator<<(std::ostream& o, const Record& r) {
 
 inline std::vector<Record> k_student_records() {
   std::vector<Record> out;
-  for (const auto& r : facts().tutorstep.k_student) out.push_back({r.kind_, r.codes, r.extra});
+  for (const auto& r : tasks::tutorstep_facts().k_student) out.push_back({r.kind_, r.codes, r.extra});
   return out;
 }
 

@@ -8,6 +8,9 @@
 #include <string_view>
 
 #include "common/factio.h"
+#include "authoring/tables.h"
+#include "tasks/tables.h"
+#include "workspace/tables.h"
 
 namespace {
 

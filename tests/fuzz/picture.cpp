@@ -33,7 +33,7 @@ std::string file;
 
 void stage() {
   auto& f = facts();
-  f.each_section([](auto& s) { s.clear(); });
+  clear_all_facts();
   f.config.pen_basobj.set({Pen{2, 0, 0x0000FF}});
   f.config.pen_conobj.set({Pen{2, 0, 0xFF0000}});
   f.config.brush_sys.set({Brush{1, 0}});

@@ -7,7 +7,7 @@
 #include "common/facts.h"
 
 inline void k1_reset_facts() {
-  facts().each_section([](auto& s) { s.clear(); });
+  clear_all_facts();
 }
 
 inline void k1_con(const std::string& key, const std::string& word, const std::string& title = "") {

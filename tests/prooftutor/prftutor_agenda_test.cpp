@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "prftutor_stage.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ TEST_F(TutorAgenda, EachHeadRunsItsAlternative) {
   };
   for (const Case& c : cases) {
     command(166);
-    facts().tutorstep.b_student.clear();
+    tasks::tutorstep_facts().b_student.clear();
     if (!c.before.empty() || std::string(c.what).find("empty") != std::string::npos) tutor().tasklist = c.before;
     c.setup();
     EXPECT_TRUE(nexttask()) << c.what;
@@ -115,8 +117,8 @@ TEST_F(TutorAgenda, TheHelpsPremisesAndTheEmptyAgendasRecord) {
   tutor().stud->value_codes = {"w"};
   tutor().tasklist = Agenda{};
   ASSERT_TRUE(nexttask());
-  ASSERT_EQ(facts().tutorstep.b_student.size(), 1u);
-  EXPECT_EQ(facts().tutorstep.b_student[0], (fact::b_student{"sk_sk", {"z1", "z", "v", "r", "w"}}));
+  ASSERT_EQ(tasks::tutorstep_facts().b_student.size(), 1u);
+  EXPECT_EQ(tasks::tutorstep_facts().b_student[0], (fact::b_student{"sk_sk", {"z1", "z", "v", "r", "w"}}));
 }
 
 // A step that would only come again ends as after Esc; a run that fails
@@ -160,7 +162,7 @@ TEST_F(TutorAgenda, GuardsEndAStepThatCannotGoOn) {
     }
   }
   EXPECT_TRUE(box_shown(6360));
-  EXPECT_TRUE(facts().tutorstep.b_student.empty());
+  EXPECT_TRUE(tasks::tutorstep_facts().b_student.empty());
 }
 
 TEST_F(TutorAgenda, ALeftClickTakesOnlyAStepThatWaitsForOne) {
@@ -179,11 +181,11 @@ TEST_F(TutorAgenda, ALeftClickTakesOnlyAStepThatWaitsForOne) {
 
 TEST_F(TutorAgenda, TheRuleIsTakenWithoutAChoiceWhenNoneCanBeOffered) {
   EXPECT_EQ(selrule2(so::kgr(seg("A", "B"), seg("B", "A"))), "id");
-  facts().prfrules.bew_regeln.set({{"no_such_rule"}});
+  prover::prfrules_facts().bew_regeln.set({{"no_such_rule"}});
   titles.clear();
   EXPECT_EQ(selrule2(goal()), "");
   EXPECT_TRUE(titles.empty());
-  facts().prfrules.bew_regeln.set({{"wk_sk", "sk_sk"}});
+  prover::prfrules_facts().bew_regeln.set({{"wk_sk", "sk_sk"}});
   rules = {"sk_sk"};
   EXPECT_EQ(selrule2(goal()), "sk_sk");
   rules = {"<cancel>"};

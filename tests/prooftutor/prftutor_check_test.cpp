@@ -8,6 +8,7 @@
 #include "prftutor_stage.h"
 
 #include "prover/simplify.h"
+#include "prooftutor/tables.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class TutorChecks : public TutorStage {
   }
   void put(int level, const std::string& rule, const Term& rel, const Terms& premises, const Term& value, int x,
            int y) {
-    facts().proofgraph.knoten.add_front({level, rule, rel, premises, value, x, y});
+    proof::proofgraph_facts().knoten.add_front({level, rule, rel, premises, value, x, y});
   }
   const Term ortho = so::ortho_rel(so::g(N("A"), N("B")), so::g(N("C"), N("M")));
 };
@@ -73,9 +74,9 @@ TEST_F(TutorChecks, TheGoalCheck) {
        {dk("A", "C", "M", "C", "B", "M"), dk("A", "C", "M", "B", "C", "M")}},
       {"anything else", ortho, open, nil, [] {}, "z", {}},
   };
-  const auto nodes = facts().proofgraph.knoten;
+  const auto nodes = proof::proofgraph_facts().knoten;
   for (const Case& c : cases) {
-    facts().proofgraph.knoten = nodes;
+    proof::proofgraph_facts().knoten = nodes;
     tutor().zust = Zust{};
     c.setup();
     const Verdict v = pruefeziel(c.goal, c.premises, c.value);
@@ -220,13 +221,13 @@ TEST_F(TutorChecks, AcceptedAndCorrectedRuleAndValueReactions) {
   tutor().rkon = {{"wk_dk", g, {ortho}, ""}};
   EXPECT_TRUE(reactr("r1"));
   EXPECT_TRUE(box_shown(6352, {so::n(transl("wk_dk"))}));
-  EXPECT_EQ(facts().proofgraph.knoten[0], (fact::knoten{-1, "wk_dk", g, {ortho}, nil, 40, 50}));
-  EXPECT_EQ(facts().proofgraph.knoten.find_all([&](const fact::knoten& k) { return k.rel == g; }).size(), 1u);
+  EXPECT_EQ(proof::proofgraph_facts().knoten[0], (fact::knoten{-1, "wk_dk", g, {ortho}, nil, 40, 50}));
+  EXPECT_EQ(proof::proofgraph_facts().knoten.find_all([&](const fact::knoten& k) { return k.rel == g; }).size(), 1u);
   // A value that cannot be found: the step is taken back and ends.
   EXPECT_TRUE(reactw("w2", {g}));
   EXPECT_TRUE(box_shown(6252, {g}));
   EXPECT_EQ(tutor().token, 0u);
-  EXPECT_FALSE(facts().proofgraph.knoten.any([&](const fact::knoten& k) { return k.rel == g; }));
+  EXPECT_FALSE(proof::proofgraph_facts().knoten.any([&](const fact::knoten& k) { return k.rel == g; }));
 }
 
 TEST_F(TutorChecks, WithdrawingNodesKeepsWhatOtherStepsUse) {
@@ -236,8 +237,8 @@ TEST_F(TutorChecks, WithdrawingNodesKeepsWhatOtherStepsUse) {
   put(-1, "sk_sk", r, {q}, nil, 10, 10);
   tutor().vorslist = Terms{r};
   EXPECT_TRUE(retractvors());
-  EXPECT_TRUE(facts().proofgraph.knoten.any([&](const fact::knoten& k) { return k.rel == r && k.rule == "sk_sk"; }));
-  EXPECT_FALSE(facts().proofgraph.knoten.any([&](const fact::knoten& k) { return k.rel == r && k.rule.empty(); }));
+  EXPECT_TRUE(proof::proofgraph_facts().knoten.any([&](const fact::knoten& k) { return k.rel == r && k.rule == "sk_sk"; }));
+  EXPECT_FALSE(proof::proofgraph_facts().knoten.any([&](const fact::knoten& k) { return k.rel == r && k.rule.empty(); }));
   EXPECT_EQ(*tutor().vorslist, Terms{});
   // A second click takes a premise out again, with the open node at its place.
   setnode(q, 70, 70);
@@ -245,9 +246,9 @@ TEST_F(TutorChecks, WithdrawingNodesKeepsWhatOtherStepsUse) {
   EXPECT_EQ(*tutor().vorslist, Terms{q});
   addvor(q, 70, 70);
   EXPECT_EQ(*tutor().vorslist, Terms{});
-  EXPECT_FALSE(facts().proofgraph.knoten.any([](const fact::knoten& k) { return k.x == 70; }));
+  EXPECT_FALSE(proof::proofgraph_facts().knoten.any([](const fact::knoten& k) { return k.x == 70; }));
   // The goal's node goes unless it is the task's goal or another node uses it.
-  const auto at = [](int x) { return facts().proofgraph.knoten.any([x](const fact::knoten& k) { return k.x == x; }); };
+  const auto at = [](int x) { return proof::proofgraph_facts().knoten.any([x](const fact::knoten& k) { return k.x == x; }); };
   put(-1, "", ortho, open, nil, 80, 80);
   tutor().zust = Zust{"", ortho, open, nil, 80, 80};
   delgoal();
@@ -271,7 +272,7 @@ TEST_F(TutorChecks, WithdrawingNodesKeepsWhatOtherStepsUse) {
 // Two nodes that each rest on the other, and a goal used by two nodes.
 TEST_F(TutorChecks, TheWalksEndOnACycleAndFollowEveryUsingNode) {
   const Term a = sk("A", "M", "B", "M"), b = sk("C", "M", "A", "M"), x = sk("A", "C", "B", "C");
-  auto& k = facts().proofgraph.knoten;
+  auto& k = proof::proofgraph_facts().knoten;
   k.clear();
   put(-1, "sk_sk", a, {b}, nil, 10, 10);
   put(-1, "sk_sk", b, {a}, nil, 30, 10);
@@ -295,7 +296,7 @@ TEST_F(TutorChecks, TheWalksEndOnACycleAndFollowEveryUsingNode) {
 }
 
 TEST_F(TutorChecks, ProofCompleteOnlyWithoutOpenNodesAndComputableValues) {
-  auto& k = facts().proofgraph.knoten;
+  auto& k = proof::proofgraph_facts().knoten;
   k.clear();
   put(0, "vor", ortho, {}, nil, 10, 10);
   EXPECT_FALSE(ungeloest() || unber());

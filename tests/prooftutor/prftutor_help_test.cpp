@@ -11,6 +11,8 @@
 #include "prooftutor/proof.h"
 #include "prooftutor/prftutor_help.h"
 #include "tasks/newtask.h"
+#include "prooftutor/tables.h"
+#include "tasks/tables.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ class TutorHelp : public TutorStage {
   }
   void put(int level, const std::string& rule, const Term& rel, const Terms& premises, const Term& value, int x,
            int y) {
-    facts().proofgraph.knoten.add({level, rule, rel, premises, value, x, y});
+    proof::proofgraph_facts().knoten.add({level, rule, rel, premises, value, x, y});
   }
   static std::string text(const Term& r) { return proof::relList_strList({r}).at(0); }
   std::deque<std::string> picks;
@@ -91,8 +93,8 @@ TEST_F(TutorHelp, ASampleTaskIsProvedByHelpAlone) {
       << term_string(Term::list(node(pgr)->premises));
   EXPECT_EQ(node(pgr)->rule, "pgr_par");
   EXPECT_EQ(tutor().token, 0u);
-  ASSERT_EQ(facts().tutorstep.b_student.size(), 1u);
-  EXPECT_EQ(std::count(facts().tutorstep.b_student[0].codes.begin(), facts().tutorstep.b_student[0].codes.end(), "h"),
+  ASSERT_EQ(tasks::tutorstep_facts().b_student.size(), 1u);
+  EXPECT_EQ(std::count(tasks::tutorstep_facts().b_student[0].codes.begin(), tasks::tutorstep_facts().b_student[0].codes.end(), "h"),
             2);
   // The second step: the task's goal alone, an open node taken at once.
   command(166);
@@ -107,8 +109,8 @@ TEST_F(TutorHelp, ASampleTaskIsProvedByHelpAlone) {
   key(k_f1);
   EXPECT_EQ(node(goal())->premises, Terms{pgr});
   EXPECT_EQ(node(goal())->rule, "sk_pgrmp");
-  ASSERT_EQ(facts().tutorstep.b_student.size(), 2u);
-  EXPECT_TRUE(has(facts().tutorstep.b_student[1].codes, "h"));
+  ASSERT_EQ(tasks::tutorstep_facts().b_student.size(), 2u);
+  EXPECT_TRUE(has(tasks::tutorstep_facts().b_student[1].codes, "h"));
   shown.clear();
   command(166);
   EXPECT_TRUE(box_shown(6328));
@@ -178,7 +180,7 @@ TEST_F(TutorHelp, EachStepAndLevelGetsItsRule) {
 // value entered; the level goes 1, 2, 1, 2, 1.
 TEST_F(TutorHelp, TheValueHelpInTwoRequestsEach) {
   start("ISOMED.BEW");
-  facts().proofgraph.knoten.clear();
+  proof::proofgraph_facts().knoten.clear();
   const Term known = ang("A", "M", "C"), wanted = ang("B", "M", "C");
   put(0, "vor", known, {}, so::z(70.0), 40, 40);
   put(-1, "w_nw", wanted, {known}, nil, 80, 80);
@@ -199,9 +201,9 @@ TEST_F(TutorHelp, TheValueHelpInTwoRequestsEach) {
   ASSERT_TRUE(formula);
   EXPECT_TRUE(box_shown(6162, {formula->aux}));
   EXPECT_EQ(tutor().token, 0u);  // the value entered, the agenda done
-  ASSERT_EQ(facts().tutorstep.b_student.size(), 1u);
-  EXPECT_EQ(facts().tutorstep.b_student[0].codes, (std::vector<std::string>{"h", "h"}));
-  const fact::knoten& first = facts().proofgraph.knoten[0];
+  ASSERT_EQ(tasks::tutorstep_facts().b_student.size(), 1u);
+  EXPECT_EQ(tasks::tutorstep_facts().b_student[0].codes, (std::vector<std::string>{"h", "h"}));
+  const fact::knoten& first = proof::proofgraph_facts().knoten[0];
   EXPECT_EQ(first.rel, wanted);
   EXPECT_EQ(first.value, so::z(110.0));
   EXPECT_EQ(first.x, 80);
@@ -211,7 +213,7 @@ TEST_F(TutorHelp, TheValueHelpInTwoRequestsEach) {
 // as the line's value, an open node and what rests on it left out.
 TEST_F(TutorHelp, TheOneLevelDeductionStartsFromTheSolvedNodes) {
   start("ISOMED.BEW");
-  facts().proofgraph.knoten.clear();
+  proof::proofgraph_facts().knoten.clear();
   const Term identity = sk("A", "C", "C", "A"), given = sk("A", "C", "B", "C"), pending = sk("A", "M", "B", "M");
   const Term derived = so::kgr(so::dr(N("A"), N("M"), N("C")), so::dr(N("B"), N("M"), N("C")));
   const Term size = ang("A", "M", "C");
@@ -230,7 +232,7 @@ TEST_F(TutorHelp, TheOneLevelDeductionStartsFromTheSolvedNodes) {
   EXPECT_EQ(level0[3].value, so::z(90.0));
   EXPECT_EQ(level0[2].rule, "vor");
   // Once the pending premise is a given, what rests on it is solved too.
-  facts().proofgraph.knoten.remove_first([&](const fact::knoten& k) { return k.rel == pending; });
+  proof::proofgraph_facts().knoten.remove_first([&](const fact::knoten& k) { return k.rel == pending; });
   put(0, "vor", pending, {}, nil, 10, 10);
   EXPECT_EQ(gelkn_all().back(), derived);
 }
@@ -239,7 +241,7 @@ TEST_F(TutorHelp, TheOneLevelDeductionStartsFromTheSolvedNodes) {
 // before the statement, repeats kept; an open node named alone.
 TEST_F(TutorHelp, TheGoalCandidatesAndTheGoalList) {
   start("ISOMED.BEW");
-  facts().proofgraph.knoten.clear();
+  proof::proofgraph_facts().knoten.clear();
   auto& table = facts().picture.zeile;
   table.clear();
   const Term t1 = sk("A", "C", "C", "A"), t2 = sk("M", "C", "C", "M"), s1 = sk("A", "C", "B", "C");
@@ -339,15 +341,15 @@ TEST_F(TutorHelp, TheValueThatCanBeFoundNow) {
       {"a known magnitude and a relation", {-1, "w_x", wanted, {relation, known}, nil, 10, 10}, true},
   };
   for (const Case& c : cases) {
-    facts().proofgraph.knoten.clear();
+    proof::proofgraph_facts().knoten.clear();
     put(0, "vor", known, {}, so::z(70.0), 40, 40);
     put(-1, "", unknown, {}, nil, 60, 60);  // no rule: not computable itself
-    facts().proofgraph.knoten.add(c.node);
+    proof::proofgraph_facts().knoten.add(c.node);
     EXPECT_EQ(unberechnet().has_value(), c.found) << c.what;
     EXPECT_EQ(unber(), c.found) << c.what;
   }
   // No rule known for the goal: the value help gives nothing and the question comes again.
-  facts().proofgraph.knoten.clear();
+  proof::proofgraph_facts().knoten.clear();
   tutor().rkon.clear();
   tutor().zust->goal = wanted;
   tutor().tasklist = Agenda{"wert", "checkvalue", "reactvalue"};
@@ -360,7 +362,7 @@ TEST_F(TutorHelp, TheValueThatCanBeFoundNow) {
 // Rule and premises of a goal: a node with a rule before a rule application.
 TEST_F(TutorHelp, TheRuleOfAGoal) {
   start("ISOMED.BEW");
-  facts().proofgraph.knoten.clear();
+  proof::proofgraph_facts().knoten.clear();
   const Term g = sk("A", "C", "B", "C"), swapped = sk("C", "B", "A", "C");
   tutor().rkon = {{"from_rkon", g, {goal()}, "t"}};
   EXPECT_EQ(get_rkon(swapped), (std::pair<std::string, Terms>{"from_rkon", {goal()}}));

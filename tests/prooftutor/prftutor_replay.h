@@ -26,6 +26,8 @@
 #include "prooftutor/rexpert.h"
 #include "prover/figtests.h"
 #include "prover/identity.h"
+#include "prooftutor/tables.h"
+#include "tasks/tables.h"
 
 namespace replay {
 
@@ -127,7 +129,7 @@ inline void click(Win graph, Pnt p) { win_SendEvent(graph, ev::mousedown(p.x, p.
 inline std::optional<std::string> prove(Win task, Win graph, Answers& answers, std::vector<double>& ms,
                                         int max_steps = 40) {
   using Clock = std::chrono::steady_clock;
-  auto& nodes = facts().proofgraph.knoten;
+  auto& nodes = proof::proofgraph_facts().knoten;
   for (int step = 0; step < max_steps; ++step) {
     if (!prftutor::ungeloest() && !prftutor::unber()) return std::nullopt;
     const fact::knoten* open = nodes.find([](const fact::knoten& k) {
@@ -174,7 +176,7 @@ inline std::optional<std::string> prove(Win task, Win graph, Answers& answers, s
     win_SendEvent(graph, ev::mousedown(5, 5, 0, mouse_right));
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     if (prftutor::tutor().token != 0) return "the step did not end: " + term_string(goal.rel);
-    const auto& rec = facts().tutorstep.b_student;
+    const auto& rec = tasks::tutorstep_facts().b_student;
     if (rec.empty() || rec[rec.size() - 1].kind_ != rule) return "no record of the step " + term_string(goal.rel);
   }
   return "more than the steps allowed";

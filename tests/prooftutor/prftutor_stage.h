@@ -15,6 +15,8 @@
 #include "prooftutor/prftutor.h"
 #include "prooftutor/proofgraph.h"
 #include "prftutor_replay.h"
+#include "prooftutor/tables.h"
+#include "tasks/tables.h"
 
 // Terms of the tutor's tests by point names.
 namespace tutor_terms {
@@ -47,11 +49,11 @@ class TutorStage : public AppStage {
   // Loads the task in the expert mode and goes on in the proof tutor's.
   void load(const std::string& name) {
     load_task_file((root / "TASKS" / name).string());
-    ASSERT_TRUE(facts().taskgiven.goalobj.get()) << name;
+    ASSERT_TRUE(tasks::taskgiven_facts().goalobj.get()) << name;
     facts().config.sys.set({"zivproof"});
   }
   const fact::knoten* node(const Term& rel) {
-    return facts().proofgraph.knoten.find([&](const fact::knoten& k) { return k.rel == rel && k.x > 0; });
+    return proof::proofgraph_facts().knoten.find([&](const fact::knoten& k) { return k.rel == rel && k.x > 0; });
   }
   void left(Pnt p) { win_SendEvent(graph, ev::mousedown(p.x, p.y)); }
   void left(const Term& rel) {
@@ -83,7 +85,7 @@ class TutorStage : public AppStage {
     const auto* k = node(rel);
     return k && k->premises == std::vector<Term>{so::nil()};
   }
-  Term goal() { return facts().taskgiven.goalobj.get()->rel; }
+  Term goal() { return tasks::taskgiven_facts().goalobj.get()->rel; }
   Term given(std::size_t i = 0) { return facts().picture.aufg.get()->givens.at(i); }
 
   Win graph = 0;

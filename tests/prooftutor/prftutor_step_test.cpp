@@ -5,6 +5,9 @@
 #include "prftutor_stage.h"
 
 #include "prover/simplify.h"
+#include "prooftutor/tables.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
 
 
 namespace {
@@ -20,7 +23,7 @@ TEST_F(TutorStep, AStepChoosesTheGoalItsPremiseAndItsRuleAndLeavesARecord) {
   EXPECT_EQ(test_ToolbarText(task, 179), *message_text("a", 3100, {}));
   left(goal());
   EXPECT_EQ(agenda().front(), "vor");
-  EXPECT_EQ(facts().proofgraph.knoten[0].level, -1);
+  EXPECT_EQ(proof::proofgraph_facts().knoten[0].level, -1);
   left(given());
   EXPECT_EQ(*tutor().vorslist, std::vector<Term>{given()});
   rules = {"wk_sk"};
@@ -31,8 +34,8 @@ TEST_F(TutorStep, AStepChoosesTheGoalItsPremiseAndItsRuleAndLeavesARecord) {
   ASSERT_TRUE(g);
   EXPECT_EQ(g->rule, "wk_sk");
   EXPECT_EQ(g->premises, std::vector<Term>{given()});
-  ASSERT_EQ(facts().tutorstep.b_student.size(), 1u);
-  EXPECT_EQ(facts().tutorstep.b_student[0], (fact::b_student{"wk_sk", {"z", "v", "r"}}));
+  ASSERT_EQ(tasks::tutorstep_facts().b_student.size(), 1u);
+  EXPECT_EQ(tasks::tutorstep_facts().b_student[0], (fact::b_student{"wk_sk", {"z", "v", "r"}}));
   EXPECT_EQ(test_ToolbarText(task, 179), *message_text("a", 2100, {}));
   // The proof is complete now.
   shown.clear();
@@ -61,8 +64,8 @@ TEST_F(TutorStep, APremiseTypedAtAnEmptyPlaceAndMissingPremisesAskedAgain) {
   EXPECT_EQ(node(pgr)->premises, std::vector<Term>{so::nil()});
   rules = {"sk_pgr"};
   right();
-  ASSERT_EQ(facts().tutorstep.b_student.size(), 1u);
-  EXPECT_EQ(facts().tutorstep.b_student[0], (fact::b_student{"sk_pgr", {"z", "v", "r"}}));
+  ASSERT_EQ(tasks::tutorstep_facts().b_student.size(), 1u);
+  EXPECT_EQ(tasks::tutorstep_facts().b_student[0], (fact::b_student{"sk_pgr", {"z", "v", "r"}}));
   EXPECT_EQ(node(goal())->premises, std::vector<Term>{pgr});
   // The parallelogram from one parallel only: premises are missing.
   command(166);
@@ -76,8 +79,8 @@ TEST_F(TutorStep, APremiseTypedAtAnEmptyPlaceAndMissingPremisesAskedAgain) {
   left(par("A", "D", "B", "C"));
   rules = {"pgr_par"};
   right();
-  ASSERT_EQ(facts().tutorstep.b_student.size(), 2u);
-  EXPECT_EQ(facts().tutorstep.b_student[1], (fact::b_student{"pgr_par", {"z", "v", "v2", "r"}}));
+  ASSERT_EQ(tasks::tutorstep_facts().b_student.size(), 2u);
+  EXPECT_EQ(tasks::tutorstep_facts().b_student[1], (fact::b_student{"pgr_par", {"z", "v", "v2", "r"}}));
   // Taken back with 183 and done again; then the proof is complete.
   command(183);
   EXPECT_EQ(node(pgr)->premises, std::vector<Term>{so::nil()});
@@ -87,7 +90,7 @@ TEST_F(TutorStep, APremiseTypedAtAnEmptyPlaceAndMissingPremisesAskedAgain) {
   left(par("A", "B", "D", "C"));
   rules = {"pgr_par"};
   right();
-  EXPECT_EQ(facts().tutorstep.b_student.size(), 3u);
+  EXPECT_EQ(tasks::tutorstep_facts().b_student.size(), 3u);
   EXPECT_EQ(node(pgr)->rule, "pgr_par");
   shown.clear();
   command(166);
@@ -111,14 +114,14 @@ TEST_F(TutorStep, APremiseThatRestsOnTheGoalIsCircular) {
   EXPECT_EQ(agenda().front(), "vor");
   key(k_esc);
   EXPECT_EQ(tutor().token, 0u);
-  EXPECT_EQ(facts().tutorstep.b_student.size(), 1u);
+  EXPECT_EQ(tasks::tutorstep_facts().b_student.size(), 1u);
 }
 
 // Every way out of a step before its end leaves no record and gives the
 // proof window its own handler back.
 TEST_F(TutorStep, EscAndCancelAtEachDialogEndOrRepeatTheStep) {
   load("BASEANG.BEW");
-  const std::size_t nodes = facts().proofgraph.knoten.size();
+  const std::size_t nodes = proof::proofgraph_facts().knoten.size();
   struct Case {
     const char* what;
     std::function<void()> act;
@@ -151,8 +154,8 @@ TEST_F(TutorStep, EscAndCancelAtEachDialogEndOrRepeatTheStep) {
       EXPECT_EQ(test_ToolbarText(task, 179), *message_text("a", 3104, {})) << c.what;
       key(k_esc);
     }
-    EXPECT_TRUE(facts().tutorstep.b_student.empty()) << c.what;
-    EXPECT_EQ(facts().proofgraph.knoten.size(), nodes) << c.what;
+    EXPECT_TRUE(tasks::tutorstep_facts().b_student.empty()) << c.what;
+    EXPECT_EQ(proof::proofgraph_facts().knoten.size(), nodes) << c.what;
     EXPECT_TRUE(is_open_list_of(goal())) << c.what;
     // The proof window's own handler: Esc sets the stop flag.
     facts().session.escape.clear();
@@ -170,11 +173,11 @@ namespace {
 // empty answer asked again with the short beep, a wrong one rejected.
 TEST_F(TutorStep, TheValueOfAnAngleIsAskedAndJudged) {
   load("ISOMED.BEW");
-  facts().prfrules.bew_regeln.set({{"w_orth", "dk_sss", "wk_dk"}});
+  prover::prfrules_facts().bew_regeln.set({{"w_orth", "dk_sss", "wk_dk"}});
   const Term ortho = so::ortho_rel(so::g(N("A"), N("B")), so::g(N("C"), N("M")));
   const Term angle = so::w(N("A"), N("M"), N("C"));
   const Pnt p = empty_spot();
-  facts().proofgraph.knoten.add({0, "vor", ortho, {}, so::nil(), p.x, p.y});
+  proof::proofgraph_facts().knoten.add({0, "vor", ortho, {}, so::nil(), p.x, p.y});
   command(166);
   type_at_empty("<AMC");
   ASSERT_TRUE(node(angle));
@@ -186,8 +189,8 @@ TEST_F(TutorStep, TheValueOfAnAngleIsAskedAndJudged) {
   EXPECT_TRUE(typed.empty());
   EXPECT_EQ(test_Tones().size(), 1u);
   EXPECT_TRUE(box_shown(6250, {angle}));
-  ASSERT_EQ(facts().tutorstep.b_student.size(), 1u);
-  EXPECT_EQ(facts().tutorstep.b_student[0], (fact::b_student{"w_orth", {"z", "v", "r", "w", "w1"}}));
+  ASSERT_EQ(tasks::tutorstep_facts().b_student.size(), 1u);
+  EXPECT_EQ(tasks::tutorstep_facts().b_student[0], (fact::b_student{"w_orth", {"z", "v", "r", "w", "w1"}}));
   const fact::knoten* k = node(angle);
   ASSERT_TRUE(k);
   EXPECT_EQ(k->rule, "w_orth");
@@ -197,17 +200,17 @@ TEST_F(TutorStep, TheValueOfAnAngleIsAskedAndJudged) {
 
 TEST_F(TutorStep, CancelOfTheValueQuestionEndsTheStep) {
   load("ISOMED.BEW");
-  facts().prfrules.bew_regeln.set({{"w_orth"}});
+  prover::prfrules_facts().bew_regeln.set({{"w_orth"}});
   const Term ortho = so::ortho_rel(so::g(N("A"), N("B")), so::g(N("C"), N("M")));
   const Pnt p = empty_spot();
-  facts().proofgraph.knoten.add({0, "vor", ortho, {}, so::nil(), p.x, p.y});
+  proof::proofgraph_facts().knoten.add({0, "vor", ortho, {}, so::nil(), p.x, p.y});
   command(166);
   type_at_empty("<AMC");
   left(ortho);
   typed = {"<cancel>"};
   right();
   EXPECT_EQ(tutor().token, 0u);
-  EXPECT_TRUE(facts().tutorstep.b_student.empty());
+  EXPECT_TRUE(tasks::tutorstep_facts().b_student.empty());
   EXPECT_FALSE(node(so::w(N("A"), N("M"), N("C"))));
 }
 
@@ -219,15 +222,15 @@ namespace {
 TEST_F(TutorStep, EverySampleProofTaskCanBeProvedStepByStep) {
   for (const char* name : {"ALTANG.BEW", "ANGLEBIS.BEW", "BASEANG.BEW", "CIRCUMC.BEW", "ISOMED.BEW", "PERPBIS.BEW",
                            "PGRDIAG.BEW", "PGRSIDES.BEW"}) {
-    facts().tutorstep.b_student.clear();
+    tasks::tutorstep_facts().b_student.clear();
     load(name);
     const auto* frame = facts().picture.taskfr.get();
     ASSERT_TRUE(frame) << name;
-    facts().prfrules.bew_regeln.set({frame->ops});
+    prover::prfrules_facts().bew_regeln.set({frame->ops});
     std::vector<double> ms;
     const auto error = replay::prove(task, graph, answers, ms);
     EXPECT_FALSE(error) << name << ": " << error.value_or("");
-    for (const fact::b_student& r : facts().tutorstep.b_student)
+    for (const fact::b_student& r : tasks::tutorstep_facts().b_student)
       EXPECT_EQ(r.codes, (std::vector<std::string>{"z", "v", "r"})) << name << " " << r.kind_;
     shown.clear();
     command(166);

@@ -17,6 +17,9 @@
 #include "platform/testhooks.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/proofcmd.h"
+#include "prooftutor/tables.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
 
 namespace {
 
@@ -44,14 +47,14 @@ class Extract : public ::testing::Test {
     clear();
   }
   static void clear() {
-    facts().each_section([](auto& s) { s.clear(); });
+    clear_all_facts();
     proof::proofwin().clear();
   }
   static void line(int level, const std::string& rule, const Term& st, std::vector<Term> prem = {},
                    const Term& value = Term()) {
     facts().picture.zeile.add({level, rule, st, std::move(prem), Term(), value});
   }
-  static std::vector<knoten> nodes() { return facts().proofgraph.knoten.all(); }
+  static std::vector<knoten> nodes() { return proof::proofgraph_facts().knoten.all(); }
   // How often message 2310 was shown for RELATION.
   int reported(const Term& relation) const {
     const std::string text = *message_text("n", 2310, {relation});
@@ -90,7 +93,7 @@ TEST_F(Extract, AGoalIsProvedByAnIdentityAGivenOrADerivedLineItsPremisesFirst) {
   line(1, "r", kgr("A", "B", "B", "A"));
   proof::gen_proof(kgr("A", "B", "B", "A"));
   EXPECT_EQ(nodes(), (std::vector<knoten>{{0, "id", kgr("A", "B", "B", "A"), {}, Term(), 0, 0}}));
-  EXPECT_EQ(facts().taskgiven.goalobj.get()->text, rel_string(kgr("A", "B", "B", "A")));
+  EXPECT_EQ(tasks::taskgiven_facts().goalobj.get()->text, rel_string(kgr("A", "B", "B", "A")));
 
   // Of two given lines the one without a value comes first, wherever it stands;
   // a given's node keeps the given line's own statement.
@@ -142,8 +145,8 @@ TEST_F(Extract, AHandEditedTableWhosePremisesDoNotLieLowerStillEnds) {
 }
 
 TEST_F(Extract, GivensBecomeStartGraphNodesOnceEach) {
-  facts().taskgiven.given.add({so::equ(seg("A", "B"), so::z(4)), ""});
-  facts().taskgiven.given.add({kgr("A", "C", "B", "C"), ""});
+  tasks::taskgiven_facts().given.add({so::equ(seg("A", "B"), so::z(4)), ""});
+  tasks::taskgiven_facts().given.add({kgr("A", "C", "B", "C"), ""});
   proof::set_pred_nodes();
   proof::set_pred_nodes();
   EXPECT_EQ(nodes(), (std::vector<knoten>{{0, "vor", seg("A", "B"), {}, so::z(4), 0, 0},
@@ -151,15 +154,15 @@ TEST_F(Extract, GivensBecomeStartGraphNodesOnceEach) {
 }
 
 TEST_F(Extract, TheTaskFrameCountsStepsAndNamedValuesAndListsEachRuleOnceAtItsLastPlace) {
-  auto& k = facts().proofgraph.knoten;
+  auto& k = proof::proofgraph_facts().knoten;
   k.add({0, "vor", seg("A", "B"), {}, Term(), 0, 0});
   k.add({-1, "", seg("C", "D"), {Term()}, Term(), 0, 0});
   k.add({1, "w_sw", ang("A", "B", "C"), {}, Term(), 0, 0});
   k.add({0, "id", kgr("A", "B", "B", "A"), {}, Term(), 0, 0});
   k.add({1, "s_sk", seg("E", "F"), {}, Term(), 0, 0});
   k.add({2, "w_sw", ang("D", "E", "F"), {}, Term(), 0, 0});
-  facts().taskgiven.given.add({so::equ(seg("A", "B"), N("a")), ""});
-  facts().taskgiven.given.add({so::equ(seg("C", "D"), so::z(2)), ""});
+  tasks::taskgiven_facts().given.add({so::equ(seg("A", "B"), N("a")), ""});
+  tasks::taskgiven_facts().given.add({so::equ(seg("C", "D"), so::z(2)), ""});
   facts().picture.taskfr.set({"old", {}, {}, 9, 9});
   facts().session.deactiv_rules.set({{"wk_wk"}});
   proof::setPrfTaskf();
@@ -199,7 +202,7 @@ TEST_F(Extract, ProofLinesTakeTheirFormFromRulePremisesAndValue) {
 }
 
 TEST_F(Extract, TheProofTextLeavesOutOpenNodesAndIsReversedInTheProofTutor) {
-  auto& k = facts().proofgraph.knoten;
+  auto& k = proof::proofgraph_facts().knoten;
   k.add({0, "vor", seg("A", "B"), {}, Term(), 0, 0});
   k.add({-1, "r", seg("C", "D"), {Term()}, Term(), 0, 0});
   k.add({1, "s_sk", seg("E", "F"), {seg("A", "B")}, Term(), 0, 0});
@@ -214,7 +217,7 @@ TEST_F(Extract, TheProofTextLeavesOutOpenNodesAndIsReversedInTheProofTutor) {
 }
 
 TEST_F(Extract, AConsequenceIsExplainedByTheFirstRecordOfTheFirstKindInRuleOrder) {
-  auto& p = facts().configuration.prot_rel;
+  auto& p = prover::configuration_facts().prot_rel;
   const Term half = kgr("M", "A", "M", "B"), len = so::equ(seg("A", "B"), so::z(4));
   const Term onc = kgr("Z", "P", "Z", "Q");
   const Term mid = so::mp(N("A"), N("B")), circle = so::k(N("Z"), N("P")), norm = so::norm(N("A"), N("B"), so::z(4));
@@ -255,8 +258,8 @@ TEST_F(Extract, GivensBecomeLevelZeroLinesAndWithoutThemMessage6112) {
   EXPECT_FALSE(proof::set_givens());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(std::find(boxes[0].begin(), boxes[0].end(), *message_text("n", 6112, {})), boxes[0].end());
-  facts().taskgiven.given.add({so::equ(seg("A", "B"), so::z(4)), ""});
-  facts().taskgiven.given.add({so::equ(seg("A", "B"), so::z(4)), ""});
+  tasks::taskgiven_facts().given.add({so::equ(seg("A", "B"), so::z(4)), ""});
+  tasks::taskgiven_facts().given.add({so::equ(seg("A", "B"), so::z(4)), ""});
   EXPECT_TRUE(proof::set_givens());
   EXPECT_EQ(facts().picture.zeile.all(), (std::vector<zeile>{{0, "vor", seg("A", "B"), {}, Term(), so::z(4)}}));
   EXPECT_EQ(proof::ist_relations(), (std::vector<Term>{so::equ(seg("A", "B"), so::z(4))}));

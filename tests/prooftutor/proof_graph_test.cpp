@@ -11,6 +11,8 @@
 #include "platform/testhooks.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/proofgraph.h"
+#include "prooftutor/tables.h"
+#include "tasks/tables.h"
 
 namespace {
 
@@ -38,19 +40,19 @@ class Graph : public ::testing::Test {
   void SetUp() override { clear(); }
   void TearDown() override { clear(); }
   static void clear() {
-    facts().each_section([](auto& s) { s.clear(); });
+    clear_all_facts();
     proof::proofwin().clear();
     proof::reset_drag();
   }
   // An unplaced node named NAME (its relation R(NAME)).
   static void node(int level, const std::string& name, std::vector<Term> premises = {}, std::string rule = "r") {
-    facts().proofgraph.knoten.add({level, level == 0 ? "vor" : rule, R(name), std::move(premises), Term(), 0, 0});
+    proof::proofgraph_facts().knoten.add({level, level == 0 ? "vor" : rule, R(name), std::move(premises), Term(), 0, 0});
   }
-  static void goal(const std::string& name) { facts().taskgiven.goalobj.set({R(name), name}); }
+  static void goal(const std::string& name) { tasks::taskgiven_facts().goalobj.set({R(name), name}); }
   // The table after the layout, each relation by its name (the goal placeholder "?").
   static std::vector<Place> places() {
     std::vector<Place> out;
-    for (const auto& k : facts().proofgraph.knoten) {
+    for (const auto& k : proof::proofgraph_facts().knoten) {
       std::string name = "?";
       for (const char* n : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m"})
         if (k.rel == R(n) && !(k.level == -1 && k.rule.empty())) name = n;
@@ -111,7 +113,7 @@ TEST_F(Graph, NothingAboveLevelZeroIsPlacedWithoutALevelZeroNode) {
 }
 
 TEST_F(Graph, ALayoutDropsThePlacedNodesAndDoesNothingWhenNoneWaits) {
-  facts().proofgraph.knoten.add({0, "vor", R("x"), {}, Term(), 50, 50});
+  proof::proofgraph_facts().knoten.add({0, "vor", R("x"), {}, Term(), 50, 50});
   node(0, "a");
   proof::lay_out(Rct{0, 0, 300, 200}, {});
   EXPECT_EQ(places(), (std::vector<Place>{{0, "a", 30, 170}}));
@@ -158,13 +160,13 @@ TEST_F(Graph, HitAreaIsTheBoxWidenedBySevenPixels) {
                        Case{110, 192, false}, Case{110, 193, true}, Case{110, 217, true}, Case{110, 218, false}})
     EXPECT_EQ(proof::match(100, 200, c.px, c.py), c.hit) << c.px << "," << c.py;
   // Where hit areas overlap, the node first in the table counts.
-  facts().proofgraph.knoten.add({0, "vor", R("a"), {}, Term(), 100, 100});
-  facts().proofgraph.knoten.add({1, "r", R("b"), {R("a")}, Term(), 110, 105});
+  proof::proofgraph_facts().knoten.add({0, "vor", R("a"), {}, Term(), 100, 100});
+  proof::proofgraph_facts().knoten.add({1, "r", R("b"), {R("a")}, Term(), 110, 105});
   EXPECT_EQ(proof::node_at({115, 106})->rel, R("a"));
 }
 
 TEST_F(Graph, EdgesJoinTheFirstPlacedNodesOfARelationAndAnIdenticalPremise) {
-  auto& k = facts().proofgraph.knoten;
+  auto& k = proof::proofgraph_facts().knoten;
   k.add({0, "vor", kgr("B", "A", "C", "D"), {}, Term(), 30, 200});
   k.add({0, "vor", kgr("B", "A", "C", "D"), {}, Term(), 60, 180});  // a later node of the same relation
   k.add({1, "r", R("a"), {kgr("A", "B", "C", "D"), R("missing")}, Term(), 40, 100});
@@ -189,7 +191,7 @@ class Delete : public Graph {
   // and the open premise o; besides them a leaf l and the given a.
   void SetUp() override {
     Graph::SetUp();
-    auto& k = facts().proofgraph.knoten;
+    auto& k = proof::proofgraph_facts().knoten;
     k.add({0, "vor", R("a"), {}, Term(), 30, 270});
     k.add({1, "r1", R("d"), {R("a")}, Term(), 40, 200});
     k.add({-1, "", R("o"), kOpen, Term(), 140, 200});
@@ -199,7 +201,7 @@ class Delete : public Graph {
     goal("g");
   }
   static bool del(const std::string& name) {
-    const auto* n = facts().proofgraph.knoten.find([&](const knoten& k) { return k.rel == R(name); });
+    const auto* n = proof::proofgraph_facts().knoten.find([&](const knoten& k) { return k.rel == R(name); });
     return proof::delnode(n->rule, n->rel, n->premises, n->x, n->y);
   }
 };
@@ -215,7 +217,7 @@ TEST_F(Delete, AGivenOrAnOpenNodeIsOnlyABeep) {
 
 TEST_F(Delete, TheProvedGoalBecomesOpenInFrontAndTakesItsOpenPremisesAlong) {
   EXPECT_TRUE(del("g"));
-  const auto& k = facts().proofgraph.knoten;
+  const auto& k = proof::proofgraph_facts().knoten;
   ASSERT_EQ(k.size(), 4u);
   EXPECT_EQ(k[0], (knoten{2, "", R("g"), kOpen, so::z(3), 133, 20}));
   EXPECT_EQ(k[1].rel, R("a"));
@@ -225,7 +227,7 @@ TEST_F(Delete, TheProvedGoalBecomesOpenInFrontAndTakesItsOpenPremisesAlong) {
 
 TEST_F(Delete, AUsedNodeIsResetAndALeafIsRemoved) {
   EXPECT_TRUE(del("d"));
-  const auto& k = facts().proofgraph.knoten;
+  const auto& k = proof::proofgraph_facts().knoten;
   EXPECT_EQ(k[0], (knoten{1, "", R("d"), kOpen, Term(), 40, 200}));
   EXPECT_EQ(k.size(), 6u);
   EXPECT_TRUE(del("l"));
@@ -236,7 +238,7 @@ TEST_F(Delete, AUsedNodeIsResetAndALeafIsRemoved) {
 
 TEST_F(Delete, TheLastStepIsTheFirstJustifiedNodeAndWithoutOneABeep) {
   EXPECT_TRUE(proof::del_laststep());  // d, the first node neither given nor open
-  EXPECT_EQ(facts().proofgraph.knoten[0], (knoten{1, "", R("d"), kOpen, Term(), 40, 200}));
+  EXPECT_EQ(proof::proofgraph_facts().knoten[0], (knoten{1, "", R("d"), kOpen, Term(), 40, 200}));
   EXPECT_TRUE(proof::del_laststep());  // then g
   EXPECT_TRUE(proof::del_laststep());  // then the leaf l
   const std::vector<Place> rest = places();
@@ -249,7 +251,7 @@ TEST_F(Delete, TheLastStepIsTheFirstJustifiedNodeAndWithoutOneABeep) {
 // ---- dragging ----------------------------------------------------------------------------
 
 TEST_F(Graph, ADragGrabsOnTheFirstMoveOverANodeAndMovesItToThePointer) {
-  auto& k = facts().proofgraph.knoten;
+  auto& k = proof::proofgraph_facts().knoten;
   k.add({2, "r", R("a"), {R("b")}, Term(), 100, 200});
   k.add({0, "vor", R("b"), {}, Term(), 30, 270});
   EXPECT_FALSE(proof::mouseevent(0, "move", {105, 203}));  // no press
@@ -269,7 +271,7 @@ TEST_F(Graph, ADragGrabsOnTheFirstMoveOverANodeAndMovesItToThePointer) {
 }
 
 TEST_F(Graph, ANodeDraggedOffTheTopLeftStaysDrawnAndPlaced) {
-  auto& k = facts().proofgraph.knoten;
+  auto& k = proof::proofgraph_facts().knoten;
   k.add({0, "vor", R("a"), {}, Term(), 100, 100});
   proof::mouseevent(0, "down", {100, 100});
   proof::mouseevent(0, "move", {101, 100});
@@ -282,11 +284,11 @@ TEST_F(Graph, ANodeDraggedOffTheTopLeftStaysDrawnAndPlaced) {
 }
 
 TEST_F(Graph, AMoveWithNoButtonHeldEndsAPressWhoseReleaseWentElsewhere) {
-  facts().proofgraph.knoten.add({0, "vor", R("a"), {}, Term(), 100, 100});
+  proof::proofgraph_facts().knoten.add({0, "vor", R("a"), {}, Term(), 100, 100});
   proof::mouseevent(0, "down", {10, 10});
   EXPECT_TRUE(proof::mouseevent(0, "move", {102, 102}, false));
   EXPECT_FALSE(proof::drag_record());
-  EXPECT_EQ(facts().proofgraph.knoten[0].x, 100);
+  EXPECT_EQ(proof::proofgraph_facts().knoten[0].x, 100);
   EXPECT_TRUE(proof::mouseevent(0, "down", {10, 10}));  // a new press is taken
 }
 

@@ -19,6 +19,10 @@
 #include "prooftutor/proofgraph.h"
 #include "prooftutor/proofwin.h"
 #include "tasks/newtask.h"
+#include "prooftutor/tables.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +52,7 @@ class ProofStage : public AppStage {
   }
   void load(const std::string& name) {
     load_task_file((root / "TASKS" / name).string());
-    ASSERT_TRUE(facts().taskgiven.goalobj.get()) << name;
+    ASSERT_TRUE(tasks::taskgiven_facts().goalobj.get()) << name;
   }
   // Every modal box is answered by the button BUTTON when it has one, else by
   // OK; its title and texts are recorded.
@@ -60,7 +64,7 @@ class ProofStage : public AppStage {
     });
   }
   const fact::knoten* node(const Term& rel) {
-    return facts().proofgraph.knoten.find([&](const fact::knoten& k) { return k.rel == rel && k.x > 0; });
+    return proof::proofgraph_facts().knoten.find([&](const fact::knoten& k) { return k.rel == rel && k.x > 0; });
   }
   Rct client() { return win_GetClientRect(graph); }
   // The open modeless string list of the title key KEY.
@@ -83,8 +87,8 @@ class ProofStage : public AppStage {
 TEST_F(ProofStage, AProofTaskShowsItsStartGraphAndTheDemonstrationDrawsTheProofOnTheGoalsPlace) {
   load("BASEANG.BEW");
   const Rct c = client();
-  const Term goal = facts().taskgiven.goalobj.get()->rel;
-  const auto& k = facts().proofgraph.knoten;
+  const Term goal = tasks::taskgiven_facts().goalobj.get()->rel;
+  const auto& k = proof::proofgraph_facts().knoten;
   ASSERT_EQ(k.size(), 2u);
   EXPECT_EQ(k[0], (fact::knoten{-1, "", goal, {Term()}, Term(), (c.left + c.right) / 3, 20}));
   EXPECT_EQ(k[1], (fact::knoten{0, "vor", kgr("A", "C", "B", "C"), {}, Term(), 30, c.bottom - c.top - 30}));
@@ -100,7 +104,7 @@ TEST_F(ProofStage, AProofTaskShowsItsStartGraphAndTheDemonstrationDrawsTheProofO
   EXPECT_FALSE(k.any([](const fact::knoten& n) { return n.level == -1; }));
   EXPECT_EQ(node(goal)->rule, "wk_sk");
   EXPECT_EQ(facts().picture.taskfr.get()->ops, std::vector<std::string>{"wk_sk"});
-  EXPECT_FALSE(facts().taskgiven.task_changed.on());
+  EXPECT_FALSE(facts().session.task_changed.on());
   EXPECT_FALSE(facts().picture.rel.empty());
   // Unchanged, the second run takes the short way to the same proof.
   const auto proof = k.all();
@@ -129,19 +133,19 @@ TEST_F(ProofStage, WithoutAGoalOrGivensTheCommandsSayWhy) {
   // A task without givens: deduce-all clears the frame, the nodes and the lines, then message 6112.
   load("BASEANG.BEW");
   shown.clear();
-  facts().taskgiven.given.clear();
+  tasks::taskgiven_facts().given.clear();
   facts().picture.taskfr.set({"aufg", {"x"}, {}, 1, 0});
   facts().picture.zeile.add({0, "vor", seg("A", "B"), {}, Term(), Term()});
   command(2045);
   EXPECT_TRUE(box_shown("n", 6112));
   EXPECT_TRUE(facts().picture.taskfr.empty());
-  EXPECT_TRUE(facts().proofgraph.knoten.empty());
+  EXPECT_TRUE(proof::proofgraph_facts().knoten.empty());
   EXPECT_TRUE(facts().picture.zeile.empty());
   EXPECT_FALSE(window(winname::relations));
   // Deleting the proof of a task without a goal leaves an empty graph.
-  facts().taskgiven.goalobj.clear();
+  tasks::taskgiven_facts().goalobj.clear();
   command(2052);
-  EXPECT_TRUE(facts().proofgraph.knoten.empty());
+  EXPECT_TRUE(proof::proofgraph_facts().knoten.empty());
 }
 
 TEST_F(ProofStage, EveryRelationListedByDeduceAllHasItsProofDrawnOnRequest) {
@@ -154,22 +158,22 @@ TEST_F(ProofStage, EveryRelationListedByDeduceAllHasItsProofDrawnOnRequest) {
     const Win lb = win_GetCtlHandle(dlg, 191);
     for (int i = 0; i < lbox_CountAll(lb); ++i) listed.push_back(lbox_GetItem(lb, i));
     test_PressId(dlg, 1);  // nothing selected: nothing happens
-    graphs.push_back(facts().proofgraph.knoten.all());
+    graphs.push_back(proof::proofgraph_facts().knoten.all());
     lbox_SetSel(lb, static_cast<int>(listed.size()) - 1, true);
     test_PressId(dlg, 1);
-    graphs.push_back(facts().proofgraph.knoten.all());
-    goals.push_back(facts().taskgiven.goalobj.get()->rel);
+    graphs.push_back(proof::proofgraph_facts().knoten.all());
+    goals.push_back(tasks::taskgiven_facts().goalobj.get()->rel);
     test_DblClickItem(lb, 0);
-    graphs.push_back(facts().proofgraph.knoten.all());
-    goals.push_back(facts().taskgiven.goalobj.get()->rel);
+    graphs.push_back(proof::proofgraph_facts().knoten.all());
+    goals.push_back(tasks::taskgiven_facts().goalobj.get()->rel);
     test_PressId(dlg, 2);
   });
   answer_all();
   command(2045);
   // The givens first, in their order, then the deduced lines.
   ASSERT_GE(listed.size(), 3u);
-  EXPECT_EQ(listed[0], rel_string(facts().taskgiven.given[0].rel));
-  EXPECT_EQ(listed[1], rel_string(facts().taskgiven.given[1].rel));
+  EXPECT_EQ(listed[0], rel_string(tasks::taskgiven_facts().given[0].rel));
+  EXPECT_EQ(listed[1], rel_string(tasks::taskgiven_facts().given[1].rel));
   std::vector<std::string> lines;
   for (const auto& z : facts().picture.zeile) lines.push_back(rel_string(proof::line_relation(z)));
   EXPECT_EQ(listed, lines);
@@ -188,10 +192,12 @@ TEST_F(ProofStage, EveryRelationListedByDeduceAllHasItsProofDrawnOnRequest) {
 
 TEST_F(ProofStage, OpenedBesideATutorialPageItHasTheEditorPlaceTheWindows) {
   int placed = 0;
+  bool page_open = false;
   shell::hooks().moveWin = [&] { return ++placed, true; };
+  shell::hooks().tutorial_open = [&] { return page_open; };
   ASSERT_TRUE(proof::win_graph_Create(task));
   EXPECT_EQ(placed, 0);
-  facts().textfile.textfile.set({"KREIS.TXT"});
+  page_open = true;
   ASSERT_TRUE(proof::win_graph_Create(task));
   EXPECT_EQ(placed, 1);
 }
@@ -200,9 +206,9 @@ TEST_F(ProofStage, TheWindowsEventsFollowTheirRules) {
   load("BASEANG.BEW");
   answer_all();
   command(2044);
-  const Term goal = facts().taskgiven.goalobj.get()->rel;
+  const Term goal = tasks::taskgiven_facts().goalobj.get()->rel;
   const fact::knoten g = *node(goal);
-  const fact::knoten given = facts().proofgraph.knoten[0];
+  const fact::knoten given = proof::proofgraph_facts().knoten[0];
   // A close request beeps and the window stays.
   win_SendEvent(graph, ev::closerequest());
   EXPECT_TRUE(win_IsValid(graph));
@@ -223,11 +229,11 @@ TEST_F(ProofStage, TheWindowsEventsFollowTheirRules) {
   EXPECT_FALSE(box_shown("n", 5125, {N("wk_sk")}));
   // A rule name that is no plain file name reads nothing, not even a figure it names.
   fs::copy_file(root / "EXE" / "rules" / "wk_sk.PCT", root / "EXE" / "wk_sk.PCT");
-  facts().proofgraph.knoten.add({1, "../wk_sk", so::kgr(seg("X", "Y"), seg("Y", "Z")), {}, Term(), 400, 300});
+  proof::proofgraph_facts().knoten.add({1, "../wk_sk", so::kgr(seg("X", "Y"), seg("Y", "Z")), {}, Term(), 400, 300});
   win_SendEvent(graph, ev::mousedbl(405, 305));
   EXPECT_TRUE(box_shown("n", 5125, {N("../wk_sk")}));
   const std::string outside = (root / "EXE" / "wk_sk.PCT").string();
-  EXPECT_FALSE(facts().file.datei.any([&](const fact::datei& d) { return d.file == outside; }));
+  EXPECT_FALSE(file_facts().datei.any([&](const fact::datei& d) { return d.file == outside; }));
   // Closing the demonstration brings the proof window back with its graph.
   command(2052);
 }
@@ -241,9 +247,9 @@ TEST_F(ProofStage, MenuCommandsGoOnToTheTaskWindowAndAnEscDuringThePauseStopsNot
   test_PressId(list, 1);
   // An Esc typed while the demonstration pauses is held back; the layout
   // places every node and the Esc then raises the stop flag.
-  const Term goal = facts().taskgiven.goalobj.get()->rel;
-  facts().proofgraph.knoten.add({0, "vor", kgr("A", "C", "B", "C"), {}, Term(), 0, 0});
-  facts().proofgraph.knoten.add({1, "wk_sk", goal, {kgr("A", "C", "B", "C")}, Term(), 0, 0});
+  const Term goal = tasks::taskgiven_facts().goalobj.get()->rel;
+  proof::proofgraph_facts().knoten.add({0, "vor", kgr("A", "C", "B", "C"), {}, Term(), 0, 0});
+  proof::proofgraph_facts().knoten.add({1, "wk_sk", goal, {kgr("A", "C", "B", "C")}, Term(), 0, 0});
   runinput::test_queue_key(graph, k_esc);
   proof::proof_graph(20);
   ASSERT_TRUE(node(goal));
@@ -255,7 +261,7 @@ TEST_F(ProofStage, ARightClickOffersToDeleteANodeOnlyInTheProofTutor) {
   load("BASEANG.BEW");
   answer_all();
   command(2044);
-  const Term goal = facts().taskgiven.goalobj.get()->rel;
+  const Term goal = tasks::taskgiven_facts().goalobj.get()->rel;
   const fact::knoten g = *node(goal);
   titles.clear();
   EXPECT_FALSE(win_SendEvent(graph, ev::mousedown(g.x + 5, g.y + 5, 0, mouse_right)));
@@ -268,7 +274,7 @@ TEST_F(ProofStage, ARightClickOffersToDeleteANodeOnlyInTheProofTutor) {
   EXPECT_EQ(node(goal)->rule, "wk_sk");
   answer_all("OK");
   EXPECT_TRUE(win_SendEvent(graph, ev::mousedown(g.x + 5, g.y + 5, 0, mouse_right)));
-  EXPECT_EQ(facts().proofgraph.knoten[0], (fact::knoten{1, "", goal, {Term()}, Term(), g.x, g.y}));
+  EXPECT_EQ(proof::proofgraph_facts().knoten[0], (fact::knoten{1, "", goal, {Term()}, Term(), g.x, g.y}));
   // Button 183 of the proof tutor takes back the last step: none is left.
   test_ClearTones();
   command(183);
@@ -277,19 +283,19 @@ TEST_F(ProofStage, ARightClickOffersToDeleteANodeOnlyInTheProofTutor) {
 
 TEST_F(ProofStage, DraggingANodeRedrawsItWhereThePointerIs) {
   load("BASEANG.BEW");
-  const fact::knoten given = facts().proofgraph.knoten[1];
+  const fact::knoten given = proof::proofgraph_facts().knoten[1];
   EXPECT_TRUE(win_SendEvent(graph, ev::mousedown(given.x + 2, given.y + 2)));
   EXPECT_TRUE(win_SendEvent(graph, ev::mousemove(given.x + 3, given.y + 2)));
   EXPECT_EQ(win_GetCapture(), graph);
   EXPECT_TRUE(win_SendEvent(graph, ev::mousemove(200, 100)));
   EXPECT_TRUE(win_SendEvent(graph, ev::mouseup(200, 100)));
   EXPECT_EQ(win_GetCapture(), 0);
-  EXPECT_EQ(facts().proofgraph.knoten.all().back(), (fact::knoten{-1, "vor", given.rel, {}, Term(), 200, 100}));
+  EXPECT_EQ(proof::proofgraph_facts().knoten.all().back(), (fact::knoten{-1, "vor", given.rel, {}, Term(), 200, 100}));
   EXPECT_EQ(test_Pixel(graph, 200, 100), 0);
   EXPECT_NE(test_Pixel(graph, given.x, given.y), 0);
   // A size change lays nothing out again while every node has its place.
   win_SendEvent(graph, ev::size(300, 200));
-  EXPECT_EQ(facts().proofgraph.knoten.all().back().x, 200);
+  EXPECT_EQ(proof::proofgraph_facts().knoten.all().back().x, 200);
 }
 
 class Consequences : public ProofStage {
@@ -306,7 +312,7 @@ class Consequences : public ProofStage {
     o.add({"P", so::punkt(), ao::p(120, 60)});
     fs::current_path(root / "USER");
   }
-  void given(const Term& r) { facts().taskgiven.given.add({r, rel_string(r)}); }
+  void given(const Term& r) { tasks::taskgiven_facts().given.add({r, rel_string(r)}); }
   // 2043, then OK in its list.
   std::vector<std::string> consequences() {
     command(2043);
@@ -383,14 +389,14 @@ TEST_F(ProofStage, EverySampleProofTaskIsDemonstrated) {
       ASSERT_TRUE(consult_section(file, root / "TASKS" / (task + ".BEW")).ok());
       load(task + ".BEW");
       const Rct c = client();
-      ASSERT_EQ(facts().proofgraph.knoten.size(), facts().taskgiven.given.size() + 1);
-      EXPECT_EQ(facts().proofgraph.knoten[0].y, 20);
+      ASSERT_EQ(proof::proofgraph_facts().knoten.size(), tasks::taskgiven_facts().given.size() + 1);
+      EXPECT_EQ(proof::proofgraph_facts().knoten[0].y, 20);
       ASSERT_TRUE(proof::prf_demo(0));
-      const Term goal = facts().taskgiven.goalobj.get()->rel;
+      const Term goal = tasks::taskgiven_facts().goalobj.get()->rel;
       ASSERT_TRUE(node(goal));
       EXPECT_EQ(node(goal)->x, (c.left + c.right) / 3);
       EXPECT_EQ(node(goal)->y, 20);
-      EXPECT_TRUE(std::all_of(facts().proofgraph.knoten.begin(), facts().proofgraph.knoten.end(),
+      EXPECT_TRUE(std::all_of(proof::proofgraph_facts().knoten.begin(), proof::proofgraph_facts().knoten.end(),
                               [](const fact::knoten& k) { return k.x > 0 && k.y > 0; }));
       ASSERT_TRUE(facts().picture.taskfr.get());
       const fact::taskfr fr = *facts().picture.taskfr.get();

@@ -1,6 +1,7 @@
 // The connector: the admitted rules in their order, the goal kept as asked,
 // the premise check, the help line; and the pairs of triangles on two sides.
 #include "rexpert_support.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(Connector, NothingIsTriedWithoutAdmittedRulesOrTaskWindow) {
   EXPECT_TRUE(connections(w(A, B, C)).empty()) << "no task window";
   rtest::TaskWindow window;
   EXPECT_EQ(connections(w(A, B, C)).size(), 1u);
-  facts().prfrules.bew_regeln.clear();
+  prover::prfrules_facts().bew_regeln.clear();
   EXPECT_TRUE(connections(w(A, B, C)).empty()) << "no admitted rules";
   rtest::admit({});
   EXPECT_TRUE(connections(w(A, B, C)).empty());

@@ -23,6 +23,8 @@
 #include "prover/identity.h"
 #include "prover/driver.h"
 #include "prover/vrules.h"
+#include "prooftutor/tables.h"
+#include "prover/tables.h"
 
 namespace samples {
 
@@ -74,8 +76,8 @@ inline void record_relations() {
 inline Term load(const std::string& name) {
   auto& f = facts();
   f.picture.clear();
-  f.configuration.clear();
-  f.proofgraph.clear();
+  prover::configuration_facts().clear();
+  proof::proofgraph_facts().clear();
   const auto file = std::filesystem::path(TARVEK_DATA) / "tasks" / (name + ".BEW");
   if (!consult_section(f.picture, file).ok() || !prover::konfig()) std::abort();
   const fact::aufg* task = f.picture.aufg.get();
@@ -83,10 +85,10 @@ inline Term load(const std::string& name) {
   f.picture.zeile.clear();
   f.picture.rel.clear();
   for (const Term& g : task->givens) prover::assertgeg(g);
-  f.prfrules.bew_regeln.set({prover::full_rule_list()});
+  prover::prfrules_facts().bew_regeln.set({prover::full_rule_list()});
   prover::v_expert(so::nil(), 20);
   record_relations();
-  f.prfrules.bew_regeln.set({expert_rules()});
+  prover::prfrules_facts().bew_regeln.set({expert_rules()});
   return task->goals.empty() ? so::nil() : task->goals.front();
 }
 

@@ -1,6 +1,7 @@
 // The searches of the proof-rule expert: their orders, their exclusions, and
 // which table decides what is established.
 #include "rexpert_support.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(Search, NeighboursLinesAndThirdMagnitudesComeInTheirOrders) {
 }
 
 TEST_F(Search, NoJoinedPairGivesNoLine) {
-  facts().configuration.punktreihe.add({{A}});
+  prover::configuration_facts().punktreihe.add({{A}});
   EXPECT_EQ(collect([&](auto f) { return gerade(f); }), "");
 }
 

@@ -16,6 +16,8 @@
 #include "prover/simplify.h"
 #include "rexpert_samples.h"
 #include "rexpert_support.h"
+#include "prooftutor/tables.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -93,7 +95,7 @@ std::vector<Term> sample_goals(std::mt19937& rng) {
     return false;
   });
   std::vector<Term> points;
-  for (const fact::punkt2& p : facts().configuration.punkt2) points.push_back(p.point);
+  for (const fact::punkt2& p : prover::configuration_facts().punkt2) points.push_back(p.point);
   std::vector<Term> goals;
   if (pairs.empty() || points.size() < 4) return goals;
   auto joined = [&] { return pairs[std::uniform_int_distribution<std::size_t>(0, pairs.size() - 1)(rng)]; };
@@ -150,10 +152,10 @@ bool deduce(std::mt19937& rng) {
   samples::record_relations();
   // The lengths and angles of the table as nodes of a proof graph, for the
   // rules that read the graph.
-  facts().proofgraph.knoten.clear();
+  proof::proofgraph_facts().knoten.clear();
   for (const fact::zeile& z : facts().picture.zeile)
-    if (!(z.value == so::nil())) facts().proofgraph.knoten.add({z.level, z.rule, z.statement, z.premises, z.value, 10, 10});
-  facts().prfrules.bew_regeln.set({samples::expert_rules()});
+    if (!(z.value == so::nil())) proof::proofgraph_facts().knoten.add({z.level, z.rule, z.statement, z.premises, z.value, 10, 10});
+  prover::prfrules_facts().bew_regeln.set({samples::expert_rules()});
   return true;
 }
 

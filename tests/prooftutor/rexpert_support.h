@@ -13,6 +13,8 @@
 #include "platform/testhooks.h"
 #include "prooftutor/rexpert.h"
 #include "rexpert_samples.h"
+#include "prooftutor/tables.h"
+#include "prover/tables.h"
 
 namespace rtest {
 
@@ -27,9 +29,9 @@ inline void line(const Term& statement, const Term& value = so::nil(), int level
 }
 inline void rel(const Term& r) { facts().picture.rel.add({r}); }
 inline void node(const Term& relation, const Term& value = so::nil()) {
-  facts().proofgraph.knoten.add({1, "x", relation, {}, value, 10, 10});
+  proof::proofgraph_facts().knoten.add({1, "x", relation, {}, value, 10, 10});
 }
-inline void admit(std::vector<std::string> rules) { facts().prfrules.bew_regeln.set({std::move(rules)}); }
+inline void admit(std::vector<std::string> rules) { prover::prfrules_facts().bew_regeln.set({std::move(rules)}); }
 
 using samples::TaskWindow;
 
@@ -66,8 +68,8 @@ struct RuleCase {
 
 inline void check_lists(const std::vector<RuleCase>& cases) {
   for (const RuleCase& c : cases) {
-    facts().configuration.clear();
-    facts().proofgraph.clear();
+    prover::configuration_facts().clear();
+    proof::proofgraph_facts().clear();
     c.figure();
     EXPECT_EQ(lists(c.rule, c.goal), c.want) << c.rule << " for " << brief(c.goal);
   }
@@ -92,8 +94,8 @@ class Expert : public ptest::Config {
     Config::TearDown();
   }
   static void wipe() {
-    facts().proofgraph.clear();
-    facts().prfrules.clear();
+    proof::proofgraph_facts().clear();
+    prover::prfrules_facts().clear();
     test_ClearTones();
   }
   const Term A = N("A"), B = N("B"), C = N("C"), D = N("D"), E = N("E"), F = N("F"), M = N("M"), P = N("P"),

@@ -9,6 +9,7 @@
 #include "prover/deduce.h"
 #include "prover/konfig_build.h"
 #include "prover_support.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class Builder : public Config {
   void point(const std::string& name, double x, double y) { facts().picture.obj.add({name, so::punkt(), ao::p(x, y)}); }
   std::string rows() {
     std::string out;
-    for (const auto& r : facts().configuration.punktreihe) {
+    for (const auto& r : prover::configuration_facts().punktreihe) {
       out += out.empty() ? "" : " ";
       out += brief(Term::list(r.points));
     }
@@ -37,8 +38,8 @@ class Builder : public Config {
 TEST_F(Builder, PointsAndObjectTerms) {
   prover::assertpunkt(A, 1, 2);
   prover::assertpunkt(A, 3, 4);
-  ASSERT_EQ(facts().configuration.punkt2.size(), 1u);
-  EXPECT_EQ(facts().configuration.punkt2[0].coord, ao::p(1, 2));
+  ASSERT_EQ(prover::configuration_facts().punkt2.size(), 1u);
+  EXPECT_EQ(prover::configuration_facts().punkt2[0].coord, ao::p(1, 2));
   facts().picture.obj.add({"l", so::gerade(), ao::g(0, 0, 1, 0)});
   facts().picture.obj.add({"m", g(A, B), ao::g(0, 0, 1, 0)});
   facts().picture.obj.add({"c", so::k(M, P), ao::k(0, 0, 5)});
@@ -72,7 +73,7 @@ TEST_F(Builder, StartPointsOfRays) {
 
 TEST_F(Builder, IncidentPointsBecomeRowsOrPairs) {
   facts().picture.obj.add({"l", so::gerade(), ao::g(0, 0, 1, 0)});
-  auto on = [](const Term& p, const Term& o) { facts().configuration.inz.add({p, o}); };
+  auto on = [](const Term& p, const Term& o) { prover::configuration_facts().inz.add({p, o}); };
   on(P, N("l"));
   on(Q, N("l"));
   on(A, g(A, B));
@@ -83,7 +84,7 @@ TEST_F(Builder, IncidentPointsBecomeRowsOrPairs) {
   on(B, h(A, B));
   prover::genpunktreihe();
   std::string pairs;
-  for (const auto& f : facts().configuration.str) pairs += brief(f.a) + brief(f.b) + " ";
+  for (const auto& f : prover::configuration_facts().str) pairs += brief(f.a) + brief(f.b) + " ";
   EXPECT_EQ(pairs, "PQ AB CD ");  // the ray adds A, B once more: already joined
   EXPECT_EQ(rows(), "");
   // A pair on a row that stood before the pass is not joined again.
@@ -92,7 +93,7 @@ TEST_F(Builder, IncidentPointsBecomeRowsOrPairs) {
   on(A, g(A, B));
   on(B, g(A, B));
   prover::genpunktreihe();
-  EXPECT_TRUE(facts().configuration.str.empty());
+  EXPECT_TRUE(prover::configuration_facts().str.empty());
 }
 
 TEST_F(Builder, MergingPasses) {
@@ -193,11 +194,11 @@ TEST_F(Builder, TheMergingPassIsTheTableWalk) {
       std::string pts;
       for (std::size_t len = 3 + rng() % 3; pts.size() < len;) pts += names[rng() % names.size()];
       rows.push_back(ptest::pts(pts));
-      facts().configuration.punktreihe.add({rows.back()});
+      prover::configuration_facts().punktreihe.add({rows.back()});
     }
     prover::reduzpunktreihe();
     std::vector<std::vector<Term>> got;
-    for (const auto& r : facts().configuration.punktreihe) got.push_back(r.points);
+    for (const auto& r : prover::configuration_facts().punktreihe) got.push_back(r.points);
     ASSERT_EQ(got, merged_by_the_walk(rows)) << round;
   }
 }
@@ -220,7 +221,7 @@ TEST_F(Builder, SidesOfPolygons) {
   join("Q", "P");
   prover::einsortpoly({P, Q, P});
   std::string pairs;
-  for (const auto& f : facts().configuration.str) pairs += brief(f.a) + brief(f.b) + " ";
+  for (const auto& f : prover::configuration_facts().str) pairs += brief(f.a) + brief(f.b) + " ";
   EXPECT_EQ(pairs, "AB BC CA QP ");
 }
 
@@ -236,16 +237,16 @@ class Givens : public Config {
   // The statement that folg records for the incidence (P, O), or "" when none.
   std::string given(const Term& p, const Term& o) {
     facts().picture.zeile.clear();
-    facts().configuration.prot_rel.clear();
+    prover::configuration_facts().prot_rel.clear();
     if (!prover::folg(p, o)) {
       EXPECT_TRUE(facts().picture.zeile.empty());
-      EXPECT_TRUE(facts().configuration.prot_rel.empty());
+      EXPECT_TRUE(prover::configuration_facts().prot_rel.empty());
       return "";
     }
     EXPECT_EQ(facts().picture.zeile.size(), 1u);
-    EXPECT_EQ(facts().configuration.prot_rel.size(), 1u);
+    EXPECT_EQ(prover::configuration_facts().prot_rel.size(), 1u);
     const auto& z = facts().picture.zeile[0];
-    const auto& pr = facts().configuration.prot_rel[0];
+    const auto& pr = prover::configuration_facts().prot_rel[0];
     const Term rel = z.value == so::nil() ? z.statement : so::equ(z.statement, z.value);
     EXPECT_EQ(pr.rel, rel);
     EXPECT_EQ(pr.object, p);
@@ -259,10 +260,10 @@ TEST_F(Givens, EachConstructionStepGuaranteesItsRelation) {
   facts().picture.obj.add({"l", so::gerade(), ao::g(0, 0, 1, 0)});
   facts().picture.obj.add({"one", so::gerade(), ao::g(0, 0, 1, 0)});
   facts().picture.obj.add({"r", so::halbgerade(), ao::h(0, 0, 1, 0)});
-  facts().configuration.inz.add({C, N("l")});
-  facts().configuration.inz.add({C, N("l")});
-  facts().configuration.inz.add({D, N("l")});
-  facts().configuration.inz.add({C, N("one")});
+  prover::configuration_facts().inz.add({C, N("l")});
+  prover::configuration_facts().inz.add({C, N("l")});
+  prover::configuration_facts().inz.add({D, N("l")});
+  prover::configuration_facts().inz.add({C, N("one")});
   place("S", 100, 100);
   place("Q", 200, 100);
   place("A", 100, 0);  // counter-clockwise from S-Q on the screen
@@ -327,7 +328,7 @@ TEST_F(Givens, LengthsAndAnglesBecomeCongruences) {
   facts().picture.obj.add({"u", so::norm(so::mp(A, B), C, so::z(4)), ao::r(4)});
   facts().picture.obj.add({"P", so::pt(h(A, B), so::z(3)), ao::p(3, 0)});
   facts().picture.obj.add({"V", so::pt(N("nothing"), so::z(3)), ao::p(3, 0)});
-  facts().configuration.inz.add({U, so::fasskr(A, B, w(C, D, C))});
+  prover::configuration_facts().inz.add({U, so::fasskr(A, B, w(C, D, C))});
   place("A", 0, 0);
   place("B", 10, 0);
   place("U", 5, -5);
@@ -343,12 +344,12 @@ TEST_F(Givens, LengthsAndAnglesBecomeCongruences) {
   }
   EXPECT_EQ(lines, "s(A,B)=4 | s(A,P)=3 | kgr(s(A,C),s(C,D)) | kgr(w(B,U,A),w(C,D,C)) | ");
   std::string origins;
-  for (const auto& f : facts().configuration.prot_rel) origins += brief(f.rel) + " | ";
+  for (const auto& f : prover::configuration_facts().prot_rel) origins += brief(f.rel) + " | ";
   EXPECT_EQ(origins, "equ(s(A,B),4) | equ(s(A,C),l(C,D)) | equ(s(A,P),3) | equ(w(B,U,A),w(C,D,C)) | ");
   // A second run without konfig: the same table, every origin twice.
   ASSERT_TRUE(prover::folgere());
   EXPECT_EQ(facts().picture.zeile.size(), 4u);
-  EXPECT_EQ(facts().configuration.prot_rel.size(), 8u);
+  EXPECT_EQ(prover::configuration_facts().prot_rel.size(), 8u);
 }
 
 }  // namespace

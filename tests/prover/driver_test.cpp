@@ -15,6 +15,7 @@
 #include "prover/vrules.h"
 #include "prover_support.h"
 #include "support/figures.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ class Driver : public Config {
   void SetUp() override {
     Config::SetUp();
     facts().session.escape.clear();
-    facts().taskgiven.task_changed.clear();
-    facts().prfrules.bew_regeln.clear();
+    facts().session.task_changed.clear();
+    prover::prfrules_facts().bew_regeln.clear();
     facts().language.mess.add(fact::mess{"n", 6108, {}, "Stopped"});
     facts().language.lexicon.add(fact::lexicon{"hint", "Hint"});
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; },
@@ -56,7 +57,7 @@ class Driver : public Config {
     win_Destroy(task);
     facts().window.w_handle.clear();
     facts().language.clear();
-    facts().prfrules.clear();
+    prover::prfrules_facts().clear();
     Config::TearDown();
   }
   static std::vector<int>& chars() {
@@ -69,7 +70,7 @@ class Driver : public Config {
     return s;
   }
   std::string help_line() const { return test_ToolbarText(task, 179); }
-  static void admit(std::vector<std::string> rules) { facts().prfrules.bew_regeln.set({std::move(rules)}); }
+  static void admit(std::vector<std::string> rules) { prover::prfrules_facts().bew_regeln.set({std::move(rules)}); }
   static void given(const Term& st) { facts().picture.zeile.add({0, "vor", st, {}, nil(), nil()}); }
   static int lines_of(int level) {
     int k = 0;
@@ -169,7 +170,7 @@ TEST_F(Driver, EscBeforeARunStopsItAtItsFirstLevel) {
   EXPECT_EQ(v_expert(nil(), 20), Ending::escape);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "Hint: Stopped");
-  EXPECT_TRUE(facts().taskgiven.task_changed.on());
+  EXPECT_TRUE(facts().session.task_changed.on());
   EXPECT_FALSE(facts().session.escape.on());
   EXPECT_EQ(facts().picture.zeile.size(), 2u);
   EXPECT_EQ(help_line(), "");
@@ -194,7 +195,7 @@ TEST_F(Driver, EscDuringARunStopsItAtTheNextLevel) {
   EXPECT_GT(lines_of(1), 0);
   EXPECT_EQ(lines_of(2), 0);
   EXPECT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(facts().taskgiven.task_changed.on());
+  EXPECT_TRUE(facts().session.task_changed.on());
   // the other key typed meanwhile reaches the window after the run, the Esc does not
   vpi_ProcessEvents();
   EXPECT_EQ(chars(), std::vector<int>{'x'});

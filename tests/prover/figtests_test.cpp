@@ -7,6 +7,7 @@
 #include "prover/figtests.h"
 #include "prover/recognise.h"
 #include "prover_support.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(Figure, TurningSenseAtTheThreshold) {
       {20, 0.005, false, false}, // almost on the line: turns neither way
   };
   for (const auto& c : cases) {
-    facts().configuration.punkt2.remove_all([](const fact::punkt2& p) { return p.point == N("C"); });
+    prover::configuration_facts().punkt2.remove_all([](const fact::punkt2& p) { return p.point == N("C"); });
     place("C", c.x, c.y);
     EXPECT_EQ(prover::ltripel(A, B, C), c.abc) << c.x << "," << c.y;
     EXPECT_EQ(prover::ltripel(C, B, A), c.cba) << c.x << "," << c.y;
@@ -183,7 +184,7 @@ TEST_F(Decomposition, TheRayLiesBetweenTheArms) {
   EXPECT_TRUE(prover::wizerl(S, O, Y, S, Z));  // inside the vertically opposite angle
   EXPECT_FALSE(prover::wizerl(S, Q, Y, S, Z));
   EXPECT_FALSE(prover::wizerl(S, X, Y, X, Z));  // the fourth point must be the vertex
-  facts().configuration.str.remove_all([&](const fact::str& s) { return s.b == Z; });
+  prover::configuration_facts().str.remove_all([&](const fact::str& s) { return s.b == Z; });
   EXPECT_FALSE(prover::wizerl(S, X, Y, S, Z));  // S-Z not joined
 }
 
@@ -287,7 +288,7 @@ TEST_F(Figure, Quadrilaterals) {
   EXPECT_TRUE(prover::viereck(A, B, C, D));
   EXPECT_TRUE(prover::viereck(D, C, B, A));
   EXPECT_FALSE(prover::viereck(A, C, B, D));  // crosses itself
-  facts().configuration.str.remove_all([&](const fact::str& s) { return s.a == C; });
+  prover::configuration_facts().str.remove_all([&](const fact::str& s) { return s.a == C; });
   EXPECT_FALSE(prover::viereck(A, B, C, D));
 }
 

@@ -3,6 +3,7 @@
 
 #include "prover/forms.h"
 #include "prover_support.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(Forms, TriangleCongruencesKeepTheirCorrespondence) {
 TEST_F(Forms, LinesRaysAndAnglesFollowThePointRows) {
   row("ABC");
   EXPECT_EQ(forms(g(C, A)), "g(C,A) g(A,C) g(A,B) g(B,A) g(B,C) g(C,B)");
-  facts().configuration.clear();
+  prover::configuration_facts().clear();
   row("ABCDE");
   const struct {
     Term x;
@@ -104,7 +105,7 @@ TEST_F(Forms, LinesRaysAndAnglesFollowThePointRows) {
 
 TEST_F(Forms, ALineOnARowOfNPointsHasNTimesNMinusOneForms) {
   for (int n = 2; n <= 9; ++n) {
-    facts().configuration.clear();
+    prover::configuration_facts().clear();
     const std::string names = std::string("ABCDEFGHI").substr(0, static_cast<std::size_t>(n));
     if (n >= 3) row(names);
     EXPECT_EQ(prover::count_forms(g(N(names.substr(n - 1, 1)), A)), n * (n - 1)) << n;
@@ -172,7 +173,7 @@ TEST_F(Forms, SameSenseTest) {
   };
   for (const auto& c : cases) EXPECT_EQ(prover::gls_id(c.x, c.y), c.holds) << brief(c.x) << " " << brief(c.y);
   // An angle whose two legs are one ray: every pairing of its leg points counts.
-  facts().configuration.clear();
+  prover::configuration_facts().clear();
   row("SAB");
   int n = 0;
   prover::gls_id_each(w(A, S, B), w(B, S, A), [&] {

@@ -12,6 +12,7 @@
 #include "prover/forms.h"
 #include "prover/identity.h"
 #include "prover_support.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ const Term A = N("A"), B = N("B"), C = N("C"), D = N("D"), E = N("E"), F = N("F"
 using so::dr, so::g, so::h, so::kgr, so::l, so::s, so::w, so::z;
 
 void set_rows(const std::vector<std::vector<Term>>& rows) {
-  facts().configuration.clear();
-  for (const auto& r : rows) facts().configuration.punktreihe.add(fact::punktreihe{r});
+  prover::configuration_facts().clear();
+  for (const auto& r : rows) prover::configuration_facts().punktreihe.add(fact::punktreihe{r});
 }
 
 struct Case {

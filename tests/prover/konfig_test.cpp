@@ -10,6 +10,7 @@
 #include "prover/deduce.h"
 #include "prover/konfig_build.h"
 #include "prover_support.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using so::n;
 
 std::string incidences() {
   std::string out;
-  for (const auto& f : facts().configuration.inz) {
+  for (const auto& f : prover::configuration_facts().inz) {
     out += out.empty() ? "" : " ";
     out += brief(f.point) + "@" + brief(f.object);
   }
@@ -27,7 +28,7 @@ std::string incidences() {
 }
 std::string point_rows() {
   std::string out;
-  for (const auto& f : facts().configuration.punktreihe) {
+  for (const auto& f : prover::configuration_facts().punktreihe) {
     out += out.empty() ? "" : " ";
     out += brief(Term::list(f.points));
   }
@@ -35,7 +36,7 @@ std::string point_rows() {
 }
 std::string pairs() {
   std::string out;
-  for (const auto& f : facts().configuration.str) {
+  for (const auto& f : prover::configuration_facts().str) {
     out += out.empty() ? "" : " ";
     out += brief(f.a) + brief(f.b);
   }
@@ -43,7 +44,7 @@ std::string pairs() {
 }
 std::string positions() {
   std::string out;
-  for (const auto& f : facts().configuration.punkt2) {
+  for (const auto& f : prover::configuration_facts().punkt2) {
     out += out.empty() ? "" : " ";
     out += brief(f.point);
   }
@@ -67,7 +68,7 @@ std::string lines() {
 }
 std::string origins() {
   std::string out;
-  for (const auto& f : facts().configuration.prot_rel) {
+  for (const auto& f : prover::configuration_facts().prot_rel) {
     out += out.empty() ? "" : " | ";
     out += brief(f.rel) + " <- " + brief(f.object) + ":" + brief(f.def);
   }
@@ -98,7 +99,7 @@ TEST_F(Konfig, TriangleWithItsMediansAndCentroid) {
   EXPECT_EQ(point_rows(), "[C,Ma,B] [A,Mb,C] [A,Mc,B] [A,S,Ma] [Mb,S,B]");
   // The third median meets the centroid only in the drawing: the centroid was cut from the other two.
   EXPECT_EQ(pairs(), "CMc");
-  EXPECT_TRUE(facts().configuration.prot_rel.empty());
+  EXPECT_TRUE(prover::configuration_facts().prot_rel.empty());
   ASSERT_TRUE(prover::folgere());
   EXPECT_EQ(lines(), "kgr(s(Ma,B),s(Ma,C)) | kgr(s(Mb,C),s(Mb,A)) | kgr(s(Mc,A),s(Mc,B))");
   EXPECT_EQ(origins(),
@@ -222,7 +223,7 @@ TEST_F(Konfig, EmptyTableKeepsThePreviousConfiguration) {
   facts().picture.obj.add({"l", so::gerade(), ao::g(0, 0, 1, 0)});
   facts().picture.obj.add({"x", so::zahl(), ao::r(3)});
   EXPECT_TRUE(prover::konfig());
-  EXPECT_TRUE(facts().configuration.empty());
+  EXPECT_TRUE(prover::configuration_facts().empty());
 }
 
 TEST_F(Konfig, StraightAnglesOfTurnedRays) {
@@ -255,7 +256,7 @@ TEST_F(Konfig, StraightAnglesOfTurnedRays) {
     ASSERT_TRUE(prover::konfig());
     // The points of each row (their order follows positions computed by turns).
     std::string rows;
-    for (const auto& r : facts().configuration.punktreihe) {
+    for (const auto& r : prover::configuration_facts().punktreihe) {
       std::vector<std::string> names;
       for (const Term& p : r.points) names.push_back(brief(p));
       std::sort(names.begin(), names.end());

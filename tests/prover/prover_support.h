@@ -10,6 +10,7 @@
 
 #include "common/facts.h"
 #include "common/term.h"
+#include "prover/tables.h"
 
 namespace ptest {
 
@@ -21,9 +22,9 @@ inline std::vector<Term> pts(const std::string& names) {  // "ABC": n(A), n(B), 
   return out;
 }
 
-inline void row(const std::string& names) { facts().configuration.punktreihe.add({pts(names)}); }
-inline void join(const std::string& a, const std::string& b) { facts().configuration.str.add({N(a), N(b)}); }
-inline void place(const std::string& name, double x, double y) { facts().configuration.punkt2.add({N(name), ao::p(x, y)}); }
+inline void row(const std::string& names) { prover::configuration_facts().punktreihe.add({pts(names)}); }
+inline void join(const std::string& a, const std::string& b) { prover::configuration_facts().str.add({N(a), N(b)}); }
+inline void place(const std::string& name, double x, double y) { prover::configuration_facts().punkt2.add({N(name), ao::p(x, y)}); }
 
 // A term written short: a point n("A") as A, a number z(40.0) as 40.
 inline std::string brief(const Term& t) {
@@ -57,7 +58,7 @@ class Config : public ::testing::Test {
   void TearDown() override { clear(); }
   static void clear() {
     facts().picture.clear();
-    facts().configuration.clear();
+    prover::configuration_facts().clear();
   }
 };
 

@@ -8,6 +8,7 @@
 #include "prover/figtests.h"
 #include "prover/recognise.h"
 #include "prover_support.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::vector<std::vector<Term>> teilliste(const std::vector<Term>& list, std::siz
 // order of the list utility.
 std::vector<std::vector<std::vector<Term>>> triples_of_rows() {
   std::vector<std::vector<std::vector<Term>>> out;
-  for (const auto& r : facts().configuration.punktreihe) {
+  for (const auto& r : prover::configuration_facts().punktreihe) {
     out.emplace_back();
     for (auto& t : teilliste(r.points))
       if (t.size() == 3) out.back().push_back(std::move(t));
@@ -68,7 +69,7 @@ TEST_F(Rows, BetweennessDeliversTheSubListWalkInItsOrder) {
   std::mt19937 rng(15);
   const std::string names = "ABCDE";
   for (int round = 0; round < 300; ++round) {
-    facts().configuration.clear();
+    prover::configuration_facts().clear();
     const int nrows = 1 + static_cast<int>(rng() % 3);
     for (int r = 0; r < nrows; ++r) {
       std::string pts;
@@ -129,13 +130,13 @@ TEST_F(Rows, AnswersFollowTheRowsAsTheyChange) {
   row("ABC");
   EXPECT_TRUE(prover::zw(N("A"), N("B"), N("C")));
   EXPECT_TRUE(prover::kollinear(N("A"), N("B"), N("C")));
-  facts().configuration.punktreihe.clear();
+  prover::configuration_facts().punktreihe.clear();
   row("BAC");
   EXPECT_FALSE(prover::zw(N("A"), N("B"), N("C")));
   EXPECT_TRUE(prover::zw(N("B"), N("A"), N("C")));
-  facts().configuration.punktreihe.add({pts("XYZ")});
+  prover::configuration_facts().punktreihe.add({pts("XYZ")});
   EXPECT_TRUE(prover::ist_str(N("X"), N("Z")));
-  facts().configuration.clear();
+  prover::configuration_facts().clear();
   EXPECT_FALSE(prover::ist_str(N("X"), N("Z")));
   EXPECT_FALSE(prover::zw(N("B"), N("A"), N("C")));
 }
@@ -158,7 +159,7 @@ TEST_F(Rows, JoinedAndCollinearPoints) {
   EXPECT_EQ(text(prover::strmenge()), "s(A,B) s(B,A) s(P,Q) s(P,R) s(Q,P) s(Q,R) s(R,P) s(R,Q)");
   EXPECT_TRUE(prover::ident(so::kgr(so::s(A, B), so::s(B, A))));
   EXPECT_FALSE(prover::ident(so::s(A, B)));
-  facts().configuration.clear();
+  prover::configuration_facts().clear();
   EXPECT_FALSE(prover::kol({}));
   EXPECT_TRUE(prover::strmenge().empty());
 }

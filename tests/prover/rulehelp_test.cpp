@@ -15,6 +15,7 @@
 #include "common/facts.h"
 #include "prover/rulehelp.h"
 #include "prover_support.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void add_line(int level, const Term& statement, const Term& value = so::nil()) {
   facts().picture.zeile.add(fact::zeile{level, "given", statement, {}, so::nil(), value});
 }
 
-void admit(std::vector<std::string> rules) { facts().prfrules.bew_regeln.set(fact::bew_regeln{std::move(rules)}); }
+void admit(std::vector<std::string> rules) { prover::prfrules_facts().bew_regeln.set(fact::bew_regeln{std::move(rules)}); }
 
 using Lines = std::vector<std::pair<int, Term>>;
 
@@ -50,11 +51,11 @@ class RuleHelp : public ptest::Config {
  protected:
   void SetUp() override {
     ptest::Config::SetUp();
-    facts().prfrules.clear();
+    prover::prfrules_facts().clear();
   }
   void TearDown() override {
     ptest::Config::TearDown();
-    facts().prfrules.clear();
+    prover::prfrules_facts().clear();
   }
 };
 
@@ -300,7 +301,7 @@ TEST_F(AngleSideAngle, ClosesTheSearchByTheFirstAdmittedCase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    facts().prfrules.clear();
+    prover::prfrules_facts().clear();
     if (c.admitted != std::vector<std::string>{"-"}) admit(c.admitted);
     Lines lines = {{0, angle_b}, {0, side}};
     lines.insert(lines.end(), c.lines.begin(), c.lines.end());

@@ -8,6 +8,7 @@
 
 #include "prover/vrules.h"
 #include "prover_support.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void line(int level, const Term& st, const Term& value = nil()) {
 void joins(const std::string& pairs) {  // "ABBC": A-B and B-C
   for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) join(pairs.substr(i, 1), pairs.substr(i + 1, 1));
 }
-void admit(std::vector<std::string> rules) { facts().prfrules.bew_regeln.set({std::move(rules)}); }
+void admit(std::vector<std::string> rules) { prover::prfrules_facts().bew_regeln.set({std::move(rules)}); }
 
 // The lines that regel(RULE, LEVEL) adds, written short, and how many solutions it gave.
 struct Outcome {
@@ -59,7 +60,7 @@ class Rules2 : public Config {
   void check(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
       clear();
-      facts().prfrules.clear();
+      prover::prfrules_facts().clear();
       c.setup();
       EXPECT_EQ(run(c.rule, c.level).lines, c.lines) << c.name;
     }

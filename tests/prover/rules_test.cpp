@@ -8,6 +8,7 @@
 #include "prover/vrules.h"
 #include "prover_support.h"
 #include "support/soundness.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -346,7 +347,7 @@ TEST_F(Rules, AdjacentAnglesAtTheCentroidAreTrue) {
   xy("Ma", 380, 230), xy("Mb", 180, 240), xy("Mc", 300, 390), xy("S", 860.0 / 3, 860.0 / 3);
   row("ASMa"), row("BSMb"), row("CSMc");
   facts().picture.obj.clear();
-  for (const fact::punkt2& p : facts().configuration.punkt2)
+  for (const fact::punkt2& p : prover::configuration_facts().punkt2)
     facts().picture.obj.add({name_of(p.point), so::punkt(), p.coord});
   // the angles from the legs to A and to Mc: the others follow as sums and differences
   const char* pts[] = {"A", "Mc", "B", "Ma", "C", "Mb"};
@@ -426,7 +427,7 @@ TEST_F(Rules, ParallelogramProperties) {
 // S1 and S2 on the transversal row S1 S2 Q; P1 above-left of S1.
 void transversal(double p2x, double p2y) {
   xy("S1", 100, 200), xy("S2", 300, 200), xy("Q", 400, 200), xy("P1", 50, 100), xy("P2", p2x, p2y);
-  facts().configuration.punktreihe.add({{N("S1"), N("S2"), N("Q")}});
+  prover::configuration_facts().punktreihe.add({{N("S1"), N("S2"), N("Q")}});
 }
 
 TEST_F(Rules, Parallels) {

@@ -15,6 +15,7 @@
 #include "shell/shellhooks.h"
 #include "shell/setup.h"
 #include "platform/testhooks.h"
+#include "shell/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +26,7 @@ class DispatchTest : public ::testing::Test {
   void SetUp() override {
     facts().language.clear();
     facts().session.clear();
-    facts().conmenu.clear();
-    facts().taskgiven.clear();
+    shell::conmenu_facts().clear();
     shell::init_setup();
     shell::reset_commands();
     shell::hooks() = {};
@@ -87,9 +87,9 @@ TEST_F(DispatchTest, SomeCommandsMarkTheTaskChanged) {
   shell::add_command(1023, [] { return true; }, shell::marks_task_changed);
   shell::add_command(2032, [] { return false; }, shell::marks_task_changed);
   EXPECT_FALSE(shell::run_Mp(2032));
-  EXPECT_FALSE(facts().taskgiven.task_changed.on());
+  EXPECT_FALSE(facts().session.task_changed.on());
   EXPECT_TRUE(shell::run_Mp(1023));
-  EXPECT_TRUE(facts().taskgiven.task_changed.on());
+  EXPECT_TRUE(facts().session.task_changed.on());
 }
 
 TEST_F(DispatchTest, ConstructionEntriesFindTheirCommandWord) {

@@ -7,6 +7,8 @@
 #include "shell/shellhooks.h"
 #include "shell/setup.h"
 #include "shell_fixture.h"
+#include "prooftutor/tables.h"
+#include "tasks/tables.h"
 
 namespace {
 
@@ -104,14 +106,19 @@ TEST_F(EnablingTest, TaskConditionsLookAtTheTaskFigure) {
   };
   EXPECT_TRUE(condition("savetask"));
   EXPECT_EQ(facts().session.draw_window.get()->win, winname::task_figure);
+  // As the tasks and the proof window install them.
+  shell::hooks().has_givens = [] { return !tasks::taskgiven_facts().given.empty(); };
+  shell::hooks().proof_has_steps = [] {
+    return proof::proofgraph_facts().knoten.any([](const fact::knoten& k) { return !k.rule.empty() && k.rule != "vor"; });
+  };
   EXPECT_FALSE(condition("deduce_all"));  // an object but no given
-  facts().taskgiven.given.add({so::n("x"), "x"});
+  tasks::taskgiven_facts().given.add({so::n("x"), "x"});
   EXPECT_TRUE(condition("deduce_all"));
   EXPECT_FALSE(condition("correctness"));  // the drawing is empty
   EXPECT_EQ(switches, (std::vector<std::string>{"zeichnung>aufgabe", "aufgabe>zeichnung"}));
-  facts().proofgraph.knoten.add({0, "vor", so::n("x"), {}, so::nil(), 0, 0});
+  proof::proofgraph_facts().knoten.add({0, "vor", so::n("x"), {}, so::nil(), 0, 0});
   EXPECT_FALSE(condition("proof"));
-  facts().proofgraph.knoten.add({1, "kgr1", so::n("y"), {}, so::nil(), 0, 0});
+  proof::proofgraph_facts().knoten.add({1, "kgr1", so::n("y"), {}, so::nil(), 0, 0});
   EXPECT_TRUE(condition("proof"));
 }
 

@@ -19,6 +19,7 @@
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
 #include "shell/setup.h"
+#include "shell/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -52,9 +53,7 @@ class HelpTest : public ::testing::Test {
     l.rule.clear();
     l.dialog.clear();
     facts().session.clear();
-    facts().conmenu.clear();
-    facts().macro.clear();
-    facts().procedure.clear();
+    shell::conmenu_facts().clear();
     facts().config.clear();
     facts().config.lboxedit.add({"lang", "US"});
     facts().config.sys.set({"tarvek"});
@@ -262,9 +261,9 @@ TEST_F(HelpTest, ModeHelpFilesOpenAtContentsOrTutorial) {
 }
 
 TEST_F(HelpTest, ConstructionCommandsAndProofHelp) {
-  facts().conmenu.konmenupct.add({"nothing", 455});
-  facts().conmenu.konmenupct.add({"thales", 455});
-  facts().conmenu.konmenupct.add({"punkt", 301});
+  shell::conmenu_facts().konmenupct.add({"nothing", 455});
+  shell::conmenu_facts().konmenupct.add({"thales", 455});
+  shell::conmenu_facts().konmenupct.add({"punkt", 301});
   facts().language.rule.add({"con", "thales", "", "Thales circle", "", "thales circle"});
   EXPECT_TRUE(shell::helpMp(455));
   EXPECT_EQ(shown_page(), "thales_p");
@@ -285,25 +284,20 @@ TEST_F(HelpTest, ConstructionCommandsAndProofHelp) {
 
 TEST_F(HelpTest, MacroAndProcedureNotes) {
   std::vector<std::string> loaded;
-  shell::hooks().consultMac = [&](const std::string& f) {
+  // As the workspace reads the files: the note of the definition of that name.
+  shell::hooks().macro_note = [&](const std::string& f, const std::string& name) -> std::optional<std::string> {
     loaded.push_back(f);
-    fact::macro9 m;
-    m.name = "mymac";
-    m.note = "Draws the incircle.";
-    facts().macro.macro9.add(m);
-    return true;
+    if (name != "mymac") return std::nullopt;
+    return "Draws the incircle.";
   };
-  shell::hooks().consultProz = [&](const std::string& f) {
+  shell::hooks().procedure_note = [&](const std::string& f, const std::string& name) -> std::optional<std::string> {
     loaded.push_back(f);
-    fact::proz8 p;
-    p.name = "myproc";
-    p.note = "Halves a segment.";
-    facts().procedure.proz8.add(p);
-    return true;
+    if (name != "myproc") return std::nullopt;
+    return "Halves a segment.";
   };
-  facts().conmenu.konmenupct.add({"mymac A B", 701});
-  facts().conmenu.konmenupct.add({"myproc X", 802});
-  facts().conmenu.konmenupct.add({"gone", 702});
+  shell::conmenu_facts().konmenupct.add({"mymac A B", 701});
+  shell::conmenu_facts().konmenupct.add({"myproc X", 802});
+  shell::conmenu_facts().konmenupct.add({"gone", 702});
   write(home / "work" / "mymac.MAC", "x");
   write(home / "work" / "myproc.PRZ", "x");
   EXPECT_TRUE(shell::helpMp(701));
@@ -321,7 +315,7 @@ TEST_F(HelpTest, MacroAndProcedureNotes) {
   ASSERT_EQ(shows.size(), 1u);
   EXPECT_NE(shows[0].find("802"), std::string::npos);
   // 700 and 800 are no macro ids.
-  facts().conmenu.konmenupct.add({"mymac", 700});
+  shell::conmenu_facts().konmenupct.add({"mymac", 700});
   shows.clear();
   EXPECT_TRUE(shell::helpMp(700));
   ASSERT_EQ(shows.size(), 1u);

@@ -19,6 +19,7 @@
 #include "shell/helpsvc.h"
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
+#include "shell/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -206,8 +207,8 @@ TEST_F(HelpCommands, HelpFollowsTheLanguageOfTheSettings) {
 
 TEST_F(HelpCommands, AConstructionCommandShowsTheConstructionsPage) {
   facts().config.sys.set({"tarvek"});
-  facts().conmenu.konmenupct.add({"ortho", 805});
-  facts().conmenu.konmenupct.add({"thales", 806});
+  shell::conmenu_facts().konmenupct.add({"ortho", 805});
+  shell::conmenu_facts().konmenupct.add({"thales", 806});
   EXPECT_TRUE(shell::helpMp(805));
   EXPECT_EQ(shown(), "TARVEK.HLP:con_ortho");
   EXPECT_NE(test_HelpView().text.find("right angle"), std::string::npos);

@@ -5,6 +5,7 @@
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
 #include "shell/setup.h"
+#include "shell/tables.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class MenuTest : public ::testing::Test {
   void SetUp() override {
     facts().language.clear();
     facts().session.clear();
-    facts().conmenu.clear();
+    shell::conmenu_facts().clear();
     shell::init_setup();
     shell::reset_commands();
     shell::hooks() = {};
@@ -113,7 +114,7 @@ TEST_F(MenuTest, DynamicMenuIdsCountSeparators) {
   EXPECT_FALSE(shell::get_menuitem(99));
   EXPECT_FALSE(shell::get_menuitem(1000));
   std::vector<std::pair<std::string, int>> pct;
-  for (const auto& k : facts().conmenu.konmenupct) pct.emplace_back(k.key, k.id);
+  for (const auto& k : shell::conmenu_facts().konmenupct) pct.emplace_back(k.key, k.id);
   EXPECT_EQ(pct, (std::vector<std::pair<std::string, int>>{{"punkt", 801}, {"ps", 803}}));
 
   // Rebuilding replaces the menu; an empty list removes it.
@@ -134,8 +135,8 @@ TEST_F(MenuTest, ALongMenuIsCutAtNinetyNineEntries) {
   EXPECT_EQ(f->keys.size(), 99u);
   EXPECT_EQ(shell::menu_entries(f->menu).size(), 99u);
   EXPECT_EQ(shell::get_menuitem(799), "m98");
-  EXPECT_EQ(facts().conmenu.konmenupct.size(), 99u);
-  EXPECT_FALSE(facts().conmenu.konmenupct.any([](const fact::konmenupct& k) { return k.id >= 800; }));
+  EXPECT_EQ(shell::conmenu_facts().konmenupct.size(), 99u);
+  EXPECT_FALSE(shell::conmenu_facts().konmenupct.any([](const fact::konmenupct& k) { return k.id >= 800; }));
 }
 
 TEST_F(MenuTest, SetMenuBuildsTheSevenMenusFromTheAdmittedOperations) {
@@ -145,12 +146,12 @@ TEST_F(MenuTest, SetMenuBuildsTheSevenMenusFromTheAdmittedOperations) {
     if (id == 700) return std::vector<std::string>{};
     return std::vector<std::string>{"op" + std::to_string(id)};
   };
-  facts().conmenu.konmenupct.add({"stale", 801});
+  shell::conmenu_facts().konmenupct.add({"stale", 801});
   shell::setMenu();
   EXPECT_EQ(asked, (std::vector<int>{800, 900, 300, 400, 500, 600, 700}));
   EXPECT_EQ(facts().session.dynmenu.size(), 6u);  // none for the empty macro menu
   EXPECT_EQ(shell::get_menuitem(401), "op400");
-  EXPECT_FALSE(facts().conmenu.konmenupct.any([](const fact::konmenupct& k) { return k.key == "stale"; }));
+  EXPECT_FALSE(shell::conmenu_facts().konmenupct.any([](const fact::konmenupct& k) { return k.key == "stale"; }));
 
   // A failing list stops there: the menus before it are new, the rest keep their old facts.
   shell::hooks().zul_ops = [](int id) -> std::optional<std::vector<std::string>> {

@@ -34,10 +34,6 @@ inline std::string read_file(const std::filesystem::path& p) {
   return s.str();
 }
 
-inline void clear_all_facts() {
-  facts().each_section([](auto& s) { s.clear(); });
-}
-
 class ProgramTree : public ::testing::Test {
  protected:
   void SetUp() override {

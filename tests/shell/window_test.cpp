@@ -22,6 +22,8 @@
 #include "shell/buttonbar.h"
 #include "shell/ui.h"
 #include "shell_fixture.h"
+#include "tasks/tables.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -139,7 +141,7 @@ TEST_F(TaskWindow, EachModeBuildsItsSurface) {
     EXPECT_EQ(facts().session.quickmodus.on(), c.quick) << c.mode;
     EXPECT_EQ(!facts().session.tutmodus.empty(), c.tutor) << c.mode;
     EXPECT_EQ(facts().config.filetype.get()->ext, c.filetype) << c.mode;
-    EXPECT_EQ(facts().lsqtask.lsqdat.size(), c.tutor ? 1u : 0u) << c.mode;
+    EXPECT_EQ(facts().session.lsqdat.size(), c.tutor ? 1u : 0u) << c.mode;
     EXPECT_FALSE(facts().session.last_op.get()) << c.mode;  // the reset forgot the mode command
     EXPECT_EQ(facts().window.w_handle.find_all([](const fact::w_handle& h) { return h.name == winname::toolbar; }).size(), 1u);
     EXPECT_EQ(win_GetText(task), shell::transl(c.mode)) << c.mode;
@@ -161,20 +163,21 @@ TEST_F(TaskWindow, TheResetClearsTheModeAndKeepsWhatOutlivesIt) {
   facts().window.w_handle.add({winname::notebook, note_win});
   facts().window.w_handle.add({winname::drawing, draw});
   facts().picture.obj.add({"A", so::punkt(), ao::p(1, 1)});
-  facts().tutorstep.k_student.add({"k", {}, {}});
-  facts().taskgiven.given.add({so::n("x"), "x"});
-  facts().procedure.proz.add({});
+  tasks::tutorstep_facts().k_student.add({"k", {}, {}});
+  tasks::taskgiven_facts().given.add({so::n("x"), "x"});
+  procedure_facts().proz.add({});
   facts().window.w_rect.add({winname::drawing, draw, Rct{}});
   shell_test::write_file(root / "USER" / "ZEICHNUN.HHH", "");
   shell_test::write_file(root / "USER" / "AUFGABE.HHH", "");
+  shell::on_mode_reset([] { tasks::taskgiven_facts().clear(); });  // as the tasks' installer does
   win_SendEvent(task, ev::menu(1081));  // the current mode again: reset and rebuilt
   EXPECT_FALSE(win_IsValid(draw));
   EXPECT_TRUE(win_IsValid(note_win));
   EXPECT_TRUE(facts().picture.obj.empty());
-  EXPECT_TRUE(facts().taskgiven.empty());
+  EXPECT_TRUE(tasks::taskgiven_facts().empty());
   EXPECT_TRUE(facts().window.w_rect.empty());
-  EXPECT_EQ(facts().tutorstep.k_student.size(), 1u);
-  EXPECT_EQ(facts().procedure.proz.size(), 1u);
+  EXPECT_EQ(tasks::tutorstep_facts().k_student.size(), 1u);
+  EXPECT_EQ(procedure_facts().proz.size(), 1u);
   EXPECT_FALSE(fs::exists(root / "USER" / "ZEICHNUN.HHH"));
   EXPECT_FALSE(fs::exists(root / "USER" / "AUFGABE.HHH"));
   EXPECT_TRUE(button_has(185));

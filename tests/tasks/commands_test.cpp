@@ -13,6 +13,9 @@
 #include "kernel/language.h"
 #include "workspace/files.h"
 #include "workspace/drawing.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -45,9 +48,9 @@ TEST_F(TaskCommands, ConstructionTaskIsShownWithItsGivens) {
   EXPECT_EQ(offered[0].filters[0].mask, "*.KON");
   EXPECT_EQ(offered[0].filters[1].mask, "*.BEW");
   // The real path is kept for the file, the upper-case name is shown.
-  ASSERT_TRUE(f.file.datei.get());
-  EXPECT_EQ(f.file.datei.get()->ext, ".KON");
-  EXPECT_EQ(f.file.datei.get()->file, task_file("T1.KON").string());
+  ASSERT_TRUE(file_facts().datei.get());
+  EXPECT_EQ(file_facts().datei.get()->ext, ".KON");
+  EXPECT_EQ(file_facts().datei.get()->file, task_file("T1.KON").string());
   EXPECT_EQ(win_GetText(aufgabe), "T1.KON");
   EXPECT_EQ(f.config.filetype.get()->ext, ".KON");
   EXPECT_EQ(given_texts(), (std::vector<std::string>{"AC = BC", "AB = 4"}));
@@ -57,8 +60,8 @@ TEST_F(TaskCommands, ConstructionTaskIsShownWithItsGivens) {
   EXPECT_EQ(f.picture.zeile.size(), 2u);
   EXPECT_TRUE(f.picture.taskfr.get());
   EXPECT_EQ(f.session.draw_window.get()->win, winname::drawing);
-  EXPECT_FALSE(f.configuration.empty());
-  EXPECT_TRUE(f.taskgiven.task_changed.empty());
+  EXPECT_FALSE(prover::configuration_facts().empty());
+  EXPECT_TRUE(facts().session.task_changed.empty());
   const PictureFacts parked = read_back(root / "USER" / "AUFGABE.HHH");
   EXPECT_EQ(parked.obj.size(), 4u);
   EXPECT_EQ(fs::current_path(), root / "TASKS");
@@ -76,7 +79,7 @@ TEST_F(TaskCommands, GivenOfUnknownFormIsNamedInTheNotationAndTheTaskMayGoMeanwh
     facts().picture.clear();
     test_PressText(dlg, "OK");
   });
-  facts().taskgiven.given.clear();
+  tasks::taskgiven_facts().given.clear();
   tasks::printgivens(facts().picture.aufg.get()->givens);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], (std::vector<std::string>{
@@ -101,8 +104,8 @@ TEST_F(TaskCommands, ConstructionTaskSavedAgainKeepsEverySection) {
 TEST_F(TaskCommands, ProofTaskIsShownWithGoalAndSavedWithoutDeductionLines) {
   load("P1.BEW");
   auto& f = facts();
-  ASSERT_TRUE(f.taskgiven.goalobj.get());
-  EXPECT_EQ(f.taskgiven.goalobj.get()->text, "AD par BC");
+  ASSERT_TRUE(tasks::taskgiven_facts().goalobj.get());
+  EXPECT_EQ(tasks::taskgiven_facts().goalobj.get()->text, "AD par BC");
   EXPECT_EQ(given_texts(), (std::vector<std::string>{"AB = DC", "AB par DC"}));
   EXPECT_EQ(f.session.draw_window.get()->win, winname::task_figure);
   EXPECT_EQ(f.picture.obj.size(), 4u);
@@ -119,16 +122,16 @@ TEST_F(TaskCommands, ProofTaskIsShownWithGoalAndSavedWithoutDeductionLines) {
   EXPECT_EQ(saved.aufg.get()->givens.size(), 2u);
   EXPECT_EQ(win_GetText(aufgabe), "P2.BEW");
   // The file loaded stays the current one.
-  EXPECT_EQ(f.file.datei.get()->file, task_file("P1.BEW").string());
+  EXPECT_EQ(file_facts().datei.get()->file, task_file("P1.BEW").string());
 }
 
 // The kind is the extension in any case; the file keeps its real name, the title is upper case.
 TEST_F(TaskCommands, LowerCaseNamesKeepTheirPath) {
   fs::copy_file(task_file("T1.KON"), root / "TASKS" / "t3.kon");
   load("t3.kon");
-  ASSERT_TRUE(facts().file.datei.get());
-  EXPECT_EQ(facts().file.datei.get()->ext, ".KON");
-  EXPECT_EQ(facts().file.datei.get()->file, task_file("t3.kon").string());
+  ASSERT_TRUE(file_facts().datei.get());
+  EXPECT_EQ(file_facts().datei.get()->ext, ".KON");
+  EXPECT_EQ(file_facts().datei.get()->file, task_file("t3.kon").string());
   EXPECT_EQ(win_GetText(aufgabe), "T3.KON");
   EXPECT_EQ(given_texts().size(), 2u);
 }
@@ -139,7 +142,7 @@ TEST_F(TaskCommands, CancelledDialogChangesNothing) {
   choose_file(std::nullopt);
   win_SendEvent(task, ev::menu(2012));
   EXPECT_EQ(section_to_text(facts().picture), before);
-  EXPECT_EQ(facts().file.datei.get()->file, task_file("T1.KON").string());
+  EXPECT_EQ(file_facts().datei.get()->file, task_file("T1.KON").string());
 }
 
 TEST_F(TaskCommands, DamagedFileLeavesTheTaskAndItsFile) {
@@ -151,7 +154,7 @@ TEST_F(TaskCommands, DamagedFileLeavesTheTaskAndItsFile) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(section_to_text(facts().picture), before);
   EXPECT_EQ(given_texts(), givens);
-  EXPECT_EQ(facts().file.datei.get()->file, task_file("T1.KON").string());
+  EXPECT_EQ(file_facts().datei.get()->file, task_file("T1.KON").string());
   EXPECT_EQ(win_GetText(aufgabe), "T1.KON");
   EXPECT_TRUE(fs::exists(task_file("BROKEN.KON")));
 }
@@ -171,7 +174,7 @@ TEST_F(TaskCommands, KindNotAdmittedIsRefusedBeforeAnythingIsCleared) {
 TEST_F(TaskCommands, IncompleteTasksAreNotSaved) {
   // A construction task without deduction lines.
   load("T1.KON");
-  facts().file.datei.clear();
+  file_facts().datei.clear();
   change_DrawWin(winname::drawing, winname::task_figure);
   facts().picture.zeile.clear();
   choose_file((root / "TASKS" / "T9.KON").string());
@@ -180,7 +183,7 @@ TEST_F(TaskCommands, IncompleteTasksAreNotSaved) {
   EXPECT_FALSE(fs::exists(root / "TASKS" / "T9.KON"));
   // A proof task without a goal keeps its task facts.
   load("P1.BEW");
-  facts().taskgiven.goalobj.clear();
+  tasks::taskgiven_facts().goalobj.clear();
   choose_file((root / "TASKS" / "P9.BEW").string(), 1);
   press("OK");
   EXPECT_FALSE(tasks::savetask_as());
@@ -205,8 +208,8 @@ TEST_F(TaskCommands, NewTaskClearsTaskAndTitles) {
   win_SendEvent(task, ev::menu(168));
   auto& f = facts();
   EXPECT_TRUE(f.picture.empty());
-  EXPECT_TRUE(f.taskgiven.given.empty());
-  EXPECT_TRUE(f.file.datei.empty());
+  EXPECT_TRUE(tasks::taskgiven_facts().given.empty());
+  EXPECT_TRUE(file_facts().datei.empty());
   EXPECT_TRUE(list_lines().empty());
   EXPECT_EQ(win_GetText(aufgabe), transl("planfigur"));
   EXPECT_FALSE(fs::exists(root / "USER" / "AUFGABE.HHH"));
@@ -277,9 +280,9 @@ TEST_F(ProofTutorTasks, ProofTaskIsShownWithoutAGivensWindow) {
   load("P1.BEW");
   EXPECT_EQ(win_GetText(aufgabe), "P1.BEW");
   EXPECT_EQ(given_texts(), (std::vector<std::string>{"AB = DC", "AB par DC"}));
-  ASSERT_TRUE(facts().taskgiven.goalobj.get());
+  ASSERT_TRUE(tasks::taskgiven_facts().goalobj.get());
   EXPECT_EQ(graphs, 1);
-  EXPECT_FALSE(facts().configuration.empty());
+  EXPECT_FALSE(prover::configuration_facts().empty());
   // A construction task is not this mode's. (Labels placed by a repaint meanwhile are left out.)
   auto without_labels = [] {
     PictureFacts p = facts().picture;
@@ -292,7 +295,7 @@ TEST_F(ProofTutorTasks, ProofTaskIsShownWithoutAGivensWindow) {
   EXPECT_EQ(without_labels(), before);
   // A new task here clears the task but leaves the titles.
   win_SendEvent(task, ev::menu(168));
-  EXPECT_TRUE(facts().taskgiven.given.empty());
+  EXPECT_TRUE(tasks::taskgiven_facts().given.empty());
   EXPECT_TRUE(facts().picture.empty());
   EXPECT_EQ(win_GetText(aufgabe), "P1.BEW");
 }

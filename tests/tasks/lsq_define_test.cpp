@@ -13,6 +13,7 @@
 #include "tasks/lsqdata.h"
 #include "tasks/lsqdef.h"
 #include "tasks/lsqops.h"
+#include "tasks/tables.h"
 
 namespace fs = std::filesystem;
 using tasks::OpSet;
@@ -113,8 +114,8 @@ TEST_F(LsqDefine, ProposalsLevelByLevelWithTheNumberOfTasksEachCompletes) {
   EXPECT_EQ(offers[2].items, (std::vector<std::string>{"d", "e", "f", "g", "h", "i"}));
 
   tasks::assertlsq(1, *levels);
-  ASSERT_EQ(facts().lsq.lsq.size(), 2u);
-  EXPECT_EQ(facts().lsq.lsq[1], (fact::lsq{2, {"a", "b"}, {}}));
+  ASSERT_EQ(tasks::lsq_facts().lsq.size(), 2u);
+  EXPECT_EQ(tasks::lsq_facts().lsq[1], (fact::lsq{2, {"a", "b"}, {}}));
 }
 
 TEST_F(LsqDefine, CancelledProposalDefinesNoLevel) {
@@ -147,16 +148,16 @@ TEST_F(LsqDefine, LevelsPickedByHandUntilNothingRemainsOrTheTeacherStops) {
   EXPECT_EQ(offers[0].title, level_title(1));
   EXPECT_EQ(offers[1].items, (std::vector<std::string>{"x", "z"}));
   EXPECT_EQ(offers[1].helpline, message_text("a", 5260, {so::n("2")}).value_or("<missing>"));
-  ASSERT_EQ(facts().lsq.lsq.size(), 2u);
-  EXPECT_EQ(facts().lsq.lsq[0], (fact::lsq{1, {"y"}, {}}));
-  EXPECT_EQ(facts().lsq.lsq[1], (fact::lsq{2, {"x", "z"}, {}}));
+  ASSERT_EQ(tasks::lsq_facts().lsq.size(), 2u);
+  EXPECT_EQ(tasks::lsq_facts().lsq[0], (fact::lsq{1, {"y"}, {}}));
+  EXPECT_EQ(tasks::lsq_facts().lsq[1], (fact::lsq{2, {"x", "z"}, {}}));
   EXPECT_EQ(helpline(), "");
 
-  facts().lsq.clear();
+  tasks::lsq_facts().clear();
   pick({"x"});
   pick({});  // OK without a choice ends the levels
   tasks::selops(1, {"x", "y"});
-  EXPECT_EQ(facts().lsq.lsq.size(), 1u);
+  EXPECT_EQ(tasks::lsq_facts().lsq.size(), 1u);
   ASSERT_TRUE(tasks::operators(".lsk"));
   EXPECT_EQ(tasks::operators(".LSK")->size(), 16u);
   EXPECT_EQ(tasks::operators(".LSB")->size(), 48u);

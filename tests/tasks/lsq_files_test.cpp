@@ -11,6 +11,7 @@
 #include "file_text.h"
 #include "task_stage.h"
 #include "tasks/lsqdata.h"
+#include "tasks/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -55,10 +56,10 @@ TEST_F(LsqFiles, SequenceFileWrittenAndReadBackInItsOrder) {
   EXPECT_LT(text.find("lsq(2"), text.find("deactivated("));
   EXPECT_LT(text.find("deactivated("), text.find("bewsum("));
   ASSERT_TRUE(tasks::read_lsq(f.string()));
-  ASSERT_EQ(facts().lsq.lsq.size(), 2u);
-  EXPECT_EQ(facts().lsq.lsq[0].tasks, (std::vector<std::string>{"T1", "MITTE"}));
-  EXPECT_EQ(facts().lsq.lsq[1].new_ops, (std::vector<std::string>{"pt"}));
-  EXPECT_EQ(facts().lsq.bewsum.get()->a, 7);
+  ASSERT_EQ(tasks::lsq_facts().lsq.size(), 2u);
+  EXPECT_EQ(tasks::lsq_facts().lsq[0].tasks, (std::vector<std::string>{"T1", "MITTE"}));
+  EXPECT_EQ(tasks::lsq_facts().lsq[1].new_ops, (std::vector<std::string>{"pt"}));
+  EXPECT_EQ(tasks::lsq_facts().bewsum.get()->a, 7);
   const fs::path again = root / "TASKS" / "AGAIN.LSK";
   ASSERT_TRUE(tasks::write_lsq(again.string()));
   EXPECT_EQ(read(again), text);
@@ -72,8 +73,8 @@ TEST_F(LsqFiles, DamagedSequenceLeavesTheLoadedOneAsItWas) {
   EXPECT_FALSE(tasks::read_lsq(bad.string()));
   EXPECT_EQ(shown.size(), 1u);
   EXPECT_TRUE(fs::exists(bad));
-  ASSERT_EQ(facts().lsq.lsq.size(), 2u);
-  EXPECT_EQ(facts().lsq.lsq[0].tasks, (std::vector<std::string>{"T1", "MITTE"}));
+  ASSERT_EQ(tasks::lsq_facts().lsq.size(), 2u);
+  EXPECT_EQ(tasks::lsq_facts().lsq[0].tasks, (std::vector<std::string>{"T1", "MITTE"}));
 }
 
 // Values are checked where the files are read: one beyond its range makes
@@ -107,7 +108,7 @@ TEST_F(LsqFiles, ValuesBeyondTheirRangesMakeAFileDamaged) {
     const std::string ext = f.extension().string();
     bool read = false;
     if (ext == ".LSK") read = tasks::read_lsq(f.string());
-    if (ext == ".SMK") read = tasks::read_whole(facts().studentrecord, f.string());
+    if (ext == ".SMK") read = tasks::read_whole(tasks::studentrecord_facts(), f.string());
     if (ext == ".KON") read = tasks::read_whole(facts().picture, f.string());
     EXPECT_EQ(read, c.ok) << c.name;
     EXPECT_EQ(shown.size(), c.ok ? 0u : 1u) << c.name;
@@ -124,12 +125,12 @@ TEST_F(LsqFiles, MissingTotalsAreSummedFromTheTaskFrames) {
   { std::ofstream(f) << "lsq(1,[\"punkt\"],[\"T1\",\"GONE\"])\nlsq(2,[\"s\"],[\"t1\"])\n"; }
   fs::rename(root / "TASKS" / "T1.KON", root / "TASKS" / "t1.kon");
   ASSERT_TRUE(tasks::read_lsq(f.string()));
-  ASSERT_TRUE(facts().lsq.bewsum.get());
-  EXPECT_EQ(facts().lsq.bewsum.get()->file, f.string());
-  EXPECT_EQ(std::pair(facts().lsq.bewsum.get()->a, facts().lsq.bewsum.get()->b), std::pair(6, 2));
+  ASSERT_TRUE(tasks::lsq_facts().bewsum.get());
+  EXPECT_EQ(tasks::lsq_facts().bewsum.get()->file, f.string());
+  EXPECT_EQ(std::pair(tasks::lsq_facts().bewsum.get()->a, tasks::lsq_facts().bewsum.get()->b), std::pair(6, 2));
   // A file that has them keeps its own.
   ASSERT_TRUE(tasks::read_lsq(write_sequence().string()));
-  EXPECT_EQ(facts().lsq.bewsum.get()->a, 7);
+  EXPECT_EQ(tasks::lsq_facts().bewsum.get()->a, 7);
 }
 
 TEST_F(LsqFiles, CurrentFileOfEachKindAndTheTaskType) {
@@ -179,12 +180,12 @@ TEST_F(LsqFiles, ChosenSequenceIsRecordedLoadedAndOpened) {
   EXPECT_EQ(tasks::get_lsqfile(), f.string()) << "kept as it is really named";
   EXPECT_EQ(facts().config.filetype.get()->ext, ".KON");
   EXPECT_EQ(fs::current_path(), root / "TASKS");
-  EXPECT_EQ(facts().lsq.lsq.size(), 2u);
+  EXPECT_EQ(tasks::lsq_facts().lsq.size(), 2u);
   EXPECT_TRUE(window(winname::sequence)) << "the sequence window is open";
   EXPECT_TRUE(fs::exists(before / "DEMOPCT")) << "the construction was parked where it was current";
   EXPECT_EQ(helpline(), text("a", 5270));
   // In the expert mode no scores, even with a record file of that name.
-  EXPECT_TRUE(facts().studentrecord.gsm.empty());
+  EXPECT_TRUE(tasks::studentrecord_facts().gsm.empty());
 }
 
 TEST_F(LsqFiles, NothingToOpenShowsTheInstructionAndNoWindow) {
@@ -209,8 +210,8 @@ class LsqScores : public LsqFiles {
 };
 
 TEST_F(LsqScores, OnlyTheScoresOfTheRecordFileStayAndResetClearsAll) {
-  ASSERT_TRUE(facts().lsqtask.lsqdat.get());
-  EXPECT_EQ(facts().lsqtask.lsqdat.get()->record_ext, ".SMK");
+  ASSERT_TRUE(facts().session.lsqdat.get());
+  EXPECT_EQ(facts().session.lsqdat.get()->record_ext, ".SMK");
   const fs::path f = write_sequence();
   StudentrecordFacts rec;
   rec.lsm.add({"1.1.2026", "9 5", "1", "T1", ".KON", 1, 1, 1, {}, 0});
@@ -221,13 +222,13 @@ TEST_F(LsqScores, OnlyTheScoresOfTheRecordFileStayAndResetClearsAll) {
   EXPECT_TRUE(tasks::loadLsqTask());
   EXPECT_TRUE(window(winname::sequence)) << "the sequence window is open";
   EXPECT_EQ(helpline(), text("a", 5271));
-  ASSERT_EQ(facts().studentrecord.gsm.size(), 1u);
-  EXPECT_EQ(facts().studentrecord.gsm[0].score, "75");
-  EXPECT_TRUE(facts().studentrecord.lsm.empty());
-  EXPECT_TRUE(facts().studentrecord.bewsum3.empty());
+  ASSERT_EQ(tasks::studentrecord_facts().gsm.size(), 1u);
+  EXPECT_EQ(tasks::studentrecord_facts().gsm[0].score, "75");
+  EXPECT_TRUE(tasks::studentrecord_facts().lsm.empty());
+  EXPECT_TRUE(tasks::studentrecord_facts().bewsum3.empty());
 
   tasks::reset_lsqmod();
-  EXPECT_TRUE(facts().lsq.lsq.empty());
-  EXPECT_TRUE(facts().studentrecord.gsm.empty());
+  EXPECT_TRUE(tasks::lsq_facts().lsq.empty());
+  EXPECT_TRUE(tasks::studentrecord_facts().gsm.empty());
   EXPECT_EQ(tasks::get_lsqfile(), f.string()) << "the recorded file outlives a mode change";
 }

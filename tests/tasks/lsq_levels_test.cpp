@@ -10,6 +10,7 @@
 #include "task_stage.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqdef.h"
+#include "tasks/tables.h"
 
 namespace fs = std::filesystem;
 using tasks::TaskFrame;
@@ -30,7 +31,7 @@ class LsqLevels : public TaskStage {
     ASSERT_TRUE(save_section(p, dir / file).ok());
   }
   static std::vector<std::string> level(int l) {
-    const auto* f = facts().lsq.lsq.find([&](const fact::lsq& x) { return x.level == l; });
+    const auto* f = tasks::lsq_facts().lsq.find([&](const fact::lsq& x) { return x.level == l; });
     return f ? f->tasks : std::vector<std::string>{"<none>"};
   }
   fs::path dir;
@@ -57,16 +58,16 @@ TEST_F(LsqLevels, FramesOfTheFolderSortedByNameSkippingFilesWithoutOne) {
 TEST_F(LsqLevels, TasksGoToTheLevelsWhoseOperationsTheyNeed) {
   tasks::taskframes() = {{"AB", {"a", "b"}, 1, 1}, {"AC", {"a", "c"}, 2, 2}, {"C", {"c"}, 3, 3},
                          {"D", {"d"}, 4, 4},       {"NONE", {}, 5, 5}};
-  facts().lsq.lsq.add({1, {"a", "b"}, {"OLD"}});
-  facts().lsq.lsq.add({2, {"c"}, {}});
-  facts().lsq.lsq.add({3, {}, {"OLD"}});
+  tasks::lsq_facts().lsq.add({1, {"a", "b"}, {"OLD"}});
+  tasks::lsq_facts().lsq.add({2, {"c"}, {}});
+  tasks::lsq_facts().lsq.add({3, {}, {"OLD"}});
   ASSERT_TRUE(tasks::genlsq());
   EXPECT_EQ(level(1), (std::vector<std::string>{"AB"}));
   EXPECT_EQ(level(2), (std::vector<std::string>{"AC", "C"}));
   EXPECT_EQ(level(3), (std::vector<std::string>{}));
-  ASSERT_EQ(facts().lsq.lsq.size(), 3u);
-  EXPECT_EQ(facts().lsq.lsq[0].level, 1) << "the levels keep their order";
-  const auto* b = facts().lsq.bewsum.get();
+  ASSERT_EQ(tasks::lsq_facts().lsq.size(), 3u);
+  EXPECT_EQ(tasks::lsq_facts().lsq[0].level, 1) << "the levels keep their order";
+  const auto* b = tasks::lsq_facts().bewsum.get();
   ASSERT_TRUE(b);
   EXPECT_EQ(b->file, (dir / "LSQ-C.LSK").string());
   EXPECT_EQ(std::make_pair(b->a, b->b), std::make_pair(6, 6));
@@ -74,24 +75,24 @@ TEST_F(LsqLevels, TasksGoToTheLevelsWhoseOperationsTheyNeed) {
 
 TEST_F(LsqLevels, OrderByCountsTiesKeepTheirListingOrder) {
   tasks::taskframes() = {{"T35", {"a"}, 3, 5}, {"T34", {"a"}, 3, 4}, {"X34", {"a"}, 3, 4}, {"T29", {"a"}, 2, 9}};
-  facts().lsq.lsq.add({1, {"a"}, {}});
+  tasks::lsq_facts().lsq.add({1, {"a"}, {}});
   ASSERT_TRUE(tasks::genlsq());
   EXPECT_EQ(level(1), (std::vector<std::string>{"T29", "T34", "X34", "T35"}));
 }
 
 TEST_F(LsqLevels, GapsAndTheEndMarker) {
   tasks::taskframes() = {{"T", {"a"}, 1, 1}, {"U", {"d"}, 1, 1}};
-  facts().lsq.lsq.add({1, {"a"}, {}});
-  facts().lsq.lsq.add({2, {"b"}, {}});
-  facts().lsq.lsq.add({4, {"d"}, {"KEPT"}});
+  tasks::lsq_facts().lsq.add({1, {"a"}, {}});
+  tasks::lsq_facts().lsq.add({2, {"b"}, {}});
+  tasks::lsq_facts().lsq.add({4, {"d"}, {"KEPT"}});
   ASSERT_TRUE(tasks::genlsq());
   EXPECT_EQ(level(4), (std::vector<std::string>{"KEPT"})) << "level 3 is missing";
 
   // A level 100 from a file is taken for the end marker: the levels behind it stay.
-  facts().lsq.lsq.clear();
-  facts().lsq.lsq.add({1, {"a"}, {}});
-  facts().lsq.lsq.add({100, {"x"}, {"GONE"}});
-  facts().lsq.lsq.add({2, {"d"}, {"STAYS"}});
+  tasks::lsq_facts().lsq.clear();
+  tasks::lsq_facts().lsq.add({1, {"a"}, {}});
+  tasks::lsq_facts().lsq.add({100, {"x"}, {"GONE"}});
+  tasks::lsq_facts().lsq.add({2, {"d"}, {"STAYS"}});
   ASSERT_TRUE(tasks::genlsq());
   EXPECT_EQ(level(1), (std::vector<std::string>{"T"}));
   EXPECT_EQ(level(2), (std::vector<std::string>{"STAYS"}));
@@ -99,25 +100,25 @@ TEST_F(LsqLevels, GapsAndTheEndMarker) {
 }
 
 TEST_F(LsqLevels, EmptyFolderAndNoSequenceFile) {
-  facts().lsq.lsq.add({1, {"a"}, {"OLD"}});
+  tasks::lsq_facts().lsq.add({1, {"a"}, {"OLD"}});
   tasks::gen_taskframe();
   EXPECT_TRUE(tasks::taskframes().empty());
   ASSERT_TRUE(tasks::genlsq());
   EXPECT_EQ(level(1), (std::vector<std::string>{}));
-  EXPECT_EQ(facts().lsq.bewsum.get()->a, 0);
+  EXPECT_EQ(tasks::lsq_facts().bewsum.get()->a, 0);
 
   facts().config.lsqfile.clear();
-  facts().lsq.lsq.clear();
-  facts().lsq.lsq.add({1, {"a"}, {"OLD"}});
-  facts().lsq.bewsum.clear();
+  tasks::lsq_facts().lsq.clear();
+  tasks::lsq_facts().lsq.add({1, {"a"}, {"OLD"}});
+  tasks::lsq_facts().bewsum.clear();
   EXPECT_FALSE(tasks::genlsq());
   EXPECT_EQ(level(1), (std::vector<std::string>{"OLD"}));
-  EXPECT_TRUE(facts().lsq.bewsum.empty());
+  EXPECT_TRUE(tasks::lsq_facts().bewsum.empty());
 }
 
 TEST_F(LsqLevels, NotUsedTasksNameTheOperationsThatKeepThemOut) {
   tasks::taskframes() = {{"T", {"a"}, 1, 1}, {"N", {"x", "a", "y"}, 1, 1}, {"E", {}, 1, 1}};
-  facts().lsq.lsq.add({1, {"a"}, {}});
+  tasks::lsq_facts().lsq.add({1, {"a"}, {}});
   ASSERT_TRUE(tasks::genlsq());
   const std::string because = "  " + transl("because") + ": ";
   EXPECT_EQ(tasks::not_used_lines(), (std::vector<std::string>{"N" + because + transl("x") + ", " + transl("y"),
@@ -161,11 +162,11 @@ TEST_F(LsqLevels, UpdateKeepsLevelsAndSwitchedOffTasksAndDropsRemovedFiles) {
 TEST_F(LsqLevels, UpdateOfADamagedFileChangesNothing) {
   const fs::path file = dir / "BAD.LSK";
   { std::ofstream(file) << "lsq(1,[\"mp\"\r\n"; }
-  facts().lsq.lsq.add({7, {"kept"}, {}});
+  tasks::lsq_facts().lsq.add({7, {"kept"}, {}});
   choose_file(file.string());
   press("No");  // keep the damaged file
   EXPECT_FALSE(tasks::actualize_lsq());
-  ASSERT_EQ(facts().lsq.lsq.size(), 1u);
-  EXPECT_EQ(facts().lsq.lsq[0].level, 7);
+  ASSERT_EQ(tasks::lsq_facts().lsq.size(), 1u);
+  EXPECT_EQ(tasks::lsq_facts().lsq[0].level, 7);
   EXPECT_TRUE(fs::exists(file));
 }

@@ -9,6 +9,9 @@
 #include "task_stage.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
+#include "construct/tables.h"
+#include "tasks/tables.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -17,9 +20,9 @@ class LsqNode : public TaskStage {
   void SetUp() override {
     TaskStage::SetUp();
     seq = root / "TASKS" / "Kurs.lsk";
-    facts().lsq.lsq.add({1, {"punkt", "b"}, {"X"}});
-    facts().lsq.lsq.add({2, {"s"}, {"Q", "T1", "T1"}});
-    ASSERT_TRUE(save_section(facts().lsq, seq).ok());
+    tasks::lsq_facts().lsq.add({1, {"punkt", "b"}, {"X"}});
+    tasks::lsq_facts().lsq.add({2, {"s"}, {"Q", "T1", "T1"}});
+    ASSERT_TRUE(save_section(tasks::lsq_facts(), seq).ok());
     ASSERT_TRUE(tasks::set_lsqfile(seq.string()));
     fs::current_path(root / "USER");
   }
@@ -28,14 +31,14 @@ class LsqNode : public TaskStage {
 
 TEST_F(LsqNode, LoadedTaskAdmitsExactlyTheOperationsOfItsLevel) {
   ASSERT_TRUE(tasks::action_load(2, "T1"));
-  const auto* le = facts().lsqtask.le_aufg.get();
+  const auto* le = tasks::lsqtask_facts().le_aufg.get();
   ASSERT_TRUE(le);
   EXPECT_EQ(le->level, 2);
   EXPECT_EQ(le->task_file, "T1");
   EXPECT_EQ(le->ops, (std::vector<std::string>{"punkt", "b", "s"}));
-  EXPECT_EQ(facts().conrules.kon_regeln.get()->ops, (std::vector<std::string>{"s", "poly", "punkt", "b", "s"}));
+  EXPECT_EQ(conops::conrules_facts().kon_regeln.get()->ops, (std::vector<std::string>{"s", "poly", "punkt", "b", "s"}));
   ASSERT_TRUE(facts().picture.aufg.get());
-  EXPECT_EQ(facts().file.datei.get()->file, (root / "TASKS" / "T1.KON").string()) << "the full path, for a later save";
+  EXPECT_EQ(file_facts().datei.get()->file, (root / "TASKS" / "T1.KON").string()) << "the full path, for a later save";
   EXPECT_TRUE(fs::exists(fs::path(shell::workpath()) / "aufgabe"));
   EXPECT_EQ(win_GetText(aufgabe), "T1   " + transl("lu") + ":2 POS:2");
 }
@@ -52,7 +55,7 @@ TEST_F(LsqNode, MissingOrDamagedTaskFileLeavesTheCurrentTask) {
   EXPECT_TRUE(fs::exists(root / "TASKS" / "BROKEN.KON"));
   ASSERT_EQ(facts().picture.obj.size(), 1u);
   EXPECT_EQ(facts().picture.obj[0].name, "KEEP");
-  EXPECT_TRUE(facts().lsqtask.le_aufg.empty());
+  EXPECT_TRUE(tasks::lsqtask_facts().le_aufg.empty());
 }
 
 TEST_F(LsqNode, HostileNamesOpenAndDeleteNothing) {

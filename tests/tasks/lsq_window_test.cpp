@@ -13,6 +13,7 @@
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
 #include "tasks/lsqwin.h"
+#include "tasks/tables.h"
 
 namespace fs = std::filesystem;
 using tasks::LsqNode;
@@ -108,12 +109,12 @@ TEST_F(LsqWindow, RowsAndPlacesFollowTheZoomTheLevelsAndTheMode) {
   };
   for (const Case& c : cases) {
     command(c.mode_command);
-    for (const auto& l : c.levels) facts().lsq.lsq.add(l);
-    facts().lsq.deactivated.add({"B"});
+    for (const auto& l : c.levels) tasks::lsq_facts().lsq.add(l);
+    tasks::lsq_facts().deactivated.add({"B"});
     tasks::set_zoomfactor(c.zoom);
     tasks::gen_aufgknoten();
     EXPECT_EQ(placed(), c.nodes) << "mode " << c.mode_command << ", zoom " << c.zoom;
-    facts().lsq.clear();
+    tasks::lsq_facts().clear();
   }
 }
 
@@ -233,9 +234,9 @@ TEST_F(LsqWindow, LabelClickShowsTheLevelsOperationsNodeClickLoadsItsTask) {
 
   const LsqNode t1 = *node("T1");
   left(w, t1.x, t1.y);
-  ASSERT_TRUE(facts().lsqtask.le_aufg.get());
-  EXPECT_EQ(facts().lsqtask.le_aufg.get()->task_file, "T1");
-  EXPECT_EQ(facts().lsqtask.le_aufg.get()->level, 1);
+  ASSERT_TRUE(tasks::lsqtask_facts().le_aufg.get());
+  EXPECT_EQ(tasks::lsqtask_facts().le_aufg.get()->task_file, "T1");
+  EXPECT_EQ(tasks::lsqtask_facts().le_aufg.get()->level, 1);
   EXPECT_FALSE(window(winname::sequence)) << "the window closes after a load";
   EXPECT_TRUE(tasks::lsq_nodes().empty());
 }

@@ -6,6 +6,8 @@
 #include "task_stage.h"
 #include "tasks/newtask.h"
 #include "workspace/drawing.h"
+#include "prooftutor/tables.h"
+#include "tasks/tables.h"
 
 namespace {
 
@@ -68,24 +70,24 @@ TEST_F(Relations, GivensAreListedAndRemovedTogether) {
   EXPECT_EQ(list_lines(), given_texts());
   EXPECT_EQ(given_texts().size(), 5u);
   EXPECT_TRUE(lbox_GetSel(list).indices.empty());
-  facts().proofgraph.knoten.add({0, "vor", so::n("GH = IJ"), {}, so::nil(), 0, 0});
-  facts().proofgraph.knoten.add({1, "x", so::n("other"), {}, so::nil(), 0, 0});
+  proof::proofgraph_facts().knoten.add({0, "vor", so::n("GH = IJ"), {}, so::nil(), 0, 0});
+  proof::proofgraph_facts().knoten.add({1, "x", so::n("other"), {}, so::nil(), 0, 0});
   // Lines 2 and 4 (0-based 1 and 3); the former line 5 becomes line 3.
   select({1, 3});
   win_SendEvent(konfiguration, ev::control(tasks::id_remove));
   EXPECT_EQ(list_lines(), (std::vector<std::string>{"AB = CD", "AB = CD", "KL = MN"}));
   EXPECT_EQ(list_lines(), given_texts());
-  EXPECT_EQ(facts().proofgraph.knoten.size(), 1u);
-  EXPECT_TRUE(facts().taskgiven.task_changed.get());
+  EXPECT_EQ(proof::proofgraph_facts().knoten.size(), 1u);
+  EXPECT_TRUE(facts().session.task_changed.get());
   // The second of two equal lines removes the first given of that text: they still agree.
-  facts().taskgiven.given.clear();
-  facts().taskgiven.given.add({so::n("first"), "AB = CD"});
-  facts().taskgiven.given.add({so::n("second"), "AB = CD"});
-  facts().taskgiven.given.add({so::n("third"), "KL = MN"});
+  tasks::taskgiven_facts().given.clear();
+  tasks::taskgiven_facts().given.add({so::n("first"), "AB = CD"});
+  tasks::taskgiven_facts().given.add({so::n("second"), "AB = CD"});
+  tasks::taskgiven_facts().given.add({so::n("third"), "KL = MN"});
   select({1});
   win_SendEvent(konfiguration, ev::control(tasks::id_remove));
-  EXPECT_EQ(facts().taskgiven.given.size(), 2u);
-  EXPECT_EQ(facts().taskgiven.given.get()->rel, so::n("second"));
+  EXPECT_EQ(tasks::taskgiven_facts().given.size(), 2u);
+  EXPECT_EQ(tasks::taskgiven_facts().given.get()->rel, so::n("second"));
   EXPECT_EQ(list_lines().size(), 2u);
 }
 
@@ -93,17 +95,17 @@ TEST_F(Relations, RemoveStopsAtALineWithoutItsGiven) {
   tasks::printGiven(so::n("a"), "AB = CD");
   lbox_Add(list, "stray");
   tasks::printGiven(so::n("b"), "EF = GH");
-  facts().taskgiven.task_changed.clear();
+  facts().session.task_changed.clear();
   select({0, 1, 2});
   win_SendEvent(konfiguration, ev::control(tasks::id_remove));
   EXPECT_EQ(list_lines(), (std::vector<std::string>{"stray", "EF = GH"}));
   EXPECT_EQ(given_texts(), (std::vector<std::string>{"EF = GH"}));
-  EXPECT_FALSE(facts().taskgiven.task_changed.get());
+  EXPECT_FALSE(facts().session.task_changed.get());
   // Nothing selected: nothing removed, and still marked changed.
   for (int i : lbox_GetSel(list).indices) lbox_SetSel(list, i, false);
   win_SendEvent(konfiguration, ev::control(tasks::id_remove));
   EXPECT_EQ(list_lines().size(), 2u);
-  EXPECT_TRUE(facts().taskgiven.task_changed.get());
+  EXPECT_TRUE(facts().session.task_changed.get());
 }
 
 TEST_F(Relations, TypedRelationBecomesAGivenAsTyped) {
@@ -111,8 +113,8 @@ TEST_F(Relations, TypedRelationBecomesAGivenAsTyped) {
   win_SendEvent(konfiguration, ev::chr(k_enter));
   EXPECT_FALSE(stayed_open);
   EXPECT_EQ(given_texts(), (std::vector<std::string>{"  AB = CD"}));
-  EXPECT_EQ(facts().taskgiven.given.get()->rel, so::kgr(S("A", "B"), S("C", "D")));
-  EXPECT_TRUE(facts().taskgiven.task_changed.get());
+  EXPECT_EQ(tasks::taskgiven_facts().given.get()->rel, so::kgr(S("A", "B"), S("C", "D")));
+  EXPECT_TRUE(facts().session.task_changed.get());
   EXPECT_EQ(facts().session.draw_window.get()->win, winname::task_figure);
   // Text that is no relation, and an empty text, keep the dialog open.
   for (const char* t : {"AB = ", ""}) {
@@ -161,9 +163,9 @@ TEST_F(Relations, PointingAtTheSegmentsOfACongruence) {
   EXPECT_EQ(helpline(), "");
   click(50, 150);
   EXPECT_FALSE(tasks::pick_list());
-  ASSERT_EQ(facts().taskgiven.given.size(), 1u);
-  EXPECT_EQ(facts().taskgiven.given.get()->rel, so::kgr(S("A", "B"), S("C", "D")));
-  EXPECT_EQ(facts().taskgiven.given.get()->text, "AB = CD");
+  ASSERT_EQ(tasks::taskgiven_facts().given.size(), 1u);
+  EXPECT_EQ(tasks::taskgiven_facts().given.get()->rel, so::kgr(S("A", "B"), S("C", "D")));
+  EXPECT_EQ(tasks::taskgiven_facts().given.get()->text, "AB = CD");
   EXPECT_EQ(list_lines(), (std::vector<std::string>{"AB = CD"}));
   EXPECT_EQ(win_GetCapture(), Win(0));
   // The window has its own handler again: a key reaches the keyboard commands.
@@ -180,7 +182,7 @@ TEST_F(Relations, ValueOfAnEquationIsAskedAfterThePoints) {
                         {"x", so::equ(S("A", "B"), N("x"))},
                         {nullptr, std::nullopt}};
   for (const Case& c : cases) {
-    facts().taskgiven.given.clear();
+    tasks::taskgiven_facts().given.clear();
     pick_template(5);
     test_PushModalHook([&](Win dlg) {
       if (c.answer) {
@@ -195,10 +197,10 @@ TEST_F(Relations, ValueOfAnEquationIsAskedAfterThePoints) {
     click(150, 50);
     EXPECT_FALSE(tasks::pick_list());
     if (c.given) {
-      ASSERT_EQ(facts().taskgiven.given.size(), 1u) << c.answer;
-      EXPECT_EQ(facts().taskgiven.given.get()->rel, *c.given);
+      ASSERT_EQ(tasks::taskgiven_facts().given.size(), 1u) << c.answer;
+      EXPECT_EQ(tasks::taskgiven_facts().given.get()->rel, *c.given);
     } else {
-      EXPECT_TRUE(facts().taskgiven.given.empty());
+      EXPECT_TRUE(tasks::taskgiven_facts().given.empty());
     }
   }
 }
@@ -223,7 +225,7 @@ TEST_F(Relations, EmptyValueBlocksUntilARightClick) {
   click(10, 10, mouse_right);
   EXPECT_FALSE(tasks::pick_list());
   EXPECT_EQ(helpline(), "");
-  EXPECT_TRUE(facts().taskgiven.given.empty());
+  EXPECT_TRUE(tasks::taskgiven_facts().given.empty());
 }
 
 TEST_F(Relations, CancelAndTheCloseBoxEndTheEntry) {
@@ -281,7 +283,7 @@ TEST_F(Relations, TemplateWinsOverTextUntilTheFieldGetsTheFocus) {
   ASSERT_TRUE(tasks::get_relation(109, 29, "printgiven"));
   ASSERT_TRUE(tasks::pick_list());
   EXPECT_EQ(helpline(), text("a", 2110));
-  EXPECT_TRUE(facts().taskgiven.given.empty());
+  EXPECT_TRUE(tasks::taskgiven_facts().given.empty());
   tasks::resetall();
   // Going back into the field drops the chosen template: OK reads the text.
   test_PushModalHook([](Win dlg) {

@@ -38,6 +38,10 @@
 #include "kernel/drawmod.h"
 #include "kernel/winnames.h"
 #include "workspace/drawing.h"
+#include "construct/tables.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -106,7 +110,7 @@ class CourseWriter : public CourseStage {
     for (const Term& g : t.givens) tasks::printGiven(g, rel_string(g));
     conops::reset_prfrules();
     const bool proof = is_proof(t.file);
-    if (proof) f.taskgiven.goalobj.set({t.goal, rel_string(t.goal)});
+    if (proof) tasks::taskgiven_facts().goalobj.set({t.goal, rel_string(t.goal)});
     ASSERT_EQ(deduce(t.givens, so::nil()), prover::Ending::no_lines) << t.file;
     EXPECT_EQ(false_lines(), std::vector<std::string>{}) << t.file;
     if (proof) {
@@ -128,17 +132,16 @@ class CourseWriter : public CourseStage {
   }
   void write_sequence(const fs::path& file, const std::vector<std::vector<std::string>>& levels) {
     test_ClearModalHooks();
-    auto& f = facts();
-    f.lsq.clear();
-    for (std::size_t i = 0; i < levels.size(); ++i) f.lsq.lsq.add({static_cast<int>(i) + 1, levels[i], {}});
+    tasks::lsq_facts().clear();
+    for (std::size_t i = 0; i < levels.size(); ++i) tasks::lsq_facts().lsq.add({static_cast<int>(i) + 1, levels[i], {}});
     ASSERT_TRUE(tasks::set_lsqfile(file.string()));
     fs::current_path(file.parent_path());
     tasks::gen_taskframe();
     ASSERT_TRUE(tasks::genlsq());
     EXPECT_EQ(tasks::not_used_lines(), std::vector<std::string>{}) << file;
     // The totals name the sequence by its file name: the course is installed anywhere.
-    auto b = *f.lsq.bewsum.get();
-    f.lsq.bewsum.set({file.filename().string(), b.a, b.b});
+    auto b = *tasks::lsq_facts().bewsum.get();
+    tasks::lsq_facts().bewsum.set({file.filename().string(), b.a, b.b});
     ASSERT_TRUE(tasks::write_lsq(file.string()));
     EXPECT_EQ(test_ShownDialogs(), std::vector<std::string>{}) << file;
   }
@@ -169,8 +172,8 @@ TEST_F(SampleCourse, EveryTaskLoadsWithItsFrameAndNoMessage) {
     command(2012);
     EXPECT_EQ(test_ShownDialogs(), std::vector<std::string>{});
     auto& f = facts();
-    ASSERT_TRUE(f.file.datei.get());
-    EXPECT_EQ(f.file.datei.get()->file, (dir / t.file).string());
+    ASSERT_TRUE(file_facts().datei.get());
+    EXPECT_EQ(file_facts().datei.get()->file, (dir / t.file).string());
     const fact::aufg* a = f.picture.aufg.get();
     ASSERT_TRUE(a);
     EXPECT_EQ(a->givens, t.givens);
@@ -182,11 +185,11 @@ TEST_F(SampleCourse, EveryTaskLoadsWithItsFrameAndNoMessage) {
     EXPECT_GE(fr->n1, static_cast<int>(fr->ops.size())) << "every operation counts at least once";
     const auto known = *conops::maxregeln(tasks::task_ext(t.file));
     for (const auto& op : fr->ops) EXPECT_NE(std::find(known.begin(), known.end(), op), known.end()) << op;
-    EXPECT_FALSE(f.configuration.punkt2.empty()) << "the prover has the figure's configuration";
+    EXPECT_FALSE(prover::configuration_facts().punkt2.empty()) << "the prover has the figure's configuration";
     if (is_proof(t.file)) {
       ASSERT_EQ(a->goals.size(), 1u);
       EXPECT_EQ(a->goals[0], t.goal);
-      ASSERT_TRUE(f.taskgiven.goalobj.get());
+      ASSERT_TRUE(tasks::taskgiven_facts().goalobj.get());
       EXPECT_TRUE(f.picture.zeile.empty()) << "a proof task file holds no deduction lines";
     } else {
       EXPECT_TRUE(a->goals.empty());
@@ -256,7 +259,7 @@ class SampleSequences : public CourseStage {
     SCOPED_TRACE(name);
     const fs::path file = dir / name;
     ASSERT_TRUE(tasks::read_lsq(file.string()));
-    const LsqFacts stored = facts().lsq;
+    const LsqFacts stored = tasks::lsq_facts();
     ASSERT_EQ(stored.lsq.size(), levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) {
       EXPECT_EQ(stored.lsq[i].level, static_cast<int>(i) + 1);
@@ -269,7 +272,7 @@ class SampleSequences : public CourseStage {
     tasks::gen_taskframe();
     ASSERT_TRUE(tasks::genlsq());
     EXPECT_EQ(tasks::not_used_lines(), std::vector<std::string>{}) << "every task of the folder has its level";
-    const auto& made = facts().lsq;
+    const auto& made = tasks::lsq_facts();
     ASSERT_EQ(made.lsq.size(), stored.lsq.size());
     for (std::size_t i = 0; i < made.lsq.size(); ++i) EXPECT_EQ(made.lsq[i].tasks, stored.lsq[i].tasks);
     ASSERT_TRUE(made.bewsum.get() && stored.bewsum.get());
@@ -289,7 +292,7 @@ TEST_F(SampleSequences, LevelsAreThoseTheLevelAssignmentGives) {
 // and those before it: with them the prover deduces the goal.
 TEST_F(SampleSequences, EveryProofGoalIsDeducedWithTheRulesItsLevelAdmits) {
   ASSERT_TRUE(tasks::read_lsq((dir / course::kProofSequence).string()));
-  const LsqFacts seq = facts().lsq;
+  const LsqFacts seq = tasks::lsq_facts();
   for (const auto& l : seq.lsq) {
     const auto rules = tasks::verkette(l.level);
     ASSERT_TRUE(rules);
@@ -297,7 +300,7 @@ TEST_F(SampleSequences, EveryProofGoalIsDeducedWithTheRulesItsLevelAdmits) {
       SCOPED_TRACE(task);
       facts().picture = read_task(dir / (task + ".BEW"));
       const fact::aufg a = *facts().picture.aufg.get();
-      facts().prfrules.bew_regeln.set({*rules});
+      prover::prfrules_facts().bew_regeln.set({*rules});
       EXPECT_EQ(deduce(a.givens, a.goals.at(0)), prover::Ending::goal) << "level " << l.level;
     }
   }
@@ -307,14 +310,14 @@ TEST_F(SampleSequences, EveryProofGoalIsDeducedWithTheRulesItsLevelAdmits) {
 TEST_F(SampleSequences, ANodeLoadsItsTaskWithTheLevelsOperations) {
   ASSERT_TRUE(tasks::read_lsq((dir / course::kConstructionSequence).string()));
   ASSERT_TRUE(tasks::set_lsqfile((dir / course::kConstructionSequence).string()));
-  const auto* level2 = facts().lsq.lsq.find([](const fact::lsq& l) { return l.level == 2; });
+  const auto* level2 = tasks::lsq_facts().lsq.find([](const fact::lsq& l) { return l.level == 2; });
   ASSERT_TRUE(level2 && !level2->tasks.empty());
   const std::string task = level2->tasks.front();
   fs::current_path(root / "USER");
   ASSERT_TRUE(tasks::action_load(2, task));
   EXPECT_EQ(test_ShownDialogs(), std::vector<std::string>{});
-  EXPECT_EQ(facts().file.datei.get()->file, (dir / (task + ".KON")).string());
-  EXPECT_EQ(facts().conrules.kon_regeln.get()->ops,
+  EXPECT_EQ(file_facts().datei.get()->file, (dir / (task + ".KON")).string());
+  EXPECT_EQ(conops::conrules_facts().kon_regeln.get()->ops,
             (std::vector<std::string>{"s", "poly", "norm", "mp", "k", "schnp"}));
   ASSERT_TRUE(facts().picture.aufg.get());
 }
@@ -388,9 +391,9 @@ class SampleTutoring : public CourseStage {
     SCOPED_TRACE(task);
     fs::current_path(root / "USER");
     ASSERT_TRUE(tasks::action_load(level, task));
-    const auto* admitted = facts().conrules.kon_regeln.get();
+    const auto* admitted = conops::conrules_facts().kon_regeln.get();
     ASSERT_TRUE(admitted);
-    facts().tutorstep.k_student.clear();
+    tasks::tutorstep_facts().k_student.clear();
     boxes.clear();
     for (const Step& s : steps) {
       SCOPED_TRACE(s.op);
@@ -408,7 +411,7 @@ class SampleTutoring : public CourseStage {
       ASSERT_GT(facts().picture.obj.size(), before) << "the step was made and kept";
       if (s.as) alias[s.as] = facts().picture.obj[facts().picture.obj.size() - 1].name;
     }
-    for (const auto& r : facts().tutorstep.k_student)
+    for (const auto& r : tasks::tutorstep_facts().k_student)
       EXPECT_EQ(r.codes.at(0), "r") << r.kind_ << "; the boxes: " << testing::PrintToString(boxes);
     EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << "every point of the task is constructed";
   }

@@ -11,6 +11,8 @@
 #include "kernel/winnames.h"
 #include "tasks/lsqdata.h"
 #include "tasks/student.h"
+#include "prover/tables.h"
+#include "tasks/tables.h"
 
 namespace fs = std::filesystem;
 using tasks::pace;
@@ -93,10 +95,10 @@ class TutorEnd : public TaskStage {
     command(1084);  // the construction tutor
     auto& f = facts();
     f.config.filetype.set({".KON"});
-    f.lsqtask.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
+    facts().session.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
     f.config.lsqfile.add({".LSK", (root / "TASKS" / "lsq-a.lsk").string()});
-    f.lsq.bewsum.set({"LSQ-A.LSK", 12, 9});
-    f.lsqtask.le_aufg.set({2, "DREIECK", {"mp", "schnp"}});
+    tasks::lsq_facts().bewsum.set({"LSQ-A.LSK", 12, 9});
+    tasks::lsqtask_facts().le_aufg.set({2, "DREIECK", {"mp", "schnp"}});
     f.session.tutmodus.set({1});
     load_task();
     record = fs::path(shell::workpath()) / "lsq-a.SMK";
@@ -106,13 +108,13 @@ class TutorEnd : public TaskStage {
     auto& f = facts();
     f.picture.aufg.set({{}, {}});
     f.picture.taskfr.set({"aufg", {"mp"}, {}, 4, 3});
-    f.configuration.punkt2.clear();
-    for (const char* p : {"A", "B"}) f.configuration.punkt2.add({so::n(p), ao::p(0, 0)});
+    prover::configuration_facts().punkt2.clear();
+    for (const char* p : {"A", "B"}) prover::configuration_facts().punkt2.add({so::n(p), ao::p(0, 0)});
     tasks::remember_task_points();
     f.picture.obj.clear();
     for (const char* p : {"A", "B"}) f.picture.obj.add({p, so::punkt(), ao::p(0, 0)});
   }
-  void step(const char* kind, const char* code) { facts().tutorstep.k_student.add({kind, {code}, {}}); }
+  void step(const char* kind, const char* code) { tasks::tutorstep_facts().k_student.add({kind, {code}, {}}); }
   StudentrecordFacts file_content() {
     StudentrecordFacts s;
     EXPECT_TRUE(consult_section(s, record).ok());
@@ -133,8 +135,8 @@ TEST_F(TutorEnd, CompleteTaskGetsScoreNoteAndCreatesTheRecordFile) {
                            transl("eval") + ": 50";
   EXPECT_NE(note.find(want), std::string::npos) << note;
   EXPECT_TRUE(facts().picture.aufg.empty()) << "the task is cleared after the note";
-  EXPECT_TRUE(facts().tutorstep.k_student.empty());
-  EXPECT_TRUE(facts().studentrecord.lsm.empty());
+  EXPECT_TRUE(tasks::tutorstep_facts().k_student.empty());
+  EXPECT_TRUE(tasks::studentrecord_facts().lsm.empty());
 
   const auto s = file_content();
   ASSERT_EQ(s.lsm.size(), 1u);
@@ -159,7 +161,7 @@ TEST_F(TutorEnd, RecordedTwiceKeepsBothLinesAndTheLaterScoreBehindTheOthers) {
   old.bewsum3.set({"LSQ-A.LSK", 1, 1});
   ASSERT_TRUE(save_section(old, record).ok());
   // Scores loaded by the sequence window must not come back as this record.
-  facts().studentrecord.gsm.add({"KREIS", "80"});
+  tasks::studentrecord_facts().gsm.add({"KREIS", "80"});
   step("mp", "r");
   press("OK");
   ASSERT_TRUE(tasks::exit_tutor());
@@ -181,11 +183,11 @@ TEST_F(TutorEnd, RecordedTwiceKeepsBothLinesAndTheLaterScoreBehindTheOthers) {
 TEST_F(TutorEnd, UnfinishedTaskAsksAndIsRecordedUnfinishedOrKept) {
   facts().picture.obj.remove_first([](const fact::obj& o) { return o.name == "B"; });
   // A configuration of the student's drawing does not hide the missing point.
-  facts().configuration.punkt2.remove_all([](const auto&) { return true; });
+  prover::configuration_facts().punkt2.remove_all([](const auto&) { return true; });
   step("mp", "r");
   press("No");
   EXPECT_FALSE(tasks::exit_tutor());
-  EXPECT_EQ(facts().tutorstep.k_student.size(), 1u);
+  EXPECT_EQ(tasks::tutorstep_facts().k_student.size(), 1u);
   EXPECT_FALSE(fs::exists(record));
 
   press("Yes");
@@ -210,7 +212,7 @@ TEST_F(TutorEnd, FailedWriteAsksAndKeepsTheRecordUntilDropped) {
   EXPECT_FALSE(tasks::exit_tutor());
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_NE(testing::PrintToString(shown[2]).find(record.string()), std::string::npos) << "the question names the file";
-  EXPECT_EQ(facts().tutorstep.k_student.size(), 1u) << "nothing of the student's work goes without asking";
+  EXPECT_EQ(tasks::tutorstep_facts().k_student.size(), 1u) << "nothing of the student's work goes without asking";
 
   // Try again once the folder is gone: the record is written.
   fs::remove(record);
@@ -224,7 +226,7 @@ TEST_F(TutorEnd, FailedWriteAsksAndKeepsTheRecordUntilDropped) {
   });
   ASSERT_TRUE(tasks::exit_tutor());
   EXPECT_EQ(file_content().lsm.size(), 1u);
-  EXPECT_TRUE(facts().tutorstep.k_student.empty());
+  EXPECT_TRUE(tasks::tutorstep_facts().k_student.empty());
 }
 
 TEST_F(TutorEnd, DamagedRecordFileIsNotOverwritten) {
@@ -236,7 +238,7 @@ TEST_F(TutorEnd, DamagedRecordFileIsNotOverwritten) {
   press("Drop");     // drop this record
   ASSERT_TRUE(tasks::exit_tutor());
   EXPECT_EQ(read(record), before);
-  EXPECT_TRUE(facts().tutorstep.k_student.empty());
+  EXPECT_TRUE(tasks::tutorstep_facts().k_student.empty());
 }
 
 // No step that counts gives no score, and an existing record file takes no
@@ -255,5 +257,5 @@ TEST_F(TutorEnd, AttemptWithoutScoreIsExplainedNotRetried) {
   ASSERT_TRUE(want);
   EXPECT_EQ(shown[0], std::vector<std::string>{*want});
   EXPECT_EQ(read(record), before);
-  EXPECT_TRUE(facts().tutorstep.k_student.empty());
+  EXPECT_TRUE(tasks::tutorstep_facts().k_student.empty());
 }

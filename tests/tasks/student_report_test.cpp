@@ -9,6 +9,7 @@
 #include "task_stage.h"
 #include "tasks/report.h"
 #include "tasks/student.h"
+#include "tasks/tables.h"
 
 using tasks::field;
 using tasks::pace;
@@ -18,7 +19,7 @@ class StudentReport : public TaskStage {
   static std::string z(int nr) { return text("z", nr); }
   static void record(const char* time, const char* level, const char* task, int i1, int i2,
                      std::vector<Term> steps, int complete = 0, const char* ft = ".KON") {
-    facts().studentrecord.lsm.add({"5.1.2027", time, level, task, ft, i1, i2, 1, std::move(steps), complete});
+    tasks::studentrecord_facts().lsm.add({"5.1.2027", time, level, task, ft, i1, i2, 1, std::move(steps), complete});
   }
   static std::string quality_header() {
     return field(transl("q_op"), 20) + field(transl("tr"), 10) + field(transl("fs"), 10) + field(transl("hp"), 10) +
@@ -43,7 +44,7 @@ TEST_F(StudentReport, FieldsAndDecimals) {
 }
 
 TEST_F(StudentReport, ConstructionRecordFileLineByLine) {
-  auto& rec = facts().studentrecord;
+  auto& rec = tasks::studentrecord_facts();
   rec.bewsum3.set({"C:/SEQ/LSQ-A.LSK", 6, 4});
   record("9 5", "1", "DREIECK", 3, 2, {pace("mp", {"r"}), pace("mp", {"r"}), pace("schnp", {"p6"})});
   record("9 5", "2", "KREIS", 1, 1, {pace("mp", {"h1"})}, 2);             // unfinished: no row
@@ -79,14 +80,14 @@ TEST_F(StudentReport, ConstructionRecordFileLineByLine) {
   want.push_back(z(1025));
   EXPECT_EQ(r.lines, want);
   for (std::size_t k = 6; k < 8; ++k) EXPECT_EQ(r.lines[k].size(), 76u);
-  EXPECT_EQ(facts().studentrecord.lsm.size(), 2u) << "the later attempt at the same task is reduced away";
+  EXPECT_EQ(tasks::studentrecord_facts().lsm.size(), 2u) << "the later attempt at the same task is reduced away";
 }
 
 // Attempts are told apart by date and time together: the same time on another
 // day is a later attempt, reduced away; only attempts at the very date and
 // time of the first stay.
 TEST_F(StudentReport, LaterAttemptsAreToldByDateAndTime) {
-  auto& rec = facts().studentrecord;
+  auto& rec = tasks::studentrecord_facts();
   rec.bewsum3.set({"L.LSK", 3, 2});
   const std::vector<Term> right{pace("mp", {"r"})}, wrong{pace("mp", {"p8"})};
   rec.lsm.add({"15.3.1998", "9 5", "1", "T", ".KON", 3, 2, 1, right, 0});
@@ -106,7 +107,7 @@ TEST_F(StudentReport, LaterAttemptsAreToldByDateAndTime) {
 // whatever the length of the names; texts of the file are cut to a length
 // that lays out at once.
 TEST_F(StudentReport, QualityRowsAlignedWithoutInternalWordsAndLongTextsCut) {
-  auto& rec = facts().studentrecord;
+  auto& rec = tasks::studentrecord_facts();
   rec.bewsum3.set({"L.LSK", 3, 2});
   const std::string huge(4 << 20, 'X');
   record("9 5", "1", "T", 3, 2, {pace("k", {"r"}), pace("nil", {"p1"}), pace("mp", {"r"}), pace(huge, {"r"})});
@@ -138,7 +139,7 @@ TEST_F(StudentReport, EmptyFileAndZeroTotal) {
   EXPECT_EQ(r.lines, want);
 
   // A proof record file whose sequence totals are 0: the percentage is a dash.
-  facts().studentrecord.bewsum3.set({"P.LSB", 0, 5});
+  tasks::studentrecord_facts().bewsum3.set({"P.LSB", 0, 5});
   record("8 0", "1", "P1", 2, 9, {pace("w_sw", {"z", "v1", "w"})}, 0, ".BEW");
   r = tasks::report_lines("/P.SMB");
   ASSERT_TRUE(r.complete);

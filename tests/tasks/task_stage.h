@@ -17,6 +17,7 @@
 #include "kernel/winnames.h"
 #include "platform/toolbar.h"
 #include "tasks/taskhooks.h"
+#include "tasks/tables.h"
 
 class TaskStage : public AppStage {
  protected:
@@ -66,7 +67,7 @@ class TaskStage : public AppStage {
   }
   std::vector<std::string> given_texts() {
     std::vector<std::string> out;
-    for (const auto& g : facts().taskgiven.given) out.push_back(g.text);
+    for (const auto& g : tasks::taskgiven_facts().given) out.push_back(g.text);
     return out;
   }
   std::vector<std::string> list_lines() {

@@ -14,6 +14,8 @@
 #include "platform/testhooks.h"
 #include "platform/window.h"
 #include "workspace/vary.h"
+#include "prover/tables.h"
+#include "workspace/tables.h"
 
 namespace ws2 {
 
@@ -27,8 +29,8 @@ class Figure : public ::testing::Test, public testfig::DrawingWindows {
   void SetUp() override {
     auto& f = facts();
     testfig::drawing_settings(1);
-    f.configuration.clear();
-    f.file.clear();
+    prover::configuration_facts().clear();
+    file_facts().clear();
     vary_work().clear();
     vary_steps().clear();
     f.config.sys.set({"tarvek"});

@@ -8,7 +8,7 @@
 namespace ws1 {
 
 void clear_all() {
-  facts().each_section([](auto& s) { s.clear(); });
+  clear_all_facts();
   loci_facts().clear();
   vary_work().clear();
   vary_steps().clear();

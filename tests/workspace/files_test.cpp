@@ -15,6 +15,7 @@
 #include "platform/testhooks.h"
 #include "shell/folders.h"
 #include "workspace/files.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,7 @@ class WS2Files : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     facts().picture.clear();
-    facts().procedure.clear();
+    procedure_facts().clear();
     facts().language.clear();
     facts().language.mess.add({"w", 1002, {"%1"}, "The file %1 is damaged. Delete it?"});
     test_ClearModalHooks();
@@ -194,7 +195,7 @@ TEST_F(WS2Files, AnEmptyFileReadsAndAProcedureFileAppends) {
                                 "[kschr(\"A\",\"A\",[\"A\"])],\"\")\r\n");
   EXPECT_TRUE(consultProz(prz));
   EXPECT_TRUE(consultProz(prz));
-  EXPECT_EQ(facts().procedure.proz8.size(), 2u);
+  EXPECT_EQ(procedure_facts().proz8.size(), 2u);
   EXPECT_TRUE(test_ShownDialogs().empty());
 }
 

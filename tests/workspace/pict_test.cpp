@@ -11,6 +11,7 @@
 #include "workspace/files.h"
 #include "drawing_fixture.h"
 #include "kernel/winnames.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +36,7 @@ class WS2Pict : public ws2::Figure {
     m.add({"w", 1019, {"%1"}, "Make %1?"});
     m.add({"n", 1005, {"%1"}, "Working folder %1"});
     m.add({"n", 1025, {}, "Empty figure."});
-    facts().file.datei.clear();
+    file_facts().datei.clear();
     mark_construction_saved();
   }
   void TearDown() override {
@@ -70,7 +71,7 @@ TEST_F(WS2Pict, SaveAsThenLoadGivesThePictureBackAndItsName) {
   dialogs_answer({(folder / "triangle").string()});
   ASSERT_TRUE(savepict_as());
   EXPECT_TRUE(fs::exists(folder / "TRIANGLE.PCT"));
-  EXPECT_EQ(facts().file.datei.get()->file, (folder / "TRIANGLE.PCT").string());
+  EXPECT_EQ(file_facts().datei.get()->file, (folder / "TRIANGLE.PCT").string());
   EXPECT_EQ(win_GetText(win), "TRIANGLE");
   EXPECT_FALSE(construction_changed());
   // A new picture of saved work asks nothing.
@@ -119,7 +120,7 @@ TEST_F(WS2Pict, SaveAsAsksBeforeTheFinalNameIsReplacedWhateverItsCase) {
     ASSERT_FALSE(texts.empty()) << c.typed;
     EXPECT_EQ(texts.front(), "Replace " + old.string() + "?") << c.typed;
     if (*c.written) {
-      EXPECT_EQ(facts().file.datei.get()->file, (folder / c.written).string());
+      EXPECT_EQ(file_facts().datei.get()->file, (folder / c.written).string());
       EXPECT_NE(std::ifstream(folder / c.written).peek(), 'o') << c.typed;
       EXPECT_EQ(asked.size(), 1u);
     } else {
@@ -174,7 +175,7 @@ TEST_F(WS2Pict, UnsavedStepsAreNeverDroppedWithoutTheQuestion) {
     if (c.changed) pt("B", 2, 2);
     if (c.last_op) facts().session.last_op.set({1012});
     facts().config.sys.set({c.mode});
-    facts().file.datei.set({c.ext, (folder / (std::string("X") + c.ext)).string()});
+    file_facts().datei.set({c.ext, (folder / (std::string("X") + c.ext)).string()});
     test_ClearModalHooks();
     test_SetModalHook([](Win dlg) { test_PressText(dlg, "no"); });
     EXPECT_TRUE(aske_save_old()) << c.what;
@@ -216,13 +217,13 @@ TEST_F(WS2Pict, ADragIsAChangeThatNewPictureAsksAbout) {
 
 TEST_F(WS2Pict, SaveOfATaskFileAsksForANameAndACancelledSaveKeepsThePicture) {
   pt("A", 1, 1);
-  facts().file.datei.set({".KON", (folder / "TASK.KON").string()});
+  file_facts().datei.set({".KON", (folder / "TASK.KON").string()});
   dialogs_answer({""});
   EXPECT_FALSE(savepict());
   EXPECT_EQ(asked.size(), 1u);
   EXPECT_FALSE(fs::exists(folder / "TASK.KON"));
   // "yes" to the question, then cancel: the new picture is abandoned.
-  facts().file.datei.clear();
+  file_facts().datei.clear();
   facts().session.last_op.set({1012});
   test_PushModalHook([](Win dlg) { test_PressText(dlg, "yes"); });
   EXPECT_FALSE(newpict());
@@ -281,7 +282,7 @@ TEST_F(WS2Pict, AKeptDamagedPictureGivesItsReadablePartAsANewPicture) {
   EXPECT_EQ(names(), (std::vector<std::string>{"Q"}));
   EXPECT_EQ(facts().picture.kschr.size(), 1u);
   EXPECT_EQ(facts().picture.streckfaktor.get()->f, 30.0);
-  EXPECT_EQ(facts().file.datei.get(), nullptr);
+  EXPECT_EQ(file_facts().datei.get(), nullptr);
   EXPECT_TRUE(construction_changed());
   EXPECT_TRUE(fs::exists(bad));
   // Its save asks for a name.

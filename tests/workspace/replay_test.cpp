@@ -5,6 +5,7 @@
 #include "workspace/ownhandler.h"
 #include "drawing_fixture.h"
 #include "kernel/winnames.h"
+#include "prover/tables.h"
 
 namespace {
 
@@ -221,9 +222,9 @@ TEST_F(WS2Replay, TheDemonstrationEndsWithItsClosingSegments) {
   pt("B", 50, 10);
   pt("C", 50, 50);
   put("x", so::s(n("C"), n("B")));
-  facts().configuration.str.add({n("A"), n("B")});
-  facts().configuration.str.add({n("B"), n("C")});
-  facts().configuration.punktreihe.add({{n("A"), n("Z")}});
+  prover::configuration_facts().str.add({n("A"), n("B")});
+  prover::configuration_facts().str.add({n("B"), n("C")});
+  prover::configuration_facts().punktreihe.add({{n("A"), n("Z")}});
   facts().session.last_op.set({2042});
   std::vector<std::string> none;
   vary_steps().objectlist.set({none});
@@ -242,7 +243,7 @@ TEST_F(WS2Replay, TheDemonstrationEndsWithItsClosingSegments) {
 // ---- the expert mode's choice of the intersection point ----------------------------
 
 TEST_F(WS2Replay, OrientationTestsOnTheRecordedAndTheNewFigure) {
-  auto& cf = facts().configuration;
+  auto& cf = prover::configuration_facts();
   // S recorded at (0, recorded_y) against M -> P; the new S given by a definition.
   auto setup = [&](double recorded_y, double new_y) {
     facts().picture.obj.clear();

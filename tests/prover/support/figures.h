@@ -22,6 +22,7 @@
 #include "prover/konfig_build.h"
 #include "prover/recognise.h"
 #include "prover/vrules.h"
+#include "prover/tables.h"
 
 namespace figs {
 
@@ -38,11 +39,11 @@ inline void clear() {
   facts().picture.obj.clear();
   facts().picture.zeile.clear();
   facts().picture.streckfaktor.clear();
-  facts().configuration.inz.clear();
-  facts().configuration.punktreihe.clear();
-  facts().configuration.str.clear();
-  facts().configuration.punkt2.clear();
-  facts().configuration.prot_rel.clear();
+  prover::configuration_facts().inz.clear();
+  prover::configuration_facts().punktreihe.clear();
+  prover::configuration_facts().str.clear();
+  prover::configuration_facts().punkt2.clear();
+  prover::configuration_facts().prot_rel.clear();
   facts().session.escape.clear();
 }
 
@@ -106,7 +107,7 @@ inline void admit(const std::vector<std::string>& names) {
   for (const std::string& r : prover::full_rule_list())
     for (const std::string& a : names)
       if (a == r) list.push_back(r);
-  facts().prfrules.bew_regeln.set({list});
+  prover::prfrules_facts().bew_regeln.set({list});
 }
 
 // The rules of the first 27 places of the rule base.

@@ -1,0 +1,27 @@
+// The construction tutor's table: the state of the graded construction help
+// (conhelp_facts).
+#pragma once
+
+#include "common/facts.h"
+
+namespace fact {
+// conhelp_facts
+struct khelp { TARVEK_KIND(khelp, N, ty::i32(), ty::sobjlist()) int level = 0; terms points; TARVEK_FIELDS(level, points) };
+TARVEK_FLAG(last_help)
+struct deadend { TARVEK_KIND(deadend, N, ty::sobj()) Term t; TARVEK_FIELDS(t) };
+TARVEK_FLAG(stop_pruefe)
+}  // namespace fact
+
+struct ConhelpFacts {
+  static constexpr std::string_view name = "conhelp_facts";
+  static constexpr bool saved = false;
+  FactTable<fact::khelp> khelp;
+  FactTable<fact::last_help> last_help;
+  FactTable<fact::deadend> deadend;
+  FactTable<fact::stop_pruefe> stop_pruefe;
+  TARVEK_SECTION(khelp, last_help, deadend, stop_pruefe)
+};
+
+namespace contutor {
+inline ConhelpFacts& conhelp_facts() { return layer_section<ConhelpFacts>(); }
+}  // namespace contutor
