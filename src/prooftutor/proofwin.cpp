@@ -12,10 +12,10 @@
 #include "prooftutor/proof.h"
 #include "prooftutor/proofgraph.h"
 #include "shell/setup.h"
-#include "shell/shellhooks.h"
 #include "tasks/newtask.h"
 #include "workspace/drawing.h"
 #include "prooftutor/tables.h"
+#include "shell/shellhooks.h"
 
 namespace proof {
 
