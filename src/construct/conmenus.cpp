@@ -198,33 +198,31 @@ void refuse_too_large(const FileResult& r, const fs::path& file) {
 
 void load_procedures() {
   if (mode() != modename::full) {
-    procedure_facts().clear();
+    forget_procedures();
     return;
   }
   const auto files = definition_files(".PRZ");
   facts().session.is_procedure.clear();
   for (const fs::path& f : files) {
-    procedure_facts().clear();
-    refuse_too_large(consult_section(procedure_facts(), f), f);
+    refuse_too_large(read_procedure_file(f), f);
     for (const fact::proz8& p : procedure_facts().proz8.all()) assert_procedure(p.name, p.param_names, p.result);
   }
-  procedure_facts().clear();
+  forget_procedures();
 }
 
 void load_macros() {
   if (mode() != modename::full) {
-    macro_facts().clear();
+    forget_macros();
     return;
   }
   const auto files = definition_files(".MAC");
   facts().session.is_macro.clear();
   for (const fs::path& f : files) {
-    macro_facts().clear();
-    refuse_too_large(consult_section(macro_facts(), f), f);
+    refuse_too_large(read_macro_file(f), f);
     for (const fact::macro9& m : macro_facts().macro9.all())
       facts().session.is_macro.add({m.name, menu_text(m.name, m.param_names)});
   }
-  macro_facts().clear();
+  forget_macros();
 }
 
 std::optional<std::pair<std::string, Term>> assert_procedure(const std::string& name, const Strings& params,

@@ -19,6 +19,7 @@
 #include "platform/edit.h"
 #include "platform/window.h"
 #include "shell/commands.h"
+#include "workspace/files.h"
 #include "workspace/tables.h"
 
 namespace {
@@ -50,7 +51,7 @@ pick::TypedLine typed_line(const std::string& first_word, const std::string& nam
   return pick::TypedLine{name, line, {procedure ? std::string("nil") : name}};
 }
 
-void clear_procedures() { procedure_facts().proz8.remove_all([](const fact::proz8&) { return true; }); }
+void clear_procedures() { release_procedure(); }
 
 std::optional<Term> parse_fresh(const std::vector<std::string>& tokens) {
   clear_procedures();

@@ -25,7 +25,7 @@
 #include "shell/commands.h"
 #include "workspace/drawing.h"
 #include "workspace/ownhandler.h"
-#include "workspace/tables.h"
+#include "workspace/files.h"
 
 namespace pick {
 
@@ -242,8 +242,8 @@ void resetall() {
   st().clear();
   if (road == Road::pointing) {
     // The procedure or macro a command loaded is dropped again.
-    procedure_facts().clear();
-    macro_facts().clear();
+    forget_procedures();
+    forget_macros();
     return;
   }
   // A typed dialogue brings the program window in line with the steps: an
