@@ -9,7 +9,8 @@
 //
 // Each name is a character array, so that it takes the place of a literal
 // anywhere: it converts to std::string and std::string_view and compares
-// with them by its text.
+// with them by its text (against a plain const char* it would compare
+// addresses, as a literal would).
 #pragma once
 
 namespace winname {
