@@ -61,9 +61,9 @@ drag() {
   i=1; while [ $i -le 5 ]; do at $(($1 + ($3 - $1) * i / 5)) $(($2 + ($4 - $2) * i / 5)); sleep 0.05; i=$((i + 1)); done
   xdotool mouseup 1; sleep 0.6
 }
-# The pop-up menus of the construction buttons stand under the points button;
-# item N of a pop-up menu and of a menu of the menu bar.
-popup() { click "$1" 35; click 300 $((57 + 22 * ($2 - 1))); }
+# Item N of a construction button's drop-down menu, which opens under its
+# button (picked a little right of the button's middle), and of a menu of the menu bar.
+popup() { click "$1" 35; click $(($1 + 30)) $((57 + 22 * ($2 - 1))); }
 
 # Menu bar: File 36, Edit 72, Mode 299. Buttons: new 16, open 44, program 177,
 # points 235, lines 264, circles 322, segments 351, numbers 379, replay 474, locus 504.
