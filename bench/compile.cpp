@@ -17,6 +17,7 @@
 #include "common/facts.h"
 #include "helpc/helpfile.h"
 #include "helpc/hpj.h"
+#include "kernel/winnames.h"
 #include "platform/window.h"
 #include "shell/folders.h"
 #include "offscreen_main.h"
@@ -39,8 +40,8 @@ struct Tree {
     fs::copy_file(fs::path(TARVEK_DATA) / "@Hlp" / "RtfStart.rta", home / "EXE" / "@Hlp" / "RtfStart.rta");
     shell::set_program_folder(home / "EXE");
     // The task window, whose help line the run writes to.
-    facts().window.w_handle.add({"task", vpi_CreateTaskWin(0, [](Win, const Event&) { return false; },
-                                                           Term::atom(at::no_menu), "task", "TARVEK")});
+    facts().window.w_handle.add({winname::task, vpi_CreateTaskWin(0, [](Win, const Event&) { return false; },
+                                                           Term::atom(at::no_menu), winname::task, "TARVEK")});
     facts().language.clear();
     consult_section(facts().language, fs::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES");
     auto title = [](int i) { return std::string("Seite ") + std::to_string(i); };

@@ -11,6 +11,7 @@
 #include "common/facts.h"
 #include "kernel/drawmod.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "platform/window.h"
 #include "workspace/vary.h"
 #include "offscreen_main.h"
@@ -74,17 +75,17 @@ struct Window {
     f.config.pen_conobj.set({Pen{2, 0, 0xFF0000}});
     f.config.brush_sys.set({Brush{1, 0}});
     f.config.point_shape.set({"square"});
-    f.config.wincol.add({"zeichnung", 0xC0C0C0});
-    f.config.wincol.add({"messen", 0xFFFFFF});
-    f.config.textcol.add({"zeichnung", 0});
+    f.config.wincol.add({winname::drawing, 0xC0C0C0});
+    f.config.wincol.add({winname::measure, 0xFFFFFF});
+    f.config.textcol.add({winname::drawing, 0});
     f.config.lboxedit.add({"decimals", "1"});
     f.config.radiobutton.add({"magnitudes", 2});
     auto h = [](Win, const Event&) { return false; };
     win = win_Create(w_toplevel, Rct{0, 0, 800, 600}, "drawing", 0, 0, h);
     strip = win_Create(w_child, Rct{0, 0, 800, 25}, "", win, 0, h);
     f.window.w_handle.clear();
-    f.window.w_handle.add({"zeichnung", win});
-    f.window.w_handle.add({"messen", strip});
+    f.window.w_handle.add({winname::drawing, win});
+    f.window.w_handle.add({winname::measure, strip});
   }
   ~Window() { win_Destroy(win); }
 };
@@ -107,7 +108,7 @@ template <class Step>
 void drag(benchmark::State& state, Step step) {
   Window w;
   build_chain(static_cast<int>(state.range(0)));
-  facts().session.draw_window.set({"zeichnung"});
+  facts().session.draw_window.set({winname::drawing});
   int n = 0;
   for (auto _ : state) {
     ++n;

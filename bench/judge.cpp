@@ -20,6 +20,7 @@
 #include "../tests/prover/support/figures.h"
 #include "common/factio.h"
 #include "contutor/kontutor.h"
+#include "kernel/winnames.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
 #include "prover/driver.h"
@@ -71,8 +72,8 @@ struct DrawingWindow {
   Win win = 0;
   DrawingWindow() {
     win = win_Create(w_toplevel, Rct{0, 0, 800, 600}, "drawing", 0, 0, [](Win, const Event&) { return false; });
-    facts().window.w_handle.add({"zeichnung", win});
-    facts().session.draw_window.set({"zeichnung"});
+    facts().window.w_handle.add({winname::drawing, win});
+    facts().session.draw_window.set({winname::drawing});
   }
   ~DrawingWindow() { win_Destroy(win); }
 };

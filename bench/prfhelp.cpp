@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "../tests/prooftutor/prftutor_replay.h"
+#include "kernel/winnames.h"
 #include "tutor_program.h"
 #include "offscreen_main.h"
 #include "tasks/tables.h"
@@ -78,7 +79,7 @@ void BM_HelpProof(benchmark::State& state) {
     return;
   }
   test_SetModalHook(answer);
-  const Win graph = window("graph");
+  const Win graph = window(winname::proof);
   double slowest = 0;
   std::size_t requests = 0;
   for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "../tests/prooftutor/prftutor_replay.h"
+#include "kernel/winnames.h"
 #include "tutor_program.h"
 #include "offscreen_main.h"
 #include "tasks/tables.h"
@@ -28,7 +29,7 @@ void BM_TutorProof(benchmark::State& state) {
   }
   replay::Answers answers;
   answers.install();
-  const Win graph = window("graph");
+  const Win graph = window(winname::proof);
   double slowest = 0;
   std::size_t steps = 0;
   for (auto _ : state) {

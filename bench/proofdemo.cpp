@@ -15,6 +15,7 @@
 #include "common/facts.h"
 #include "platform/window.h"
 #include "construct/conmenus.h"
+#include "kernel/winnames.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/proofgraph.h"
 #include "prover/konfig_build.h"
@@ -39,9 +40,9 @@ bool load_task(const std::string& name) {
   for (const Term& g : a->givens) tasks::taskgiven_facts().given.add({g, ""});
   tasks::taskgiven_facts().goalobj.set({a->goals.front(), ""});
   // A window that stands for the task window, whose help line the frame's text goes to.
-  static const Win task = win_Create(w_toplevel, Rct{0, 0, 800, 600}, "task", 0, wsf_titlebar,
+  static const Win task = win_Create(w_toplevel, Rct{0, 0, 800, 600}, winname::task, 0, wsf_titlebar,
                                      [](Win, const Event&) { return false; });
-  f.window.w_handle.add({"task", task});
+  f.window.w_handle.add({winname::task, task});
   // The settings that number texts read.
   f.config.lboxedit.add({"decimals", "1"});
   f.config.checkbstate.add({"comma", 0});

@@ -14,6 +14,7 @@
 #include "authoring/tutor.h"
 #include "common/factio.h"
 #include "common/facts.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/hyperedit.h"
 #include "platform/window.h"
@@ -41,8 +42,8 @@ struct Tree {
     consult_section(facts().language, fs::path(TARVEK_DATA) / "LANGUS" / "TARVEK.MES");
     facts().config.checkbstate.add({"tutorial_readonly", 0});
     facts().config.sys.set({"tarvek"});
-    facts().window.w_handle.add({"task", vpi_CreateTaskWin(0, [](Win, const Event&) { return false; },
-                                                           Term::atom(at::no_menu), "task", "TARVEK")});
+    facts().window.w_handle.add({winname::task, vpi_CreateTaskWin(0, [](Win, const Event&) { return false; },
+                                                           Term::atom(at::no_menu), winname::task, "TARVEK")});
     auto link = [](int i) {
       return "\x0B" + title(i) + "\x0E{\\v " + authoring::subst_komma(title(i)) + "> main}\x0F";
     };
@@ -90,7 +91,7 @@ BENCHMARK(FollowLink)->Unit(benchmark::kMillisecond);
 void FormatOnALargePage(benchmark::State& state) {
   Tree& t = tree();
   authoring::tutfile_open((t.text / "S1.TXT").string());
-  const Win ed = *w_handle_of("editor");
+  const Win ed = *w_handle_of(winname::tutorial_editor);
   for (auto _ : state) {
     hyper_SetSelection(ed, 100000, 100010);
     authoring::form("[B]", "[b]");
@@ -102,7 +103,7 @@ BENCHMARK(FormatOnALargePage)->Unit(benchmark::kMillisecond);
 void LinkOnALargePage(benchmark::State& state) {
   Tree& t = tree();
   authoring::tutfile_open((t.text / "S1.TXT").string());
-  const Win ed = *w_handle_of("editor");
+  const Win ed = *w_handle_of(winname::tutorial_editor);
   const std::string field = authoring::link_field(1, "Text", authoring::subst_komma(title(5)));
   for (auto _ : state) {
     // what the link command does once its target is known

@@ -8,6 +8,7 @@
 
 #include "app/subsystems.h"
 #include "common/facts.h"
+#include "kernel/winnames.h"
 #include "platform/dialog.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
@@ -52,15 +53,15 @@ struct Program {
     if (!shell::inittarvek()) return false;
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close | wsf_sizeborder, shell::task_win_eh, *shell::menubar(), "tarvek",
                              "TARVEK");
-    Win logo = window("logo");
+    Win logo = window(winname::logo);
     if (!logo) {
       win_SendEvent(shell::last_logo(), ev::update());
-      logo = window("logo");
+      logo = window(winname::logo);
     }
     if (!logo) return false;
     win_SendEvent(logo, ev::chr('x'));
     win_SendEvent(task, ev::menu(1082));
-    return window("graph") != 0;
+    return window(winname::proof) != 0;
   }
   bool load(const std::string& name) {
     const std::string file = (root / "TASKS" / (name + ".BEW")).string();

@@ -7,6 +7,7 @@
 #include "common/facts.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/helpwin.h"
 #include "platform/hyperedit.h"
@@ -36,7 +37,7 @@ struct Command {
 };
 
 bool dellink_in_editor() {
-  if (std::optional<Win> ed = w_handle_of("editor")) hyper_DeleteField(*ed);
+  if (std::optional<Win> ed = w_handle_of(winname::tutorial_editor)) hyper_DeleteField(*ed);
   return true;
 }
 bool quit_command() {
@@ -66,7 +67,7 @@ const std::vector<Command>& commands() {
 }
 
 std::optional<int> toggle_state() {
-  std::optional<Win> task = w_handle_of("task");
+  std::optional<Win> task = w_handle_of(winname::task);
   if (!task) return std::nullopt;
   std::optional<shell::ui::CtrlValue> v = shell::ui::toolbar_get(*task, 200);
   if (!v) return std::nullopt;
@@ -86,11 +87,11 @@ bool text_selected() {
 bool compiler_exists() { return !shell::help_compiler().empty(); }
 
 void focus_gained() {
-  std::optional<Win> bar = w_handle_of("toolbar");
+  std::optional<Win> bar = w_handle_of(winname::toolbar);
   if (!bar) return;
-  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "toolbar"; });
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::toolbar; });
   win_Destroy(*bar);
-  std::optional<Win> task = w_handle_of("task");
+  std::optional<Win> task = w_handle_of(winname::task);
   if (!task) return;
   toolbar_tutorials(*task);
   std::optional<std::string> name = get_projname();
@@ -101,19 +102,19 @@ void focus_gained() {
 }
 
 bool focus_lost(Win editor) {
-  Win active = g_closing ? w_handle_of("task").value_or(0) : win_GetActiveWindow();
+  Win active = g_closing ? w_handle_of(winname::task).value_or(0) : win_GetActiveWindow();
   if (active == editor) return false;
-  const auto* reg = facts().window.w_handle.find([&](const fact::w_handle& h) { return h.win == active && h.name != "editor"; });
+  const auto* reg = facts().window.w_handle.find([&](const fact::w_handle& h) { return h.win == active && h.name != winname::tutorial_editor; });
   if (!reg) return false;
-  std::optional<Win> tb = w_handle_of("tb");
+  std::optional<Win> tb = w_handle_of(winname::tutorial_bar);
   if (!tb) return false;
-  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "tb"; });
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::tutorial_bar; });
   win_Destroy(*tb);
-  std::optional<Win> task = w_handle_of("task");
+  std::optional<Win> task = w_handle_of(winname::task);
   if (!task) return false;
   shell::tb_project_toolbar_Create(*task);
   shell::ui::toolbar_resize(*task);
-  win_SetText(*task, shell::transl(shell::mode().value_or("tarvek")));
+  win_SetText(*task, shell::transl(shell::mode().value_or(modename::full)));
   return true;
 }
 
@@ -160,10 +161,10 @@ bool toolbar_tutorials(Win task) {
       {200, true, 134, 133, 135, tip("int_hlp")},    {},
       {199, false, 171, 170, 135, tip("help")},
   };
-  const int colour = shell::wincol("toolbar").value_or(0x808080);
+  const int colour = shell::wincol(winname::toolbar).value_or(0x808080);
   Win bar = shell::ui::toolbar_buttons(task, colour, buttons);
-  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "tb"; });
-  facts().window.w_handle.add({"tb", bar});
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::tutorial_bar; });
+  facts().window.w_handle.add({winname::tutorial_bar, bar});
   shell::ui::toolbar_resize(task);
   return true;
 }
@@ -180,7 +181,7 @@ void initmenu(Win w, int state) {
 bool callhelp(const std::string& key) {
   const auto* m = facts().language.menu.find([&](const fact::menu& f) { return f.key == key; });
   if (!m) return false;
-  std::optional<Win> task = w_handle_of("task");
+  std::optional<Win> task = w_handle_of(winname::task);
   if (!task) return false;
   std::optional<int> state = toggle_state();
   if (!state || *state != 0) return false;
@@ -195,10 +196,10 @@ bool callhelp(const std::string& key) {
 bool helped() { return shell::helpfile_open("edhelp"); }
 
 void quit_tutor() {
-  std::optional<Win> ed = w_handle_of("editor");
+  std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
   if (!textfile() || !ed) return;
   checktut();
-  facts().window.w_handle.remove_all([&](const fact::w_handle& h) { return h.name == "editor"; });
+  facts().window.w_handle.remove_all([&](const fact::w_handle& h) { return h.name == winname::tutorial_editor; });
   g_closing = true;
   win_SendEvent(*ed, ev::focus(false));
   g_closing = false;
@@ -206,7 +207,7 @@ void quit_tutor() {
   reset_win();
   authoring::textfile_facts().clear();
   shell::make_current(shell::workpath());
-  if (std::optional<Win> task = w_handle_of("task")) win_SetText(*task, shell::transl(shell::mode().value_or("tarvek")));
+  if (std::optional<Win> task = w_handle_of(winname::task)) win_SetText(*task, shell::transl(shell::mode().value_or(modename::full)));
 }
 
 bool tut_win_eh(Win w, const Event& e) {

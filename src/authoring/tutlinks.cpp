@@ -8,6 +8,7 @@
 #include "helpc/names.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/helpwin.h"
@@ -47,7 +48,7 @@ struct Selected {
 };
 
 std::optional<Selected> selected_text() {
-  std::optional<Win> ed = w_handle_of("editor");
+  std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
   if (!textfile() || !ed) return std::nullopt;
   const EditSel s = hyper_GetSelection(*ed);
   if (s.from == s.to) return std::nullopt;
@@ -57,7 +58,7 @@ std::optional<Selected> selected_text() {
 }
 
 bool has_selection() {
-  std::optional<Win> ed = w_handle_of("editor");
+  std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
   if (!ed) return false;
   const EditSel s = hyper_GetSelection(*ed);
   return s.from != s.to;
@@ -152,7 +153,7 @@ bool link() {
     return true;
   }
   std::optional<Selected> sel = selected_text();
-  std::optional<Win> task = w_handle_of("task");
+  std::optional<Win> task = w_handle_of(winname::task);
   if (!sel || !task) return false;
   const fs::path folder = page_folder();
   const std::vector<std::string> topics = find_topics(folder);
@@ -167,7 +168,7 @@ bool link() {
     target = t->text;
     kind = t->kind;
   }
-  std::optional<Win> ed = w_handle_of("editor");
+  std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
   if (!ed) return false;
   editpastestr(*ed, sel->start, sel->end, link_field(kind, sel->text, subst_komma(target)));
   return true;
@@ -180,11 +181,11 @@ bool link_extern() {
   vpi_ShowHelp(*file);
   const std::string help = helpc::upper_az(fs::path(*file).filename().string());
   std::optional<Selected> sel = selected_text();
-  std::optional<Win> task = w_handle_of("task");
+  std::optional<Win> task = w_handle_of(winname::task);
   if (!sel || !task) return false;
   std::optional<LinkTarget> t = listedit(*task, sel->text, {});
   if (!t || t->text == "esc") return false;
-  std::optional<Win> ed = w_handle_of("editor");
+  std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
   if (!ed) return false;
   editpastestr(*ed, sel->start, sel->end, link_field(t->kind, sel->text, subst_komma(t->text), help));
   return true;
@@ -232,7 +233,7 @@ bool display_link(const std::string& hidden) {
 // ---- formats and bitmaps -----------------------------------------------------
 
 bool form(const std::string& open, const std::string& close) {
-  std::optional<Win> ed = w_handle_of("editor");
+  std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
   if (!ed || !has_selection()) {
     shortbeep();
     return true;
@@ -256,7 +257,7 @@ bool copy_bitmap(const fs::path& res, const fs::path& source_folder, const std::
 }
 
 bool bitmap() {
-  std::optional<Win> ed = w_handle_of("editor");
+  std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
   std::optional<Project> p = get_projpath();
   if (!ed || !p) return false;
   const fs::path res = helpc::resolve_nocase(p->folder / "RES");

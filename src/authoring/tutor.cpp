@@ -11,6 +11,7 @@
 #include "kernel/dialogs.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/helpwin.h"
@@ -31,7 +32,7 @@ namespace {
 std::optional<std::string> g_lastfile;
 bool g_stop_change_toolbar = false;
 
-bool full_mode() { return shell::mode().value_or("tarvek") == "tarvek"; }
+bool full_mode() { return shell::mode().value_or(modename::full) == modename::full; }
 
 void note(const std::string& key) { shell::ui::note("", shell::transl(key)); }
 
@@ -79,31 +80,31 @@ void movewin2(const std::string& name, Rct rect) {
 }
 
 bool moveWin() {
-  std::optional<Win> task = w_handle_of("task");
+  std::optional<Win> task = w_handle_of(winname::task);
   if (!task) return false;
   const bool full = full_mode();
   const Rct r = beside_editor_rect(win_GetClientRect(*task), full);
   if (full) {
-    movewin2("zeichnung", r);
+    movewin2(winname::drawing, r);
   } else {
-    for (const char* name : {"zeichnung", "graph", "lsq"}) movewin2(name, r);
+    for (const char* name : {winname::drawing, winname::proof, winname::sequence}) movewin2(name, r);
   }
   return true;
 }
 
 void reset_win() {
-  std::optional<Win> task = w_handle_of("task");
+  std::optional<Win> task = w_handle_of(winname::task);
   if (!task) return;
   const Rct c = win_GetClientRect(*task);
   if (full_mode()) {
-    std::optional<Win> z = w_handle_of("zeichnung");
-    if (w_handle_of("editor") || !z) return;
+    std::optional<Win> z = w_handle_of(winname::drawing);
+    if (w_handle_of(winname::tutorial_editor) || !z) return;
     win_SetState(*z, wsf_max);
-    facts().window.w_rect.remove_all([](const fact::w_rect& r) { return r.name == "zeichnung"; });
-    facts().window.w_rect.add({"zeichnung", *z, c});
+    facts().window.w_rect.remove_all([](const fact::w_rect& r) { return r.name == winname::drawing; });
+    facts().window.w_rect.add({winname::drawing, *z, c});
     return;
   }
-  for (const char* name : {"zeichnung", "graph", "lsq"}) movewin2(name, after_editor_rect(c));
+  for (const char* name : {winname::drawing, winname::proof, winname::sequence}) movewin2(name, after_editor_rect(c));
 }
 
 // ---- pages -----------------------------------------------------------------
@@ -148,10 +149,10 @@ Win editor_create(Win task, const std::string& key) {
   win_SetState(w, wsf_restore);
   win_Move(w, rect);
   shell::ui::menu_set(w, editmenu());
-  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "editor"; });
-  facts().window.w_handle.add({"editor", w});
-  facts().window.w_rect.remove_all([](const fact::w_rect& r) { return r.name == "editor"; });
-  facts().window.w_rect.add({"editor", w, rect});
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::tutorial_editor; });
+  facts().window.w_handle.add({winname::tutorial_editor, w});
+  facts().window.w_rect.remove_all([](const fact::w_rect& r) { return r.name == winname::tutorial_editor; });
+  facts().window.w_rect.add({winname::tutorial_editor, w, rect});
   return w;
 }
 
@@ -159,7 +160,7 @@ Win editor_create(Win task, const std::string& key) {
 
 bool set_title() {
   std::optional<std::string> open = textfile();
-  std::optional<Win> ed = w_handle_of("editor");
+  std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
   if (!open || !ed) return false;
   std::optional<std::string> topic = filename_topic(real(*open));
   if (!topic) return false;
@@ -168,13 +169,13 @@ bool set_title() {
 }
 
 bool tutfile_open(const std::string& file) {
-  while (std::optional<Win> old = w_handle_of("editor")) {
-    unregister("editor", *old);
+  while (std::optional<Win> old = w_handle_of(winname::tutorial_editor)) {
+    unregister(winname::tutorial_editor, *old);
     g_stop_change_toolbar = true;
     destroy_editor(*old);
   }
   const std::string key = helpc::upper_az(file);
-  std::optional<Win> task = w_handle_of("task");
+  std::optional<Win> task = w_handle_of(winname::task);
   if (!task) return false;
   set_lastfile();
   authoring::textfile_facts().textfile.clear();
@@ -184,7 +185,7 @@ bool tutfile_open(const std::string& file) {
 }
 
 bool checktut() {
-  std::optional<Win> ed = w_handle_of("editor");
+  std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
   if (!ed || shell::checkb("tutorial_readonly").value_or(0) != 0) return true;
   std::optional<std::string> open = textfile();
   if (!open) return true;
@@ -198,7 +199,7 @@ bool checktut() {
 
 bool file_save() {
   std::optional<std::string> open = textfile();
-  std::optional<Win> ed = w_handle_of("editor");
+  std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
   if (!open || !ed) return false;
   if (!write_text_file(real(*open), hyper_GetText(*ed))) {
     note("page_not_saved");
@@ -332,7 +333,7 @@ std::string ask_until(int nr, const std::string& initial, const std::function<bo
 std::string title_of_project(const std::string& name) { return "RED-Izever - " + name; }
 
 void set_task_title(const std::string& text) {
-  if (std::optional<Win> task = w_handle_of("task")) win_SetText(*task, text);
+  if (std::optional<Win> task = w_handle_of(winname::task)) win_SetText(*task, text);
 }
 
 }  // namespace
@@ -435,8 +436,8 @@ void tutor_install() {
   shell::hooks().tutorial_open = [] { return !textfile_facts().textfile.empty(); };
   shell::hooks().tutorial_bar = [](int id) {
     static const int ids[] = {180, 181, 190, 191, 192, 193, 194, 196, 197, 198, 199};
-    if (!w_handle_of("tb") || std::find(std::begin(ids), std::end(ids), id) == std::end(ids)) return false;
-    if (std::optional<Win> ed = w_handle_of("editor")) win_SendEvent(*ed, ev::menu(id, 0));
+    if (!w_handle_of(winname::tutorial_bar) || std::find(std::begin(ids), std::end(ids), id) == std::end(ids)) return false;
+    if (std::optional<Win> ed = w_handle_of(winname::tutorial_editor)) win_SendEvent(*ed, ev::menu(id, 0));
     return true;
   };
 }

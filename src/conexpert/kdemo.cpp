@@ -7,6 +7,7 @@
 #include "conexpert/kplan.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
+#include "kernel/winnames.h"
 #include "platform/window.h"
 #include "prover/konfig_build.h"
 #include "shell/commands.h"
@@ -53,13 +54,13 @@ bool demonstrate(const PlannerFor& start) {
   // The task window keeps the focus while the demonstration runs: the drawing
   // window, given the focus, would load its own construction in place of the
   // task figure that the search and the frame work on.
-  if (Win task = ui_window("task")) win_SetFocus(task);
+  if (Win task = ui_window(winname::task)) win_SetFocus(task);
   del_prog();
   // The drawing window is emptied and the task figure loaded again; when a
   // construction cannot be parked in its exchange file, nothing is deleted.
-  if (!switch_context("aufgabe", "zeichnung")) return true;
+  if (!switch_context(winname::task_figure, winname::drawing)) return true;
   delall();
-  if (!switch_context("zeichnung", "aufgabe")) return true;
+  if (!switch_context(winname::drawing, winname::task_figure)) return true;
   planner_facts().clear();
   clear_locus_facts();
   if (prover::konfig()) {

@@ -11,6 +11,7 @@
 #include "kernel/objtable.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "workspace/drawing.h"
@@ -90,8 +91,8 @@ bool planbox_eh(Win dlg, const Event& e) {
 
 // "run": the plan becomes the drawing window's construction and is replayed.
 PlanAnswer run_plan(const Developed& plan) {
-  if (!switch_context("aufgabe", "zeichnung")) return PlanAnswer::end;
-  if (Win z = ui_window("zeichnung")) {
+  if (!switch_context(winname::task_figure, winname::drawing)) return PlanAnswer::end;
+  if (Win z = ui_window(winname::drawing)) {
     win_BringToTop(z);
     win_Update(z);
   }
@@ -229,7 +230,7 @@ bool switch_context(const std::string& from, const std::string& to) {
 }
 
 bool drawing_window_needed() {
-  Win z = ui_window("zeichnung");
+  Win z = ui_window(winname::drawing);
   if (z && win_IsValid(z)) return true;
   nachricht(kNeedsDrawingWindow, 0, "hint");
   return false;
@@ -237,8 +238,8 @@ bool drawing_window_needed() {
 
 PlanAnswer demoplan(const std::string& degrees, const Developed& plan, const std::vector<std::string>& lines) {
   if (!drawing_window_needed()) return PlanAnswer::end;
-  setCursor("zeichnung", crs_arrow);
-  Win task = ui_window("task");
+  setCursor(winname::drawing, crs_arrow);
+  Win task = ui_window(winname::task);
   if (!task) return PlanAnswer::end;
   auto& box = planner_facts().planboxlist;
   box.set(kfact::planboxlist{lines});
@@ -249,7 +250,7 @@ PlanAnswer demoplan(const std::string& degrees, const Developed& plan, const std
   // Closing the dialog may hand the focus to the drawing window, which makes
   // its construction the loaded one; the demonstration goes on with the task
   // figure.
-  if (!switch_context("zeichnung", "aufgabe")) return PlanAnswer::end;
+  if (!switch_context(winname::drawing, winname::task_figure)) return PlanAnswer::end;
   if (answer.empty()) return PlanAnswer::next;
   if (answer.front() == "esc") {
     clear_helpline();

@@ -17,6 +17,7 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -130,8 +131,8 @@ Strings append_proz(const Strings& ops, const Strings& procs) {
 
 std::optional<Strings> zul_ops(int menu_id) {
   const std::string& m = mode();
-  if (menu_id == 700 && (m == "zivexpert" || m == "zivcon")) return Strings{};
-  if (m == "zivexpert" || m == "zivcon") {
+  if (menu_id == 700 && (m == modename::expert || m == modename::construction_tutor)) return Strings{};
+  if (m == modename::expert || m == modename::construction_tutor) {
     const auto* k = conops::conrules_facts().kon_regeln.get();
     auto words = max_ops(menu_id);
     if (!k || !words) return std::nullopt;
@@ -196,34 +197,32 @@ void refuse_too_large(const FileResult& r, const fs::path& file) {
 }  // namespace
 
 void load_procedures() {
-  if (mode() != "tarvek") {
-    procedure_facts().clear();
+  if (mode() != modename::full) {
+    forget_procedures();
     return;
   }
   const auto files = definition_files(".PRZ");
   facts().session.is_procedure.clear();
   for (const fs::path& f : files) {
-    procedure_facts().clear();
-    refuse_too_large(consult_section(procedure_facts(), f), f);
+    refuse_too_large(read_procedure_file(f), f);
     for (const fact::proz8& p : procedure_facts().proz8.all()) assert_procedure(p.name, p.param_names, p.result);
   }
-  procedure_facts().clear();
+  forget_procedures();
 }
 
 void load_macros() {
-  if (mode() != "tarvek") {
-    macro_facts().clear();
+  if (mode() != modename::full) {
+    forget_macros();
     return;
   }
   const auto files = definition_files(".MAC");
   facts().session.is_macro.clear();
   for (const fs::path& f : files) {
-    macro_facts().clear();
-    refuse_too_large(consult_section(macro_facts(), f), f);
+    refuse_too_large(read_macro_file(f), f);
     for (const fact::macro9& m : macro_facts().macro9.all())
       facts().session.is_macro.add({m.name, menu_text(m.name, m.param_names)});
   }
-  macro_facts().clear();
+  forget_macros();
 }
 
 std::optional<std::pair<std::string, Term>> assert_procedure(const std::string& name, const Strings& params,
@@ -314,7 +313,7 @@ std::string& demopct_context() {
 void select_level(const Strings& entries) {
   const auto& new_rules = construct_hooks().level_new_rules;
   const std::optional<std::size_t> added = new_rules ? new_rules() : std::nullopt;
-  auto win = w_handle_of("demowin");
+  auto win = w_handle_of(winname::demonstration);
   if (!added || !win) return;
   const int index = static_cast<int>(entries.size()) - static_cast<int>(*added);
   win_BringToTop(*win);
@@ -329,7 +328,7 @@ bool park_construction() {
     return false;
   }
   demopct_files() = file_facts().datei.all();
-  demopct_context() = draw_context().value_or("zeichnung");
+  demopct_context() = draw_context().value_or(winname::drawing);
   return true;
 }
 
@@ -343,24 +342,24 @@ void demo_prfrules() {
   demowin("prf_rules");
   Strings l;
   if (const auto* b = prover::prfrules_facts().bew_regeln.get()) l = remove(std::string("s_abst"), remove(std::string("s_schwp"), b->rules));
-  if (auto w = w_handle_of("demowin")) win_BringToTop(*w);
+  if (auto w = w_handle_of(winname::demonstration)) win_BringToTop(*w);
   demowin_addlist("adm_ops", l);
   select_level(l);
 }
 
 void demo_konrules() {
-  if (mode() == "zivcon" && w_handle_of("demowin")) {
+  if (mode() == modename::construction_tutor && w_handle_of(winname::demonstration)) {
     demowin_close();
     return;
   }
   demowin_close();
-  if (w_handle_of("demowin")) return;
+  if (w_handle_of(winname::demonstration)) return;
   if (!park_construction()) return;
   demowin("con_rules");
   const Strings l = kon_list();
   if (!conops::conrules_facts().kon_regeln.get() || l.size() < 2) return;
   const Strings r(l.begin() + 2, l.end());
-  if (auto w = w_handle_of("demowin")) win_BringToTop(*w);
+  if (auto w = w_handle_of(winname::demonstration)) win_BringToTop(*w);
   demowin_addlist("adm_ops", r);
   select_level(r);
 }
@@ -438,8 +437,8 @@ bool plain_rule_name(const std::string& rule) {
 }
 
 Start start_demo(const std::string& rule) {
-  change_DrawWin("zeichnung", "aufgabe");
-  change_DrawWin("aufgabe", "zeichnung");
+  change_DrawWin(winname::drawing, winname::task_figure);
+  change_DrawWin(winname::task_figure, winname::drawing);
   facts().picture.clear();
   // A rule name becomes a file name: only letters, digits and "_" make one.
   if (!plain_rule_name(rule)) return Start::refused;
@@ -453,7 +452,7 @@ Start start_demo(const std::string& rule) {
   const fact::rule* entry = facts().language.rule.find([&](const fact::rule& r) { return r.b == rule; });
   if (!entry) return Start::refused;
   const fact::rule e = *entry;
-  auto z = w_handle_of("zeichnung");
+  auto z = w_handle_of(winname::drawing);
   if (!z) return Start::refused;
   win_BringToTop(*z);
   win_SetText(*z, e.c);
@@ -466,7 +465,7 @@ Start start_demo(const std::string& rule) {
   setprog(rule, flag);
   load_note(note, flag, e.d, e.e);
   if (e.e.empty()) return Start::no_note;
-  if (auto nb = w_handle_of("notebook")) win_SetFocus(*nb);
+  if (auto nb = w_handle_of(winname::notebook)) win_SetFocus(*nb);
   return Start::shown;
 }
 }  // namespace
@@ -493,13 +492,13 @@ void give_back_files() {
 // construction back, and the task figure gets DEMOPCT.
 bool give_back_task_figure(const fs::path& demo) {
   facts().picture.clear();
-  const fs::path own = exchange_file("zeichnung");
+  const fs::path own = exchange_file(winname::drawing);
   std::error_code ec;
   if (!own.empty() && fs::is_regular_file(own, ec)) consultBild(own.string());
   bildausgabe();
-  setWinTitle("zeichnung", "drawing");
-  change_DrawWin("zeichnung", "aufgabe");
-  facts().session.draw_window.set({"aufgabe"});
+  setWinTitle(winname::drawing, "drawing");
+  change_DrawWin(winname::drawing, winname::task_figure);
+  facts().session.draw_window.set({winname::task_figure});
   facts().picture.clear();
   give_back_files();
   if (!fs::is_regular_file(demo, ec)) return true;
@@ -509,26 +508,26 @@ bool give_back_task_figure(const fs::path& demo) {
     return true;
   }
   bildausgabe();
-  if (auto lsq = w_handle_of("lsq")) win_BringToTop(*lsq);
+  if (auto lsq = w_handle_of(winname::sequence)) win_BringToTop(*lsq);
   return true;
 }
 
 bool reset_pict() {
-  if (mode() != "zivproof") demowin_close();
+  if (mode() != modename::proof_tutor) demowin_close();
   if (construct_hooks().proof_graph_shown && construct_hooks().proof_graph_shown()) {
     // The drawing window shows the figure again; the proof window comes up.
-    if (!setWinTitle("zeichnung", "drawing")) return false;
+    if (!setWinTitle(winname::drawing, "drawing")) return false;
     call_graph_toTop();
-    change_DrawWin("zeichnung", "aufgabe");
-    facts().session.draw_window.set({"zeichnung"});
+    change_DrawWin(winname::drawing, winname::task_figure);
+    facts().session.draw_window.set({winname::drawing});
     return newpict();
   }
   const fs::path demo = shell::scratch_file("DEMOPCT");
-  if (demopct_context() == "aufgabe" && mode() != "tarvek" && w_handle_of("aufgabe") &&
-      draw_context() == std::string("zeichnung"))
+  if (demopct_context() == winname::task_figure && mode() != modename::full && w_handle_of(winname::task_figure) &&
+      draw_context() == std::string(winname::drawing))
     return give_back_task_figure(demo);
-  change_DrawWin("zeichnung", "aufgabe");
-  facts().session.draw_window.set({"zeichnung"});
+  change_DrawWin(winname::drawing, winname::task_figure);
+  facts().session.draw_window.set({winname::drawing});
   facts().picture.clear();
   std::error_code ec;
   if (!fs::is_regular_file(demo, ec)) {
@@ -543,15 +542,15 @@ bool reset_pict() {
   else forget_current_files();
   if (!read) return true;
   bildausgabe();
-  setWinTitle("zeichnung", "drawing");
-  if (auto lsq = w_handle_of("lsq")) win_BringToTop(*lsq);
+  setWinTitle(winname::drawing, "drawing");
+  if (auto lsq = w_handle_of(winname::sequence)) win_BringToTop(*lsq);
   return true;
 }
 }  // namespace
 
 bool reset_demorul() {
   destroy_note();
-  if (w_handle_of("prog")) (void)del_prog();
+  if (w_handle_of(winname::program)) (void)del_prog();
   if (!reset_pict()) return false;
   clear_helpline();
   facts().session.drule.clear();
@@ -562,11 +561,11 @@ bool reset_demorul() {
 
 namespace {
 void register_demowin(Win w) {
-  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "demowin"; });
-  facts().window.w_handle.add({"demowin", w});
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::demonstration; });
+  facts().window.w_handle.add({winname::demonstration, w});
 }
 void unregister_demowin() {
-  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "demowin"; });
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::demonstration; });
 }
 Win demo_list(Win w) { return win_GetCtlHandle(w, kDemoList); }
 }  // namespace
@@ -603,30 +602,30 @@ bool win_demowin_eh(Win w, const Event& e) {
 }
 
 void demowin(const std::string& title_key) {
-  if (w_handle_of("demowin")) return;
-  auto task = w_handle_of("task");
+  if (w_handle_of(winname::demonstration)) return;
+  auto task = w_handle_of(winname::task);
   if (!task) return;
   const Rct c = win_GetClientRect(*task);
   const Rct r{c.left + 5, c.top + 21, (c.right - c.left) / 4 - 1, (c.bottom - c.top) / 2 - 14};
-  const unsigned flags = mode() == "zivexpert" ? (wsf_titlebar | wsf_close) : wsf_titlebar;
+  const unsigned flags = mode() == modename::expert ? (wsf_titlebar | wsf_close) : wsf_titlebar;
   Win w = win_Create(w_toplevel, r, transl(title_key), *task, flags, win_demowin_eh);
   if (Win lb = demo_list(w)) win_Move(lb, win_GetClientRect(w));
 }
 
 void demowin_clear() {
-  if (auto w = w_handle_of("demowin"))
+  if (auto w = w_handle_of(winname::demonstration))
     if (Win lb = demo_list(*w)) lbox_Clear(lb);
 }
 
 void demowin_close() {
-  if (auto w = w_handle_of("demowin")) {
+  if (auto w = w_handle_of(winname::demonstration)) {
     unregister_demowin();
     win_Destroy(*w);
   }
 }
 
 bool demowin_addlist(const std::string& title_key, const Strings& keys) {
-  auto w = w_handle_of("demowin");
+  auto w = w_handle_of(winname::demonstration);
   if (!w) return false;
   win_SetText(*w, transl(title_key));
   Win lb = demo_list(*w);
@@ -636,9 +635,9 @@ bool demowin_addlist(const std::string& title_key, const Strings& keys) {
 }
 
 bool demowin_run(const std::string& key) {
-  if (mode() != "zivproof") {
-    change_DrawWin("zeichnung", "aufgabe");
-    change_DrawWin("aufgabe", "zeichnung");
+  if (mode() != modename::proof_tutor) {
+    change_DrawWin(winname::drawing, winname::task_figure);
+    change_DrawWin(winname::task_figure, winname::drawing);
   }
   return demorule(key);
 }
@@ -655,10 +654,18 @@ void ops_install() {
   o.runMac = [](const std::string& n) { return pick::runMac(n); };
   o.zul_ops = [](int id) { return zul_ops(id); };
   o.demowin = [](const std::string& k) { demowin(k); };
-  o.reset_konrules = [] { reset_konrules(); };
-  o.reset_prfrules = [] { reset_prfrules(); };
-  o.load_procedures = [] { load_procedures(); };
-  o.load_macros = [] { load_macros(); };
+  // What each mode starts with: the user's procedures and macros in the full
+  // mode, the rule sections in the others.
+  shell::on_mode_start(modename::full, [] {
+    load_procedures();
+    load_macros();
+  });
+  shell::on_mode_start(modename::expert, [] {
+    reset_prfrules();
+    reset_konrules();
+  });
+  shell::on_mode_start(modename::proof_tutor, [] { reset_prfrules(); });
+  shell::on_mode_start(modename::construction_tutor, [] { reset_konrules(); });
 
   using shell::add_command;
   auto demo_kon = [] { demo_konrules(); return true; };

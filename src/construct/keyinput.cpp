@@ -14,10 +14,12 @@
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/edit.h"
 #include "platform/window.h"
 #include "shell/commands.h"
+#include "workspace/files.h"
 #include "workspace/tables.h"
 
 namespace {
@@ -49,7 +51,7 @@ pick::TypedLine typed_line(const std::string& first_word, const std::string& nam
   return pick::TypedLine{name, line, {procedure ? std::string("nil") : name}};
 }
 
-void clear_procedures() { procedure_facts().proz8.remove_all([](const fact::proz8&) { return true; }); }
+void clear_procedures() { release_procedure(); }
 
 std::optional<Term> parse_fresh(const std::vector<std::string>& tokens) {
   clear_procedures();
@@ -68,12 +70,12 @@ int editor_units(const std::string& text, std::size_t bytes) {
 }
 
 void mark_line(const std::string& line) {
-  if (auto w = window_of("prog")) set_selection(*w, edit_GetText(*w), line);
+  if (auto w = window_of(winname::program)) set_selection(*w, edit_GetText(*w), line);
 }
 
 bool is_zivcon() {
   const auto* s = facts().config.sys.get();
-  return s && s->mode == "zivcon";
+  return s && s->mode == modename::construction_tutor;
 }
 
 }  // namespace
@@ -243,7 +245,7 @@ bool run_keyb(const std::string& line) {
       if (!erlaubt1(name, term_tokens) || ((t = parse_fresh(term_tokens)) && !erlaubt2(*t, name))) {
         refused = true;
       } else if (t && run_Sobj(name, *t, typed_line(term_tokens.empty() ? std::string() : term_tokens.front(), name, line))) {
-        if (auto w = window_of("prog")) end_typed_line(*w);
+        if (auto w = window_of(winname::program)) end_typed_line(*w);
         return true;
       }
     }
@@ -251,7 +253,7 @@ bool run_keyb(const std::string& line) {
     if (auto t = parse_fresh(tokens); t && pseudoobj(*t)) {
       std::string ps = genpsna();
       if (run_Sobj(ps, *t, pick::TypedLine{ps, line, {ps}})) {
-        if (auto w = window_of("prog")) end_typed_line(*w);
+        if (auto w = window_of(winname::program)) end_typed_line(*w);
         return true;
       }
     }
@@ -365,7 +367,7 @@ bool pruefe(const std::vector<std::string>& lines) {
 
 bool run_Sobj(const std::string& name, const Term& def, const std::optional<pick::TypedLine>& line) {
   using pick::Want;
-  if (auto z = window_of("zeichnung")) cursor_Set(*z, 1);
+  if (auto z = window_of(winname::drawing)) cursor_Set(*z, 1);
   for (const char* k : {"punkt", "gerade", "halbgerade", "kreis", "zahl"})
     if (def.is(Atom::intern(k), 0)) return pick::start_typed({{pick::want_of(k)}, {name}, std::nullopt, std::nullopt, line});
   Term f;

@@ -9,6 +9,7 @@
 #include "kernel/message.h"
 #include "kernel/objtable.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/toolbar.h"
 
@@ -20,7 +21,7 @@ Dialogue& st() { return dialogue(); }
 
 bool tutor_mode() {
   const auto* s = facts().config.sys.get();
-  return s && s->mode == "zivcon";
+  return s && s->mode == modename::construction_tutor;
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ std::vector<std::string> name_series(bool capital) {
 }
 
 bool naming_toggle_down() {
-  auto task = w_handle_of("task");
+  auto task = w_handle_of(winname::task);
   if (!task) return false;
   auto v = toolbar_GetValue(*task, 170);
   return v && !v->is_text && v->state == 0;

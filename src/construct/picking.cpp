@@ -17,6 +17,7 @@
 #include "kernel/objtable.h"
 #include "kernel/termtext.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/draw.h"
 #include "platform/edit.h"
@@ -24,7 +25,7 @@
 #include "shell/commands.h"
 #include "workspace/drawing.h"
 #include "workspace/ownhandler.h"
-#include "workspace/tables.h"
+#include "workspace/files.h"
 
 namespace pick {
 
@@ -113,7 +114,7 @@ bool reset_handler(Road road) {
     if (win_IsValid(w)) win_SetHandler(w, h);
   if (road == Road::pointing) return true;
   auto n = draw_context();
-  if (!n || (*n != "zeichnung" && *n != "aufgabe")) return false;
+  if (!n || (*n != winname::drawing && *n != winname::task_figure)) return false;
   auto w = w_handle_of(*n);
   if (!w) return false;
   if (EventHandler own = own_handler(*n)) win_SetHandler(*w, own);
@@ -129,9 +130,9 @@ std::optional<std::string> name_of_window(Win w) {
 // Whether the click P in the drawing window W lies on the program window,
 // which is then no pick.
 bool on_program_window(Win w, Pnt p) {
-  if (draw_context() != std::string("zeichnung")) return false;
-  auto prog = w_handle_of("prog");
-  auto z = w_handle_of("zeichnung");
+  if (draw_context() != std::string(winname::drawing)) return false;
+  auto prog = w_handle_of(winname::program);
+  auto z = w_handle_of(winname::drawing);
   if (!prog || !z || w != *z) return false;
   // The program window inside the drawing window: both in its coordinates.
   if (win_GetParent(*prog) == w) return rect_PntInside(win_GetOuterRect(*prog), p);
@@ -155,8 +156,8 @@ bool pick_area(Win w, Pnt p) {
 
 bool set_handler() {
   if (st().road == Road::pointing) {
-    auto z = w_handle_of("zeichnung");
-    auto a = w_handle_of("aufgabe");
+    auto z = w_handle_of(winname::drawing);
+    auto a = w_handle_of(winname::task_figure);
     if (z && a) {
       install_on(*z);
       install_on(*a);
@@ -197,7 +198,7 @@ bool menu_handler(Win w, const Event& e) {
     // the focus (the typed road's way out gives it already).
     resetall();
     if (road == Road::typed) return true;
-    if (auto prog = w_handle_of("prog")) {
+    if (auto prog = w_handle_of(winname::program)) {
       win_SetFocus(*prog);
       return true;
     }
@@ -241,13 +242,13 @@ void resetall() {
   st().clear();
   if (road == Road::pointing) {
     // The procedure or macro a command loaded is dropped again.
-    procedure_facts().clear();
-    macro_facts().clear();
+    forget_procedures();
+    forget_macros();
     return;
   }
   // A typed dialogue brings the program window in line with the steps: an
   // abandoned line does not stay in it.
-  auto prog = w_handle_of("prog");
+  auto prog = w_handle_of(winname::program);
   if (prog) win_SetFocus(*prog);
   if (!ok || !prog || !program_window_in_line(*prog)) prog_update();
 }
@@ -270,8 +271,8 @@ void finish_step() {
 
 bool changewin(const std::string& name) {
   if (draw_context() == name) return true;
-  if (name == "zeichnung") return change_DrawWin("aufgabe", "zeichnung");
-  if (name == "aufgabe") return change_DrawWin("zeichnung", "aufgabe");
+  if (name == winname::drawing) return change_DrawWin(winname::task_figure, winname::drawing);
+  if (name == winname::task_figure) return change_DrawWin(winname::drawing, winname::task_figure);
   return false;
 }
 
@@ -321,7 +322,7 @@ bool del_point(const Term& point) {
   auto w = w_handle_of(*ctx);
   if (!w) return false;
   const Pen old = win_GetPen(*w);
-  win_SetPen(*w, Pen{old.width, old.style, wincol_of("zeichnung").value_or(0xC0C0C0)});
+  win_SetPen(*w, Pen{old.width, old.style, wincol_of(winname::drawing).value_or(0xC0C0C0)});
   plot(*w, "", point);
   win_SetPen(*w, old);
   return true;
@@ -514,7 +515,7 @@ bool typed_next() {
   if (d.macro) {
     auto [args, names] = *d.macro;
     if (!evalMac("key", args, names)) return false;
-    if (auto w = w_handle_of("prog")) {
+    if (auto w = w_handle_of(winname::program)) {
       end_typed_line(*w);
       win_SetFocus(*w);
     }

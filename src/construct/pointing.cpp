@@ -16,6 +16,7 @@
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "workspace/tables.h"
 
@@ -486,7 +487,7 @@ std::vector<FigCand> is_figure() {
 }
 
 bool nachricht_quickmodus() {
-  if (mode() == "zivcon") return false;
+  if (mode() == modename::construction_tutor) return false;
   nachricht(1102, 3014, "hint");
   return false;
 }

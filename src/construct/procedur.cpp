@@ -16,6 +16,7 @@
 #include "kernel/subst.h"
 #include "kernel/tools.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "kernel/message.h"
 #include "kernel/language.h"
 #include "kernel/winutil.h"
@@ -86,9 +87,8 @@ std::optional<std::filesystem::path> defining_file(const std::string& name, cons
 }  // namespace
 
 bool loadProcedure(const std::string& name) {
-  auto& sec = procedure_facts();
-  if (sec.proz8.any([&](const fact::proz8& r) { return same_ignoring_case(r.name, name); })) return true;
-  sec.proz8.remove_all([](const fact::proz8&) { return true; });
+  if (procedure_facts().proz8.any([&](const fact::proz8& r) { return same_ignoring_case(r.name, name); })) return true;
+  release_procedure();
   // A name holding a folder separator or a dot never names a file of the working folder.
   if (name.empty() || name.find_first_of("/\\.") != std::string::npos) return false;
   const bool offered =
@@ -104,9 +104,8 @@ bool basic_obj(const Term& def) {
 }
 
 bool loadMacro(const std::string& name) {
-  auto& sec = macro_facts();
-  if (sec.macro9.any([&](const fact::macro9& r) { return same_ignoring_case(r.name, name); })) return true;
-  sec.macro9.remove_all([](const fact::macro9&) { return true; });
+  if (macro_facts().macro9.any([&](const fact::macro9& r) { return same_ignoring_case(r.name, name); })) return true;
+  release_macro();
   if (name.empty() || name.find_first_of("/\\.") != std::string::npos) return false;
   const bool offered =
       facts().session.is_macro.any([&](const fact::is_macro& m) { return same_ignoring_case(m.name, name); });
@@ -208,7 +207,7 @@ std::vector<Term> as_kschr() {
 }
 
 std::string get_note() {
-  auto w = w_handle_of("notebook");
+  auto w = w_handle_of(winname::notebook);
   return w ? edit_GetText(*w) : std::string();
 }
 
@@ -306,8 +305,7 @@ bool defProcedure() {
   if (FileResult r = save_section(out, file); !r.ok()) throw NumberedError(r.error, file);
   // Only now that the file is written does the old registration go.
   checkprocedname(file, ".PRZ");
-  procedure_facts().proz8.clear();
-  procedure_facts().proz8.add(rec);
+  hold_procedure(rec);
   std::string text = menu_text(name, params);
   if (auto reg = conops::assert_procedure(name, params, *compiled)) conops::add_procedure(reg->first, reg->second);
   nachricht(1010, 0, "", {so::n(text), so::n(std::filesystem::path(file).filename().string())});
@@ -376,8 +374,7 @@ bool defMacro() {
   for (const auto& old : macro_facts().macro) out.macro.add(old);
   if (FileResult r = save_section(out, file); !r.ok()) throw NumberedError(r.error, file);
   checkprocedname(file, ".MAC");
-  macro_facts().macro9.clear();
-  macro_facts().macro9.add(rec);
+  hold_macro(rec);
   nachricht(1012, 0, "", {so::n(header), so::n(std::filesystem::path(file).filename().string())});
   facts().session.is_macro.add(fact::is_macro{name, header});
   conops::add_macro(header);

@@ -7,6 +7,7 @@
 #include "kernel/labels.h"
 #include "kernel/pens.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/draw.h"
 
@@ -118,7 +119,7 @@ void plotarc(Win w, int r, int radius, int x1, int y1, int x2, int y2, int x3, i
 
 std::optional<std::string> get_text(const std::string& name, double r) {
   if (facts().session.drule.get()) return std::nullopt;
-  if (draw_context() == "aufgabe") return std::nullopt;
+  if (draw_context() == winname::task_figure) return std::nullopt;
   if (magnitudes() == 3) {
     const fact::obj* turned = find_obj(name, [](const fact::obj& o) { return o.def.is(at::hg, 2); });
     if (turned && so::is_n(turned->def[1])) {
@@ -131,7 +132,7 @@ std::optional<std::string> get_text(const std::string& name, double r) {
 }
 
 void printAngle(Win w, const std::string& name, const Term& def, const Term& val) {
-  if (!facts().session.drule.get() && magnitudes() == 1 && draw_context() == "zeichnung") return;
+  if (!facts().session.drule.get() && magnitudes() == 1 && draw_context() == winname::drawing) return;
   if (varymod()) return;
   auto legs = find_angle(def, val);
   if (!legs) return;

@@ -7,6 +7,7 @@
 #include "kernel/hooks.h"
 #include "kernel/language.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/msgboxes.h"
 #include "platform/dialog.h"
 #include "platform/draw.h"
@@ -238,7 +239,7 @@ bool dlg_stringlist_eh(Win dlg, const Event& e) {
 std::optional<std::string> get_string(std::string_view title, int x, int y, int w, int h, int help_nr,
                                       EditStyle style, std::string_view prompt, std::string_view default_text) {
   // Without a registered task window the dialog has no owner.
-  const Win owner = ui_window("task");
+  const Win owner = ui_window(winname::task);
   help_pressed = false;
   anfrage_create(owner, title, x, y, w, h, help_nr, style, prompt, default_text);
   if (stringretr.empty()) {
@@ -264,7 +265,7 @@ std::optional<std::vector<std::string>> wahlbox(int translate_, int single, int 
   const auto position = getselpos(preselection, sorted, entries);
   if (!position) return std::nullopt;
   wahlboxlist = WahlboxList{single, shown, *position};
-  const Win owner = ui_window("task");
+  const Win owner = ui_window(winname::task);
   if (owner == 0) return std::nullopt;
   DlgDef dlg;
   dlg.type = w_modal;
@@ -301,13 +302,13 @@ void dialog_stringlist(int x, int y, int w, int h, std::string_view title_key,
            ctl_autovscroll | ctl_vscroll},
       {wc_pushbutton, Rct{50, 5, 90, 17}, transl("print"), id_print, ctl_group | ctl_tabstop},
   };
-  const Win opened = win_CreateDynDialog(ui_window("task"), dlg, ctls, dlg_stringlist_eh);
+  const Win opened = win_CreateDynDialog(ui_window(winname::task), dlg, ctls, dlg_stringlist_eh);
   if (opened != 0 && win_IsValid(opened)) stringlist_keys[opened] = std::string(title_key);
 }
 
 bool print_list(const std::vector<std::string>& strings) {
   if (!dlg_PrintSetup()) return false;
-  const Win screen = ui_window("task");
+  const Win screen = ui_window(winname::task);
   const int screen_h = static_cast<int>(win_GetAttrVal(screen, attr_screen_hres));
   const int screen_v = static_cast<int>(win_GetAttrVal(screen, attr_screen_vres));
   const Font font = font_Create(ff_courier, fs_none, 12);

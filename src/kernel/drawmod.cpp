@@ -9,6 +9,7 @@
 #include "kernel/measure.h"
 #include "kernel/decimaltext.h"
 #include "kernel/pens.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/draw.h"
 #include "platform/window.h"
@@ -64,12 +65,12 @@ std::optional<std::vector<Pnt>> reallist_pntlist(const std::vector<double>& real
 }
 
 std::optional<DrawArea> zeichnungData5(Win w) {
-  auto draw = w_handle_of("zeichnung");
+  auto draw = w_handle_of(winname::drawing);
   if (draw && *draw == w) {
     Rct r = win_GetClientRect(w);
     return DrawArea{r.left, r.top + 25, r.right, r.bottom - 25};
   }
-  auto task = w_handle_of("aufgabe");
+  auto task = w_handle_of(winname::task_figure);
   if (task && *task == w) {
     Rct r = win_GetClientRect(w);
     return DrawArea{r.left, r.top, r.right, r.bottom};
@@ -167,7 +168,7 @@ bool bildausgabe() {
   if (table.empty()) {
     if (!ctx) return false;
     clearWin(*ctx);
-    clearWin("messen");
+    clearWin(winname::measure);
     return true;
   }
   if (ctx) clearWin(*ctx);

@@ -4,6 +4,7 @@
 
 #include "kernel/decimaltext.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/draw.h"
 
@@ -61,7 +62,7 @@ const fact::obj* unit_step(const std::string& name) {
 }  // namespace
 
 bool varymod() {
-  auto w = w_handle_of("zeichnung");
+  auto w = w_handle_of(winname::drawing);
   return w && win_GetDrawMode(*w) == dm_not;
 }
 
@@ -211,7 +212,7 @@ bool printname(Win w, const std::string& name, const std::string& kind, const st
     return true;
   if (kind == "laenge" && magnitudes() == 1) return true;
   if (name.empty()) return true;
-  auto colour = textcol_of("zeichnung");
+  auto colour = textcol_of(winname::drawing);
   if (!colour) return true;
   win_SetForeColor(w, *colour);
   auto place = findtextpos(name, kind, x, y);

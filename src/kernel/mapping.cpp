@@ -4,6 +4,7 @@
 
 #include "common/facts.h"
 #include "kernel/drawmod.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 
 double radiant(double degrees) { return degrees * 3.1415927 / 180; }
@@ -151,7 +152,7 @@ bool turn(double degrees) {
 bool zoom(double k) {
   const std::string* win = drawing_context();
   if (!win) return false;
-  auto centre = midpoint("zeichnung");
+  auto centre = midpoint(winname::drawing);
   const Term map = ao::str(centre->first, centre->second, k);
   // Refuse before anything changes: the scale factor goes with the figure.
   if (!mapped_table(map)) return false;
@@ -177,7 +178,7 @@ bool map1(const Term& map) {
 }
 
 std::optional<std::pair<int, int>> midpoint(std::string_view win_name) {
-  if (win_name == "zeichnung" || win_name == "aufgabe") return std::pair{320, 240};
+  if (win_name == winname::drawing || win_name == winname::task_figure) return std::pair{320, 240};
   return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "kernel/labels.h"
 #include "kernel/pens.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/draw.h"
 
@@ -58,13 +59,13 @@ bool basiszahl(const std::string& name) {
 void resetGroessen() {
   marke.reset();
   facts().session.groesse.clear();
-  clearWin("messen");
+  clearWin(winname::measure);
 }
 
 bool printgroesse(const std::string& name, const std::string& text) {
-  if (draw_context() == "aufgabe") return true;
+  if (draw_context() == winname::task_figure) return true;
   if (facts().picture.hidden.any([&](const fact::hidden& h) { return h.name == name; })) return true;
-  auto strip = w_handle_of("messen");
+  auto strip = w_handle_of(winname::measure);
   if (basiszahl(name)) {
     if (!strip) return true;
     write_text(*strip, name, text, basobj_colour().value_or(0));

@@ -7,6 +7,7 @@
 #include "kernel/hooks.h"
 #include "kernel/language.h"
 #include "kernel/termtext.h"
+#include "kernel/winnames.h"
 #include "kernel/msgboxes.h"
 
 std::optional<std::string> subststring(std::string_view p, std::string_view insert, std::string_view text) {
@@ -68,7 +69,7 @@ bool nachricht(int nr, int help_nr, std::string_view title_key, const std::vecto
 
 void anweisung(int nr, const std::vector<Term>& objects) {
   auto text = message_text("a", nr, objects);
-  Win task = ui_window("task");
+  Win task = ui_window(winname::task);
   if (!text || task == 0) {
     fehlt("Anweisung", nr);
     return;
@@ -77,7 +78,7 @@ void anweisung(int nr, const std::vector<Term>& objects) {
 }
 
 bool kurzanweisung(std::string_view text) {
-  Win task = ui_window("task");
+  Win task = ui_window(winname::task);
   if (task == 0) return false;
   ui_helpline(task, "");
   ui_helpline(task, text);
@@ -85,7 +86,7 @@ bool kurzanweisung(std::string_view text) {
 }
 
 bool clear_helpline() {
-  Win task = ui_window("task");
+  Win task = ui_window(winname::task);
   if (task == 0) return false;
   ui_helpline(task, "");
   return true;

@@ -10,6 +10,7 @@
 #include "kernel/segcross.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "platform/window.h"
 
 // ---- objects by name ----------------------------------------------------------
@@ -143,7 +144,7 @@ std::optional<Term> findbasepoint(const Term& t) {
     if (const fact::obj* o = find_obj(name, [](const fact::obj& x) { return x.def == so::punkt() && x.val.is(at::p); }))
       return o->val;
   nachricht(8007, 0, "error", {});
-  const fact::w_handle* w = facts().window.w_handle.find([](const fact::w_handle& f) { return f.name == "zeichnung"; });
+  const fact::w_handle* w = facts().window.w_handle.find([](const fact::w_handle& f) { return f.name == winname::drawing; });
   if (!w) return std::nullopt;
   // Button code 1 ends a running picking dialogue.
   win_SendEvent(w->win, ev::mousedown(0, 0, mod_none, 1));

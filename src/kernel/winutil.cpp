@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernel/language.h"
+#include "kernel/winnames.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 
@@ -13,7 +14,7 @@ std::optional<Win> w_handle_of(std::string_view name) {
 }
 
 bool taskwin_update() {
-  auto w = w_handle_of("task");
+  auto w = w_handle_of(winname::task);
   if (!w) return false;
   win_Update(*w);
   return true;

@@ -31,7 +31,7 @@ bool checkb_off(std::string_view name);
 int magnitudes();
 std::optional<int> wincol_of(std::string_view win);
 std::optional<int> textcol_of(std::string_view win);
-// The loaded drawing context ("zeichnung" or "aufgabe"), if any.
+// The loaded drawing context (winname::drawing or winname::task_figure), if any.
 std::optional<std::string> draw_context();
 
 // A real window coordinate as an integer, halves away from zero; none for a

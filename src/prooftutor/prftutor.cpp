@@ -7,6 +7,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/draw.h"
 #include "platform/toolbar.h"
@@ -90,7 +91,7 @@ bool problem_solved() {
 
 bool prf_step() {
   // The task figure first: the task and its proof belong to it.
-  change_DrawWin("zeichnung", "aufgabe");
+  change_DrawWin(winname::drawing, winname::task_figure);
   const bool task = !facts().picture.aufg.empty();
   if (task && problem_solved()) return true;
   if (!task) {
@@ -99,7 +100,7 @@ bool prf_step() {
   }
   reset_tutor();
   if (!set_handler()) return false;
-  if (const auto g = w_handle_of("graph")) win_BringToTop(*g);
+  if (const auto g = w_handle_of(winname::proof)) win_BringToTop(*g);
   proof::graphneu();
   return nexttask();
 }
@@ -173,7 +174,7 @@ bool prf_help() {
 // ---- input on the proof graph -------------------------------------------------------------
 
 void set_toolbar(int e169, int e165, int e166, int e183, int e182) {
-  const auto task = w_handle_of("task");
+  const auto task = w_handle_of(winname::task);
   if (!task) return;
   toolbar_SetValue(*task, 184, ctrl_value(0, 1));
   const std::pair<int, int> buttons[] = {{169, e169}, {165, e165}, {166, e166}, {183, e183}, {182, e182}};
@@ -181,25 +182,25 @@ void set_toolbar(int e169, int e165, int e166, int e183, int e182) {
 }
 
 bool set_handler() {
-  if (!change_DrawWin("zeichnung", "aufgabe")) return false;
-  const auto figure = w_handle_of("aufgabe");
+  if (!change_DrawWin(winname::drawing, winname::task_figure)) return false;
+  const auto figure = w_handle_of(winname::task_figure);
   if (!figure) return false;
   win_SetState(*figure, wsf_enable);
-  const auto graph = w_handle_of("graph");
+  const auto graph = w_handle_of(winname::proof);
   if (!graph) return false;
-  captureMouse("graph");
+  captureMouse(winname::proof);
   win_SetHandler(*graph, graph_handler);
   set_toolbar(0, 0, 0, 0, 0);
   return true;
 }
 
 bool reset_handler() {
-  const auto figure = w_handle_of("aufgabe");
+  const auto figure = w_handle_of(winname::task_figure);
   if (!figure) return false;
   win_SetState(*figure, wsf_disable);
   tutor().clear();
   win_ReleaseMouse();
-  const auto graph = w_handle_of("graph");
+  const auto graph = w_handle_of(winname::proof);
   if (!graph) return false;
   win_SetHandler(*graph, proof::win_graph_eh);
   anweisung(2100);
@@ -263,7 +264,7 @@ namespace {
 
 // Fills the node box at (X, Y) with COLOUR, the window's brush kept.
 bool fill_node(int x, int y, int colour) {
-  const auto w = w_handle_of("graph");
+  const auto w = w_handle_of(winname::proof);
   if (!w) return false;
   const Brush old = win_GetBrush(*w);
   win_SetBrush(*w, Brush{pat_solid, colour});

@@ -7,6 +7,7 @@
 #include "construct/parser.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "prooftutor/proofgraph.h"
 #include "prooftutor/prftutor.h"
@@ -141,7 +142,7 @@ Ran one_step(std::uint64_t token) {
   const std::string head = agenda.front();
   if (head == "ziel") {
     anweisung(3100);
-    captureMouse("graph");
+    captureMouse(winname::proof);
     return Ran::wait;
   }
   if (head == "checkgoal") return checkgoal() && reducetasklist() ? Ran::next : Ran::fail;
@@ -154,7 +155,7 @@ Ran one_step(std::uint64_t token) {
   if (head == "vors") {
     agenda.front() = "vor";
     anweisung(3104);
-    captureMouse("graph");
+    captureMouse(winname::proof);
     return Ran::wait;
   }
   if (head == "h_vor" && t.menitemlist) return help_premise(agenda);

@@ -10,6 +10,7 @@
 #include "kernel/dialogs.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/window.h"
 #include "prooftutor/proof.h"
@@ -270,7 +271,7 @@ std::optional<std::vector<std::string>> menpunkte_v() {
     return texts;
   }
   nachricht(6329, 0, "");
-  if (const auto graph = w_handle_of("graph")) win_SendEvent(*graph, ev::chr(k_esc));
+  if (const auto graph = w_handle_of(winname::proof)) win_SendEvent(*graph, ev::chr(k_esc));
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/draw.h"
@@ -233,7 +234,7 @@ bool setnode(const Term& relation, int x, int y) {
 }
 
 void kanten3(int x, int y, const std::vector<Term>& premises) {
-  const auto w = w_handle_of("graph");
+  const auto w = w_handle_of(winname::proof);
   if (!w) return;
   for (const Term& p : premises)
     if (const auto* k = nodes().find([&](const fact::knoten& n) { return id(p, n.rel); }))

@@ -7,6 +7,7 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "prover/deduce.h"
 #include "prover/driver.h"
 #include "prover/identity.h"
@@ -277,7 +278,7 @@ std::vector<std::string> find_proof() {
   std::vector<std::string> out;
   for (const auto& k : proof::proofgraph_facts().knoten)
     if (!is_open(k)) out.push_back(knoten_string(k.rule, k.rel, k.premises, k.value));
-  if (shell::mode() == std::optional<std::string>("zivproof")) return reverse(out);
+  if (shell::mode() == std::optional<std::string>(modename::proof_tutor)) return reverse(out);
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -51,14 +52,14 @@ std::vector<Term> given_relations() {
 
 bool prf_demo(int pause) {
   auto& f = facts();
-  if (const auto graph = w_handle_of("graph")) {
+  if (const auto graph = w_handle_of(winname::proof)) {
     win_BringToTop(*graph);
     if (tasks::taskgiven_facts().goalobj.empty()) {
       nachricht(6110, 2044, "hint", {});
       return true;
     }
   }
-  change_DrawWin("zeichnung", "aufgabe");
+  change_DrawWin(winname::drawing, winname::task_figure);
   if (!f.picture.rel.empty() && !facts().session.task_changed.on()) {
     del_proof();
     if (!get_proof()) return false;
@@ -78,7 +79,7 @@ bool prf_demo(int pause) {
 
 bool deduce_all() {
   auto& f = facts();
-  change_DrawWin("zeichnung", "aufgabe");
+  change_DrawWin(winname::drawing, winname::task_figure);
   f.picture.taskfr.clear();
   f.picture.taskdegree.clear();
   proof::proofgraph_facts().knoten.clear();
@@ -90,8 +91,8 @@ bool deduce_all() {
 
 bool correctness() {
   proof::proofgraph_facts().knoten.clear();
-  clearWin("graph");
-  const auto drawing = w_handle_of("zeichnung");
+  clearWin(winname::proof);
+  const auto drawing = w_handle_of(winname::drawing);
   if (!drawing) return false;
   win_BringToTop(*drawing);
   std::vector<Term> relations;
@@ -118,7 +119,7 @@ bool del_proof() {
 // ---- consequences of the construction ---------------------------------------------------
 
 bool findconsequ(std::vector<Term>& relations, std::vector<std::string>& texts) {
-  if (!change_DrawWin("aufgabe", "zeichnung")) return false;
+  if (!change_DrawWin(winname::task_figure, winname::drawing)) return false;
   facts().picture.zeile.clear();
   if (!prover::konfig()) return false;
   prover::folgere();
@@ -245,7 +246,7 @@ void proof_install() {
   };
   construct_hooks().proof_graph_shown = [] { return !proofgraph_facts().knoten.empty(); };
   shell::on_mode_reset([] { proofgraph_facts().clear(); });
-  shell::hooks().win_graph_Create = win_graph_Create;
+  shell::add_window(winname::proof, win_graph_Create);
   shell::hooks().del_laststep = del_laststep;
   task_hooks().set_StartGraph = set_StartGraph;
   construct_hooks().graph_toTop = [] { graph_toTop(); };

@@ -5,6 +5,7 @@
 #include "kernel/language.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/draw.h"
 #include "platform/runinput.h"
@@ -39,7 +40,7 @@ Marke* mark_of(int level) {
 }
 
 std::optional<Rct> graph_client() {
-  const auto w = w_handle_of("graph");
+  const auto w = w_handle_of(winname::proof);
   if (!w) return std::nullopt;
   return win_GetClientRect(*w);
 }
@@ -131,7 +132,7 @@ std::string node_label(const Term& relation, const Term& value) {
 }
 
 bool plotnode(const std::string& rule, const Term& relation, const Term& value, int x, int y) {
-  const auto w = w_handle_of("graph");
+  const auto w = w_handle_of(winname::proof);
   if (x <= 0 || y <= 0 || !w) return false;
   draw_Rect(*w, Rct{x, y, x + kBoxW, y + kBoxH});
   draw_Text(*w, x + 22, y + 10, node_label(relation, value));
@@ -149,14 +150,14 @@ std::optional<std::pair<Pnt, Pnt>> edge_ends(const Term& relation, const Term& p
 }
 
 void kanten(const Term& relation, const std::vector<Term>& premises) {
-  const auto w = w_handle_of("graph");
+  const auto w = w_handle_of(winname::proof);
   if (!w) return;
   for (const Term& p : premises)
     if (auto e = edge_ends(relation, p)) draw_Line(*w, e->first, e->second);
 }
 
 void graphneu() {
-  clearWin("graph");
+  clearWin(winname::proof);
   const auto nodes = proof::proofgraph_facts().knoten.all();
   for (const auto& k : nodes)
     if (placed(k)) plotnode(k.rule, k.rel, k.value, k.x, k.y);
@@ -177,7 +178,7 @@ LayoutPaint window_paint() {
 void proof_graph(int pause) {
   if (!proof::proofgraph_facts().knoten.any(unplaced)) return;
   proofwin().pause = pause;
-  clearWin("graph");
+  clearWin(winname::proof);
   LayoutPaint paint = window_paint();
   // The pause repaints the windows and holds every input back; an Esc typed
   // meanwhile reaches the proof window after the layout, as its key would.
@@ -209,12 +210,12 @@ bool set_StartGraph() {
 }
 
 bool graph_toTop() {
-  if (const auto w = w_handle_of("graph")) {
-    win_SetText(*w, transl("graph"));
+  if (const auto w = w_handle_of(winname::proof)) {
+    win_SetText(*w, transl(winname::proof));
     win_BringToTop(*w);
     return true;
   }
-  return setWinTitle("zeichnung", "drawing");
+  return setWinTitle(winname::drawing, "drawing");
 }
 
 // ---- deleting ---------------------------------------------------------------------------------

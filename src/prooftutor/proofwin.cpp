@@ -4,6 +4,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/draw.h"
@@ -29,7 +30,7 @@ void register_as(const std::string& name, Win w) {
   if (w) h.add({name, w});
 }
 
-bool proof_tutor_mode() { return shell::mode() == std::optional<std::string>("zivproof"); }
+bool proof_tutor_mode() { return shell::mode() == std::optional<std::string>(modename::proof_tutor); }
 
 // The first derived node (neither a given nor underived) under P.
 const fact::knoten* derived_node_at(Pnt p) {
@@ -67,18 +68,19 @@ bool win_graph_Create(Win parent) {
     win_SetFont(w, font_Create(ff_system, fs_none, 8));
   }
   auto& rects = facts().window.w_rect;
-  rects.remove_all([](const fact::w_rect& r) { return r.name == "graph"; });
-  rects.add({"graph", w, rect});
-  if (shell::call(shell::hooks().tutorial_open) && proof_hooks().moveWin) proof_hooks().moveWin();
+  rects.remove_all([](const fact::w_rect& r) { return r.name == winname::proof; });
+  rects.add({winname::proof, w, rect});
+  // Beside an open tutorial page, the tutorial editor places the windows.
+  if (shell::call(shell::hooks().tutorial_open)) shell::call(shell::hooks().moveWin);
   return true;
 }
 
 bool win_graph_eh(Win w, const Event& e) {
   switch (e.type) {
-    case e_create: register_as("graph", w); return true;
+    case e_create: register_as(winname::proof, w); return true;
     case e_closerequest: shortbeep(); return true;
     case e_destroy:
-      facts().window.w_handle.remove_all([&](const fact::w_handle& f) { return f.name == "graph"; });
+      facts().window.w_handle.remove_all([&](const fact::w_handle& f) { return f.name == winname::proof; });
       return true;
     case e_update: graphneu(); return true;
     case e_char:
@@ -92,7 +94,7 @@ bool win_graph_eh(Win w, const Event& e) {
       const fact::knoten* k = derived_node_at(e.pnt);
       if (!k) return true;
       const std::string rule = k->rule;
-      facts().session.last_actwin.set({"graph"});
+      facts().session.last_actwin.set({winname::proof});
       return conops::demorule(rule);
     }
     case e_mousedown:
@@ -139,7 +141,7 @@ bool dlg_relationen_eh(Win dlg, const Event& e) {
         return true;
       }
       if (e.id == 2) {
-        register_as("relationen", 0);
+        register_as(winname::relations, 0);
         win_Destroy(dlg);
         return true;
       }
@@ -148,7 +150,7 @@ bool dlg_relationen_eh(Win dlg, const Event& e) {
       win_Move(win_GetCtlHandle(dlg, kRelationList), Rct{0, kButtonStrip, e.width, e.height});
       return true;
     case e_create: {
-      register_as("relationen", dlg);
+      register_as(winname::relations, dlg);
       auto& texts = proofwin().relations;
       if (!texts) return false;
       lbox_AddList(win_GetCtlHandle(dlg, kRelationList), *texts);
@@ -156,13 +158,13 @@ bool dlg_relationen_eh(Win dlg, const Event& e) {
       return true;
     }
     case e_closerequest:
-      register_as("relationen", 0);
+      register_as(winname::relations, 0);
       win_Destroy(dlg);
       return true;
     case e_destroy:
       // Whatever destroys it, no registration of a closed dialog stays behind.
       facts().window.w_handle.remove_all(
-          [&](const fact::w_handle& f) { return f.name == "relationen" && f.win == dlg; });
+          [&](const fact::w_handle& f) { return f.name == winname::relations && f.win == dlg; });
       return true;
     default: return false;
   }
@@ -170,10 +172,10 @@ bool dlg_relationen_eh(Win dlg, const Event& e) {
 
 bool demo_deduct(const std::vector<std::string>& texts) {
   proofwin().relations = texts;
-  const auto graph = w_handle_of("graph");
+  const auto graph = w_handle_of(winname::proof);
   if (!graph) return false;
   win_BringToTop(*graph);
-  const auto task = w_handle_of("task");
+  const auto task = w_handle_of(winname::task);
   if (!task) return false;
   DlgDef d;
   d.type = w_modal;

@@ -11,12 +11,11 @@
 
 namespace proof {
 
-// What the proof window asks of the parts built above it: the proof tutor's
-// start state (del_proof), and the arrangement of the windows beside the
-// tutorial editor while a page is open. A hook nobody installed does nothing.
+// What the proof window asks of the proof tutor: its start state (del_proof).
+// A hook nobody installed does nothing. (The arrangement of the windows beside
+// an open tutorial page is the shell's hook moveWin.)
 struct ProofHooks {
   std::function<bool()> reset_tutor;
-  std::function<void()> moveWin;
 };
 ProofHooks& proof_hooks();
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/toolbar.h"
+#include "kernel/winnames.h"
 #include "shell/bitmaps.h"
 #include "shell/setup.h"
 #include "shell/buttonbar.h"
@@ -23,19 +24,19 @@ void install_faces() {
 bool tb_project_toolbar_Create(Win win) {
   auto controls = toolbarMenu();
   if (!controls) return false;
-  auto colour = wincol("toolbar");
+  auto colour = wincol(winname::toolbar);
   if (!colour) return false;
   Win bar = ui::toolbar_buttons(win, *colour, *controls);
-  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "toolbar"; });
-  facts().window.w_handle.add({"toolbar", bar});
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::toolbar; });
+  facts().window.w_handle.add({winname::toolbar, bar});
   // The construction buttons follow the setting from the start (toggles start released).
   apply_constrmenu_buttons(win);
   return true;
 }
 
 bool tb_help_line_Create(Win win) {
-  auto back = wincol("helpline");
-  auto text = textcol("helpline");
+  auto back = wincol(winname::help_line);
+  auto text = textcol(winname::help_line);
   if (!back || !text) return false;
   ui::toolbar_helpline(win, *back, *text);
   return true;

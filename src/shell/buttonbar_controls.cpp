@@ -1,4 +1,5 @@
 #include "shell/setup.h"
+#include "kernel/winnames.h"
 #include "shell/text.h"
 #include "shell/buttonbar.h"
 
@@ -18,7 +19,7 @@ int dropdown_menu_of(int button) {
 }
 
 std::vector<std::string> translmp() {
-  if (mode() == "tarvek") return {transl("open_pict"), transl("savepict")};
+  if (mode() == modename::full) return {transl("open_pict"), transl("savepict")};
   return {transl("loadtask"), transl("savetask")};
 }
 
@@ -63,16 +64,16 @@ std::optional<std::vector<TbButton>> gettbmenu(const std::vector<TbButton>& full
   auto m = mode();
   if (!m) return std::nullopt;
   std::vector<int> order;  // 0: a separator
-  if (*m == "tarvek")
+  if (*m == modename::full)
     order = {168, 180, 181, 172, 0, 0, 162, 163, 183, 185, 186, 187, 188, 189, 160, 161, 184, 0, 173, 174, 0, 164,
              0, 170, 0, 171, 0, 182};
-  else if (*m == "zivexpert")
+  else if (*m == modename::expert)
     order = {168, 180, 181, 172, 0, 169, 0, 0, 162, 163, 183, 185, 186, 187, 188, 189, 160, 0, 184, 0, 170, 0, 0,
              171, 0, 182};
-  else if (*m == "zivcon")
+  else if (*m == modename::construction_tutor)
     order = {0, 168, 0, 169, 0, 165, 0, 0, 0, 0, 162, 163, 183, 185, 186, 187, 188, 189, 160, 0, 184, 0, 0, 0, 167,
              0, 171, 0, 182};
-  else if (*m == "zivproof")
+  else if (*m == modename::proof_tutor)
     order = {0, 168, 0, 169, 0, 165, 0, 0, 0, 0, 0, 0, 0, 0, 0, 166, 0, 0, 183, 0, 0, 0, 171, 0, 182};
   else
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/facts.h"
+#include "kernel/winnames.h"
 #include "shell/about.h"
 #include "shell/dispatch.h"
 #include "shell/mode.h"
@@ -25,10 +26,10 @@ void add_shell_commands(std::map<int, Command>& r) {
   auto add = [&r](int id, std::function<bool()> run) { r[id] = Command{std::move(run), no_flags, id}; };
   add(1069, [] { return resetSetup(); });
   add(1074, [] { return version(); });
-  add(1081, [] { return change_mode("tarvek"); });
-  add(1082, [] { return change_mode("zivexpert"); });
-  add(1084, [] { return change_mode("zivcon"); });
-  add(1085, [] { return change_mode("zivproof"); });
+  add(1081, [] { return change_mode(modename::full); });
+  add(1082, [] { return change_mode(modename::expert); });
+  add(1084, [] { return change_mode(modename::construction_tutor); });
+  add(1085, [] { return change_mode(modename::proof_tutor); });
   // The angle measurement of the edit menu is the construction word "w".
   add(1129, [] { return call(hooks().runFig, "w"); });
 }
@@ -39,6 +40,16 @@ std::map<int, Command>& commands() {
     add_shell_commands(m);
     return m;
   }();
+  return r;
+}
+
+struct Registries {
+  std::map<std::string, std::function<bool(Win)>> windows;
+  std::map<std::string, std::function<void()>> mode_starts;
+};
+
+Registries& registries() {
+  static Registries r;
   return r;
 }
 
@@ -108,9 +119,35 @@ void run_mode_resets() {
   for (auto* clear : mode_resets()) clear();
 }
 
+void add_window(const std::string& name, std::function<bool(Win parent)> create) {
+  registries().windows[name] = std::move(create);
+}
+
+bool open_window(const std::string& name, Win parent) {
+  const auto& w = registries().windows;
+  auto it = w.find(name);
+  if (it == w.end() || !it->second) return false;
+  // The opening may register windows itself: run a copy.
+  const auto create = it->second;
+  return create(parent);
+}
+
+void on_mode_start(const std::string& mode, std::function<void()> part) {
+  registries().mode_starts[mode] = std::move(part);
+}
+
+void run_mode_start(const std::string& mode) {
+  const auto& m = registries().mode_starts;
+  auto it = m.find(mode);
+  if (it == m.end() || !it->second) return;
+  const auto part = it->second;
+  part();
+}
+
 void reset_commands() {
   commands().clear();
   add_shell_commands(commands());
+  registries() = {};
 }
 
 }  // namespace shell

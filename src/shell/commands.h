@@ -19,6 +19,8 @@
 #include <string>
 #include <utility>
 
+#include "common/facts.h"
+
 namespace shell {
 
 // What a command does besides its run (flags, combined with |).
@@ -67,9 +69,28 @@ void on_mode_reset(void (*clear)());
 // Runs the registered resets in the order of their registration.
 void run_mode_resets();
 
+// ---- windows and mode starts ----
+// The layer that owns a window registers how it is opened; a mode's start
+// (shell/mode.cpp) opens its windows by name (kernel/winnames.h).
+//
+// Registers CREATE as the opening of the window NAME in the task window PARENT
+// (a later registration of NAME replaces it).
+void add_window(const std::string& name, std::function<bool(Win parent)> create);
+// Opens the window NAME in PARENT. False when no layer has registered NAME or
+// its opening fails.
+bool open_window(const std::string& name, Win parent);
+
+// Registers PART as a layer's part of the start of MODE, which runs right
+// after the mode's button bar and menu, before its own steps (a later
+// registration for MODE replaces it).
+void on_mode_start(const std::string& mode, std::function<void()> part);
+// Runs the part registered for MODE, when there is one.
+void run_mode_start(const std::string& mode);
+
 // Back to the shell's own commands only: the mode switches, the setup reset
 // and the about box, the angle measurement of the edit menu (each subsystem's
-// installer adds its own again).
+// installer adds its own again). The windows and the parts of the mode starts
+// are forgotten too.
 void reset_commands();
 
 }  // namespace shell

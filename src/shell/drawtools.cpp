@@ -7,6 +7,7 @@
 #include "kernel/dialogs.h"
 #include "kernel/drawmod.h"
 #include "kernel/language.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/window.h"
 #include "shell/commands.h"
@@ -80,11 +81,11 @@ bool picker_command(const std::string& target, const std::string& kind,
   if (!value) return false;
   set_pending_dates(*value);
   if (top) {
-    Win z = registered("zeichnung");
+    Win z = registered(winname::drawing);
     if (!z) return false;
     win_BringToTop(z);
   }
-  Win task = registered("task");
+  Win task = registered(winname::task);
   if (!task) return false;
   return win_setup_create(task, transl(title)) != 0;
 }
@@ -272,9 +273,9 @@ bool runplan() {
 }
 
 bool col_execute(const std::string& win) {
-  if (win == "zeichnung") return redraw();
-  if (win == "toolbar" || win == "helpline") {
-    Win task = registered("task");
+  if (win == winname::drawing) return redraw();
+  if (win == winname::toolbar || win == winname::help_line) {
+    Win task = registered(winname::task);
     if (!task) return true;
     ui::toolbar_remove(task);
     tb_project_toolbar_Create(task);
@@ -284,17 +285,17 @@ bool col_execute(const std::string& win) {
 }
 
 bool bringtotop() {
-  if (!change_context("zeichnung", "aufgabe")) return false;
+  if (!change_context(winname::drawing, winname::task_figure)) return false;
   const auto* a = facts().picture.aufg.get();
   bool proof_task = a && !a->goals.empty();
-  if (!change_context("aufgabe", "zeichnung")) return false;
+  if (!change_context(winname::task_figure, winname::drawing)) return false;
   if (proof_task) {
-    if (Win g = registered("graph")) {
+    if (Win g = registered(winname::proof)) {
       win_BringToTop(g);
       return true;
     }
   }
-  Win z = registered("zeichnung");
+  Win z = registered(winname::drawing);
   if (!z) return false;
   win_BringToTop(z);
   return true;
@@ -426,8 +427,8 @@ bool set_Checkb(const std::string& name, int value) {
   }
   if (name != "constrmenu") return true;
   // Without the construction buttons the typed commands need the program window.
-  if (value == 0 && !registered("prog")) run_command(3003);
-  Win task = registered("task");
+  if (value == 0 && !registered(winname::program)) run_command(3003);
+  Win task = registered(winname::task);
   if (!task) return false;
   for (int id : kDropDownButtons) ui::toolbar_set(task, id, {value, 1});
   return true;

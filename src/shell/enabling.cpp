@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "kernel/winnames.h"
 #include "shell/folders.h"
 #include "shell/shellhooks.h"
 #include "shell/setup.h"
@@ -83,19 +84,19 @@ bool condition(const std::string& name) {
     return has(pic.objpen) || has(pic.objbrush) || has(pic.objpntshape) || some_selected(angle_named);
   }
   if (name == "savetask") {
-    switch_context("zeichnung", "aufgabe");
+    switch_context(winname::drawing, winname::task_figure);
     return !facts().picture.taskfr.empty();
   }
   if (name == "demo_ops") return true;
   if (name == "deduce_all") {
-    switch_context("zeichnung", "aufgabe");
+    switch_context(winname::drawing, winname::task_figure);
     return (has_obj() && has_given()) || !facts().picture.aufg.empty();
   }
   if (name == "prf_demo")
-    return mode() == "zivexpert" && has_obj() && has_given() && call(hooks().has_goal);
+    return mode() == modename::expert && has_obj() && has_given() && call(hooks().has_goal);
   if (name == "constr_demo") return has_given() && !pic.zeile.empty();
   if (name == "correctness") {
-    switch_context("aufgabe", "zeichnung");
+    switch_context(winname::task_figure, winname::drawing);
     return has_obj();
   }
   if (name == "proof")
@@ -103,7 +104,7 @@ bool condition(const std::string& name) {
   // Two conditions that no entry uses.
   if (name == "circular_arc") {
     auto* d = facts().session.draw_window.get();
-    return d && d->win == "aufgabe";
+    return d && d->win == winname::task_figure;
   }
   if (name == "drawarc") {
     std::vector<std::string> pts;
@@ -128,7 +129,7 @@ bool initmenu(Win win, int help) {
   if (!d) return false;
   std::string saved = d->win;
   for (const auto& [cond, ids] : enabling_table()) checklist(win, help, cond, ids);
-  switch_context("zeichnung", saved);
+  switch_context(winname::drawing, saved);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "platform/dialog.h"
 #include "platform/helpwin.h"
 #include "shell/folders.h"
@@ -93,10 +94,10 @@ constexpr std::array<std::pair<const char*, const char*>, 29> kCon{{
 int mode_column() {
   const auto* s = facts().config.sys.get();
   if (!s) return -1;
-  if (s->mode == "tarvek") return 0;
-  if (s->mode == "zivexpert") return 1;
-  if (s->mode == "zivcon") return 2;
-  if (s->mode == "zivproof") return 3;
+  if (s->mode == modename::full) return 0;
+  if (s->mode == modename::expert) return 1;
+  if (s->mode == modename::construction_tutor) return 2;
+  if (s->mode == modename::proof_tutor) return 3;
   return -1;
 }
 

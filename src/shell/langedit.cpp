@@ -5,6 +5,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/msgboxes.h"
 #include "shell/helpsvc.h"
 #include "shell/mode.h"
@@ -156,7 +157,7 @@ bool edm(const std::string& kind, const std::string& item) {
 
 bool editmess(const std::string& kind) {
   g_changed = false;
-  if (ui_window("task") == 0) return false;
+  if (ui_window(winname::task) == 0) return false;
   auto w = width(kind);
   if (!w) return false;
   const std::string title = transl("select");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kernel/winnames.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "shell/about.h"
@@ -60,7 +61,7 @@ void get_logo(Win w) {
 bool win_logo_eh(Win w, const Event& e) {
   switch (e.type) {
     case e_update:
-      facts().window.w_handle.add({"logo", w});
+      facts().window.w_handle.add({winname::logo, w});
       cursor_Set(w, crs_arrow);
       win_CaptureMouse(w);
       get_logo(w);
@@ -72,7 +73,7 @@ bool win_logo_eh(Win w, const Event& e) {
       win_Destroy(w);
       return true;
     case e_destroy:
-      facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "logo"; });
+      facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::logo; });
       // The mode starts only on a task window that is staying.
       if (!win_IsValid(task_window()) || ui::task_window_closing()) return true;
       return startTarvek();

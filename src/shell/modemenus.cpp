@@ -1,5 +1,6 @@
 #include "shell/modemenus.h"
 
+#include "kernel/winnames.h"
 #include "shell/shellhooks.h"
 #include "shell/setup.h"
 #include "shell/text.h"
@@ -57,9 +58,9 @@ std::vector<E> bar_tarvek() {
                            {1034, "defmacro"}, {1035, "editmacro"}, {1037, "delmacro"}}},
       {106, "options",
        {{1068, "input_output"},
-        {1061, "wincolor", {{10611, "zeichnung"}, {10612, "messen"}, {10615, "prfwin"}, {10616, "lsq_win"},
-                            {10617, "planfigur"}, {10618, "relations"}, {10613, "helpline"}, {10614, "toolbar"}}},
-        {1062, "textcolor", {{10621, "zeichnung"}, {10622, "helpline"}}},
+        {1061, "wincolor", {{10611, winname::drawing}, {10612, winname::measure}, {10615, "prfwin"}, {10616, "lsq_win"},
+                            {10617, "planfigur"}, {10618, "relations"}, {10613, winname::help_line}, {10614, winname::toolbar}}},
+        {1062, "textcolor", {{10621, winname::drawing}, {10622, winname::help_line}}},
         {1063, "pen1", {{10631, "syspencolor"}, {10632, "syspenstyle"}}},
         {1064, "pen2", {{10641, "syspencolor"}, {10642, "syspenstyle"}}},
         {1065, "sysbrush", {{10651, "syspatcolor"}, {10652, "syspatstyle"}}},
@@ -70,7 +71,7 @@ std::vector<E> bar_tarvek() {
         {1060, "savesetup"},
         {1069, "resetsetup"}}},
       help_menu(1073, 1071),
-      {108, "system", {{1082, "zivexpert"}, {1084, "zivcon"}, {1085, "zivproof"}}},
+      {108, "system", {{1082, modename::expert}, {1084, modename::construction_tutor}, {1085, modename::proof_tutor}}},
   };
 }
 
@@ -86,7 +87,7 @@ std::vector<E> bar_zivexpert() {
       {205, "display_proof", {{2051, "proof_box"}, {2052, "del_proof"}, {2055, "print_proof"}}},
       {206, "lsq", {{2016, "loadlsq"}, {2062, "actualize_lsq"}, {2061, "def_lsq"}}},
       help_menu(2073, 2071),
-      {108, "system", {{1081, "tarvek"}, {1084, "zivcon"}, {1085, "zivproof"}}},
+      {108, "system", {{1081, modename::full}, {1084, modename::construction_tutor}, {1085, modename::proof_tutor}}},
   };
 }
 
@@ -98,7 +99,7 @@ std::vector<E> tutor_file_student() {
 std::vector<E> bar_zivcon() {
   auto bar = tutor_file_student();
   bar.push_back(help_menu(3073, 3071));
-  bar.push_back({304, "system", {{1081, "tarvek"}, {1082, "zivexpert"}, {1085, "zivproof"}}});
+  bar.push_back({304, "system", {{1081, modename::full}, {1082, modename::expert}, {1085, modename::proof_tutor}}});
   return bar;
 }
 
@@ -106,7 +107,7 @@ std::vector<E> bar_zivproof() {
   auto bar = tutor_file_student();
   bar.push_back({205, "proof", {{2051, "proof_box"}, {2052, "del_proof"}, {2055, "print_proof"}}});
   bar.push_back(help_menu(4073, 4071));
-  bar.push_back({402, "system", {{1081, "tarvek"}, {1082, "zivexpert"}, {1084, "zivcon"}}});
+  bar.push_back({402, "system", {{1081, modename::full}, {1082, modename::expert}, {1084, modename::construction_tutor}}});
   return bar;
 }
 
@@ -114,10 +115,10 @@ std::vector<E> bar_zivproof() {
 
 std::optional<Term> menubar(const std::string& m) {
   std::vector<E> bar;
-  if (m == "tarvek") bar = bar_tarvek();
-  else if (m == "zivexpert") bar = bar_zivexpert();
-  else if (m == "zivcon") bar = bar_zivcon();
-  else if (m == "zivproof") bar = bar_zivproof();
+  if (m == modename::full) bar = bar_tarvek();
+  else if (m == modename::expert) bar = bar_zivexpert();
+  else if (m == modename::construction_tutor) bar = bar_zivcon();
+  else if (m == modename::proof_tutor) bar = bar_zivproof();
   else return std::nullopt;
   std::vector<Term> items;
   for (const E& e : bar) items.push_back(build(e));

@@ -10,6 +10,7 @@
 #include "kernel/dialogs.h"
 #include "kernel/drawmod.h"
 #include "kernel/language.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -32,7 +33,7 @@ std::string upper(std::string s) {
 }
 bool same_code(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
 
-Win task_window() { return w_handle_of("task").value_or(0); }
+Win task_window() { return w_handle_of(winname::task).value_or(0); }
 
 // The check boxes in the order the create step fills them (before the
 // radio buttons, then after them) and the order OK stores them.
@@ -323,10 +324,10 @@ void setup_install() {
   add_command(1126, resetdrawtools);
   add_command(1128, setPntShape);
   // The colours of the windows (1061..) and of their texts (1062..).
-  add_commands({{10611, "zeichnung"}, {10612, "messen"}, {10613, "helpline"}, {10614, "toolbar"}, {10615, "graph"},
-                {10616, "lsq"}, {10617, "aufgabe"}, {10618, "konfiguration"}},
+  add_commands({{10611, winname::drawing}, {10612, winname::measure}, {10613, winname::help_line}, {10614, winname::toolbar}, {10615, winname::proof},
+                {10616, winname::sequence}, {10617, winname::task_figure}, {10618, winname::givens}},
                wincolor);
-  add_commands({{10621, "zeichnung"}, {10622, "helpline"}}, textcolor);
+  add_commands({{10621, winname::drawing}, {10622, winname::help_line}}, textcolor);
   // The pens of the given and the constructed objects, the brush of the system.
   add_command(10631, setPenBasColor);
   add_command(10632, setPenBasStyle);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "kernel/winnames.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "shell/drawtools.h"
@@ -46,7 +47,7 @@ void show_colors(Win w, const DrawDates& d) {
 // Clears the picker in the drawing window's colour and gives the width of one
 // of the row's swatches (also the step of a click); nothing without that colour.
 std::optional<int> start_row(Win w) {
-  auto back = wincol("zeichnung");
+  auto back = wincol(winname::drawing);
   if (!back) return std::nullopt;
   win_Clear(w, *back);
   Rct c = win_GetClientRect(w);

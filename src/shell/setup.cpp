@@ -1,5 +1,6 @@
 #include "shell/setup.h"
 
+#include "kernel/winnames.h"
 
 namespace shell {
 namespace fs = std::filesystem;
@@ -8,7 +9,7 @@ void init_setup() {
   auto& c = facts().config;
   c.clear();
   c.lboxedit.add({"lang", "US"});  // the language comes first
-  c.sys.add({"tarvek"});
+  c.sys.add({modename::full});
   c.lboxedit.add({"delay", "0"});
   c.lboxedit.add({"decimals", "1"});
   c.radiobutton.add({"magnitudes", 1});
@@ -21,11 +22,11 @@ void init_setup() {
   c.pen_conobj.add({Pen{2, 0, 0xFF0000}});
   c.pen_basobj.add({Pen{2, 0, 0x0000FF}});
   c.brush_sys.add({Brush{1, 0}});
-  for (auto [win, colour] : {std::pair{"zeichnung", 0xC0C0C0}, {"messen", 0xFFFFFF}, {"helpline", 0x00FFFF},
-                             {"toolbar", 0x808080}, {"graph", 0x80FFFF}, {"aufgabe", 0xFFFF00},
-                             {"konfiguration", 0xFF0000}, {"lsq", 0x80FF00}})
+  for (auto [win, colour] : {std::pair{winname::drawing, 0xC0C0C0}, {winname::measure, 0xFFFFFF}, {winname::help_line, 0x00FFFF},
+                             {winname::toolbar, 0x808080}, {winname::proof, 0x80FFFF}, {winname::task_figure, 0xFFFF00},
+                             {winname::givens, 0xFF0000}, {winname::sequence, 0x80FF00}})
     c.wincol.add({win, colour});
-  for (const char* win : {"zeichnung", "messen", "helpline"}) c.textcol.add({win, 0});
+  for (const char* win : {winname::drawing, winname::measure, winname::help_line}) c.textcol.add({win, 0});
 }
 
 fs::path settings_file() {
@@ -64,7 +65,7 @@ std::optional<std::string> mode() {
   return std::nullopt;
 }
 bool is_mode(const std::string& m) {
-  return m == "tarvek" || m == "zivexpert" || m == "zivcon" || m == "zivproof";
+  return m == modename::full || m == modename::expert || m == modename::construction_tutor || m == modename::proof_tutor;
 }
 
 namespace {

@@ -1,6 +1,5 @@
 // The calls from the shell up to the layers above it that are no menu
-// command: the windows each mode opens, the construction input's menus and
-// entries, the rule sections a mode starts with, the switch of drawing
+// command: the construction input's menus and entries, the switch of drawing
 // context, the question before a construction is forgotten, the help note of
 // a user procedure or macro file, and what the menu enabling asks of the task
 // and the proof graph.
@@ -8,7 +7,8 @@
 // A lower layer never links against an upper one: the upper layer installs its
 // function at start-up. A hook nobody has installed does nothing, and where
 // its caller needs an answer it fails (the caller says what that means).
-// Commands go through the command registry (shell/commands.h), not here.
+// Commands, the windows of the modes and the layers' parts of a mode's start
+// go through the registries of shell/commands.h, not here.
 #pragma once
 
 #include <functional>
@@ -19,10 +19,6 @@
 #include "common/facts.h"
 
 struct ShellHooks {
-  // The windows of the modes, each opened in the task window PARENT.
-  std::function<bool(Win parent)> win_zeichnung_Create, win_aufgabe_Create, win_konfiguration_Create,
-      win_graph_Create;
-
   // The construction input: the construction or procedure of a menu entry (by
   // its command word), the user macro NAME, the command words of a
   // construction menu (nothing when the menu cannot be built), the
@@ -31,9 +27,6 @@ struct ShellHooks {
   std::function<bool(const std::string& name)> runMac;
   std::function<std::optional<std::vector<std::string>>(int menu_id)> zul_ops;
   std::function<void(const std::string& key)> demowin;
-  // What the modes load and reset as they start: the user procedures and
-  // macros of the working folder, the construction and proof rules.
-  std::function<void()> load_procedures, load_macros, reset_konrules, reset_prfrules;
   // Ends the tutorial editor (offering to save a changed page) as the mode is
   // reset or the program ends, and the learning sequence as the mode is reset.
   std::function<void()> quit_tutor, reset_lsqmod;
@@ -76,7 +69,6 @@ ShellHooks& hooks();
 // Runs HOOK when it is installed; false when it is not or when it fails.
 inline bool call(const std::function<bool()>& hook) { return hook && hook(); }
 inline bool call(const std::function<bool(const std::string&)>& hook, const std::string& a) { return hook && hook(a); }
-inline bool call(const std::function<bool(Win)>& hook, Win w) { return hook && hook(w); }
 // Runs a hook that gives no answer, when it is installed.
 inline void call(const std::function<void()>& hook) {
   if (hook) hook();

@@ -10,6 +10,7 @@
 #include "shell/logo.h"
 #include "kernel/hooks.h"
 #include "kernel/message.h"
+#include "kernel/winnames.h"
 #include "platform/helpwin.h"
 #include "platform/toolbar.h"
 #include "shell/commands.h"
@@ -31,7 +32,7 @@ void set_compiler_process(long process) { g_compiler = process; }
 long compiler_process() { return g_compiler; }
 
 Win task_window() {
-  const auto* w = facts().window.w_handle.find([](const fact::w_handle& h) { return h.name == "task"; });
+  const auto* w = facts().window.w_handle.find([](const fact::w_handle& h) { return h.name == winname::task; });
   return w ? w->win : 0;
 }
 
@@ -46,7 +47,7 @@ bool callhelp(Win win, int help_id) {
 
 namespace {
 
-bool tarvek_mode() { return mode() == "tarvek"; }
+bool tarvek_mode() { return mode() == modename::full; }
 
 void shortbeep() { ui::beep(1000, 100); }
 
@@ -104,8 +105,8 @@ bool end_of_process(const Event& e) {
 // The create event: register the window and show the logo.
 bool create(Win win) {
   ui::set_task_window_closing(false);
-  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "task"; });
-  facts().window.w_handle.add({"task", win});
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::task; });
+  facts().window.w_handle.add({winname::task, win});
   ui::menu_settext(win, 101, transl("rearrange"));
   win_logo_create(win);
   return true;
@@ -133,8 +134,8 @@ std::optional<bool> button(Win win, int id) {
   switch (id) {
     case 182: {
       auto m = mode().value_or("");
-      const char* base = m == "tarvek" ? "TARVEK" : m == "zivexpert" ? "ZIVEXP" : m == "zivcon" ? "ZIVCON"
-                       : m == "zivproof" ? "ZIVPRF" : nullptr;
+      const char* base = m == modename::full ? "TARVEK" : m == modename::expert ? "ZIVEXP" : m == modename::construction_tutor ? "ZIVCON"
+                       : m == modename::proof_tutor ? "ZIVPRF" : nullptr;
       if (!base) return std::nullopt;
       return helpfile_open(base);
     }
@@ -182,11 +183,11 @@ std::optional<bool> button(Win win, int id) {
       if (callhelp(win, 2013)) return true;
       if (condition("savetask")) return run_command(2013);
       shortbeep();
-      if (hooks().change_DrawWin) hooks().change_DrawWin("aufgabe", "zeichnung");
+      if (hooks().change_DrawWin) hooks().change_DrawWin(winname::task_figure, winname::drawing);
       return true;
     case 183:
       if (callhelp(win, 3009)) return true;
-      if (mode() == "zivproof") return call(hooks().del_laststep);
+      if (mode() == modename::proof_tutor) return call(hooks().del_laststep);
       if (run_command(3009)) return true;
       return std::nullopt;
     case 184: if (callhelp(win, 3001)) return true; if (repeat_last()) return true; return std::nullopt;

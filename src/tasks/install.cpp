@@ -1,5 +1,6 @@
 #include "tasks/install.h"
 
+#include "kernel/winnames.h"
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
 #include "tasks/loadtask.h"
@@ -18,13 +19,13 @@ void tasks_install() {
   add_command(2013, tasks::savetask);
   add_command(2014, tasks::savetask_as);
   add_command(2061, tasks::def_lsq);
+  shell::add_window(winname::task_figure, tasks::win_aufgabe_Create);
+  shell::add_window(winname::givens, tasks::win_konfiguration_Create);
   auto& h = shell::hooks();
-  h.win_aufgabe_Create = tasks::win_aufgabe_Create;
-  h.win_konfiguration_Create = tasks::win_konfiguration_Create;
   // The picking dialogues of the workspace give these windows back their own handlers.
-  register_own_handler("aufgabe", tasks::win_aufgabe_eh);
-  register_own_handler("konfiguration", tasks::win_konfiguration_eh);
-  register_own_handler("lsq", tasks::win_lsq_eh);
+  register_own_handler(winname::task_figure, tasks::win_aufgabe_eh);
+  register_own_handler(winname::givens, tasks::win_konfiguration_eh);
+  register_own_handler(winname::sequence, tasks::win_lsq_eh);
   h.has_givens = [] { return !tasks::taskgiven_facts().given.empty(); };
   h.has_goal = [] { return !tasks::taskgiven_facts().goalobj.empty(); };
   construct_hooks().level_new_rules = []() -> std::optional<std::size_t> {

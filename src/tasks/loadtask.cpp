@@ -10,6 +10,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/termtext.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -65,7 +66,7 @@ bool keep_unsaved_work() {
 
 // The task figure, parked for the drawing window's context.
 void save_task_figure() {
-  const fs::path file = exchange_file("aufgabe");
+  const fs::path file = exchange_file(winname::task_figure);
   if (file.empty() || !save_exchange(file))
     throw std::runtime_error("The task figure cannot be written to " + file.string());
 }
@@ -95,16 +96,16 @@ bool newtask() {
   ::prog_clear();
   ::destroy_note();
   conops::demowin_clear();
-  for (const char* w : {"zeichnung", "aufgabe", "graph"}) clearWin(w);
+  for (const char* w : {winname::drawing, winname::task_figure, winname::proof}) clearWin(w);
   clear_helpline();
   del_help_files();
-  if (!bring_to_top("konfiguration")) return true;
-  if (!bring_to_top("zeichnung")) return true;
-  setWinTitle("zeichnung", "drawing");
-  setWinTitle("konfiguration", "relations");
-  setWinTitle("aufgabe", "planfigur");
+  if (!bring_to_top(winname::givens)) return true;
+  if (!bring_to_top(winname::drawing)) return true;
+  setWinTitle(winname::drawing, "drawing");
+  setWinTitle(winname::givens, "relations");
+  setWinTitle(winname::task_figure, "planfigur");
   konfig_clear();
-  if (!open_window("prog")) return true;
+  if (!open_window(winname::program)) return true;
   // Closed and opened again: the program of the now empty construction.
   return ::program() && ::program();
 }
@@ -115,8 +116,8 @@ bool newtask_cmd() {
 }
 
 bool admitted(const std::string& ext) {
-  if (ext == ".KON" && (mode_is("zivexpert") || mode_is("zivcon"))) return true;
-  if (ext == ".BEW" && (mode_is("zivexpert") || mode_is("zivproof"))) return true;
+  if (ext == ".KON" && (mode_is(modename::expert) || mode_is(modename::construction_tutor))) return true;
+  if (ext == ".BEW" && (mode_is(modename::expert) || mode_is(modename::proof_tutor))) return true;
   nachricht(3012, 0, "errormess");
   return false;
 }
@@ -197,7 +198,7 @@ bool savetask_as() {
 bool save_input(const std::string& ext) {
   auto& p = facts().picture;
   if (ext == ".KON") {
-    change_DrawWin("zeichnung", "aufgabe");
+    change_DrawWin(winname::drawing, winname::task_figure);
     if (p.zeile.empty()) {
       nachricht(3010, 0, "errormess", {so::n("KON")});
       return false;
@@ -208,7 +209,7 @@ bool save_input(const std::string& ext) {
     return true;
   }
   if (ext == ".BEW") {
-    change_DrawWin("zeichnung", "aufgabe");
+    change_DrawWin(winname::drawing, winname::task_figure);
     // The goal is checked before anything is removed: a refused save leaves the task whole.
     const fact::goalobj* goal = tasks::taskgiven_facts().goalobj.get();
     if (!goal) {
@@ -227,8 +228,8 @@ bool save_input(const std::string& ext) {
 bool settitle(const std::string& file_name, const std::string& ext) {
   const char* key = ext == ".KON" ? "goalconfig" : ext == ".BEW" ? "presup" : nullptr;
   if (!key) return false;
-  setWinTitle("aufgabe", file_name);
-  if (open_window("konfiguration")) setWinTitle("konfiguration", key);
+  setWinTitle(winname::task_figure, file_name);
+  if (open_window(winname::givens)) setWinTitle(winname::givens, key);
   return true;
 }
 
@@ -239,27 +240,27 @@ void printgivens(std::vector<Term> relations) {
 bool plottask(const std::string& ext) {
   auto& f = facts();
   if (ext == ".KON") {
-    f.session.draw_window.set({"aufgabe"});
+    f.session.draw_window.set({winname::task_figure});
     bildausgabe();
     save_task_figure();
     const fact::aufg* a = f.picture.aufg.get();
     if (!a) return false;
     printgivens(a->givens);
-    if (!bring_to_top("konfiguration")) return false;
+    if (!bring_to_top(winname::givens)) return false;
     if (!prover::konfig()) return false;
     // The end of a tutor task checks the student's figure against these points.
     remember_task_points();
-    set_drawWin("zeichnung");
-    if (!open_window("zeichnung")) return false;
+    set_drawWin(winname::drawing);
+    if (!open_window(winname::drawing)) return false;
     conops::demowin_close();
-    bring_to_top("zeichnung");
+    bring_to_top(winname::drawing);
     delall();
     if (task_hooks().clear_construction_help) task_hooks().clear_construction_help();
     facts().session.task_changed.clear();
     return true;
   }
   if (ext == ".BEW") {
-    f.session.draw_window.set({"aufgabe"});
+    f.session.draw_window.set({winname::task_figure});
     bildausgabe();
     save_task_figure();
     const fact::aufg* a = f.picture.aufg.get();
@@ -268,8 +269,8 @@ bool plottask(const std::string& ext) {
     const std::vector<Term> givens = a->givens;
     tasks::taskgiven_facts().goalobj.set({goal, rel_string(goal)});
     printgivens(givens);
-    set_drawWin("aufgabe");
-    if (!bring_to_top("graph")) return false;
+    set_drawWin(winname::task_figure);
+    if (!bring_to_top(winname::proof)) return false;
     taskhook::set_StartGraph();
     return prover::konfig();
   }

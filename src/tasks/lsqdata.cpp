@@ -11,6 +11,7 @@
 #include "construct/conmenus.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -231,7 +232,7 @@ bool plain_task_name(const std::string& name) {
 }
 
 bool loadlsq() {
-  if (mode_now() == "zivexpert") {
+  if (mode_now() == modename::expert) {
     const auto* t = facts().config.filetype.get();
     const auto ext = t ? findext(t->ext) : std::nullopt;
     if (!ext || (*ext != ".LSK" && *ext != ".LSB")) return false;
@@ -247,7 +248,7 @@ bool loadlsq() {
 
 void close_lsq_windows() {
   auto& handles = facts().window.w_handle;
-  while (auto h = handles.remove_first([](const fact::w_handle& w) { return w.name == "lsq"; }))
+  while (auto h = handles.remove_first([](const fact::w_handle& w) { return w.name == winname::sequence; }))
     if (win_IsValid(h->win)) win_Destroy(h->win);
 }
 
@@ -260,7 +261,7 @@ bool loadLsqTask() {
   } catch (const std::exception&) {
     opened = false;
   }
-  if (opened && mode_now() == "zivexpert") {
+  if (opened && mode_now() == modename::expert) {
     anweisung(5270);
     return true;
   }
@@ -304,7 +305,7 @@ bool end_tutored_task() {
   if (!recorded || !steps.k_student.empty() || !steps.b_student.empty() || !file || !fs::is_regular_file(*file, ec))
     return true;
   close_lsq_windows();
-  if (plotlsq()) anweisung(mode_now() == "zivexpert" ? 5270 : 5271);
+  if (plotlsq()) anweisung(mode_now() == modename::expert ? 5270 : 5271);
   return true;
 }
 

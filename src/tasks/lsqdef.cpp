@@ -9,6 +9,7 @@
 #include "kernel/dialogs.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -189,7 +190,7 @@ bool actualize_asked(const std::string& file) {
   tasks::lsq_facts().clear();
   taskframes().clear();
   loadLsqTask();
-  if (const auto* h = facts().window.w_handle.find([](const fact::w_handle& w) { return w.name == "lsq"; }))
+  if (const auto* h = facts().window.w_handle.find([](const fact::w_handle& w) { return w.name == winname::sequence; }))
     win_Invalidate(h->win);
   return true;
 }
@@ -235,7 +236,7 @@ bool def_auto_lsq(const std::string& file) {
   tasks::lsq_facts().clear();
   taskframes().clear();
   closelsqwin();
-  const auto drawing = w_handle_of("zeichnung");
+  const auto drawing = w_handle_of(winname::drawing);
   if (!drawing) return false;
   win_BringToTop(*drawing);
   if (!set_lsqfile(file)) return false;

@@ -10,6 +10,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/window.h"
 #include "shell/folders.h"
@@ -63,9 +64,9 @@ bool plottask2(const std::string& ext, int level, const std::string& task) {
   for (const auto& o : *ops)
     if (std::find(rules.begin(), rules.end(), o) == rules.end()) admitted.push_back(o);
   if (ext == ".KON") {
-    to_top("zeichnung");
-    to_top("konfiguration");
-    setWinTitle("konfiguration", "goalconfig");
+    to_top(winname::drawing);
+    to_top(winname::givens);
+    setWinTitle(winname::givens, "goalconfig");
     tasks::lsqtask_facts().le_aufg.set({level, task, *ops});
     std::vector<std::string> k{"s", "poly"};
     k.insert(k.end(), admitted.begin(), admitted.end());
@@ -77,14 +78,14 @@ bool plottask2(const std::string& ext, int level, const std::string& task) {
   if (ext == ".BEW") {
     tasks::lsqtask_facts().le_aufg.set({level, task, *ops});
     prover::admit_proof_rules(admitted);
-    if (!w_handle_of("demowin")) return true;
+    if (!w_handle_of(winname::demonstration)) return true;
     conops::demowin_addlist("adm_ops", admitted);
     set_selector(level, admitted);
     closelsqwin();
     const auto* s = f.config.sys.get();
-    if (s && s->mode == "zivproof") {
-      to_top("demowin");
-      to_top("graph");
+    if (s && s->mode == modename::proof_tutor) {
+      to_top(winname::demonstration);
+      to_top(winname::proof);
       anweisung(2100);
     }
     return true;
@@ -141,7 +142,7 @@ bool action_load(int level, const std::string& task) {
   facts().picture = std::move(read);
   const std::string work = shell::workpath();
   if (!work.empty()) save_section(facts().picture, fs::path(work) / "aufgabe");
-  if (auto w = w_handle_of("aufgabe")) win_SetText(*w, task + "   " + lsqpos(level, task).value_or(""));
+  if (auto w = w_handle_of(winname::task_figure)) win_SetText(*w, task + "   " + lsqpos(level, task).value_or(""));
   set_current_files({{ext, file.string()}});
   mark_construction_saved();
   if (!plottask(ext)) return false;

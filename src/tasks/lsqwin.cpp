@@ -11,6 +11,7 @@
 #include "construct/conmenus.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/draw.h"
@@ -43,7 +44,7 @@ WinState& state() {
   return s;
 }
 
-bool expert() { return shell::mode() == std::optional<std::string>("zivexpert"); }
+bool expert() { return shell::mode() == std::optional<std::string>(modename::expert); }
 
 bool switched_off(const std::string& task) {
   return tasks::lsq_facts().deactivated.any([&](const fact::deactivated& d) { return d.task == task; });
@@ -95,7 +96,7 @@ void printaufg(Win w) {
 }
 
 void repaint(Win w) {
-  const auto colour = wincol_of("lsq");
+  const auto colour = wincol_of(winname::sequence);
   if (!colour) return;
   win_Clear(w, *colour);
   win_SetBackMode(w, bk_transparent);
@@ -108,8 +109,8 @@ void repaint(Win w) {
 
 Rct lsq_rct() {
   const auto& rects = facts().window.w_rect;
-  if (const auto* r = rects.find([](const fact::w_rect& f) { return f.name == "lsq"; })) return r->rect;
-  const auto task = w_handle_of("task");
+  if (const auto* r = rects.find([](const fact::w_rect& f) { return f.name == winname::sequence; })) return r->rect;
+  const auto task = w_handle_of(winname::task);
   if (shell::call(shell::hooks().tutorial_open) && task) {
     const Rct c = win_GetClientRect(*task);
     return Rct{(c.right - c.left) / 4 + 5, c.top + 24, (c.right - c.left) * 2 / 3 - 8, c.bottom - 56};
@@ -140,8 +141,8 @@ bool node_menu(Win w, Pnt p) {
 
 void register_lsq(Win w) {
   auto& h = facts().window.w_handle;
-  h.remove_all([](const fact::w_handle& f) { return f.name == "lsq"; });
-  h.add({"lsq", w});
+  h.remove_all([](const fact::w_handle& f) { return f.name == winname::sequence; });
+  h.add({winname::sequence, w});
 }
 
 }  // namespace
@@ -151,7 +152,7 @@ const std::vector<LsqNode>& lsq_nodes() { return state().nodes; }
 void clear_lsqwin() { state() = WinState{}; }
 
 bool set_zoomfactor() {
-  const auto task = w_handle_of("task");
+  const auto task = w_handle_of(winname::task);
   if (!task) return false;
   const int width = win_GetScreenWidth(*task);
   if (width <= 0) return false;
@@ -200,7 +201,7 @@ int zoomed(int length) {
 
 Rct node_box(const std::string& task, int x, int y) {
   int width = zoomed(kBoxWidth), height = zoomed(kBoxHeight);
-  const auto w = w_handle_of("lsq");
+  const auto w = w_handle_of(winname::sequence);
   if (const auto* g = score_of(task); g && w) {
     const TextExtent e = win_GetTextExtent(*w, g->score);
     width = std::max(width, e.width + 4);
@@ -242,7 +243,7 @@ void drawnode(Win w, const std::string& task, int x, int y) {
   // The name's baseline lies 8 pixels below the box. A node drawn again
   // covers its old name, so the letters do not thicken.
   const int baseline = box.bottom + 8;
-  if (const auto colour = wincol_of("lsq")) {
+  if (const auto colour = wincol_of(winname::sequence)) {
     const TextExtent ext = win_GetTextExtent(w, task);
     const int top = std::max(box.bottom + 1, baseline - win_GetFontAscent(w));
     win_ClearRect(w, Rct{x, top, x + ext.width + 1, top + ext.height + 1}, *colour);
@@ -253,7 +254,7 @@ void drawnode(Win w, const std::string& task, int x, int y) {
 
 void set_selector(int level, const std::vector<std::string>& ops) {
   const auto* l = tasks::lsq_facts().lsq.find([&](const fact::lsq& f) { return f.level == level; });
-  const auto demo = w_handle_of("demowin");
+  const auto demo = w_handle_of(winname::demonstration);
   if (!l || !demo) return;
   win_BringToTop(*demo);
   const int index = static_cast<int>(ops.size()) - static_cast<int>(l->new_ops.size());
@@ -268,8 +269,8 @@ std::optional<std::string> take_popup() {
 }
 
 bool plotlsq1() {
-  if (w_handle_of("lsq")) return false;
-  const auto task = w_handle_of("task");
+  if (w_handle_of(winname::sequence)) return false;
+  const auto task = w_handle_of(winname::task);
   if (!task) return false;
   const Rct rect = lsq_rct();
   Win w = win_Create(w_toplevel, rect, "Lsq", *task,
@@ -277,8 +278,8 @@ bool plotlsq1() {
                      win_lsq_eh);
   if (!w) return false;
   auto& rects = facts().window.w_rect;
-  rects.remove_all([](const fact::w_rect& f) { return f.name == "lsq"; });
-  rects.add({"lsq", w, rect});
+  rects.remove_all([](const fact::w_rect& f) { return f.name == winname::sequence; });
+  rects.add({winname::sequence, w, rect});
   win_Invalidate(w);
   return true;
 }
@@ -319,7 +320,7 @@ bool win_lsq_eh(Win w, const Event& e) {
 
 void closelsqwin() {
   auto& h = facts().window.w_handle;
-  const auto reg = h.remove_first([](const fact::w_handle& f) { return f.name == "lsq"; });
+  const auto reg = h.remove_first([](const fact::w_handle& f) { return f.name == winname::sequence; });
   if (!reg) return;
   clear_lsqwin();
   clear_helpline();

@@ -4,6 +4,7 @@
 
 #include "kernel/drawmod.h"
 #include "kernel/language.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/toolbar.h"
@@ -35,13 +36,13 @@ void remember_rect(const std::string& name, Win w, Rct r) {
 }
 
 Win givens_list() {
-  auto w = w_handle_of("konfiguration");
+  auto w = w_handle_of(winname::givens);
   if (!w || !win_IsValid(*w)) return 0;
   return win_GetCtlHandle(*w, id_givens);
 }
 
 Rct task_client() {
-  auto t = w_handle_of("task");
+  auto t = w_handle_of(winname::task);
   return t && win_IsValid(*t) ? win_GetClientRect(*t) : Rct{0, 0, 640, 480};
 }
 
@@ -51,12 +52,12 @@ bool send_on(Win w, const Event& e) {
 }
 
 void program_button(bool enabled) {
-  auto t = w_handle_of("task");
+  auto t = w_handle_of(winname::task);
   if (t && win_IsValid(*t)) toolbar_SetValue(*t, 163, ctrl_value(enabled ? 1 : 0, 1));
 }
 
 bool enter_relation() {
-  change_DrawWin("zeichnung", "aufgabe");
+  change_DrawWin(winname::drawing, winname::task_figure);
   return get_relation(109, 29, "printgiven");
 }
 
@@ -85,7 +86,7 @@ Rct givens_ctl_rect(int id, Rct c) {
 
 void create_givens_controls(Win w) {
   const Rct c = win_GetClientRect(w);
-  const bool shown = !(mode_is("zivproof") || mode_is("zivcon"));
+  const bool shown = !(mode_is(modename::proof_tutor) || mode_is(modename::construction_tutor));
   for (const GivensCtl& g : kGivensCtls) {
     const std::string key = g.text_key;
     const std::string text = key.empty() || key == "?" ? key : transl(key);
@@ -115,8 +116,8 @@ bool win_aufgabe_Create(Win parent) {
   const Rct r = aufgabe_rct(task_client());
   Win w = win_Create(w_toplevel, r, transl("planfigur"), parent, wsf_titlebar, win_aufgabe_eh);
   if (!w) return false;
-  if (!mode_is("zivexpert")) win_EnableWindow(w, false);
-  remember_rect("aufgabe", w, r);
+  if (!mode_is(modename::expert)) win_EnableWindow(w, false);
+  remember_rect(winname::task_figure, w, r);
   return true;
 }
 
@@ -124,16 +125,16 @@ bool win_konfiguration_Create(Win parent) {
   const Rct r = konfig_rct(task_client());
   Win w = win_Create(w_toplevel, r, transl("relations"), parent, wsf_titlebar, win_konfiguration_eh);
   if (!w) return false;
-  if (mode_is("zivcon")) win_EnableWindow(w, false);
+  if (mode_is(modename::construction_tutor)) win_EnableWindow(w, false);
   place_givens_controls(w);
-  remember_rect("konfiguration", w, r);
+  remember_rect(winname::givens, w, r);
   return true;
 }
 
 bool win_aufgabe_eh(Win w, const Event& e) {
   auto& ses = facts().session;
   switch (e.type) {
-    case e_create: register_window("aufgabe", w); return true;
+    case e_create: register_window(winname::task_figure, w); return true;
     case e_menu:
       if (e.id == 101) {
         window_rearrang();
@@ -142,18 +143,18 @@ bool win_aufgabe_eh(Win w, const Event& e) {
       return send_on(w, e);
     case e_getfocus:
       program_button(false);
-      change_DrawWin("zeichnung", "aufgabe");
+      change_DrawWin(winname::drawing, winname::task_figure);
       return true;
     case e_losefocus:
       program_button(true);
       // The same switch: the task figure stays loaded while a dialog or the givens window has the focus.
-      change_DrawWin("zeichnung", "aufgabe");
+      change_DrawWin(winname::drawing, winname::task_figure);
       return true;
     case e_update:
-      if (draw_context() == std::optional<std::string>("zeichnung")) {
-        change_DrawWin("zeichnung", "aufgabe");
+      if (draw_context() == std::optional<std::string>(winname::drawing)) {
+        change_DrawWin(winname::drawing, winname::task_figure);
         bildausgabe();
-        change_DrawWin("aufgabe", "zeichnung");
+        change_DrawWin(winname::task_figure, winname::drawing);
       } else {
         bildausgabe();
       }
@@ -180,7 +181,7 @@ bool win_aufgabe_eh(Win w, const Event& e) {
 bool win_konfiguration_eh(Win w, const Event& e) {
   switch (e.type) {
     case e_create:
-      register_window("konfiguration", w);
+      register_window(winname::givens, w);
       create_givens_controls(w);
       return true;
     case e_menu:
@@ -189,7 +190,7 @@ bool win_konfiguration_eh(Win w, const Event& e) {
         return true;
       }
       return send_on(w, e);
-    case e_update: clearWin("konfiguration"); return true;
+    case e_update: clearWin(winname::givens); return true;
     case e_control:
       if (e.notify != cn_activated) return false;
       if (e.id == id_enter) {

@@ -12,6 +12,7 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/msgboxes.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
@@ -210,7 +211,7 @@ std::optional<std::string> relation_action() { return art(); }
 
 std::vector<std::string> menu_structure() {
   const std::string number = transl("number");
-  if (mode_is("zivexpert"))
+  if (mode_is(modename::expert))
     return {"UV = XY", "<UVW = <XYZ", "UV par XY", "UV orth XY", "pgrUVXY", "UV = " + number, "<UVW = " + number};
   return {"UV = XY",    "<UVW = <XYZ", "UVW = XYZ",     "UV par XY",
           "UV orth XY", "pgrUVXY",     "UV = " + number, "UVW = " + number};
@@ -218,7 +219,7 @@ std::vector<std::string> menu_structure() {
 
 bool get_relation(int x, int y, const std::string& action) {
   art() = action;
-  auto task = w_handle_of("task");
+  auto task = w_handle_of(winname::task);
   if (!task || !win_IsValid(*task)) return false;
   chosen_template().reset();
   DlgDef def;
@@ -352,7 +353,7 @@ std::optional<Term> str_value(const std::string& text) {
 
 bool resetall() {
   picking() = Picking{};
-  auto w = w_handle_of("aufgabe");
+  auto w = w_handle_of(winname::task_figure);
   if (!w || !win_IsValid(*w)) return false;
   win_SetHandler(*w, win_aufgabe_eh);
   win_ReleaseMouse();
@@ -364,11 +365,11 @@ bool runmp(const std::string& template_text) {
     auto key = translmp(template_text);
     if (!key) return false;
     picking().namelist = std::vector<Term>{};
-    auto w = w_handle_of("aufgabe");
+    auto w = w_handle_of(winname::task_figure);
     if (!w || !win_IsValid(*w)) return false;
     win_EnableWindow(*w, true);
     win_SetHandler(*w, menu_handler);
-    if (!captureMouse("aufgabe")) return false;
+    if (!captureMouse(winname::task_figure)) return false;
     auto words = gettasklist(*key);
     if (!words) return false;
     picking().tasklist = *words;
@@ -425,7 +426,7 @@ bool menu_handler(Win, const Event& e) {
   if (e.button == mouse_right) {
     resetall();
     if (auto action = art()) exit_relation(*action);
-    if (mode_is("zivproof"))
+    if (mode_is(modename::proof_tutor))
       anweisung(2100);
     else
       clear_helpline();

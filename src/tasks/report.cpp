@@ -11,6 +11,7 @@
 #include "kernel/language.h"
 #include "kernel/dialogs.h"
 #include "kernel/message.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/draw.h"
@@ -236,7 +237,7 @@ namespace {
 constexpr int id_protocol = 194;
 
 void forget_writebox() {
-  facts().window.w_handle.remove_all([](const fact::w_handle& w) { return w.name == "writebox"; });
+  facts().window.w_handle.remove_all([](const fact::w_handle& w) { return w.name == winname::writebox; });
 }
 
 bool win_writebox_eh(Win w, const Event& e) {
@@ -263,7 +264,7 @@ Win win_writebox_create(Win parent) {
                          wsf_clipsiblings,
                      win_writebox_eh);
   forget_writebox();
-  facts().window.w_handle.add({"writebox", w});
+  facts().window.w_handle.add({winname::writebox, w});
   const Rct c = win_GetClientRect(w);
   Win lb = win_CreateControl(w, {wc_lbox, c, "", id_protocol, ctl_pixels | ctl_vscroll | ctl_nointegralheight});
   win_SetFont(lb, font_Create(ff_fixed, fs_none, win_GetFont(w).size));
@@ -293,7 +294,7 @@ void fit_columns(Win w, Win lb, const std::vector<std::string>& lines) {
 }  // namespace
 
 std::optional<std::vector<std::string>> get_studlist() {
-  const auto w = w_handle_of("writebox");
+  const auto w = w_handle_of(winname::writebox);
   Win lb = w ? win_GetCtlHandle(*w, id_protocol) : 0;
   if (!lb) return std::nullopt;
   std::vector<std::string> lines;
@@ -312,7 +313,7 @@ bool demostud() {
   if (!file || file->empty()) return false;
   if (!read_whole(tasks::studentrecord_facts(), *file)) return false;
   shell::make_current(before.string());
-  const auto task = w_handle_of("task");
+  const auto task = w_handle_of(winname::task);
   if (!task) return false;
   Win w = win_writebox_create(*task);
   const Report r = report_lines(*file);
@@ -324,7 +325,7 @@ bool demostud() {
 }
 
 bool printstud() {
-  if (!w_handle_of("writebox") && !demostud()) return false;
+  if (!w_handle_of(winname::writebox) && !demostud()) return false;
   const auto lines = get_studlist();
   return lines && print_list(*lines);
 }

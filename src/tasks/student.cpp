@@ -9,6 +9,7 @@
 #include "common/numtext.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
+#include "kernel/winnames.h"
 #include "platform/dialog.h"
 #include "prover/figtests.h"
 #include "shell/setup.h"
@@ -114,7 +115,7 @@ bool ausstieg() {
   if (!code) return false;
   if (*code == 0) return true;
   int nr = 8212;
-  if (m == "zivproof") nr = *code == 1 ? 4023 : 4022;
+  if (m == modename::proof_tutor) nr = *code == 1 ? 4023 : 4022;
   const auto answer = auswahl(nr, "", {}, {"no", "yes"});
   return answer && *answer == 1;
 }
@@ -128,7 +129,7 @@ bool gen_lsm() {
   const auto code = complness();
   if (!le || !fr || !tm || !ft || !code) return false;
   std::vector<Term> steps;
-  if (mode_now() == "zivcon")
+  if (mode_now() == modename::construction_tutor)
     for (const auto& k : tasks::tutorstep_facts().k_student) steps.push_back(pace(k.kind_, k.codes));
   else
     for (const auto& b : tasks::tutorstep_facts().b_student) steps.push_back(pace(b.kind_, b.codes));
@@ -244,8 +245,8 @@ bool save_lsm() {
 
 std::optional<int> complness() {
   const std::string m = mode_now();
-  if (m == "zivcon") return unsolved() ? 2 : 0;
-  if (m == "zivproof") return task_hooks().proof_completeness ? task_hooks().proof_completeness() : std::nullopt;
+  if (m == modename::construction_tutor) return unsolved() ? 2 : 0;
+  if (m == modename::proof_tutor) return task_hooks().proof_completeness ? task_hooks().proof_completeness() : std::nullopt;
   return std::nullopt;
 }
 
@@ -261,9 +262,9 @@ void remember_task_points() {
 bool exit_tutor() {
   auto& f = facts();
   const std::string m = mode_now();
-  if (m == "zivexpert") return true;
+  if (m == modename::expert) return true;
   if (!f.picture.aufg.get()) return true;
-  if ((m == "zivcon" && tasks::tutorstep_facts().k_student.empty()) || (m == "zivproof" && tasks::tutorstep_facts().b_student.empty())) {
+  if ((m == modename::construction_tutor && tasks::tutorstep_facts().k_student.empty()) || (m == modename::proof_tutor && tasks::tutorstep_facts().b_student.empty())) {
     clear_helpline();
     return true;
   }

@@ -34,8 +34,7 @@ struct TaskgivenFacts {
   static constexpr bool saved = false;
   FactTable<fact::given> given;
   FactTable<fact::goalobj> goalobj;
-  FactTable<fact::task_changed> task_changed;
-  TARVEK_SECTION(given, goalobj, task_changed)
+  TARVEK_SECTION(given, goalobj)
 };
 
 struct TutorstepFacts {

@@ -10,6 +10,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
+#include "kernel/winnames.h"
 #include "platform/window.h"
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
@@ -37,14 +38,14 @@ bool mode_is(const char* m) {
   return s && s->mode == m;
 }
 
-Rct task_client() { return win_GetClientRect(ui_window("task")); }
+Rct task_client() { return win_GetClientRect(ui_window(winname::task)); }
 }  // namespace
 
 fs::path exchange_file(std::string_view context) {
   auto folder = work_folder();
   if (!folder) return {};
-  if (context == "zeichnung") return *folder / "ZEICHNUN.HHH";
-  if (context == "aufgabe") return *folder / "AUFGABE.HHH";
+  if (context == winname::drawing) return *folder / "ZEICHNUN.HHH";
+  if (context == winname::task_figure) return *folder / "AUFGABE.HHH";
   return {};
 }
 
@@ -53,7 +54,7 @@ void set_drawWin(const std::string& name) { facts().session.draw_window.set({nam
 bool change_DrawWin(const std::string& old_ctx, const std::string& new_ctx) {
   auto& dw = facts().session.draw_window;
   if (dw.get() && dw.get()->win == new_ctx) return true;
-  if (mode_is("tarvek")) return true;
+  if (mode_is(modename::full)) return true;
   if (!dw.get() || dw.get()->win != old_ctx) return true;
   auto folder = work_folder();
   const fs::path old_file = exchange_file(old_ctx), new_file = exchange_file(new_ctx);
@@ -79,12 +80,12 @@ void del_help_files() {
   auto folder = work_folder();
   if (!folder) return;
   std::error_code ec;
-  fs::remove(exchange_file("zeichnung"), ec);
-  fs::remove(exchange_file("aufgabe"), ec);
+  fs::remove(exchange_file(winname::drawing), ec);
+  fs::remove(exchange_file(winname::task_figure), ec);
 }
 
 bool zeichnrct(int num, int den, Rct& rect) {
-  if (!ui_window("task") || den == 0) return false;
+  if (!ui_window(winname::task) || den == 0) return false;
   Rct c = task_client();
   rect.left = (c.right - c.left) * num / den + 3;
   rect.top = c.top + 24;
@@ -94,9 +95,9 @@ bool zeichnrct(int num, int den, Rct& rect) {
 }
 
 bool window_RCT(Rct& rect) {
-  if (!ui_window("task")) return false;
-  if (mode_is("tarvek")) {
-    if (ui_window("editor")) return zeichnrct(1, 3, rect);
+  if (!ui_window(winname::task)) return false;
+  if (mode_is(modename::full)) {
+    if (ui_window(winname::tutorial_editor)) return zeichnrct(1, 3, rect);
     rect = task_client();
     return true;
   }
@@ -121,7 +122,7 @@ bool delall() {
   loci_facts().clear();
   facts().session.vardif.clear();
   p.streckfaktor.add({26.0});
-  clearWin("messen");
+  clearWin(winname::measure);
   const fact::draw_window* dw = facts().session.draw_window.get();
   if (!dw) return false;
   clearWin(dw->win);
@@ -157,10 +158,10 @@ void saveCfg() {
 bool exittarvek() {
   shell::call(shell::hooks().quit_tutor);
   call_reset_demorul();
-  facts().config.sys.set({"tarvek"});
+  facts().config.sys.set({modename::full});
   del_help_files();
   saveCfg();
-  Win task = ui_window("task");
+  Win task = ui_window(winname::task);
   if (!task) return false;
   vpi_Sleep(0);
   win_Destroy(task);

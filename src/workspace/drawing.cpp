@@ -1,4 +1,4 @@
-// The drawing window "zeichnung" and its measuring strip "messen".
+// The drawing window (winname::drawing) and its measuring strip (winname::measure).
 
 #include "workspace/drawing.h"
 
@@ -12,6 +12,7 @@
 #include "kernel/message.h"
 #include "kernel/pens.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/msgboxes.h"
 #include "platform/window.h"
 #include "shell/commands.h"
@@ -56,7 +57,7 @@ struct EventExit : std::runtime_error {
 }  // namespace
 
 void zeichnung_flags(std::string& title, unsigned& flags) {
-  if (mode_is("tarvek")) {
+  if (mode_is(modename::full)) {
     title = transl("noname");
     flags = wsf_titlebar | wsf_sizeborder | wsf_maximize | wsf_maximized | wsf_clipchildren;
   } else {
@@ -79,8 +80,8 @@ bool win_zeichnung_Create(Win parent) {
   Win w = win_Create(w_toplevel, rect, title, parent, flags, win_zeichnung_eh);
   if (!w) return false;
   auto& r = facts().window.w_rect;
-  r.remove_all([](const fact::w_rect& f) { return f.name == "zeichnung"; });
-  r.add({"zeichnung", w, rect});
+  r.remove_all([](const fact::w_rect& f) { return f.name == winname::drawing; });
+  r.add({winname::drawing, w, rect});
   return true;
 }
 
@@ -122,12 +123,12 @@ bool win_zeichnung_eh(Win w, const Event& e) {
   auto& ses = facts().session;
   switch (e.type) {
     case e_create:
-      register_window("zeichnung", w);
+      register_window(winname::drawing, w);
       win_messen_Create(w);
       return true;
     case e_size: {
       const fact::w_handle* strip =
-          facts().window.w_handle.find([](const fact::w_handle& h) { return h.name == "messen"; });
+          facts().window.w_handle.find([](const fact::w_handle& h) { return h.name == winname::measure; });
       if (strip) {
         Rct c = win_GetClientRect(w);
         win_Move(strip->win, Rct{c.left, c.top, c.right, c.top + 25});
@@ -137,7 +138,7 @@ bool win_zeichnung_eh(Win w, const Event& e) {
       return true;
     }
     case e_update:
-      clearWin("zeichnung");
+      clearWin(winname::drawing);
       bildausgabe();
       return true;
     case e_closerequest: shortbeep(); return true;
@@ -174,7 +175,7 @@ bool win_zeichnung_eh(Win w, const Event& e) {
       reset_letter();
       return mouseEv(w, "up", e.pnt, e.button);
     case e_mousemove: return mouseEv(w, "move", e.pnt, e.button);
-    case e_getfocus: return change_DrawWin("aufgabe", "zeichnung");
+    case e_getfocus: return change_DrawWin(winname::task_figure, winname::drawing);
     case e_menu:
       if (Win parent = win_GetParent(w)) win_SendEvent(parent, e);
       return true;
@@ -213,10 +214,10 @@ bool arm_variation(Win w, Pnt p) {
 bool win_messen_eh(Win w, const Event& e) {
   auto& ses = facts().session;
   switch (e.type) {
-    case e_create: register_window("messen", w); return true;
+    case e_create: register_window(winname::measure, w); return true;
     case e_update: zahlausgabe(); return true;
     case e_destroy:
-      facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "messen"; });
+      facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::measure; });
       return true;
     case e_char: return runChar(e.key);
     case e_mousedown: {
@@ -274,7 +275,7 @@ void workspace_install() {
   add_command(3009, dellast);
   auto& h = shell::hooks();
   h.change_DrawWin = change_DrawWin;
-  h.win_zeichnung_Create = win_zeichnung_Create;
+  shell::add_window(winname::drawing, win_zeichnung_Create);
   // The replay and the region selection give the drawing window back its own handler.
-  register_own_handler("zeichnung", win_zeichnung_eh);
+  register_own_handler(winname::drawing, win_zeichnung_eh);
 }

@@ -1,6 +1,7 @@
-// The construction workspace's drawing window "zeichnung" with its measuring
-// strip "messen", the two drawing contexts, the general commands on the whole
-// construction, dragging, the keyboard commands and the start of a replay.
+// The construction workspace's drawing window (winname::drawing) with its
+// measuring strip (winname::measure), the two drawing contexts, the general
+// commands on the whole construction, dragging, the keyboard commands and the
+// start of a replay.
 #pragma once
 
 #include <filesystem>

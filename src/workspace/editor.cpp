@@ -8,6 +8,7 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/msgboxes.h"
 #include "platform/edit.h"
 #include "platform/window.h"
@@ -118,37 +119,37 @@ Win prog_editor_create(Win parent, int read_only, const std::string& title, cons
 }
 
 bool program() {
-  if (registered("prog")) {
-    destroy_registered("prog");
+  if (registered(winname::program)) {
+    destroy_registered(winname::program);
     call_reset_keyinput();
     return true;
   }
   const std::string text = prog_text(get_program());
-  auto parent = registered("zeichnung");
+  auto parent = registered(winname::drawing);
   if (!parent) return false;
   const fact::checkbstate* ro =
       facts().config.checkbstate.find([](const fact::checkbstate& f) { return f.name == "program_readonly"; });
   if (!ro) return false;
-  Win w = prog_editor_create(*parent, ro->state, transl("prog"), text);
+  Win w = prog_editor_create(*parent, ro->state, transl(winname::program), text);
   if (!w) return false;
-  show_editor("prog", w, false);
+  show_editor(winname::program, w, false);
   return true;
 }
 
 bool set_prog(int read_only, const std::vector<std::string>& lines) {
-  destroy_registered("prog");
+  destroy_registered(winname::program);
   const std::string text = prog_text(lines);
-  auto parent = registered("zeichnung");
+  auto parent = registered(winname::drawing);
   if (!parent) return false;
-  Win w = prog_editor_create(*parent, read_only, transl("prog"), text);
+  Win w = prog_editor_create(*parent, read_only, transl(winname::program), text);
   if (!w) return false;
-  show_editor("prog", w, true);
+  show_editor(winname::program, w, true);
   return true;
 }
 
 bool del_prog() {
-  destroy_registered("prog");
-  Win task = ui_window("task");
+  destroy_registered(winname::program);
+  Win task = ui_window(winname::task);
   if (!task) return false;
   win_Update(task);
   return true;
@@ -156,14 +157,14 @@ bool del_prog() {
 
 void prog_clear() {
   // The user's clipboard is left alone: the old text is deleted, not cut.
-  auto w = registered("prog");
+  auto w = registered(winname::program);
   if (!w || edit_GetText(*w).empty()) return;
   edit_SetText(*w, "");
   focus_quietly(*w);
 }
 
 void prog_update() {
-  auto w = registered("prog");
+  auto w = registered(winname::program);
   if (!w) return;
   prog_clear();
   edit_PasteStr(*w, 1, prog_text(get_program()));
@@ -172,8 +173,8 @@ void prog_update() {
 
 void prog_addLine(const std::string& line) {
   const fact::draw_window* dw = facts().session.draw_window.get();
-  if (!dw || dw->win != "zeichnung") return;
-  auto w = registered("prog");
+  if (!dw || dw->win != winname::drawing) return;
+  auto w = registered(winname::program);
   if (!w) return;
   const std::string text = edit_GetText(*w);
   // A typed line that did not run stays in the window without its line end:
@@ -237,7 +238,7 @@ bool win_prog_eh(Win w, const Event& e) {
       if (e.key == k_enter && e.mod == mod_none) return call_get_Prog_Text(w);
       if (e.key == k_enter && e.mod == mod_shift) {
         const fact::sys* s = facts().config.sys.get();
-        if (s && s->mode == "zivcon") return true;
+        if (s && s->mode == modename::construction_tutor) return true;
         edit_Enter(w);
         return true;
       }
@@ -251,10 +252,10 @@ bool win_prog_eh(Win w, const Event& e) {
     }
     case e_closerequest:
       win_Destroy(w);
-      unregister("prog");
+      unregister(winname::program);
       call_reset_keyinput();
       return true;
-    case e_destroy: unregister("prog"); return true;
+    case e_destroy: unregister(winname::program); return true;
     default: return false;
   }
 }
@@ -289,7 +290,7 @@ Win editorcreate(Win parent, Rct rect, int read_only, const std::string& title, 
 }
 
 bool save_note() {
-  auto w = registered("notebook");
+  auto w = registered(winname::notebook);
   if (w && *w == g_shortened_note) return true;
   const fact::drule* dr = facts().session.drule.get();
   if (w && dr &&
@@ -319,34 +320,34 @@ bool save_note() {
 }
 
 void destroy_note() {
-  auto w = registered("notebook");
+  auto w = registered(winname::notebook);
   if (!w) return;
-  unregister("notebook");
+  unregister(winname::notebook);
   win_Destroy(*w);
 }
 
 bool notebook() {
   save_note();
-  if (registered("notebook")) {
-    destroy_registered("notebook");
+  if (registered(winname::notebook)) {
+    destroy_registered(winname::notebook);
     return true;
   }
   const std::string text = notebook_getText();
-  auto parent = registered("zeichnung");
+  auto parent = registered(winname::drawing);
   if (!parent) return false;
   Win w = editorcreate(*parent, Rct{0, 210, 153, 385}, 0, "Titel", text);
   if (!w) return false;
-  show_editor("notebook", w, true);
+  show_editor(winname::notebook, w, true);
   return true;
 }
 
 void load_note(Rct rect, int read_only, const std::string& title, const std::string& text) {
   destroy_note();
   if (text.empty()) return;
-  auto parent = registered("zeichnung");
+  auto parent = registered(winname::drawing);
   if (!parent) return;
   Win w = editorcreate(*parent, rect, read_only, title, text);
-  if (w) register_window("notebook", w);
+  if (w) register_window(winname::notebook, w);
 }
 
 bool win_notebook_eh(Win w, const Event& e) {
@@ -359,7 +360,7 @@ bool win_notebook_eh(Win w, const Event& e) {
       // The text is stored while the editor can still give it; a destroyed
       // editor's text cannot be read any more.
       save_note();
-      unregister("notebook");
+      unregister(winname::notebook);
       win_Destroy(w);
       return true;
     case e_char: return runChar(e.key);
@@ -367,7 +368,7 @@ bool win_notebook_eh(Win w, const Event& e) {
       // Gone with the drawing window: the text is kept while the editor still
       // holds it (a notebook closed by the program is forgotten first).
       save_note();
-      unregister("notebook");
+      unregister(winname::notebook);
       return true;
     case e_mousedown:
     case e_menu: return popup_event(w, e);

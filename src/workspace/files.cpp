@@ -79,6 +79,29 @@ bool reads_whole_picture(const std::string& file) {
 bool reads_whole_procedure(const std::string& file, ProcedureFacts& into) { return guarded_read(into, file); }
 bool reads_whole_macro(const std::string& file, MacroFacts& into) { return guarded_read(into, file); }
 
+void hold_procedure(const fact::proz8& rec) {
+  procedure_facts().proz8.clear();
+  procedure_facts().proz8.add(rec);
+}
+void hold_macro(const fact::macro9& rec) {
+  macro_facts().macro9.clear();
+  macro_facts().macro9.add(rec);
+}
+// Only a record that goes changes the table: the parser keeps its reading of
+// procedure calls while the table stays as it was.
+void release_procedure() { procedure_facts().proz8.remove_all([](const fact::proz8&) { return true; }); }
+void release_macro() { macro_facts().macro9.remove_all([](const fact::macro9&) { return true; }); }
+void forget_procedures() { procedure_facts().clear(); }
+void forget_macros() { macro_facts().clear(); }
+FileResult read_procedure_file(const std::filesystem::path& file) {
+  forget_procedures();
+  return consult_section(procedure_facts(), file);
+}
+FileResult read_macro_file(const std::filesystem::path& file) {
+  forget_macros();
+  return consult_section(macro_facts(), file);
+}
+
 bool filedamaged(const std::string& file) {
   // The program's own files are never offered for deletion.
   if (program_file(fs::path(file))) {

@@ -5,6 +5,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "platform/dialog.h"
 #include "shell/folders.h"
 #include "shell/langfile.h"
@@ -47,12 +48,12 @@ bool save_unsaved() {
   }
   // The other drawing context's construction, parked in its exchange file, goes too.
   const fact::draw_window* dw = facts().session.draw_window.get();
-  for (const char* context : {"zeichnung", "aufgabe"}) {
+  for (const char* context : {winname::drawing, winname::task_figure}) {
     if (dw && dw->win == context) continue;
     const fs::path parked = exchange_file(context);
     std::error_code ec;
     if (parked.empty() || !fs::exists(parked, ec) || !parked_construction_changed(context)) continue;
-    auto answer = auswahl(1063, "", {so::n(transl(std::string_view(context) == "aufgabe" ? "planfigur" : "drawing"))},
+    auto answer = auswahl(1063, "", {so::n(transl(std::string_view(context) == winname::task_figure ? "planfigur" : "drawing"))},
                           {"yes", "no", ""});
     if (answer && *answer == 0 && !save_parked(parked)) return false;
   }
@@ -92,7 +93,7 @@ bool workingDir() {
   if (shell::find_nocase(fs::path(folder), "TARVEK.CFG").empty()) saveCfg();
   shell::resetTarvek();
   const fact::sys* s = facts().config.sys.get();
-  const std::string mode = s ? s->mode : std::string("tarvek");
+  const std::string mode = s ? s->mode : std::string(modename::full);
   shell::loadcfg();
   facts().config.sys.set(fact::sys{mode});
   if (!shell::loadmess()) return false;

@@ -7,6 +7,7 @@
 #include "kernel/mapping.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
+#include "kernel/winnames.h"
 #include "platform/dialog.h"
 #include "platform/draw.h"
 #include "platform/window.h"
@@ -62,17 +63,17 @@ bool runChar(int key) {
   if (key >= k_up && key <= k_left && movename(key)) return true;
   switch (key) {
     case k_f1:
-      if (mode_is("zivcon") && task_loaded()) return call_k_hilfe();
-      if (mode_is("zivproof") && task_loaded()) return nachricht(3110, 3050, "hint");
+      if (mode_is(modename::construction_tutor) && task_loaded()) return call_k_hilfe();
+      if (mode_is(modename::proof_tutor) && task_loaded()) return nachricht(3110, 3050, "hint");
       // Otherwise the mode's help at its contents, as its Help menu's first entry opens it.
-      if (mode_is("tarvek")) return shell::run_command(1073);
-      if (mode_is("zivexpert")) return shell::run_command(2073);
-      if (mode_is("zivcon")) return shell::run_command(3073);
-      if (mode_is("zivproof")) return shell::run_command(4073);
+      if (mode_is(modename::full)) return shell::run_command(1073);
+      if (mode_is(modename::expert)) return shell::run_command(2073);
+      if (mode_is(modename::construction_tutor)) return shell::run_command(3073);
+      if (mode_is(modename::proof_tutor)) return shell::run_command(4073);
       return false;
     case k_f2:
-      if (mode_is("tarvek")) return shell::run_command(1013);
-      if (mode_is("zivcon")) return shell::run_command(2013);
+      if (mode_is(modename::full)) return shell::run_command(1013);
+      if (mode_is(modename::construction_tutor)) return shell::run_command(2013);
       return false;
     case k_f3: return shell::run_command(1068);
     case k_f6:
@@ -96,7 +97,7 @@ bool runChar(int key) {
         return ok;
       }
       if (loci_facts().locus_running.on()) {
-        Win w = ui_window("zeichnung");
+        Win w = ui_window(winname::drawing);
         if (w && win_GetDrawMode(w) == dm_not) {
           set_escape();
           return true;

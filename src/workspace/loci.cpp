@@ -10,6 +10,7 @@
 #include "kernel/winutil.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/msgboxes.h"
 #include "platform/draw.h"
 #include "platform/window.h"
@@ -41,7 +42,7 @@ struct RunGuard {
   bool active = true;
   ~RunGuard() {
     if (!active) return;
-    if (Win w = ui_window("zeichnung"); w && win_GetDrawMode(w) == dm_not) win_SetDrawMode(w, dm_copypen);
+    if (Win w = ui_window(winname::drawing); w && win_GetDrawMode(w) == dm_not) win_SetDrawMode(w, dm_copypen);
     terminated();
   }
 };
@@ -133,7 +134,7 @@ bool repeatlocus() {
   if (!nl) return true;
   const std::vector<std::string> names = nl->names;
   RunGuard guard;
-  if (Win w = ui_window("zeichnung")) {
+  if (Win w = ui_window(winname::drawing)) {
     win_SetFocus(w);
     win_CaptureMouse(w);
     lf().locus_running.set({});
@@ -157,7 +158,7 @@ bool repeatlocus() {
     if (vv) {
       anweisung(1022);
       replace_locuspoint();
-      clearWin("zeichnung");
+      clearWin(winname::drawing);
       return varnumber(names[0], vv->start, vv->stop, vv->step);
     }
     return false;
@@ -280,7 +281,7 @@ bool varpoint3(const std::string& point, const std::string& figure) {
     }
   }
   // 4: committed from here on.
-  Win w = ui_window("zeichnung");
+  Win w = ui_window(winname::drawing);
   if (!w) return false;
   if (kind == line || kind == ray) {
     Rct rc = win_GetClientRect(w);
@@ -335,7 +336,7 @@ bool varnumber(const std::string& name, double start, double stop, double step) 
   auto is_free_number = [&](const fact::obj& o) { return o.name == name && o.def.is(at::zahl, 0) && o.val.is(at::r, 1); };
   if (!pic().obj.any(is_free_number)) return false;
   if (!number_step_ends(start, stop, step)) return false;
-  Win w = ui_window("zeichnung");  // looked up before the number changes
+  Win w = ui_window(winname::drawing);  // looked up before the number changes
   if (!w) return false;
   auto old = pic().obj.remove_first(is_free_number);
   pic().obj.add_front({name, so::zahl(), ao::r(start - step)});

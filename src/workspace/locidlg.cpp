@@ -3,6 +3,7 @@
 
 #include "kernel/language.h"
 #include "kernel/msgboxes.h"
+#include "kernel/winnames.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "kernel/hooks.h"
@@ -78,7 +79,7 @@ bool dlg_variieren_einer_zahl_create(int kind, Win parent) {
 }
 
 bool getvardates(int kind) {
-  Win task = ui_window("task");
+  Win task = ui_window(winname::task);
   if (!task) return false;
   return dlg_variieren_einer_zahl_create(kind, task);
 }

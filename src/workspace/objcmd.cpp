@@ -11,6 +11,7 @@
 #include "kernel/pens.h"
 #include "kernel/subst.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "platform/window.h"
 #include "workspace/editor.h"
 #include "workspace/loci.h"
@@ -207,7 +208,7 @@ std::vector<std::string> nachfolger(const std::string& name) {
 }
 
 void refresh_after_delete() {
-  clearWin("messen");
+  clearWin(winname::measure);
   resetGroessen();
   bildausgabe();
   prog_update();
@@ -291,7 +292,7 @@ void delhide() {
     return;
   }
   pic().hidden.clear();
-  clearWin("messen");
+  clearWin(winname::measure);
   resetGroessen();
   bildausgabe();
 }

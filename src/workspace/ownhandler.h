@@ -1,8 +1,8 @@
 // The own event handlers of the windows that a picking dialogue borrows (the
-// program replay, the region selection), by window name: "zeichnung",
-// "aufgabe", "graph", "lsq", "konfiguration". Each window's module registers
-// its handler when it starts; a dialogue gives a window back its own handler
-// from here on every way out.
+// program replay, the region selection), by window name (kernel/winnames.h):
+// the drawing, task-figure, proof, sequence and givens windows. Each window's
+// module registers its handler when it starts; a dialogue gives a window back
+// its own handler from here on every way out.
 #pragma once
 
 #include <string>

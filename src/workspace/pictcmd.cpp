@@ -8,6 +8,7 @@
 #include "kernel/measure.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -49,8 +50,8 @@ bool clear_picture() {
   resetloci();
   facts().picture.streckfaktor.add({26.0});
   mark_construction_saved();
-  clearWin("messen");
-  if (!setWinTitle("zeichnung", "noname")) return false;
+  clearWin(winname::measure);
+  if (!setWinTitle(winname::drawing, "noname")) return false;
   prog_clear();
   destroy_note();
   if (const auto* dw = facts().session.draw_window.get()) clearWin(dw->win);
@@ -58,8 +59,8 @@ bool clear_picture() {
 }
 
 void loadprogram() {
-  if (ui_window_open("prog")) del_prog();
-  if (is_mode("tarvek")) program();
+  if (ui_window_open(winname::program)) del_prog();
+  if (is_mode(modename::full)) program();
 }
 
 // The file that saving as CHOSEN writes: the entry of the upper-cased name
@@ -107,7 +108,7 @@ bool aske_save_old() {
   // mode and for a task, procedure or macro file the question is asked only
   // when the construction holds steps that were not saved.
   if (!facts().session.last_op.get() && !changed) return true;
-  if (is_mode("zivexpert") && !changed) return true;
+  if (is_mode(modename::expert) && !changed) return true;
   const fact::datei* d = current_file();
   if (!d) {
     auto yes = ask_save(transl("noname"));
@@ -160,9 +161,9 @@ bool loadpict() {
   load_note(Rct{0, 210, 153, 385}, 0, "", note ? note->text : std::string());
   loadprogram();
   bildausgabe();
-  if (is_mode("zivexpert")) {
-    if (Win z = ui_window_win("zeichnung")) win_BringToTop(z);
-    clearWin("zeichnung");
+  if (is_mode(modename::expert)) {
+    if (Win z = ui_window_win(winname::drawing)) win_BringToTop(z);
+    clearWin(winname::drawing);
     bildausgabe();
   }
   return true;
@@ -221,7 +222,7 @@ bool delpict() {
 void set_filename(const std::string& file) {
   fs::path p(file);
   file_facts().datei.set(fact::datei{p.extension().string(), file});
-  (void)setWinTitle("zeichnung", p.stem().string());
+  (void)setWinTitle(winname::drawing, p.stem().string());
 }
 
 std::string get_filename() {

@@ -10,6 +10,7 @@
 #include "kernel/message.h"
 #include "kernel/decimaltext.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/msgboxes.h"
 #include "platform/draw.h"
 #include "platform/pict.h"
@@ -137,7 +138,7 @@ PrintLayout print_layout(Rct area, int page_width, int page_height, TextExtent l
 }
 
 bool prpict(Rct area) {
-  const int wt = win_GetClientRect(ui_window("task")).right;
+  const int wt = win_GetClientRect(ui_window(winname::task)).right;
   Win job = print_StartJob(transl("print_pict"));
   if (!job) throw std::runtime_error("the print job cannot be started");
   const double pv = static_cast<double>(win_GetAttrVal(job, attr_printer_vres));
@@ -209,7 +210,7 @@ bool prpict(Rct area) {
   }
   print_EndPage(job);
   print_EndJob(job);
-  facts().session.draw_window.set(fact::draw_window{"zeichnung"});
+  facts().session.draw_window.set(fact::draw_window{winname::drawing});
   return true;
 }
 
@@ -218,7 +219,7 @@ bool printpict() {
     nachricht(1025, 1016, "hint");
     return true;
   }
-  Win draw = ui_window("zeichnung");
+  Win draw = ui_window(winname::drawing);
   if (!draw) return false;
   // The printer, or a PDF file named after the picture, is chosen first;
   // cancelled, nothing is printed.
@@ -229,7 +230,7 @@ bool printpict() {
 }
 
 bool print_proof() {
-  Win graph = ui_window("graph");
+  Win graph = ui_window(winname::proof);
   if (!graph) return true;
   Pict pict = pict_GetFromWin(graph, win_GetClientRect(graph));
   if (!pict) throw std::runtime_error("the proof window cannot be taken as a picture");

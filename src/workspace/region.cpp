@@ -7,6 +7,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/msgboxes.h"
 #include "platform/draw.h"
 #include "platform/print.h"
@@ -47,7 +48,7 @@ void draw_band(Win w, Rct r) {
 // The focused window, when it is one of the admitted windows.
 bool getwin(Win& w, std::string& name) {
   Win f = win_GetFocus();
-  for (const char* n : {"zeichnung", "graph", "aufgabe", "lsq"}) {
+  for (const char* n : {winname::drawing, winname::proof, winname::task_figure, winname::sequence}) {
     Win x = ui_window_win(n);
     if (x && (x == f)) {
       w = x;

@@ -9,6 +9,7 @@
 #include "kernel/message.h"
 #include "kernel/tools.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "kernel/msgboxes.h"
 #include "kernel/winutil.h"
 #include "platform/draw.h"
@@ -147,7 +148,7 @@ bool construction_step(const std::string& s) {
   if (o) {
     const Term d = o->def;
     const Term v0 = o->val;
-    if (is_mode("zivexpert") && d.is(at::schnp, 2)) {
+    if (is_mode(modename::expert) && d.is(at::schnp, 2)) {
       if (orientation_swap(s, d)) return swap_and_store(s, d);
       if (coincides(s, d)) return swap_and_store(s, d);
     }
@@ -161,8 +162,8 @@ bool construction_step(const std::string& s) {
   }
   // Refusal: the replay ends here.
   nachricht(1202, 0, "error", {so::n(s)});
-  clearWin("messen");
-  clearWin("zeichnung");
+  clearWin(winname::measure);
+  clearWin(winname::drawing);
   clear_helpline();
   return true;
 }

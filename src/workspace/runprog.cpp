@@ -2,6 +2,7 @@
 
 #include "kernel/measure.h"
 #include "kernel/message.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "workspace/loci.h"
 #include "workspace/drawing.h"
@@ -17,7 +18,7 @@ bool run_prog() {
   // Trace points of loci are no part of the construction to be replayed.
   removeloci();
   clearWin(dw->win);
-  clearWin("messen");
+  clearWin(winname::measure);
   resetGroessen();
   vary_work().stop_ausgabe.clear();
   std::vector<std::string> names;

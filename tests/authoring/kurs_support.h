@@ -16,6 +16,7 @@
 #include "common/factio.h"
 #include "common/facts.h"
 #include "helpc/names.h"
+#include "kernel/winnames.h"
 #include "platform/dialog.h"
 #include "platform/helpwin.h"
 #include "platform/testhooks.h"
@@ -67,8 +68,8 @@ class Kurs : public ::testing::Test {
     open_page("@START.TXT");
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close,
                              [](Win w, const Event& e) { return e.type == e_endapplication && shell::task_win_eh(w, e); },
-                             Term::atom(at::no_menu), "task", "TARVEK");
-    facts().window.w_handle.add(fact::w_handle{"task", task});
+                             Term::atom(at::no_menu), winname::task, "TARVEK");
+    facts().window.w_handle.add(fact::w_handle{winname::task, task});
     shell::ui::toolbar_helpline(task, 0xC0C0C0, 0);
     test_ClearModalHooks();
     test_SetModalHook([this](Win dlg) {

@@ -7,6 +7,7 @@
 #include "authoring/edithlp.h"
 #include "authoring/hyper.h"
 #include "authoring/tutor.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/hyperedit.h"
 #include "platform/menu.h"
@@ -75,7 +76,7 @@ class Tutor : public Kurs {
   void SetUp() override {
     Kurs::SetUp();
     authoring::textfile_facts().clear();
-    facts().config.wincol.add({"toolbar", 0x808080});
+    facts().config.wincol.add({winname::toolbar, 0x808080});
     facts().config.sys.set({"tarvek"});
     facts().config.checkbstate.add({"tutorial_readonly", 0});
     facts().config.lboxedit.add({"lang", "US"});
@@ -92,7 +93,7 @@ class Tutor : public Kurs {
   // Opens the page NAME of KURS in the editor.
   Win open(const std::string& name) {
     EXPECT_TRUE(tutfile_open((project / "TEXT" / name).string()));
-    return w_handle_of("editor").value_or(0);
+    return w_handle_of(winname::tutorial_editor).value_or(0);
   }
   // The next question is answered with TEXT (OK).
   void answer(const std::string& text) {
@@ -128,7 +129,7 @@ TEST_F(Tutor, ANewProjectHasItsFilesAndTitlesAndOpensItsStartPage) {
             "helpcolor(\"255\",\"255\",\"255\")\r\nhelpposition(\"Kreise \xC3\xBC" "berall\",\"1\",\"676\",\"115\",\"344\",\"865\")\r\n");
   EXPECT_EQ(win_GetText(task), "RED-Izever - Kreise \xC3\xBC" "berall");
   EXPECT_EQ(textfile(), helpc::upper_az((made / "Text" / "@START.TXT").string()));
-  Win ed = w_handle_of("editor").value_or(0);
+  Win ed = w_handle_of(winname::tutorial_editor).value_or(0);
   EXPECT_EQ(win_GetText(ed), "Contents of the tutorial");
   EXPECT_TRUE(wait_for_compiler());
   EXPECT_TRUE(fs::exists(projects / "KREISE.HLP"));
@@ -339,10 +340,10 @@ TEST_F(Tutor, FollowingALinkSavesAndOpensItsPageOrNamesTheOtherHelpFile) {
   EXPECT_TRUE(display_link("{\\v Anhang @ EXTERN.HLP FN}"));
   EXPECT_EQ(boxes, (std::vector<std::string>(2, "Hint: This link leads into the help file EXTERN.HLP.")));
   // the editor's double click reaches it through the handler
-  Win ed = w_handle_of("editor").value_or(0);
+  Win ed = w_handle_of(winname::tutorial_editor).value_or(0);
   win_SendEvent(ed, ev::user(kHyperFieldDbl, 0, "{\\v Kreis> main}"));
   EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "KREIS.TXT").string()));
-  EXPECT_FALSE(win_SendEvent(w_handle_of("editor").value_or(0), ev::user(10004, 0, "{\\v Kreis> main}")));
+  EXPECT_FALSE(win_SendEvent(w_handle_of(winname::tutorial_editor).value_or(0), ev::user(10004, 0, "{\\v Kreis> main}")));
 }
 
 TEST_F(Tutor, FormatsWrapTheSelectionAndBitmapsAreCopiedIntoRes) {
@@ -384,16 +385,16 @@ TEST_F(Tutor, FocusSwapsTheBarsAndTitleAndClosingRestoresThem) {
   });
   shell::tb_project_toolbar_Create(task);
   Win z = win_Create(w_toplevel, {0, 0, 200, 200}, "z", task, wsf_titlebar, [](Win, const Event&) { return false; });
-  facts().window.w_handle.add({"zeichnung", z});
+  facts().window.w_handle.add({winname::drawing, z});
   Win ed = open("KREIS.TXT");
   win_SendEvent(ed, ev::focus(true));
-  EXPECT_TRUE(w_handle_of("tb"));
-  EXPECT_FALSE(w_handle_of("toolbar"));
+  EXPECT_TRUE(w_handle_of(winname::tutorial_bar));
+  EXPECT_FALSE(w_handle_of(winname::toolbar));
   EXPECT_EQ(win_GetText(task), "RED-Izever - KURS");
   // a second page while the editor has the focus: the bar stays
   Win ed2 = open("@START.TXT");
   win_SendEvent(ed2, ev::focus(true));
-  EXPECT_TRUE(w_handle_of("tb"));
+  EXPECT_TRUE(w_handle_of(winname::tutorial_bar));
   // the tutorial bar's presses are the editor's: 181 saves the page, not the picture
   EXPECT_TRUE(test_ToolbarPress(task, 181));
   vpi_ProcessEvents();
@@ -401,13 +402,13 @@ TEST_F(Tutor, FocusSwapsTheBarsAndTitleAndClosingRestoresThem) {
   // close answered "no": stays; "yes": gone, main bar and the mode's title back
   press("No");
   win_SendEvent(ed2, ev::closerequest());
-  EXPECT_TRUE(w_handle_of("editor"));
+  EXPECT_TRUE(w_handle_of(winname::tutorial_editor));
   press("Yes");
   EXPECT_TRUE(win_SendEvent(ed2, ev::closerequest()));
-  EXPECT_FALSE(w_handle_of("editor"));
+  EXPECT_FALSE(w_handle_of(winname::tutorial_editor));
   EXPECT_FALSE(textfile());
-  EXPECT_TRUE(w_handle_of("toolbar"));
-  EXPECT_FALSE(w_handle_of("tb"));
+  EXPECT_TRUE(w_handle_of(winname::toolbar));
+  EXPECT_FALSE(w_handle_of(winname::tutorial_bar));
   EXPECT_EQ(win_GetText(task), shell::transl("tarvek"));
 }
 
@@ -460,13 +461,13 @@ TEST_F(Tutor, KeysAndTheRightClickComeToTheEditorsHandler) {
 
 TEST_F(Tutor, TheProofWindowsHookMovesWindowsOnlyWhileAPageIsOpen) {
   Win z = win_Create(w_toplevel, {0, 0, 100, 100}, "z", task, wsf_titlebar, [](Win, const Event&) { return false; });
-  facts().window.w_handle.add({"zeichnung", z});
+  facts().window.w_handle.add({winname::drawing, z});
   tutor_install();
   EXPECT_TRUE(shell::hooks().moveWin());
-  EXPECT_FALSE(facts().window.w_rect.find([](const fact::w_rect& r) { return r.name == "zeichnung"; }));
+  EXPECT_FALSE(facts().window.w_rect.find([](const fact::w_rect& r) { return r.name == winname::drawing; }));
   open("KREIS.TXT");
   EXPECT_TRUE(shell::hooks().moveWin());
-  const auto* r = facts().window.w_rect.find([](const fact::w_rect& f) { return f.name == "zeichnung"; });
+  const auto* r = facts().window.w_rect.find([](const fact::w_rect& f) { return f.name == winname::drawing; });
   ASSERT_TRUE(r);
   EXPECT_EQ(r->rect, beside_editor_rect(win_GetClientRect(task), true));
 }

@@ -9,6 +9,7 @@
 
 #include "../prover/prover_support.h"
 #include "common/facts.h"
+#include "kernel/winnames.h"
 #include "platform/testhooks.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
@@ -74,8 +75,8 @@ class TaskWindow {
  public:
   TaskWindow() {
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; },
-                             Term::atom(at::no_menu), "task", "TARVEK");
-    facts().window.w_handle.add(fact::w_handle{"task", task});
+                             Term::atom(at::no_menu), winname::task, "TARVEK");
+    facts().window.w_handle.add(fact::w_handle{winname::task, task});
     toolbar_create(tb_bottom, 0xC0C0C0, task, {tb_text(179, tb_static, 640, 0, 0, 10, 0, "")});
     test_ClearModalHooks();
     test_SetModalHook([this](Win dlg) {

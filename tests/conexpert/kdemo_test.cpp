@@ -11,6 +11,7 @@
 #include "common/numtext.h"
 #include "conexpert/kdemo.h"
 #include "kernel/language.h"
+#include "kernel/winnames.h"
 #include "plan_support.h"
 #include "construct/tables.h"
 
@@ -35,7 +36,7 @@ class Demo : public TaskStage {
     if (HasFatalFailure()) return;
     choose_file((root / "TASKS" / "T1.KON").string());
     command(2012);
-    ASSERT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+    ASSERT_EQ(facts().session.draw_window.get()->win, winname::drawing);
     // Something the student drew, which the demonstration deletes.
     facts().picture.obj.add({"X", so::punkt(), ao::p(10, 10)});
   }
@@ -102,7 +103,7 @@ TEST_F(Demo, MoreShowsTheNextPlanUntilNoneIsLeft) {
   // The task figure keeps the frame of the plan shown last; the drawing
   // window was emptied. (Closing the last box may give the drawing window
   // the focus, which makes it the loaded construction again.)
-  const bool task_loaded = facts().session.draw_window.get()->win == "aufgabe";
+  const bool task_loaded = facts().session.draw_window.get()->win == winname::task_figure;
   const PictureFacts task_figure = task_loaded ? facts().picture : parked("AUFGABE.HHH");
   const PictureFacts drawing = task_loaded ? parked("ZEICHNUN.HHH") : facts().picture;
   ASSERT_EQ(task_figure.obj.size(), 4u);
@@ -127,7 +128,7 @@ TEST_F(Demo, RunBuildsThePlanInTheDrawingWindowAndClosesItWithNewSegmentNames) {
   answer_plans({"run"});
   EXPECT_TRUE(contutor::demonstrate(planner({{triangle(), 3}, {free_points(), 3}})));
   ASSERT_EQ(titles.size(), 1u);
-  EXPECT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+  EXPECT_EQ(facts().session.draw_window.get()->win, winname::drawing);
   EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "1", "d", "e", "C"}));
   // The user places A and B; the rest is constructed, and the figure's
   // segments are added under names of their own.
@@ -157,13 +158,13 @@ TEST_F(Demo, EndsAtOnceWhileTheDrawingWindowIsClosed) {
 
 TEST_F(Demo, EndsBeforeDeletingWhenTheTaskFigureCannotBeParked) {
   // The task figure is loaded and the working folder has gone.
-  ASSERT_TRUE(contutor::switch_context("zeichnung", "aufgabe"));
+  ASSERT_TRUE(contutor::switch_context(winname::drawing, winname::task_figure));
   ASSERT_EQ(names().size(), 4u);
   fs::remove_all(root / "USER");
   answer_plans({"run"});
   EXPECT_TRUE(contutor::demonstrate(planner({{triangle(), 3}})));
   EXPECT_EQ(started, 0);
-  EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
+  EXPECT_EQ(facts().session.draw_window.get()->win, winname::task_figure);
   EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "C", "a"}));
   EXPECT_FALSE(box_shown(2330));
 }
@@ -212,7 +213,7 @@ TEST_F(DemoCommand, ShowsThePlansOfTheTaskAndRunsTheChosenOne) {
                                                  "B = along(a,5)"}));
   // The drawing window holds the plan run (its unit step named by the task
   // figure's counter, advanced by each development), the task figure its frame.
-  EXPECT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+  EXPECT_EQ(facts().session.draw_window.get()->win, winname::drawing);
   EXPECT_EQ(names(), (std::vector<std::string>{"A", "C", "3", "a", "B"}));
   const PictureFacts task_figure = parked("AUFGABE.HHH");
   ASSERT_TRUE(task_figure.taskfr.get());
@@ -286,7 +287,7 @@ TEST_F(DemoSamples, EverySampleConstructionTaskGetsThePlanOfItsFrame) {
     });
     command(2042);
     EXPECT_FALSE(lines.empty());
-    EXPECT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+    EXPECT_EQ(facts().session.draw_window.get()->win, winname::drawing);
     EXPECT_EQ(names().size(), lines.size());
     PictureFacts task_figure;
     ASSERT_TRUE(consult_section(task_figure, root / "USER" / "AUFGABE.HHH").ok());

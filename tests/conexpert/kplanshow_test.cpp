@@ -9,6 +9,7 @@
 #include "conexpert/kplanshow.h"
 #include "kernel/language.h"
 #include "kernel/objtable.h"
+#include "kernel/winnames.h"
 #include "plan_support.h"
 #include "workspace/drawing.h"
 #include "conexpert/tables.h"
@@ -42,7 +43,7 @@ class PlanShow : public TaskStage {
   }
   // The task figure is the loaded construction, as during a demonstration.
   void task_figure_loaded() {
-    ASSERT_TRUE(contutor::switch_context("zeichnung", "aufgabe"));
+    ASSERT_TRUE(contutor::switch_context(winname::drawing, winname::task_figure));
     facts().picture.obj.add({"P", so::punkt(), ao::p(50, 50)});
   }
 };
@@ -209,7 +210,7 @@ TEST_F(PlanShow, DialogListsThePlanUnderItsDegreesAndHandsBackTheAnswer) {
     EXPECT_TRUE(planner_facts().planboxlist.empty());
     EXPECT_EQ(helpline().empty(), c.help_cleared);
     // The task figure stays loaded.
-    EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
+    EXPECT_EQ(facts().session.draw_window.get()->win, winname::task_figure);
     EXPECT_TRUE(obj("P"));
   }
   EXPECT_TRUE(test_UnansweredDialogs().empty());
@@ -223,7 +224,7 @@ TEST_F(PlanShow, RunReplaysThePlanInTheDrawingWindowWithPseudoNamesPastItsOwn) {
   plan[2].def = so::norm(N("A"), N("B"), so::z(4));
   test_PushModalHook([](Win dlg) { test_Key(dlg, k_enter); });
   EXPECT_EQ(contutor::demoplan("3", plan, *contutor::plan_slist(plan)), PlanAnswer::done);
-  EXPECT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+  EXPECT_EQ(facts().session.draw_window.get()->win, winname::drawing);
   EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "5", "d", "e", "C"}));
   // The next pseudo name of the drawing is a new one.
   EXPECT_EQ(genpsna(), "6");
@@ -238,7 +239,7 @@ TEST_F(PlanShow, RunEndsTheDemonstrationWhenTheTaskFigureCannotBeParked) {
   test_PushModalHook([](Win dlg) { test_PressText(dlg, transl("run")); });
   test_SetModalHook([](Win dlg) { test_PressText(dlg, "OK"); });  // the note "Path not found"
   EXPECT_EQ(contutor::demoplan("3", triangle(), *contutor::plan_slist(triangle())), PlanAnswer::end);
-  EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
+  EXPECT_EQ(facts().session.draw_window.get()->win, winname::task_figure);
   EXPECT_EQ(names(), std::vector<std::string>{"P"});
 }
 
@@ -268,7 +269,7 @@ class PlanDialogTexts : public TaskStage, public ::testing::WithParamInterface<c
 };
 
 TEST_P(PlanDialogTexts, ButtonsAndLinesAreShownWhole) {
-  ASSERT_TRUE(contutor::switch_context("zeichnung", "aufgabe"));
+  ASSERT_TRUE(contutor::switch_context(winname::drawing, winname::task_figure));
   const std::vector<std::string> lines = *contutor::plan_slist(triangle());
   bool checked = false;
   test_PushModalHook([&](Win dlg) {

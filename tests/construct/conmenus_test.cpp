@@ -5,6 +5,7 @@
 #include "construct/conmenus.h"
 #include "kernel/language.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "shell/modemenus.h"
 #include "kernel/termtext.h"
@@ -54,7 +55,7 @@ class PtOps : public PtStage {
   void write(const fs::path& f, const std::string& text) { std::ofstream(f) << text; }
   Strings menu(int id) { return conops::zul_ops(id).value_or(Strings{"<fails>"}); }
   Win demo_list() {
-    auto w = w_handle_of("demowin");
+    auto w = w_handle_of(winname::demonstration);
     return w ? win_GetCtlHandle(*w, conops::kDemoList) : 0;
   }
   Strings demo_entries() {
@@ -164,7 +165,7 @@ TEST_F(PtOps, TheParkedConstructionGoesIntoTheWorkingFolderOrTheNoteSaysWhyNot) 
     test_Key(dlg, k_enter);
   });
   conops::demo_konrules();
-  EXPECT_FALSE(w_handle_of("demowin").has_value());
+  EXPECT_FALSE(w_handle_of(winname::demonstration).has_value());
   EXPECT_THROW(conops::save_demopct(), std::runtime_error);
   test_SetModalHook({});
   ASSERT_EQ(texts.size(), 2u);
@@ -192,9 +193,9 @@ TEST_F(PtOps, TheAdmittedListsResetShowAndShrink) {
   conops::demowin_close();
   facts().config.sys.set({"zivcon"});
   conops::demo_konrules();
-  EXPECT_TRUE(w_handle_of("demowin").has_value());
+  EXPECT_TRUE(w_handle_of(winname::demonstration).has_value());
   conops::demo_konrules();
-  EXPECT_FALSE(w_handle_of("demowin").has_value());
+  EXPECT_FALSE(w_handle_of(winname::demonstration).has_value());
   // Removing s and poly: the choice list gives the keys back.
   test_PushModalHook([](Win dlg) {
     for (const TestCtl& c : test_Controls(dlg))
@@ -264,12 +265,12 @@ TEST_F(PtOps, ARuleIsDemonstratedAndTheUsersPictureComesBack) {
   const fact::rule* entry = facts().language.rule.find([](const fact::rule& r) { return r.b == "ortho"; });
   EXPECT_EQ(win_GetText(zeichnung), entry->c);
   // The notebook shows the rule's note in the lower third of the drawing window.
-  const auto note = w_handle_of("notebook");
+  const auto note = w_handle_of(winname::notebook);
   ASSERT_TRUE(note);
   EXPECT_EQ(edit_GetText(*note), entry->e);
   EXPECT_EQ(win_GetOuterRect(*note).top, 2 * win_GetClientRect(zeichnung).bottom / 3);
   // The program window shows the figure's program.
-  const auto prog = w_handle_of("prog");
+  const auto prog = w_handle_of(winname::program);
   ASSERT_TRUE(prog);
   Strings lines;
   for (int i = 1; i <= edit_GetNumberOfLines(*prog); ++i)
@@ -281,12 +282,12 @@ TEST_F(PtOps, ARuleIsDemonstratedAndTheUsersPictureComesBack) {
   EXPECT_FALSE(find_obj("X"));
   // Esc ends it: the program window closes, the picture and its own file come back.
   ASSERT_TRUE(conops::reset_demorul());
-  EXPECT_FALSE(w_handle_of("prog"));
+  EXPECT_FALSE(w_handle_of(winname::program));
   EXPECT_TRUE(find_obj("X"));
   EXPECT_EQ(facts().picture.obj.size(), 1u);
   EXPECT_EQ(file_facts().datei.get()->file, (tmp / "USER" / "MINE.PCT").string());
   EXPECT_EQ(facts().session.drule.get(), nullptr);
-  EXPECT_FALSE(w_handle_of("demowin").has_value());
+  EXPECT_FALSE(w_handle_of(winname::demonstration).has_value());
   EXPECT_EQ(win_GetText(zeichnung), transl("drawing"));
 }
 
@@ -307,7 +308,7 @@ TEST_F(PtOps, AMissingFigureIsReportedAndAProofRuleLeavesTheProgramAlone) {
   ASSERT_NE(prf, nullptr);
   fs::copy_file(fs::path(TARVEK_DATA) / "rules" / "g.PCT", tmp / "EXE" / "rules" / (prf->b + ".PCT"));
   EXPECT_TRUE(conops::demorule(prf->b));
-  EXPECT_FALSE(w_handle_of("prog"));
+  EXPECT_FALSE(w_handle_of(winname::program));
   EXPECT_FALSE(facts().picture.obj.empty());
   // With a proof graph, the ending starts a new picture instead.
   proof::proofgraph_facts().knoten.add({});
@@ -325,7 +326,7 @@ class PtTwoContexts : public PtOps {
     PtOps::SetUp();
     facts().config.sys.set({"zivexpert"});
     aufgabe = win_Create(w_toplevel, Rct{0, 0, 600, 450}, "task figure", 0, 0, [](Win, const Event&) { return true; });
-    facts().window.w_handle.add({"aufgabe", aufgabe});
+    facts().window.w_handle.add({winname::task_figure, aufgabe});
   }
   void TearDown() override {
     if (win_IsValid(aufgabe)) win_Destroy(aufgabe);
@@ -339,12 +340,12 @@ TEST_F(PtTwoContexts, APickInTheTaskFigureMakesItTheDrawingContext) {
   pt("Z", 50, 60);
   ASSERT_TRUE(pick::runFig("punkt"));
   EXPECT_TRUE(win_SendEvent(aufgabe, ev::mousedown(100, 100, 0, mouse_left)));
-  EXPECT_EQ(context(), "aufgabe");
+  EXPECT_EQ(context(), winname::task_figure);
   ASSERT_TRUE(find_obj("A"));
   EXPECT_EQ(find_obj("A")->val, ao::p(100, 100));
   EXPECT_FALSE(find_obj("Z"));
   // The drawing window's construction waits in its exchange file.
-  ASSERT_TRUE(change_DrawWin("aufgabe", "zeichnung"));
+  ASSERT_TRUE(change_DrawWin(winname::task_figure, winname::drawing));
   EXPECT_TRUE(find_obj("Z"));
   EXPECT_FALSE(find_obj("A"));
 }
@@ -354,23 +355,23 @@ TEST_F(PtTwoContexts, ADemonstrationFromTheTaskFigureGivesBothConstructionsBack)
   facts().config.checkbstate.add({"helpfiles_readonly", 1});
   pt("Z", 50, 60);
   facts().picture.kschr.add({"Z = point", "Z", {"Z"}});
-  ASSERT_TRUE(change_DrawWin("zeichnung", "aufgabe"));
+  ASSERT_TRUE(change_DrawWin(winname::drawing, winname::task_figure));
   pt("T", 70, 80);
   facts().picture.kschr.add({"T = point", "T", {"T"}});
   conops::reset_konrules();
   conops::demo_konrules();
   conops::demowin_run("ortho");
   // The figure is shown in the drawing window.
-  EXPECT_EQ(context(), "zeichnung");
+  EXPECT_EQ(context(), winname::drawing);
   EXPECT_FALSE(find_obj("T"));
   EXPECT_TRUE(find_obj("b"));
   ASSERT_TRUE(conops::reset_demorul());
   // The task figure is the drawing context again with its construction, and
   // the drawing window's construction is not replaced by the rule figure.
-  EXPECT_EQ(context(), "aufgabe");
+  EXPECT_EQ(context(), winname::task_figure);
   EXPECT_TRUE(find_obj("T"));
   EXPECT_EQ(facts().picture.obj.size(), 1u);
-  ASSERT_TRUE(change_DrawWin("aufgabe", "zeichnung"));
+  ASSERT_TRUE(change_DrawWin(winname::task_figure, winname::drawing));
   EXPECT_TRUE(find_obj("Z"));
   EXPECT_FALSE(find_obj("b"));
   EXPECT_EQ(facts().picture.obj.size(), 1u);

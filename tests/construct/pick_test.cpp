@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "kernel/termtext.h"
+#include "kernel/winnames.h"
 #include "pointing_stage.h"
 #include "workspace/tables.h"
 
@@ -376,7 +377,7 @@ TEST_F(PtFigure, ModifiedClicksOtherButtonsStripAndProgramWindowAreNoPicks) {
   EXPECT_FALSE(click(100, 300, 0, mouse_middle));
   EXPECT_FALSE(click(300, 10));  // the measuring strip
   Win prog = win_Create(w_child, Rct{0, 350, 300, 450}, "", zeichnung, 0, [](Win, const Event&) { return false; });
-  facts().window.w_handle.add({"prog", prog});
+  facts().window.w_handle.add({winname::program, prog});
   EXPECT_FALSE(click(100, 400));
   EXPECT_FALSE(pick::dialogue().picked.has_value());
   EXPECT_TRUE(click(100, 300));

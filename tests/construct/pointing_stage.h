@@ -21,6 +21,7 @@
 #include "kernel/hooks.h"
 #include "kernel/message.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "platform/testhooks.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
@@ -43,21 +44,21 @@ class PtStage : public ::testing::Test {
     c.pen_conobj.set({Pen{1, 0, 0xFF0000}});
     c.brush_sys.set({Brush{1, 0}});
     c.point_shape.set({"square"});
-    c.wincol.add({"zeichnung", 0xC0C0C0});
-    c.textcol.add({"zeichnung", 0});
+    c.wincol.add({winname::drawing, 0xC0C0C0});
+    c.textcol.add({winname::drawing, 0});
     c.checkbstate.add({"comma", 0});
     c.lboxedit.add({"decimals", "1"});
     auto none = [](Win, const Event&) { return false; };
-    task = win_Create(w_toplevel, Rct{0, 0, 700, 80}, "task", 0, 0, none);
+    task = win_Create(w_toplevel, Rct{0, 0, 700, 80}, winname::task, 0, 0, none);
     toolbar_create(tb_top, 0xC0C0C0, task, {tb_ctrl(170, tb_checkb, 0, 0, 0, "naming")});
     toolbar_create(tb_bottom, 0xC0C0C0, task, {tb_text(179, tb_static, 400, 0, 0, 10, 0, "")});
-    facts().window.w_handle.add({"task", task});
+    facts().window.w_handle.add({winname::task, task});
     zeichnung = win_Create(w_toplevel, Rct{0, 0, 600, 450}, "drawing", 0, 0, [this](Win, const Event& e) {
       own_events.push_back(e.type);
       return true;
     });
-    facts().window.w_handle.add({"zeichnung", zeichnung});
-    facts().session.draw_window.set({"zeichnung"});
+    facts().window.w_handle.add({winname::drawing, zeichnung});
+    facts().session.draw_window.set({winname::drawing});
     facts().session.quickmodus.raise();
     parser_install();
     pick::pointing_install();

@@ -8,6 +8,7 @@
 #include "construct/conmenus.h"
 #include "construct/procedur.h"
 #include "kernel/language.h"
+#include "kernel/winnames.h"
 #include "workspace/files.h"
 #include "workspace/wshooks.h"
 #include "typed_windows.h"
@@ -216,7 +217,7 @@ TEST_F(TyProcedures, AMacroCallThatCannotBeComputedLeavesNoObject) {
 TEST_F(TyProcedures, DeletingADefinitionRemovesItFromTheFileThatHoldsIt) {
   TyFolder dir;
   facts().config.sys.set({"tarvek"});
-  facts().window.w_handle.add({"task", task});  // the owner of the choice list
+  facts().window.w_handle.add({winname::task, task});  // the owner of the choice list
   // The construction menus take a deleted definition's entry out, as the program installs them.
   workspace_hooks().rem_Mp = conops::rem_Mp;
   auto write = [&](const char* name, const std::string& text) {

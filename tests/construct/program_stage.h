@@ -20,6 +20,7 @@
 #include "construct/conmenus.h"
 #include "construct/procedur.h"
 #include "kernel/hooks.h"
+#include "kernel/winnames.h"
 #include "platform/dialog.h"
 #include "platform/edit.h"
 #include "platform/testhooks.h"
@@ -61,14 +62,14 @@ class AppStage : public ::testing::Test {
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close | wsf_sizeborder, shell::task_win_eh, *shell::menubar(),
                              "tarvek", "TARVEK");
     ASSERT_TRUE(win_IsValid(task));
-    Win logo = window("logo");
+    Win logo = window(winname::logo);
     if (!logo) {  // the logo registers at its first paint
       win_SendEvent(shell::last_logo(), ev::update());
-      logo = window("logo");
+      logo = window(winname::logo);
     }
     ASSERT_TRUE(logo);
     win_SendEvent(logo, ev::chr('x'));
-    zeichnung = window("zeichnung");
+    zeichnung = window(winname::drawing);
     ASSERT_TRUE(zeichnung) << "the mode opened no drawing window";
   }
   void TearDown() override {
@@ -134,7 +135,7 @@ class AppStage : public ::testing::Test {
   }
   // A command line typed at the end of the open program window and Enter.
   void type_line(const std::string& line) {
-    Win prog = window("prog");
+    Win prog = window(winname::program);
     ASSERT_TRUE(prog) << "no program window";
     edit_FileEnd(prog);
     test_Type(prog, line);
@@ -151,7 +152,7 @@ class AppStage : public ::testing::Test {
     return out;
   }
   std::string program_text() {
-    Win prog = window("prog");
+    Win prog = window(winname::program);
     return prog ? edit_GetText(prog) : std::string("<closed>");
   }
 

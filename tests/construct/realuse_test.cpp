@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include "kernel/winnames.h"
 #include "program_stage.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr int kFreePoint = 801, kFreeNumber = 501;
 
 TEST_F(RealUse, AFreeNumberWithTheProgramWindowOpen) {
   command(163);  // the program window
-  ASSERT_TRUE(window("prog"));
+  ASSERT_TRUE(window(winname::program));
   answer("3");
   command(kFreeNumber);
   ASSERT_TRUE(obj("a"));
@@ -99,7 +100,7 @@ TEST_F(RealUse, UndoInTheProgramWindowKeepsTheProgramsOwnText) {
   command(kFreeNumber);
   type_line("b = a + 1");
   ASSERT_TRUE(obj("b"));
-  Win prog = window("prog");
+  Win prog = window(winname::program);
   for (int i = 0; i < 3; ++i) test_Key(prog, 26);  // Ctrl+Z
   EXPECT_EQ(program_text(), "a = 3\nb = a + 1\n");
   command(kFreePoint);  // a step by pointing adds its line
@@ -208,7 +209,7 @@ TEST_F(ForgettingWork, AChangeOfModeAsksFirst) {
     EXPECT_EQ(save_dialogs, std::string(c.button) == "Yes" ? 1 : 0);
     EXPECT_EQ(std::filesystem::exists(root / "USER" / "TRI.PCT"), std::string(c.file) == "TRI");
     if (!c.changes) {
-      EXPECT_EQ(window("zeichnung"), zeichnung);
+      EXPECT_EQ(window(winname::drawing), zeichnung);
       click(300, 300);  // the drawing window still works as before
       command(kFreePoint);
       click(300, 300);
@@ -237,7 +238,7 @@ TEST_F(ForgettingWork, TheNextModeSavesNothingOverTheOldFile) {
   ASSERT_TRUE(fs::exists(root / "USER" / "TRI.PCT"));
   const auto saved = fs::file_size(root / "USER" / "TRI.PCT");
   command(1081);  // back to the free construction: nothing to ask
-  zeichnung = window("zeichnung");
+  zeichnung = window(winname::drawing);
   command(kFreePoint);
   click(250, 250);
   ASSERT_EQ(names(), std::vector<std::string>{"A"});
@@ -304,7 +305,7 @@ TEST_F(RealUse, TheProgramWindowOpensWideEnoughForItsLongestLine) {
   ASSERT_TRUE(editor);
   EXPECT_EQ(editor->horizontalScrollBar()->maximum(), 0) << "a line is cut";
   const Rct room = win_GetClientRect(zeichnung);
-  Rct outer = win_GetOuterRect(window("prog"));
+  Rct outer = win_GetOuterRect(window(winname::program));
   EXPECT_GT(outer.right - outer.left, 153);
   EXPECT_LE(outer.right, room.right);
   // A line longer than the drawing window is wide: as wide as it allows.
@@ -313,7 +314,7 @@ TEST_F(RealUse, TheProgramWindowOpensWideEnoughForItsLongestLine) {
   type_line(sum);
   ASSERT_TRUE(obj("b"));
   ASSERT_TRUE(reopen());
-  outer = win_GetOuterRect(window("prog"));
+  outer = win_GetOuterRect(window(winname::program));
   EXPECT_EQ(outer.right, room.right);
 }
 
@@ -334,7 +335,7 @@ TEST_F(RealUse, ACircleWhoseRadiusIsANewlyNamedNumber) {
     TearDown();
     SetUp();
     if (c.mode) command(c.mode);
-    zeichnung = window("zeichnung");
+    zeichnung = window(winname::drawing);
     ASSERT_TRUE(shell::call(shell::hooks().runFig, "punkt"));
     click(200, 200);
     ASSERT_TRUE(obj("A"));

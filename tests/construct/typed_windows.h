@@ -1,6 +1,6 @@
 // The windows of the typed road in the tests: a task window, a drawing window
-// "zeichnung" as the current drawing context and the program window "prog",
-// with every modal box recorded and answered.
+// (winname::drawing) as the current drawing context and the program window
+// (winname::program), with every modal box recorded and answered.
 #pragma once
 
 #include <deque>
@@ -9,6 +9,7 @@
 
 #include "construct/keyinput.h"
 #include "kernel/message.h"
+#include "kernel/winnames.h"
 #include "platform/dialog.h"
 #include "platform/edit.h"
 #include "platform/testhooks.h"
@@ -24,15 +25,15 @@ class TyWindows : public ::testing::Test {
     ty_shipped_language();
     test_ClearModalHooks();
     task = vpi_CreateTaskWin(0, [](Win, const Event&) { return false; }, Term::atom(at::no_menu), "tarvek", "TARVEK");
-    draw = win_Create(w_child, Rct{0, 0, 600, 400}, "zeichnung", task, 0, own_handler_fn(), 0);
+    draw = win_Create(w_child, Rct{0, 0, 600, 400}, winname::drawing, task, 0, own_handler_fn(), 0);
     // The drawing window's own handler, as its module registers it (a test
     // of the whole program before this one leaves its own registered).
-    register_own_handler("zeichnung", own_handler_fn());
-    prog = edit_Create(w_child, Rct{610, 0, 900, 400}, "prog", task, 0, Font{}, false, false, "", 1,
+    register_own_handler(winname::drawing, own_handler_fn());
+    prog = edit_Create(w_child, Rct{610, 0, 900, 400}, winname::program, task, 0, Font{}, false, false, "", 1,
                        [](Win, const Event&) { return false; });
-    facts().window.w_handle.add({"zeichnung", draw});
-    facts().window.w_handle.add({"prog", prog});
-    facts().session.draw_window.set({"zeichnung"});
+    facts().window.w_handle.add({winname::drawing, draw});
+    facts().window.w_handle.add({winname::program, prog});
+    facts().session.draw_window.set({winname::drawing});
     facts().session.quickmodus.raise();
     // Every box: its texts are kept, its first button pressed; questions get
     // the queued answers.
@@ -57,7 +58,7 @@ class TyWindows : public ::testing::Test {
   }
   void TearDown() override {
     reset_keyinput();
-    register_own_handler("zeichnung", {});
+    register_own_handler(winname::drawing, {});
     for (Win w : test_AllWindows()) win_SetHandler(w, {});
     for (Win w : test_AllWindows()) win_Destroy(w);
     vpi_ProcessEvents();

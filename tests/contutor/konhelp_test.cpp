@@ -19,6 +19,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/termtext.h"
+#include "kernel/winnames.h"
 #include "platform/events.h"
 #include "prover/konfig_build.h"
 #include "tasks/lsqdata.h"
@@ -223,7 +224,7 @@ TEST_F(Help, AStaleEscLeavesTheHelpAndItsLevelsAsTheyAre) {
 TEST_F(Help, AStepOfTheStudentsOwnEndsTheHelpInProgress) {
   unit_step_by_help();
   command(163);  // the program window
-  ASSERT_TRUE(window("prog"));
+  ASSERT_TRUE(window(winname::program));
   boxes.clear();
   f1();
   f1();
@@ -456,7 +457,7 @@ TEST_F(Help, AnAbandonedUnitStepOfTheHelpLeavesTheNextStepJudged) {
   EXPECT_TRUE(contutor::conhelp_facts().stop_pruefe.empty());
   EXPECT_FALSE(testfig::obj("1")) << "no unit step was made";
   command(163);  // the program window
-  ASSERT_TRUE(window("prog"));
+  ASSERT_TRUE(window(winname::program));
   boxes.clear();
   type_line("unit(A, B, 6)");
   click(256, 300);

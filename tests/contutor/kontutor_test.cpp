@@ -16,6 +16,7 @@
 #include "conexpert/kloci.h"
 #include "conexpert/kmethod.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "prover/driver.h"
 #include "prover/vrules.h"
 #include "prover/deduce.h"
@@ -55,7 +56,7 @@ class Judge : public TaskStage {
     TaskStage::SetUp();
     if (HasFatalFailure()) return;
     command(1084);  // the construction tutor
-    zeichnung = window("zeichnung");
+    zeichnung = window(winname::drawing);
     ASSERT_TRUE(zeichnung);
     auto& f = facts();
     f.config.filetype.set({".KON"});
@@ -643,7 +644,7 @@ TEST_F(Judge, NamedObjectsInAStepAreExpandedAndACycleFromADamagedFileStops) {
 // A step typed into the program window is judged through the input's hook.
 TEST_F(Judge, ATypedStepIsJudgedAndAWrongOneUndone) {
   command(163);  // the program window
-  ASSERT_TRUE(window("prog"));
+  ASSERT_TRUE(window(winname::program));
   type_line("A = point");
   click(100, 300);
   type_line("B = point");
@@ -690,7 +691,7 @@ class SampleTask : public SampleTutorTask {
 
 TEST_F(SampleTask, SolvedByTypedStepsWithAWrongCircleUndone) {
   command(163);  // the program window
-  ASSERT_TRUE(window("prog"));
+  ASSERT_TRUE(window(winname::program));
   type_line("e = unit(A, B, 6)");
   click(100, 300);
   click(256, 300);
@@ -714,7 +715,7 @@ TEST_F(SampleTask, SolvedByTypedStepsWithAWrongCircleUndone) {
   // the sequence window, from which the next task is chosen.
   command(165);
   EXPECT_FALSE(facts().picture.aufg.get());
-  EXPECT_TRUE(window("lsq"));
+  EXPECT_TRUE(window(winname::sequence));
   EXPECT_EQ(helpline(), text("a", 5271));
   StudentrecordFacts record;
   ASSERT_TRUE(consult_section(record, fs::path(shell::workpath()) / "COURSE.SMK").ok());
@@ -726,7 +727,7 @@ TEST_F(SampleTask, SolvedByTypedStepsWithAWrongCircleUndone) {
 // The givens window takes no input in the tutor, yet its lines stay as
 // readable as in the expert mode: dark text, not the grey of a disabled control.
 TEST_F(SampleTask, TheGivensStayReadableInTheTutor) {
-  Win givens = window("konfiguration");
+  Win givens = window(winname::givens);
   ASSERT_TRUE(givens);
   EXPECT_FALSE(win_IsEnabled(givens));
   ASSERT_FALSE(list_lines().empty());

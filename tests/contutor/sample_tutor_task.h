@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "../tasks/task_stage.h"
+#include "kernel/winnames.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
 
@@ -17,9 +18,9 @@ class SampleTutorTask : public TaskStage {
     for (const char* f : {"ISOSCEL.KON", "COURSE.LSK"})
       fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / f, root / "TASKS" / f);
     command(1084);  // the construction tutor
-    zeichnung = window("zeichnung");
+    zeichnung = window(winname::drawing);
     ASSERT_TRUE(zeichnung);
-    facts().session.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
+    facts().session.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
     ASSERT_TRUE(tasks::set_lsqfile((root / "TASKS" / "COURSE.LSK").string()));
     ASSERT_TRUE(tasks::read_lsq((root / "TASKS" / "COURSE.LSK").string()));
     fs::current_path(root / "USER");

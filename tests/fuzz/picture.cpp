@@ -17,6 +17,7 @@
 #include "common/facts.h"
 #include "kernel/drawmod.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "platform/events.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
@@ -37,11 +38,11 @@ void stage() {
   f.config.pen_conobj.set({Pen{2, 0, 0xFF0000}});
   f.config.brush_sys.set({Brush{1, 0}});
   f.config.point_shape.set({"square"});
-  f.config.wincol.add({"zeichnung", 0xC0C0C0});
-  f.config.textcol.add({"zeichnung", 0});
+  f.config.wincol.add({winname::drawing, 0xC0C0C0});
+  f.config.textcol.add({winname::drawing, 0});
   f.config.lboxedit.add({"decimals", "1"});
   f.config.sys.set({"tarvek"});
-  f.session.draw_window.set({"zeichnung"});
+  f.session.draw_window.set({winname::drawing});
   for (const auto& w : windows) f.window.w_handle.add(w);
 }
 
@@ -51,7 +52,7 @@ FUZZ_FONTCONFIG_IS_NO_LEAK
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzz_offscreen_app(argc, argv);
-  drawing = win_Create(w_toplevel, Rct{0, 0, 640, 480}, "zeichnung", 0, 0, win_zeichnung_eh);
+  drawing = win_Create(w_toplevel, Rct{0, 0, 640, 480}, winname::drawing, 0, 0, win_zeichnung_eh);
   for (const auto& w : facts().window.w_handle) windows.push_back(w);
   // Boxes are closed, questions cancelled, a damaged file is kept.
   test_SetModalHook([](Win dlg) { test_Close(dlg); });

@@ -15,6 +15,7 @@
 
 #include "app/subsystems.h"
 #include "common/facts.h"
+#include "kernel/winnames.h"
 #include "offscreen.h"
 #include "platform/events.h"
 #include "platform/testhooks.h"
@@ -73,10 +74,10 @@ inline FuzzProgram& fuzz_program(int* argc, char*** argv, int mode_command) {
   if (!shell::inittarvek()) std::abort();
   p.task = vpi_CreateTaskWin(wsf_titlebar | wsf_close | wsf_sizeborder, shell::task_win_eh, *shell::menubar(), "tarvek",
                              "TARVEK");
-  Win logo = FuzzProgram::window("logo");
+  Win logo = FuzzProgram::window(winname::logo);
   if (!logo) {
     win_SendEvent(shell::last_logo(), ev::update());
-    logo = FuzzProgram::window("logo");
+    logo = FuzzProgram::window(winname::logo);
   }
   if (logo) win_SendEvent(logo, ev::chr('x'));
   p.command(mode_command);

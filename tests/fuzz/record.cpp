@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "program.h"
+#include "kernel/winnames.h"
 #include "shell/folders.h"
 
 FUZZ_PROGRAM_IN_MODE(1084)  // the construction tutor
@@ -13,6 +14,6 @@ FUZZ_PROGRAM_IN_MODE(1084)  // the construction tutor
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   program->open_file = program->write(shell::workpath(), "FUZZ.SMK", data, size);
   program->command(2021);
-  if (Win w = FuzzProgram::window("writebox")) win_SendEvent(w, ev::closerequest());
+  if (Win w = FuzzProgram::window(winname::writebox)) win_SendEvent(w, ev::closerequest());
   return 0;
 }

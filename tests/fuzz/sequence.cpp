@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "program.h"
+#include "kernel/winnames.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqwin.h"
 
@@ -15,7 +16,7 @@ FUZZ_PROGRAM_IN_MODE(1084)  // the construction tutor
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tasks::set_lsqfile(program->write(program->root / "TASKS", "FUZZ.LSK", data, size));
   tasks::loadLsqTask();
-  if (Win w = FuzzProgram::window("lsq")) win_SendEvent(w, ev::update());
+  if (Win w = FuzzProgram::window(winname::sequence)) win_SendEvent(w, ev::update());
   tasks::closelsqwin();
   return 0;
 }

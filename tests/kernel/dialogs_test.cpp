@@ -8,6 +8,7 @@
 #include "language_facts.h"
 #include "kernel/dialogs.h"
 #include "kernel/hooks.h"
+#include "kernel/winnames.h"
 #include "platform/print.h"
 
 namespace {
@@ -26,9 +27,9 @@ class Dialogs : public ::testing::Test {
     facts().language.lexicon.add(fact::lexicon{"red", "Red"});
     facts().language.lexicon.add(fact::lexicon{"blue", "Blue"});
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; },
-                             Term::atom(at::no_menu), "task", "TARVEK");
+                             Term::atom(at::no_menu), winname::task, "TARVEK");
     ASSERT_NE(task, 0);
-    facts().window.w_handle.add(fact::w_handle{"task", task});
+    facts().window.w_handle.add(fact::w_handle{winname::task, task});
   }
   void TearDown() override {
     test_SetCommonDialogHook({});

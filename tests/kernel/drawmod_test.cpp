@@ -11,6 +11,7 @@
 #include "kernel/measure.h"
 #include "kernel/pens.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "kernel/winutil.h"
 #include "platform/draw.h"
 #include "platform/testhooks.h"
@@ -234,9 +235,9 @@ TEST_F(K2Draw, MarksInTheTaskFigureAndOddLayouts) {
   // The task-figure window shows the arc without its text, even with magnitudes 1.
   set_magnitudes(1);
   facts().window.w_handle.clear();
-  facts().window.w_handle.add({"aufgabe", win});
-  facts().window.w_handle.add({"messen", strip});
-  facts().session.draw_window.set({"aufgabe"});
+  facts().window.w_handle.add({winname::task_figure, win});
+  facts().window.w_handle.add({winname::measure, strip});
+  facts().session.draw_window.set({winname::task_figure});
   bildausgabe();
   EXPECT_GT(count(ax - 2, ay - 2, ax + 2, ay + 2, kBlue), 0);
   EXPECT_EQ(dark(110, 170, 135, 186), 0);
@@ -294,7 +295,7 @@ TEST_F(K2Draw, MeasuringStrip) {
   facts().config.checkbstate.clear();
   zahlausgabe();
   EXPECT_EQ(facts().session.groesse[0].text, "d=4,00");
-  facts().session.draw_window.set({"aufgabe"});
+  facts().session.draw_window.set({winname::task_figure});
   zahlausgabe();
   EXPECT_TRUE(facts().session.groesse.empty());
   resetGroessen();
@@ -338,7 +339,7 @@ TEST_F(K2Draw, DrawingArea) {
   ASSERT_TRUE(printed);
   EXPECT_EQ(printed->a, r.left);
   EXPECT_EQ(printed->b, r.top + 25);
-  facts().window.w_handle.add({"aufgabe", other});
+  facts().window.w_handle.add({winname::task_figure, other});
   Rct o = win_GetClientRect(other);
   EXPECT_EQ(zeichnungData5(other)->d, o.bottom);
   win_Destroy(other);
@@ -346,20 +347,20 @@ TEST_F(K2Draw, DrawingArea) {
 
 TEST_F(K2Draw, WindowUtilities) {
   win_Clear(win, 0x123456);
-  clearWin("zeichnung");
+  clearWin(winname::drawing);
   EXPECT_EQ(px(10, 100), kGrey);
   facts().config.wincol.clear();
   win_Clear(win, 0x123456);
-  clearWin("zeichnung");  // no colour: nothing
+  clearWin(winname::drawing);  // no colour: nothing
   EXPECT_EQ(px(10, 100), 0x123456);
   clearWin("nowhere");
   facts().language.lexicon.add({"presup", "Presuppositions"});
-  EXPECT_TRUE(setWinTitle("zeichnung", "presup"));
+  EXPECT_TRUE(setWinTitle(winname::drawing, "presup"));
   EXPECT_EQ(win_GetText(win), "Presuppositions");
-  EXPECT_TRUE(setWinTitle("zeichnung", "PICT1.PCT"));
+  EXPECT_TRUE(setWinTitle(winname::drawing, "PICT1.PCT"));
   EXPECT_EQ(win_GetText(win), "PICT1.PCT");
   EXPECT_FALSE(setWinTitle("nowhere", "x"));
-  EXPECT_TRUE(captureMouse("zeichnung"));
+  EXPECT_TRUE(captureMouse(winname::drawing));
   EXPECT_EQ(win_GetCapture(), win);
   EXPECT_FALSE(captureMouse("nowhere"));
   EXPECT_EQ(win_GetCapture(), 0);

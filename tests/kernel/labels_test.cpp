@@ -6,6 +6,7 @@
 #include "kernel/anglemark.h"
 #include "kernel/labels.h"
 #include "kernel/pens.h"
+#include "kernel/winnames.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_F(K2Rules, AngleTexts) {
   obj("w1", so::w(n("A"), n("S"), n("B")), ao::r(90));
   obj("h1", so::hg(so::h(n("S"), n("A")), n("alpha")), ao::h(0, 0, 1, 0));
   obj("h2", so::hg(so::h(n("S"), n("A")), z(40)), ao::h(0, 0, 1, 0));
-  facts().session.draw_window.set({"zeichnung"});
+  facts().session.draw_window.set({winname::drawing});
   set_magnitudes(2);
   EXPECT_EQ(*get_text("w1", 90), "90");
   EXPECT_EQ(*get_text("h2", -30), "30");
@@ -246,9 +247,9 @@ TEST_F(K2Rules, AngleTexts) {
   EXPECT_EQ(*get_text("w1", 90), "w1");
   EXPECT_EQ(*get_text("h1", 40), "alpha");
   EXPECT_EQ(*get_text("h2", 40), "40");
-  facts().session.draw_window.set({"aufgabe"});
+  facts().session.draw_window.set({winname::task_figure});
   EXPECT_FALSE(get_text("w1", 90));
-  facts().session.draw_window.set({"zeichnung"});
+  facts().session.draw_window.set({winname::drawing});
   facts().session.drule.set({"r1"});
   EXPECT_FALSE(get_text("w1", 90));
   // Layout defaults by the kind of the angle term; a stored layout wins.

@@ -4,6 +4,7 @@
 
 #include "language_facts.h"
 #include "kernel/mapping.h"
+#include "kernel/winnames.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_F(Mapping, AValueThatCannotBeMappedChangesNothing) {
   const auto before = table();
   EXPECT_FALSE(mapfigure(ao::tr(20, 0)));
   EXPECT_EQ(table(), before);
-  facts().session.draw_window.add(fact::draw_window{"zeichnung"});
+  facts().session.draw_window.add(fact::draw_window{winname::drawing});
   facts().picture.streckfaktor.add(fact::streckfaktor{26.0});
   EXPECT_FALSE(rechts());
   EXPECT_FALSE(ctrlpgup());
@@ -126,7 +127,7 @@ TEST_F(Mapping, ViewCommands) {
   EXPECT_TRUE(facts().picture.streckfaktor.empty());
   EXPECT_EQ(facts().picture.obj[0].val, ao::p(100, 100));
 
-  facts().session.draw_window.add(fact::draw_window{"zeichnung"});
+  facts().session.draw_window.add(fact::draw_window{winname::drawing});
   ASSERT_TRUE(rechts());
   EXPECT_EQ(facts().picture.obj[0].val, ao::p(120, 100));
   ASSERT_TRUE(links());
@@ -151,14 +152,14 @@ TEST_F(Mapping, ViewCommands) {
   expect_near(facts().picture.obj[0].val, ao::p(420, 240), 1e-3);
 
   // Turning about the centre of the task figure too; other contexts are refused.
-  facts().session.draw_window.set(fact::draw_window{"aufgabe"});
+  facts().session.draw_window.set(fact::draw_window{winname::task_figure});
   ASSERT_TRUE(pgdn());
-  facts().session.draw_window.set(fact::draw_window{"messen"});
+  facts().session.draw_window.set(fact::draw_window{winname::measure});
   const auto before = table();
   EXPECT_FALSE(pgup());
   EXPECT_EQ(table(), before);
-  EXPECT_FALSE(midpoint("messen"));
-  EXPECT_EQ(midpoint("aufgabe"), (std::pair{320, 240}));
+  EXPECT_FALSE(midpoint(winname::measure));
+  EXPECT_EQ(midpoint(winname::task_figure), (std::pair{320, 240}));
 }
 
 TEST_F(Mapping, PrintShiftNeedsNoDrawingContext) {

@@ -6,6 +6,7 @@
 #include "kernel/message.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
+#include "kernel/winnames.h"
 #include "platform/services.h"
 #include "platform/toolbar.h"
 
@@ -126,9 +127,9 @@ class HelpLine : public Messages {
   void SetUp() override {
     Messages::SetUp();
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; }, Term::atom(at::no_menu),
-                             "task", "TARVEK");
+                             winname::task, "TARVEK");
     ASSERT_NE(task, 0);
-    facts().window.w_handle.add(fact::w_handle{"task", task});
+    facts().window.w_handle.add(fact::w_handle{winname::task, task});
     tb_help_line(task);
   }
   void TearDown() override {
@@ -285,13 +286,13 @@ TEST(ScreenAndSound, BeepAndCursorOfANamedWindow) {
   shortbeep();
   EXPECT_EQ(test_Tones(), (std::vector<Tone>{{1000, 100}}));
   Win task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; },
-                               Term::atom(at::no_menu), "task", "TARVEK");
+                               Term::atom(at::no_menu), winname::task, "TARVEK");
   Win draw = win_Create(w_toplevel, Rct{0, 0, 200, 100}, "Drawing", task, wsf_titlebar, [](Win, const Event&) { return false; });
   cursor_Set(draw, crs_cross);
-  EXPECT_FALSE(setCursor("zeichnung", crs_arrow));
+  EXPECT_FALSE(setCursor(winname::drawing, crs_arrow));
   EXPECT_EQ(cursor_Get(draw), crs_cross);
-  facts().window.w_handle.add(fact::w_handle{"zeichnung", draw});
-  EXPECT_TRUE(setCursor("zeichnung", crs_arrow));
+  facts().window.w_handle.add(fact::w_handle{winname::drawing, draw});
+  EXPECT_TRUE(setCursor(winname::drawing, crs_arrow));
   EXPECT_EQ(cursor_Get(draw), crs_arrow);
   win_Destroy(task);
 }

@@ -6,6 +6,7 @@
 #include "common/facts.h"
 #include "kernel/hooks.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
 
@@ -226,11 +227,11 @@ TEST_F(K2Transform, UnitStep) {
 TEST_F(K2Transform, UnitStepOfAConstructedPointEndsThePicking) {
   put("M", so::mp(n("A"), n("B")));
   std::vector<Event> seen;
-  Win w = win_Create(w_toplevel, Rct{0, 0, 200, 200}, "zeichnung", 0, 0, [&](Win, const Event& e) {
+  Win w = win_Create(w_toplevel, Rct{0, 0, 200, 200}, winname::drawing, 0, 0, [&](Win, const Event& e) {
     if (e.type == e_mousedown) seen.push_back(e);
     return true;
   });
-  facts().window.w_handle.add({"zeichnung", w});
+  facts().window.w_handle.add({winname::drawing, w});
   EXPECT_FALSE(transform(so::norm(n("M"), n("B"), z(1))));
   EXPECT_TRUE(log.any_contains("not a free point"));
   ASSERT_EQ(seen.size(), 1u);

@@ -11,6 +11,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/termtext.h"
+#include "kernel/winnames.h"
 #include "prooftutor/prftutor.h"
 #include "prooftutor/proofgraph.h"
 #include "prftutor_replay.h"
@@ -36,7 +37,7 @@ class TutorStage : public AppStage {
     for (const auto& f : fs::directory_iterator(fs::path(TARVEK_DATA) / "tasks"))
       fs::copy_file(f.path(), root / "TASKS" / f.path().filename());
     command(1082);
-    graph = window("graph");
+    graph = window(winname::proof);
     ASSERT_TRUE(graph);
     answers.install();
   }

@@ -12,6 +12,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/termtext.h"
+#include "kernel/winnames.h"
 #include "platform/runinput.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/proofcmd.h"
@@ -40,7 +41,7 @@ class ProofStage : public AppStage {
     for (const auto& f : fs::directory_iterator(fs::path(TARVEK_DATA) / "tasks"))
       fs::copy_file(f.path(), root / "TASKS" / f.path().filename());
     command(1082);  // the expert mode
-    graph = window("graph");
+    graph = window(winname::proof);
     ASSERT_TRUE(graph);
     test_ClearTones();
   }
@@ -128,7 +129,7 @@ TEST_F(ProofStage, WithoutAGoalOrGivensTheCommandsSayWhy) {
   // No task: the demonstration names the missing goal and switches nothing.
   command(2044);
   EXPECT_TRUE(box_shown("n", 6110));
-  EXPECT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+  EXPECT_EQ(facts().session.draw_window.get()->win, winname::drawing);
   // A task without givens: deduce-all clears the frame, the nodes and the lines, then message 6112.
   load("BASEANG.BEW");
   shown.clear();
@@ -140,7 +141,7 @@ TEST_F(ProofStage, WithoutAGoalOrGivensTheCommandsSayWhy) {
   EXPECT_TRUE(facts().picture.taskfr.empty());
   EXPECT_TRUE(proof::proofgraph_facts().knoten.empty());
   EXPECT_TRUE(facts().picture.zeile.empty());
-  EXPECT_FALSE(window("relationen"));
+  EXPECT_FALSE(window(winname::relations));
   // Deleting the proof of a task without a goal leaves an empty graph.
   tasks::taskgiven_facts().goalobj.clear();
   command(2052);
@@ -153,7 +154,7 @@ TEST_F(ProofStage, EveryRelationListedByDeduceAllHasItsProofDrawnOnRequest) {
   std::vector<std::vector<fact::knoten>> graphs;
   std::vector<Term> goals;
   test_PushModalHook([&](Win dlg) {
-    EXPECT_TRUE(window("relationen"));
+    EXPECT_TRUE(window(winname::relations));
     const Win lb = win_GetCtlHandle(dlg, 191);
     for (int i = 0; i < lbox_CountAll(lb); ++i) listed.push_back(lbox_GetItem(lb, i));
     test_PressId(dlg, 1);  // nothing selected: nothing happens
@@ -185,8 +186,20 @@ TEST_F(ProofStage, EveryRelationListedByDeduceAllHasItsProofDrawnOnRequest) {
   ASSERT_EQ(graphs[2].size(), 2u);  // the placeholder and the given
   EXPECT_EQ(graphs[2][1].rule, "vor");
   EXPECT_EQ(facts().picture.taskfr.get()->n1, 0);
-  EXPECT_FALSE(window("relationen"));
+  EXPECT_FALSE(window(winname::relations));
   EXPECT_FALSE(proof::proofwin().relations);
+}
+
+TEST_F(ProofStage, OpenedBesideATutorialPageItHasTheEditorPlaceTheWindows) {
+  int placed = 0;
+  bool page_open = false;
+  shell::hooks().moveWin = [&] { return ++placed, true; };
+  shell::hooks().tutorial_open = [&] { return page_open; };
+  ASSERT_TRUE(proof::win_graph_Create(task));
+  EXPECT_EQ(placed, 0);
+  page_open = true;
+  ASSERT_TRUE(proof::win_graph_Create(task));
+  EXPECT_EQ(placed, 1);
 }
 
 TEST_F(ProofStage, TheWindowsEventsFollowTheirRules) {
@@ -199,7 +212,7 @@ TEST_F(ProofStage, TheWindowsEventsFollowTheirRules) {
   // A close request beeps and the window stays.
   win_SendEvent(graph, ev::closerequest());
   EXPECT_TRUE(win_IsValid(graph));
-  EXPECT_EQ(window("graph"), graph);
+  EXPECT_EQ(window(winname::proof), graph);
   EXPECT_EQ(test_Tones(), (std::vector<Tone>{{1000, 100}}));
   // Esc raises the stop flag once.
   win_SendEvent(graph, ev::chr(k_esc));
@@ -211,7 +224,7 @@ TEST_F(ProofStage, TheWindowsEventsFollowTheirRules) {
   EXPECT_TRUE(titles.empty());
   EXPECT_FALSE(win_SendEvent(graph, ev::mousedbl(g.x + 5, g.y + 5, 0, mouse_right)));
   win_SendEvent(graph, ev::mousedbl(g.x + 5, g.y + 5));
-  EXPECT_EQ(facts().session.last_actwin.get()->win, "graph");
+  EXPECT_EQ(facts().session.last_actwin.get()->win, winname::proof);
   EXPECT_EQ(facts().session.drule.get()->rule, "wk_sk");
   EXPECT_FALSE(box_shown("n", 5125, {N("wk_sk")}));
   // A rule name that is no plain file name reads nothing, not even a figure it names.
@@ -291,7 +304,7 @@ class Consequences : public ProofStage {
   void SetUp() override {
     ProofStage::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+    ASSERT_EQ(facts().session.draw_window.get()->win, winname::drawing);
     auto& o = facts().picture.obj;
     o.add({"A", so::punkt(), ao::p(40, 200)});
     o.add({"B", so::punkt(), ao::p(200, 200)});

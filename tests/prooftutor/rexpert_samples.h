@@ -13,6 +13,7 @@
 
 #include "common/factio.h"
 #include "common/facts.h"
+#include "kernel/winnames.h"
 #include "platform/testhooks.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
@@ -38,8 +39,8 @@ class TaskWindow {
  public:
   TaskWindow() {
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; },
-                             Term::atom(at::no_menu), "task", "TARVEK");
-    facts().window.w_handle.add(fact::w_handle{"task", task});
+                             Term::atom(at::no_menu), winname::task, "TARVEK");
+    facts().window.w_handle.add(fact::w_handle{winname::task, task});
     toolbar_create(tb_bottom, 0xC0C0C0, task, {tb_text(179, tb_static, 640, 0, 0, 10, 0, "")});
   }
   ~TaskWindow() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/factio.h"
+#include "kernel/winnames.h"
 #include "platform/events.h"
 #include "platform/runinput.h"
 #include "platform/testhooks.h"
@@ -36,13 +37,13 @@ class Driver : public Config {
     facts().language.mess.add(fact::mess{"n", 6108, {}, "Stopped"});
     facts().language.lexicon.add(fact::lexicon{"hint", "Hint"});
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; },
-                             Term::atom(at::no_menu), "task", "TARVEK");
+                             Term::atom(at::no_menu), winname::task, "TARVEK");
     doc = win_Create(w_toplevel, Rct{0, 0, 200, 200}, "doc", task, 0, [](Win, const Event& e) {
       if (e.type != e_char) return false;
       chars().push_back(e.key);
       return true;
     });
-    facts().window.w_handle.add(fact::w_handle{"task", task});
+    facts().window.w_handle.add(fact::w_handle{winname::task, task});
     toolbar_create(tb_bottom, 0xC0C0C0, task, {tb_text(179, tb_static, 640, 0, 0, 10, 0, "")});
     chars().clear();
     test_ClearModalHooks();

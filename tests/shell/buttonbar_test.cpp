@@ -7,6 +7,7 @@
 
 #include "common/factio.h"
 #include "common/facts.h"
+#include "kernel/winnames.h"
 #include "shell/bitmaps.h"
 #include "shell/setup.h"
 #include "shell/buttonbar.h"
@@ -88,7 +89,7 @@ TEST_F(ToolbarTest, ButtonsShowTheirFacesWithoutAFile) {
   ::setenv("TMPDIR", tmp.c_str(), 1);
   set_mode("tarvek");
   Win task = vpi_CreateTaskWin(wsf_titlebar, [](Win, const Event&) { return false; }, Term::atom(at::no_menu),
-                               "task", "TARVEK");
+                               winname::task, "TARVEK");
   shell::ui::toolbar_buttons(task, 0x808080, {shell::TbButton{180, false, 153, 152, 135, "Open"}});
   TbFace f = test_ToolbarFace(task, 180);
   const shell::Bitmap drawn = shell::button_bitmap(153);

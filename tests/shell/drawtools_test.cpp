@@ -6,6 +6,7 @@
 
 #include "common/facts.h"
 #include "common/term.h"
+#include "kernel/winnames.h"
 #include "platform/dialog.h"
 #include "platform/draw.h"
 #include "platform/testhooks.h"
@@ -33,12 +34,12 @@ class DrawTools : public shell_test::ProgramTree {
     shell::init_setup();
     shell::clear_pending();
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close | wsf_sizeborder, [](Win, const Event&) { return false; },
-                             Term(), "task", "TARVEK");
-    facts().window.w_handle.add({"task", task});
-    drawing = win_Create(w_toplevel, Rct{0, 0, 400, 300}, "zeichnung", task, wsf_titlebar,
+                             Term(), winname::task, "TARVEK");
+    facts().window.w_handle.add({winname::task, task});
+    drawing = win_Create(w_toplevel, Rct{0, 0, 400, 300}, winname::drawing, task, wsf_titlebar,
                          [](Win, const Event&) { return false; });
-    facts().window.w_handle.add({"zeichnung", drawing});
-    facts().session.draw_window.set({"zeichnung"});
+    facts().window.w_handle.add({winname::drawing, drawing});
+    facts().session.draw_window.set({winname::drawing});
   }
   void TearDown() override {
     for (Win w : test_AllWindows())
@@ -100,8 +101,8 @@ TEST_F(DrawTools, PickerCommandsRecordTheCurrentValueAndOpenThePicker) {
     std::string title;
   };
   const Case cases[] = {
-      {[] { return shell::wincolor("toolbar"); }, "wincolor", "color", {"toolbar", 0, 0, 0, 0x808080}, "Farben"},
-      {[] { return shell::textcolor("helpline"); }, "textcolor", "color", {"helpline", 0, 0, 0, 0}, "Farben"},
+      {[] { return shell::wincolor(winname::toolbar); }, "wincolor", "color", {winname::toolbar, 0, 0, 0, 0x808080}, "Farben"},
+      {[] { return shell::textcolor(winname::help_line); }, "textcolor", "color", {winname::help_line, 0, 0, 0, 0}, "Farben"},
       {shell::setPenBasStyle, "penbas", "penstyle", {"", 2, 0, 0, 0x0000FF}, "BasisStyle"},
       {shell::setPenConColor, "pencon", "color", {"", 2, 0, 0, 0xFF0000}, "KonFarben"},
       {shell::setPenConStyle, "pencon", "penstyle", {"", 2, 0, 0, 0xFF0000}, "KonFarben"},
@@ -162,7 +163,7 @@ TEST_F(DrawTools, CommandsThatFindNoValueOpenNothing) {
   EXPECT_EQ(shell::pending_task()->target, "penbas");
   EXPECT_TRUE(shell::pending_dates());
   // No drawing window: the change is recorded, no picker opens.
-  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "zeichnung"; });
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::drawing; });
   EXPECT_FALSE(shell::setSysPatColor());
   EXPECT_EQ(shell::pending_task()->target, "sysbrush");
   EXPECT_TRUE(shell::pending_dates());
@@ -198,10 +199,10 @@ TEST_F(DrawTools, ClicksMapToSwatches) {
   };
   const Case cases[] = {
       // Right of the 15th colour swatch: the 15th colour.
-      {"strip", [] { return shell::wincolor("messen"); }, -1, mouse_left, {"messen", 0, 0, 0, 0x00FF80}},
-      {"right button", [] { return shell::wincolor("messen"); }, 2 * 6 + 1, mouse_right, {"messen", 0, 0, 0, 0}},
-      {"middle button", [] { return shell::wincolor("messen"); }, 2 * 9 + 1, mouse_middle,
-       {"messen", 0, 0, 0, 0xFFFFFF}},
+      {"strip", [] { return shell::wincolor(winname::measure); }, -1, mouse_left, {winname::measure, 0, 0, 0, 0x00FF80}},
+      {"right button", [] { return shell::wincolor(winname::measure); }, 2 * 6 + 1, mouse_right, {winname::measure, 0, 0, 0, 0}},
+      {"middle button", [] { return shell::wincolor(winname::measure); }, 2 * 9 + 1, mouse_middle,
+       {winname::measure, 0, 0, 0, 0xFFFFFF}},
       {"dotted pen", shell::setPenConStyle, 2 * 5 + 1, mouse_left, {"", 1, 2, 0, 0xFF0000}},
       {"cross hatch", shell::setSysPatStyle, 2 * 6 + 1, mouse_left, {"", 0, 0, 7, 0}},
   };
@@ -221,7 +222,7 @@ TEST_F(DrawTools, ClicksMapToSwatches) {
     win_SendEvent(p, ev::mousedown(x, 3, 0, c.button));
     EXPECT_FALSE(win_IsValid(p));
     if (task.target == "wincolor") {
-      EXPECT_EQ(shell::wincol("messen"), c.expected.colour);
+      EXPECT_EQ(shell::wincol(winname::measure), c.expected.colour);
     } else if (task.target == "pencon") {
       EXPECT_EQ(facts().config.pen_conobj.get()->pen, (Pen{c.expected.width, c.expected.style, c.expected.colour}));
     } else {
@@ -231,7 +232,7 @@ TEST_F(DrawTools, ClicksMapToSwatches) {
 }
 
 TEST_F(DrawTools, EscAppliesNothingEnterAndCloseApplyTheCurrentValue) {
-  ASSERT_TRUE(shell::wincolor("zeichnung"));
+  ASSERT_TRUE(shell::wincolor(winname::drawing));
   auto before = facts().config;
   win_SendEvent(picker(), ev::chr(k_esc));
   EXPECT_FALSE(picker());
@@ -240,19 +241,19 @@ TEST_F(DrawTools, EscAppliesNothingEnterAndCloseApplyTheCurrentValue) {
   EXPECT_EQ(section_to_text(facts().config), section_to_text(before));
 
   // Enter re-applies the window's colour: the fact moves to the end, the drawing is cleared in it.
-  ASSERT_TRUE(shell::wincolor("zeichnung"));
+  ASSERT_TRUE(shell::wincolor(winname::drawing));
   win_Clear(drawing, 0x000000);
   win_SendEvent(picker(), ev::chr(k_enter));
   EXPECT_FALSE(picker());
-  EXPECT_EQ(facts().config.wincol[facts().config.wincol.size() - 1].win, "zeichnung");
-  EXPECT_EQ(shell::wincol("zeichnung"), 0xC0C0C0);
+  EXPECT_EQ(facts().config.wincol[facts().config.wincol.size() - 1].win, winname::drawing);
+  EXPECT_EQ(shell::wincol(winname::drawing), 0xC0C0C0);
   EXPECT_EQ(test_Pixel(drawing, 10, 10), 0xC0C0C0);
 
-  ASSERT_TRUE(shell::textcolor("zeichnung"));
+  ASSERT_TRUE(shell::textcolor(winname::drawing));
   test_Close(picker());
   EXPECT_FALSE(picker());
   EXPECT_FALSE(shell::pending_task());
-  EXPECT_EQ(facts().config.textcol[facts().config.textcol.size() - 1].win, "zeichnung");
+  EXPECT_EQ(facts().config.textcol[facts().config.textcol.size() - 1].win, winname::drawing);
 }
 
 TEST_F(DrawTools, TheRowsMarkThePendingValue) {
@@ -262,7 +263,7 @@ TEST_F(DrawTools, TheRowsMarkThePendingValue) {
     return test_Pixel(p, i * shell::get_incr() + shell::get_incr() / 2, win_GetClientRect(p).bottom / 2);
   };
 
-  ASSERT_TRUE(shell::wincolor("toolbar"));  // grey, swatch 7
+  ASSERT_TRUE(shell::wincolor(winname::toolbar));  // grey, swatch 7
   Win p = picker();
   win_Clear(p, 0x123456);
   win_SendEvent(p, ev::update());
@@ -311,10 +312,10 @@ TEST_F(DrawTools, TheRowsMarkThePendingValue) {
 }
 
 TEST_F(DrawTools, AClickWithoutAPendingChangeOrSwatchAppliesNothing) {
-  ASSERT_TRUE(shell::wincolor("messen"));
+  ASSERT_TRUE(shell::wincolor(winname::measure));
   Win first = picker();
   win_SendEvent(first, ev::update());
-  ASSERT_TRUE(shell::wincolor("messen"));  // a second picker shares the pending change
+  ASSERT_TRUE(shell::wincolor(winname::measure));  // a second picker shares the pending change
   Win second = 0;
   for (Win w : test_AllWindows())
     if (win_IsValid(w) && win_GetType(w) == w_toplevel && w != drawing && w != first) second = w;
@@ -326,7 +327,7 @@ TEST_F(DrawTools, AClickWithoutAPendingChangeOrSwatchAppliesNothing) {
   EXPECT_EQ(section_to_text(facts().config), section_to_text(before));
 
   // A narrow picker: a click beyond the strip chooses nothing and keeps the change.
-  ASSERT_TRUE(shell::wincolor("messen"));
+  ASSERT_TRUE(shell::wincolor(winname::measure));
   Win p = picker();
   win_Move(p, Rct{100, 200, 180, 300});
   win_SendEvent(p, ev::update());
@@ -336,10 +337,10 @@ TEST_F(DrawTools, AClickWithoutAPendingChangeOrSwatchAppliesNothing) {
   win_SendEvent(p, ev::mousedown(client.right, 3));
   EXPECT_FALSE(win_IsValid(p));
   EXPECT_TRUE(shell::pending_task());
-  EXPECT_EQ(shell::wincol("messen"), 0xFFFFFF);
+  EXPECT_EQ(shell::wincol(winname::measure), 0xFFFFFF);
 
   // Narrower than the 15 colours: swatches of width 0, and a click chooses none.
-  ASSERT_TRUE(shell::wincolor("messen"));
+  ASSERT_TRUE(shell::wincolor(winname::measure));
   p = picker();
   win_Move(p, Rct{100, 200, 110, 300});
   win_SendEvent(p, ev::update());
@@ -347,7 +348,7 @@ TEST_F(DrawTools, AClickWithoutAPendingChangeOrSwatchAppliesNothing) {
   EXPECT_EQ(shell::get_incr(), 0);
   win_SendEvent(p, ev::mousedown(1, 3));
   EXPECT_FALSE(win_IsValid(p));
-  EXPECT_EQ(shell::wincol("messen"), 0xFFFFFF);
+  EXPECT_EQ(shell::wincol(winname::measure), 0xFFFFFF);
 }
 
 TEST_F(DrawTools, SelectedObjectsGetTheirOwnTools) {
@@ -421,16 +422,16 @@ TEST_F(DrawTools, APenChangeWithNothingSelectedRedrawsAndBringsTheDrawingUp) {
 
   // A proof task: the proof-graph window when it is open, else the drawing window.
   facts().picture.aufg.set({{so::n("goal")}, {}});
-  Win graph = win_Create(w_toplevel, Rct{0, 0, 100, 100}, "graph", task, wsf_titlebar,
+  Win graph = win_Create(w_toplevel, Rct{0, 0, 100, 100}, winname::proof, task, wsf_titlebar,
                          [](Win, const Event&) { return false; });
-  facts().window.w_handle.add({"graph", graph});
+  facts().window.w_handle.add({winname::proof, graph});
   win_BringToTop(drawing);
   EXPECT_TRUE(shell::bringtotop());
   EXPECT_EQ(win_GetActiveWindow(), graph);
   facts().picture.aufg.set({{}, {}});  // a construction task
   EXPECT_TRUE(shell::bringtotop());
   EXPECT_EQ(win_GetActiveWindow(), drawing);
-  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "zeichnung"; });
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::drawing; });
   EXPECT_FALSE(shell::bringtotop());
 }
 
@@ -504,7 +505,7 @@ TEST_F(DrawTools, CheckBoxesThatTakeEffectAtOnce) {
   EXPECT_TRUE(shell::set_Checkb("constrmenu", 0));
   EXPECT_EQ(program_calls, 1);  // the program window was closed
   for (int id : shell::kDropDownButtons) EXPECT_EQ(shell::ui::toolbar_get(task, id)->enabled, 0) << id;
-  facts().window.w_handle.add({"prog", drawing});
+  facts().window.w_handle.add({winname::program, drawing});
   EXPECT_TRUE(shell::set_Checkb("constrmenu", 0));
   EXPECT_EQ(program_calls, 1);  // open: stays open
   EXPECT_TRUE(shell::set_Checkb("constrmenu", 1));
@@ -517,19 +518,19 @@ TEST_F(DrawTools, CheckBoxesThatTakeEffectAtOnce) {
   EXPECT_FALSE(facts().session.quickmodus.on());
   EXPECT_TRUE(shell::set_Checkb("comma", 1));
 
-  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "task"; });
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::task; });
   EXPECT_FALSE(shell::set_Checkb("constrmenu", 1));
 }
 
 TEST_F(DrawTools, AColourOfTheBarsRebuildsThem) {
   ASSERT_TRUE(shell::tb_project_toolbar_Create(task));
   ASSERT_TRUE(shell::tb_help_line_Create(task));
-  Win old_bar = facts().window.w_handle.find([](const fact::w_handle& h) { return h.name == "toolbar"; })->win;
-  ASSERT_TRUE(shell::wincolor("toolbar"));
+  Win old_bar = facts().window.w_handle.find([](const fact::w_handle& h) { return h.name == winname::toolbar; })->win;
+  ASSERT_TRUE(shell::wincolor(winname::toolbar));
   win_SendEvent(picker(), ev::update());
   win_SendEvent(picker(), ev::mousedown(3, 3));  // red
-  EXPECT_EQ(shell::wincol("toolbar"), 0x0000FF);
-  const auto* bar = facts().window.w_handle.find([](const fact::w_handle& h) { return h.name == "toolbar"; });
+  EXPECT_EQ(shell::wincol(winname::toolbar), 0x0000FF);
+  const auto* bar = facts().window.w_handle.find([](const fact::w_handle& h) { return h.name == winname::toolbar; });
   ASSERT_TRUE(bar);
   EXPECT_NE(bar->win, old_bar);
   EXPECT_FALSE(win_IsValid(old_bar));

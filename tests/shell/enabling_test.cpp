@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/facts.h"
+#include "kernel/winnames.h"
 #include "shell/enabling.h"
 #include "shell/folders.h"
 #include "shell/shellhooks.h"
@@ -19,7 +20,7 @@ class EnablingTest : public shell_test::ProgramTree {
     ProgramTree::SetUp();
     make_tree(true);
     shell::init_setup();
-    facts().session.draw_window.set({"zeichnung"});
+    facts().session.draw_window.set({winname::drawing});
   }
   void select(const std::string& n) { facts().session.selected.add({n}); }
   void add_obj(const std::string& n, Term val) { facts().picture.obj.add({n, so::punkt(), val}); }
@@ -104,7 +105,7 @@ TEST_F(EnablingTest, TaskConditionsLookAtTheTaskFigure) {
     return true;
   };
   EXPECT_TRUE(condition("savetask"));
-  EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
+  EXPECT_EQ(facts().session.draw_window.get()->win, winname::task_figure);
   // As the tasks and the proof window install them.
   shell::hooks().has_givens = [] { return !tasks::taskgiven_facts().given.empty(); };
   shell::hooks().proof_has_steps = [] {

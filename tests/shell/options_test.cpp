@@ -6,6 +6,7 @@
 
 #include "common/factio.h"
 #include "common/facts.h"
+#include "kernel/winnames.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/testhooks.h"
@@ -274,7 +275,7 @@ TEST_F(Options, TheOptionsCommandOpensTheDialog) {
   });
   EXPECT_TRUE(shell::run_Mp(1068));
   EXPECT_EQ(title, shell::transl("in_output"));
-  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "task"; });
+  facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::task; });
   EXPECT_FALSE(shell::input_output());
 }
 
@@ -282,8 +283,8 @@ TEST_F(Options, DefaultSettingsRestartTheFullMode) {
   copy_language("LANGDE", "LANGfr");
   ASSERT_TRUE(shell::run_Mp(1084));  // the construction tutor
   auto& c = facts().config;
-  c.wincol.remove_all([](const fact::wincol& f) { return f.win == "zeichnung"; });
-  c.wincol.add({"zeichnung", 0x00FF00});
+  c.wincol.remove_all([](const fact::wincol& f) { return f.win == winname::drawing; });
+  c.wincol.add({winname::drawing, 0x00FF00});
   c.pen_basobj.set({Pen{4, 1, 0}});
   c.lboxedit.remove_all([](const fact::lboxedit& f) { return f.name == "lang"; });
   c.lboxedit.add({"lang", "FR"});
@@ -293,7 +294,7 @@ TEST_F(Options, DefaultSettingsRestartTheFullMode) {
   EXPECT_TRUE(shell::run_Mp(1069));
   EXPECT_EQ(c.sys.get()->mode, "tarvek");
   EXPECT_EQ(lang(), "US");
-  EXPECT_EQ(shell::wincol("zeichnung"), 0xC0C0C0);
+  EXPECT_EQ(shell::wincol(winname::drawing), 0xC0C0C0);
   EXPECT_EQ(c.pen_basobj.get()->pen, (Pen{2, 0, 0x0000FF}));
   EXPECT_NE(shell::transl("in_output"), german);
   EXPECT_EQ(win_GetText(task), shell::transl("tarvek"));

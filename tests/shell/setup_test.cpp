@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/facts.h"
+#include "kernel/winnames.h"
 #include "shell/setup.h"
 
 namespace {
@@ -33,8 +34,8 @@ TEST_F(SetupTest, DefaultsHoldEveryKeyInOrder) {
   EXPECT_EQ(c.pen_basobj.get()->pen, (Pen{2, 0, 255}));
   EXPECT_EQ(c.pen_conobj.get()->pen, (Pen{2, 0, 16711680}));
   EXPECT_EQ(c.brush_sys.get()->brush, (Brush{1, 0}));
-  EXPECT_EQ(shell::wincol("helpline"), 65535);
-  EXPECT_EQ(shell::wincol("lsq"), 8453888);
+  EXPECT_EQ(shell::wincol(winname::help_line), 65535);
+  EXPECT_EQ(shell::wincol(winname::sequence), 8453888);
   EXPECT_EQ(c.wincol.size(), 8u);
   EXPECT_EQ(c.textcol.size(), 3u);
   EXPECT_EQ(c.radiobutton[0].group, "magnitudes");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/hooks.h"
+#include "kernel/winnames.h"
 
 #include "common/factio.h"
 #include "common/facts.h"
@@ -50,10 +51,10 @@ class TaskWindow : public shell_test::ProgramTree {
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close | wsf_sizeborder, shell::task_win_eh, *shell::menubar(),
                              "tarvek", "TARVEK");
     ASSERT_TRUE(win_IsValid(task));
-    logo = window("logo");
+    logo = window(winname::logo);
     if (!logo) {  // the logo registers at its first paint
       win_SendEvent(logo_window(), ev::update());
-      logo = window("logo");
+      logo = window(winname::logo);
     }
     ASSERT_TRUE(logo);
     win_SendEvent(logo, ev::chr('x'));
@@ -66,7 +67,7 @@ class TaskWindow : public shell_test::ProgramTree {
   }
   bool menu_has(int id) { return test_MenuEntry(task, id).exists; }
   bool button_has(int id) { return shell::ui::toolbar_get(task, id).has_value(); }
-  // Installs every window creator of the modes as a recorder that opens a plain child window.
+  // Registers the opening of every window of the modes as a recorder that opens a plain child window.
   void record_windows() {
     auto creator = [this](const std::string& name) {
       return [this, name](Win parent) {
@@ -76,12 +77,9 @@ class TaskWindow : public shell_test::ProgramTree {
         return true;
       };
     };
-    auto& o = shell::hooks();
-    o.win_zeichnung_Create = creator("zeichnung");
-    o.win_aufgabe_Create = creator("aufgabe");
-    o.win_konfiguration_Create = creator("konfiguration");
-    o.win_graph_Create = creator("graph");
-    o.demowin = [this](const std::string& key) { opened.push_back("demowin " + key); };
+    for (const char* name : {winname::drawing, winname::task_figure, winname::givens, winname::proof})
+      shell::add_window(name, creator(name));
+    shell::hooks().demowin = [this](const std::string& key) { opened.push_back("demowin " + key); };
   }
   Win task = 0, logo = 0;
   std::vector<std::string> opened;
@@ -91,30 +89,30 @@ TEST_F(TaskWindow, StartShowsTheLogoThenTheMode) {
   ASSERT_TRUE(shell::inittarvek());
   task = vpi_CreateTaskWin(wsf_titlebar | wsf_close | wsf_sizeborder, shell::task_win_eh, *shell::menubar(), "tarvek",
                            "TARVEK");
-  EXPECT_EQ(window("task"), task);
-  EXPECT_FALSE(window("toolbar"));  // nothing of the mode before the logo goes
+  EXPECT_EQ(window(winname::task), task);
+  EXPECT_FALSE(window(winname::toolbar));  // nothing of the mode before the logo goes
   Win l = shell::last_logo();
   ASSERT_TRUE(win_IsValid(l));
   EXPECT_EQ(win_GetText(l), "LOGO");
   win_SendEvent(l, ev::update());
   win_SendEvent(l, ev::update());
-  EXPECT_EQ(facts().window.w_handle.find_all([](const fact::w_handle& h) { return h.name == "logo"; }).size(), 2u);
+  EXPECT_EQ(facts().window.w_handle.find_all([](const fact::w_handle& h) { return h.name == winname::logo; }).size(), 2u);
   EXPECT_EQ(test_Pixel(l, 3, 3), 0x0080FF00);
   win_SendEvent(l, ev::mousedown(10, 10));
   EXPECT_FALSE(win_IsValid(l));
-  EXPECT_FALSE(window("logo"));
-  EXPECT_TRUE(window("toolbar"));
+  EXPECT_FALSE(window(winname::logo));
+  EXPECT_TRUE(window(winname::toolbar));
   EXPECT_EQ(win_GetText(task), shell::transl("tarvek"));
   EXPECT_TRUE(menu_has(1082));
   EXPECT_TRUE(button_has(185));
   EXPECT_EQ(test_ToolbarText(task, 179), "");
-  EXPECT_EQ(facts().session.draw_window.get()->win, "zeichnung");
+  EXPECT_EQ(facts().session.draw_window.get()->win, winname::drawing);
 }
 
 TEST_F(TaskWindow, EachModeBuildsItsSurface) {
   record_windows();
   start("tarvek");
-  EXPECT_EQ(opened, (std::vector<std::string>{"zeichnung"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{winname::drawing}));
   EXPECT_TRUE(facts().session.quickmodus.on());
   EXPECT_TRUE(menu_has(1011));
   EXPECT_TRUE(button_has(161));
@@ -128,10 +126,10 @@ TEST_F(TaskWindow, EachModeBuildsItsSurface) {
     bool quick, tutor;
     const char* filetype;
   } cases[] = {
-      {1082, "zivexpert", {"aufgabe", "konfiguration", "graph", "zeichnung"}, "zeichnung", true, false, ".KON"},
-      {1084, "zivcon", {"aufgabe", "konfiguration", "zeichnung"}, "zeichnung", false, true, ".KON"},
-      {1085, "zivproof", {"demowin prf_rules", "zeichnung", "graph", "aufgabe"}, "aufgabe", false, true, ".BEW"},
-      {1081, "tarvek", {"zeichnung"}, "zeichnung", true, false, ".BEW"},
+      {1082, "zivexpert", {winname::task_figure, winname::givens, winname::proof, winname::drawing}, winname::drawing, true, false, ".KON"},
+      {1084, "zivcon", {winname::task_figure, winname::givens, winname::drawing}, winname::drawing, false, true, ".KON"},
+      {1085, "zivproof", {"demowin prf_rules", winname::drawing, winname::proof, winname::task_figure}, winname::task_figure, false, true, ".BEW"},
+      {1081, "tarvek", {winname::drawing}, winname::drawing, true, false, ".BEW"},
   };
   for (const auto& c : cases) {
     opened.clear();
@@ -145,7 +143,7 @@ TEST_F(TaskWindow, EachModeBuildsItsSurface) {
     EXPECT_EQ(facts().config.filetype.get()->ext, c.filetype) << c.mode;
     EXPECT_EQ(facts().session.lsqdat.size(), c.tutor ? 1u : 0u) << c.mode;
     EXPECT_FALSE(facts().session.last_op.get()) << c.mode;  // the reset forgot the mode command
-    EXPECT_EQ(facts().window.w_handle.find_all([](const fact::w_handle& h) { return h.name == "toolbar"; }).size(), 1u);
+    EXPECT_EQ(facts().window.w_handle.find_all([](const fact::w_handle& h) { return h.name == winname::toolbar; }).size(), 1u);
     EXPECT_EQ(win_GetText(task), shell::transl(c.mode)) << c.mode;
   }
   // The bars and menus of the tutor modes.
@@ -162,13 +160,13 @@ TEST_F(TaskWindow, TheResetClearsTheModeAndKeepsWhatOutlivesIt) {
   start("tarvek");
   Win note_win = win_Create(w_child, Rct{0, 0, 20, 20}, "note", task, 0, [](Win, const Event&) { return false; });
   Win draw = win_Create(w_child, Rct{0, 0, 20, 20}, "draw", task, 0, [](Win, const Event&) { return false; });
-  facts().window.w_handle.add({"notebook", note_win});
-  facts().window.w_handle.add({"zeichnung", draw});
+  facts().window.w_handle.add({winname::notebook, note_win});
+  facts().window.w_handle.add({winname::drawing, draw});
   facts().picture.obj.add({"A", so::punkt(), ao::p(1, 1)});
   tasks::tutorstep_facts().k_student.add({"k", {}, {}});
   tasks::taskgiven_facts().given.add({so::n("x"), "x"});
   procedure_facts().proz.add({});
-  facts().window.w_rect.add({"zeichnung", draw, Rct{}});
+  facts().window.w_rect.add({winname::drawing, draw, Rct{}});
   shell_test::write_file(root / "USER" / "ZEICHNUN.HHH", "");
   shell_test::write_file(root / "USER" / "AUFGABE.HHH", "");
   shell::on_mode_reset([] { tasks::taskgiven_facts().clear(); });  // as the tasks' installer does
@@ -430,7 +428,7 @@ TEST_F(StartUp, TypedCommandsInPlaceOfTheConstructionButtons) {
   shell::ui::toolbar_remove(task);
   ASSERT_TRUE(shell::tb_project_toolbar_Create(task));
   EXPECT_EQ(test_ToolbarTooltip(task, 180), "Open");
-  EXPECT_EQ(facts().window.w_handle.find_all([](const fact::w_handle& h) { return h.name == "toolbar"; }).size(), 1u);
+  EXPECT_EQ(facts().window.w_handle.find_all([](const fact::w_handle& h) { return h.name == winname::toolbar; }).size(), 1u);
   // A rebuilt bar keeps the construction buttons greyed while the setting says so.
   EXPECT_EQ(shell::ui::toolbar_get(task, 185)->enabled, 0);
 
@@ -438,7 +436,7 @@ TEST_F(StartUp, TypedCommandsInPlaceOfTheConstructionButtons) {
   opened.clear();
   programs = 0;
   EXPECT_TRUE(shell::resetTarvek());
-  facts().window.w_handle.add({"zeichnung", task});
+  facts().window.w_handle.add({winname::drawing, task});
   EXPECT_TRUE(shell::startTarvek());
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(programs, 0);

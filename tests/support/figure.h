@@ -11,6 +11,7 @@
 
 #include "common/facts.h"
 #include "kernel/transf.h"
+#include "kernel/winnames.h"
 #include "platform/draw.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
@@ -69,17 +70,17 @@ inline void drawing_settings(int magnitudes) {
   f.config.pen_conobj.set({Pen{1, 0, kBlue}});
   f.config.brush_sys.set({Brush{1, 0}});
   f.config.point_shape.set({"square"});
-  f.config.wincol.add({"zeichnung", kGrey});
-  f.config.wincol.add({"messen", kWhite});
-  f.config.textcol.add({"zeichnung", 0});
+  f.config.wincol.add({winname::drawing, kGrey});
+  f.config.wincol.add({winname::measure, kWhite});
+  f.config.textcol.add({winname::drawing, 0});
   f.config.checkbstate.add({"comma", 0});
   f.config.lboxedit.add({"decimals", "1"});
   f.config.radiobutton.add({"magnitudes", static_cast<std::int16_t>(magnitudes)});
-  f.session.draw_window.set({"zeichnung"});
+  f.session.draw_window.set({winname::drawing});
 }
 
-// The drawing window "zeichnung" (400 x 325) with its measuring strip
-// "messen", both known by their names; handlers that handle nothing.
+// The drawing window (400 x 325) with its measuring strip, both known by their
+// names (winname::drawing, winname::measure); handlers that handle nothing.
 struct DrawingWindows {
   Win win = 0, strip = 0;
   void open() {
@@ -87,8 +88,8 @@ struct DrawingWindows {
     win = win_Create(w_toplevel, Rct{0, 0, 400, 325}, "drawing", 0, 0, handler);
     Rct r = win_GetClientRect(win);
     strip = win_Create(w_child, Rct{0, 0, r.right, 25}, "", win, 0, handler);
-    facts().window.w_handle.add({"zeichnung", win});
-    facts().window.w_handle.add({"messen", strip});
+    facts().window.w_handle.add({winname::drawing, win});
+    facts().window.w_handle.add({winname::measure, strip});
   }
   void close() {
     if (win_IsValid(win)) win_Destroy(win);

@@ -7,6 +7,7 @@
 
 #include "common/factio.h"
 #include "kernel/termtext.h"
+#include "kernel/winnames.h"
 #include "tasks/loadtask.h"
 #include "task_stage.h"
 #include "kernel/language.h"
@@ -58,7 +59,7 @@ TEST_F(TaskCommands, ConstructionTaskIsShownWithItsGivens) {
   EXPECT_TRUE(f.picture.obj.empty());
   EXPECT_EQ(f.picture.zeile.size(), 2u);
   EXPECT_TRUE(f.picture.taskfr.get());
-  EXPECT_EQ(f.session.draw_window.get()->win, "zeichnung");
+  EXPECT_EQ(f.session.draw_window.get()->win, winname::drawing);
   EXPECT_FALSE(prover::configuration_facts().empty());
   EXPECT_TRUE(facts().session.task_changed.empty());
   const PictureFacts parked = read_back(root / "USER" / "AUFGABE.HHH");
@@ -96,7 +97,7 @@ TEST_F(TaskCommands, ConstructionTaskSavedAgainKeepsEverySection) {
   PictureFacts a = after;
   a.tpos.clear();
   EXPECT_EQ(section_to_text(a), section_to_text(before));
-  EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
+  EXPECT_EQ(facts().session.draw_window.get()->win, winname::task_figure);
   EXPECT_FALSE(construction_changed());
 }
 
@@ -106,7 +107,7 @@ TEST_F(TaskCommands, ProofTaskIsShownWithGoalAndSavedWithoutDeductionLines) {
   ASSERT_TRUE(tasks::taskgiven_facts().goalobj.get());
   EXPECT_EQ(tasks::taskgiven_facts().goalobj.get()->text, "AD par BC");
   EXPECT_EQ(given_texts(), (std::vector<std::string>{"AB = DC", "AB par DC"}));
-  EXPECT_EQ(f.session.draw_window.get()->win, "aufgabe");
+  EXPECT_EQ(f.session.draw_window.get()->win, winname::task_figure);
   EXPECT_EQ(f.picture.obj.size(), 4u);
   EXPECT_EQ(f.config.filetype.get()->ext, ".BEW");
   // Deduction lines of the moment never reach a proof task file; its rel pool does.
@@ -174,7 +175,7 @@ TEST_F(TaskCommands, IncompleteTasksAreNotSaved) {
   // A construction task without deduction lines.
   load("T1.KON");
   file_facts().datei.clear();
-  change_DrawWin("zeichnung", "aufgabe");
+  change_DrawWin(winname::drawing, winname::task_figure);
   facts().picture.zeile.clear();
   choose_file((root / "TASKS" / "T9.KON").string());
   press("OK");
@@ -266,14 +267,10 @@ class ProofTutorTasks : public TaskCommands {
     TaskCommands::SetUp();
     if (HasFatalFailure()) return;
     command(1085);  // the proof tutor: no givens window
-    aufgabe = window("aufgabe");
+    aufgabe = window(winname::task_figure);
     ASSERT_TRUE(aufgabe);
-    ASSERT_FALSE(window("konfiguration"));
-    if (!window("graph")) {
-      graph = win_Create(w_toplevel, Rct{300, 0, 500, 200}, "graph", task, wsf_titlebar,
-                         [](Win, const Event&) { return false; });
-      facts().window.w_handle.add({"graph", graph});
-    }
+    ASSERT_FALSE(window(winname::givens));
+    ASSERT_TRUE(window(winname::proof));
   }
 };
 

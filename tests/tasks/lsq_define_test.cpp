@@ -8,6 +8,7 @@
 #include "common/factio.h"
 #include "common/numtext.h"
 #include "kernel/language.h"
+#include "kernel/winnames.h"
 #include "task_stage.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqdef.h"
@@ -182,7 +183,7 @@ TEST_F(LsqDefine, MenuCommandDefinesProposedLevelsFillsSavesAndOpensThem) {
   EXPECT_EQ(offers[1].items, (std::vector<std::string>{transl("mp") + "  1", transl("pt") + "  1"}));
   EXPECT_EQ(levels_of(file), (std::vector<fact::lsq>{{1, {"mp"}, {"A1"}}, {2, {"schnp"}, {"B2"}}, {3, {"pt"}, {"C3"}}}));
   EXPECT_EQ(tasks::get_lsqfile(), file.string());
-  EXPECT_TRUE(window("lsq")) << "the new sequence is shown";
+  EXPECT_TRUE(window(winname::sequence)) << "the new sequence is shown";
   EXPECT_EQ(fs::current_path(), dir);
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
@@ -205,7 +206,7 @@ TEST_F(LsqDefine, LevelsPickedByHandAndTheTasksNoLevelUsesReported) {
   EXPECT_EQ(offers[0].items.size(), 16u);
   EXPECT_EQ(offers[2].title, transl("notused"));
   EXPECT_EQ(offers[2].items, (std::vector<std::string>{"C3  " + transl("because") + ": " + transl("pt")}));
-  EXPECT_TRUE(window("lsq"));
+  EXPECT_TRUE(window(winname::sequence));
 }
 
 TEST_F(LsqDefine, UnsavedWorkIsAskedForFirstAndCancelWritesNothing) {

@@ -7,6 +7,7 @@
 
 #include "common/factio.h"
 #include "kernel/language.h"
+#include "kernel/winnames.h"
 #include "file_text.h"
 #include "task_stage.h"
 #include "tasks/lsqdata.h"
@@ -180,7 +181,7 @@ TEST_F(LsqFiles, ChosenSequenceIsRecordedLoadedAndOpened) {
   EXPECT_EQ(facts().config.filetype.get()->ext, ".KON");
   EXPECT_EQ(fs::current_path(), root / "TASKS");
   EXPECT_EQ(tasks::lsq_facts().lsq.size(), 2u);
-  EXPECT_TRUE(window("lsq")) << "the sequence window is open";
+  EXPECT_TRUE(window(winname::sequence)) << "the sequence window is open";
   EXPECT_TRUE(fs::exists(before / "DEMOPCT")) << "the construction was parked where it was current";
   EXPECT_EQ(helpline(), text("a", 5270));
   // In the expert mode no scores, even with a record file of that name.
@@ -219,7 +220,7 @@ TEST_F(LsqScores, OnlyTheScoresOfTheRecordFileStayAndResetClearsAll) {
   ASSERT_TRUE(save_section(rec, fs::path(shell::workpath()) / "LSQ-BASIS.SMK").ok());
   ASSERT_TRUE(tasks::set_lsqfile(f.string()));
   EXPECT_TRUE(tasks::loadLsqTask());
-  EXPECT_TRUE(window("lsq")) << "the sequence window is open";
+  EXPECT_TRUE(window(winname::sequence)) << "the sequence window is open";
   EXPECT_EQ(helpline(), text("a", 5271));
   ASSERT_EQ(tasks::studentrecord_facts().gsm.size(), 1u);
   EXPECT_EQ(tasks::studentrecord_facts().gsm[0].score, "75");

@@ -6,6 +6,7 @@
 
 #include "common/factio.h"
 #include "kernel/language.h"
+#include "kernel/winnames.h"
 #include "task_stage.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqdef.h"
@@ -143,7 +144,7 @@ TEST_F(LsqLevels, UpdateKeepsLevelsAndSwitchedOffTasksAndDropsRemovedFiles) {
   EXPECT_EQ(offered.at(0).filters.at(0).mask, "*.LSK") << "the update dialog offers the construction kind first";
   EXPECT_EQ(facts().config.filetype.get()->ext, ".KON");
   EXPECT_EQ(tasks::get_lsqfile(), file.string());
-  EXPECT_TRUE(window("lsq"));
+  EXPECT_TRUE(window(winname::sequence));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(test_ShownDialogs().at(0), transl("notused")) << "Z9 needs pt, which no level introduces";
 

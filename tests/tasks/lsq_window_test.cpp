@@ -6,6 +6,7 @@
 
 #include "common/factio.h"
 #include "kernel/language.h"
+#include "kernel/winnames.h"
 #include "platform/draw.h"
 #include "platform/menu.h"
 #include "task_stage.h"
@@ -60,7 +61,7 @@ class LsqWindow : public TaskStage {
   // Button 169, and the window painted.
   Win open() {
     command(169);
-    Win w = window("lsq");
+    Win w = window(winname::sequence);
     if (w) win_SendEvent(w, ev::update());
     return w;
   }
@@ -133,7 +134,7 @@ TEST_F(LsqWindow, OpenedByTheButtonZoomedToTheScreenAndReopenedWhereItFirstWas) 
   EXPECT_EQ(win_GetOuterRect(again), first);
 
   win_SendEvent(again, ev::closerequest());
-  EXPECT_FALSE(window("lsq"));
+  EXPECT_FALSE(window(winname::sequence));
   EXPECT_TRUE(tasks::lsq_nodes().empty());
   EXPECT_EQ(helpline(), "");
 }
@@ -215,9 +216,9 @@ TEST_F(LsqWindow, LabelClickShowsTheLevelsOperationsNodeClickLoadsItsTask) {
   const LsqNode row2 = *node("nil");
   // The label area ends at x = 36; the label wins over a node box.
   left(w, 37, row2.y + 5);
-  EXPECT_FALSE(window("demowin"));
+  EXPECT_FALSE(window(winname::demonstration));
   left(w, 36, row2.y + 15);
-  const auto demo = window("demowin");
+  const auto demo = window(winname::demonstration);
   ASSERT_TRUE(demo);
   Win lb = win_GetCtlHandle(demo, conops::kDemoList);
   ASSERT_EQ(lbox_CountAll(lb), 2);
@@ -229,14 +230,14 @@ TEST_F(LsqWindow, LabelClickShowsTheLevelsOperationsNodeClickLoadsItsTask) {
   left(w, row2.x + 28, row2.y + 15);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(testing::PrintToString(shown[0]).find("nil"), std::string::npos);
-  EXPECT_TRUE(window("lsq"));
+  EXPECT_TRUE(window(winname::sequence));
 
   const LsqNode t1 = *node("T1");
   left(w, t1.x, t1.y);
   ASSERT_TRUE(tasks::lsqtask_facts().le_aufg.get());
   EXPECT_EQ(tasks::lsqtask_facts().le_aufg.get()->task_file, "T1");
   EXPECT_EQ(tasks::lsqtask_facts().le_aufg.get()->level, 1);
-  EXPECT_FALSE(window("lsq")) << "the window closes after a load";
+  EXPECT_FALSE(window(winname::sequence)) << "the window closes after a load";
   EXPECT_TRUE(tasks::lsq_nodes().empty());
 }
 

@@ -2,6 +2,7 @@
 // pointing, driven through their handlers as the user drives them.
 
 #include "kernel/language.h"
+#include "kernel/winnames.h"
 #include "task_stage.h"
 #include "tasks/newtask.h"
 #include "workspace/drawing.h"
@@ -17,14 +18,14 @@ class Relations : public TaskStage {
  protected:
   void SetUp() override {
     TaskStage::SetUp();
-    konfiguration = window("konfiguration");
+    konfiguration = window(winname::givens);
     ASSERT_TRUE(konfiguration);
     list = win_GetCtlHandle(konfiguration, tasks::id_givens);
     ASSERT_TRUE(list);
   }
   // The square ABCD in the task figure, the loaded context.
   void square() {
-    change_DrawWin("zeichnung", "aufgabe");
+    change_DrawWin(winname::drawing, winname::task_figure);
     auto& obj = facts().picture.obj;
     obj.add({"A", so::punkt(), ao::p(50, 50)});
     obj.add({"B", so::punkt(), ao::p(150, 50)});
@@ -114,7 +115,7 @@ TEST_F(Relations, TypedRelationBecomesAGivenAsTyped) {
   EXPECT_EQ(given_texts(), (std::vector<std::string>{"  AB = CD"}));
   EXPECT_EQ(tasks::taskgiven_facts().given.get()->rel, so::kgr(S("A", "B"), S("C", "D")));
   EXPECT_TRUE(facts().session.task_changed.get());
-  EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
+  EXPECT_EQ(facts().session.draw_window.get()->win, winname::task_figure);
   // Text that is no relation, and an empty text, keep the dialog open.
   for (const char* t : {"AB = ", ""}) {
     stayed_open = false;
@@ -301,7 +302,7 @@ TEST_F(Relations, TemplateWinsOverTextUntilTheFieldGetsTheFocus) {
 }
 
 TEST_F(Relations, TemplateWithoutAFigureIsANote) {
-  change_DrawWin("zeichnung", "aufgabe");
+  change_DrawWin(winname::drawing, winname::task_figure);
   pick_template(0);
   press("OK");
   ASSERT_TRUE(tasks::get_relation(109, 29, "printgiven"));
@@ -315,7 +316,7 @@ TEST_F(Relations, TaskFigureClickWhileSelectedOnlyClearsTheSelection) {
   facts().session.selected.add({"A"});
   win_SendEvent(aufgabe, ev::mousedown(50, 50));
   EXPECT_TRUE(facts().session.selected.empty());
-  EXPECT_EQ(facts().session.draw_window.get()->win, "aufgabe");
+  EXPECT_EQ(facts().session.draw_window.get()->win, winname::task_figure);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "tasks/student.h"
 #include "shell/shellhooks.h"
 #include "kernel/drawmod.h"
+#include "kernel/winnames.h"
 #include "workspace/drawing.h"
 #include "construct/tables.h"
 #include "prover/tables.h"
@@ -101,7 +102,7 @@ class CourseWriter : public CourseStage {
   void write_task(const course::Task& t, const fs::path& out) {
     tasks::newtask();
     vpi_ProcessEvents();
-    ASSERT_TRUE(change_DrawWin("zeichnung", "aufgabe"));
+    ASSERT_TRUE(change_DrawWin(winname::drawing, winname::task_figure));
     auto& f = facts();
     f.picture.streckfaktor.set({course::u});
     ASSERT_TRUE(t.figure()) << t.file;
@@ -194,7 +195,7 @@ TEST_F(SampleCourse, EveryTaskLoadsWithItsFrameAndNoMessage) {
       EXPECT_TRUE(a->goals.empty());
       EXPECT_FALSE(f.picture.zeile.empty()) << "a construction task keeps its deduction table";
       EXPECT_TRUE(f.picture.obj.empty()) << "the student starts with an empty drawing";
-      EXPECT_EQ(f.session.draw_window.get()->win, "zeichnung");
+      EXPECT_EQ(f.session.draw_window.get()->win, winname::drawing);
     }
   }
 }
@@ -348,7 +349,7 @@ class SampleTutoring : public CourseStage {
     CourseStage::SetUp();
     if (HasFatalFailure()) return;
     command(1084);  // the construction tutor
-    zeichnung = window("zeichnung");
+    zeichnung = window(winname::drawing);
     ASSERT_TRUE(zeichnung);
     const fs::path seq = dir / course::kConstructionSequence;
     ASSERT_TRUE(tasks::set_lsqfile(seq.string()));

@@ -8,6 +8,7 @@
 #include "file_text.h"
 #include "task_stage.h"
 #include "kernel/language.h"
+#include "kernel/winnames.h"
 #include "tasks/lsqdata.h"
 #include "tasks/student.h"
 #include "prover/tables.h"
@@ -94,7 +95,7 @@ class TutorEnd : public TaskStage {
     command(1084);  // the construction tutor
     auto& f = facts();
     f.config.filetype.set({".KON"});
-    facts().session.lsqdat.set({"zeichnung", ".KON", ".LSK", ".SMK"});
+    facts().session.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
     f.config.lsqfile.add({".LSK", (root / "TASKS" / "lsq-a.lsk").string()});
     tasks::lsq_facts().bewsum.set({"LSQ-A.LSK", 12, 9});
     tasks::lsqtask_facts().le_aufg.set({2, "DREIECK", {"mp", "schnp"}});

@@ -3,6 +3,7 @@
 
 #include "common/factio.h"
 #include "kernel/language.h"
+#include "kernel/winnames.h"
 #include "platform/print.h"
 #include "tasks/loadtask.h"
 #include "task_stage.h"
@@ -181,7 +182,7 @@ class ProtocolWindow : public StudentReport {
 TEST_F(ProtocolWindow, ReportShownInTheWindowAndPrinted) {
   answer_dialogs();
   command(2021);
-  ASSERT_TRUE(window("writebox"));
+  ASSERT_TRUE(window(winname::writebox));
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_EQ(offered[0].filters.at(0).mask, "*.SMK");
   const auto lines = tasks::get_studlist();
@@ -189,13 +190,13 @@ TEST_F(ProtocolWindow, ReportShownInTheWindowAndPrinted) {
   ASSERT_GE(lines->size(), 8u);
   EXPECT_EQ(lines->front(), file.string()) << "the path as it is named";
   // The window shows its longest line whole beside the scroll bar.
-  Win lb = win_GetCtlHandle(window("writebox"), 194);
+  Win lb = win_GetCtlHandle(window(winname::writebox), 194);
   int widest = 0;
   for (const auto& l : *lines) widest = std::max(widest, win_GetTextExtent(lb, l).width);
   EXPECT_GT(win_GetClientRect(lb).right, widest + 16);
   EXPECT_EQ((*lines)[6], "  5.1.2027       9 5    1   DREIECK    1    0    0       100         5   5.0");
   EXPECT_EQ(lines->back(), z(1025));
-  EXPECT_EQ(win_GetFont(win_GetCtlHandle(window("writebox"), 194)).family, ff_fixed);
+  EXPECT_EQ(win_GetFont(win_GetCtlHandle(window(winname::writebox), 194)).family, ff_fixed);
 
   command(2023);
   EXPECT_EQ(offered.size(), 2u) << "the open window is printed, no file is asked for";
@@ -203,18 +204,18 @@ TEST_F(ProtocolWindow, ReportShownInTheWindowAndPrinted) {
   EXPECT_GT(std::filesystem::file_size(pdf), 0u);
 
   // Closing the window forgets it: printing asks for a file again.
-  win_SendEvent(window("writebox"), ev::closerequest());
-  EXPECT_FALSE(window("writebox"));
+  win_SendEvent(window(winname::writebox), ev::closerequest());
+  EXPECT_FALSE(window(winname::writebox));
   command(2023);
   EXPECT_EQ(offered.size(), 4u);
-  EXPECT_TRUE(window("writebox"));
+  EXPECT_TRUE(window(winname::writebox));
 }
 
 TEST_F(ProtocolWindow, SelectionAlwaysRestsOnTheFirstLine) {
   answer_dialogs();
   command(2021);
-  ASSERT_TRUE(window("writebox"));
-  Win lb = win_GetCtlHandle(window("writebox"), 194);
+  ASSERT_TRUE(window(winname::writebox));
+  Win lb = win_GetCtlHandle(window(winname::writebox), 194);
   ASSERT_GT(lbox_CountAll(lb), 6);
   // A click on a line and a key that moves the selection, as the user does.
   test_DblClickItem(lb, 5);

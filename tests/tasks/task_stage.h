@@ -2,10 +2,11 @@
 // stage of the construction input's tests (the shipped language file, every
 // subsystem installed, the task window started), switched to MODE through the
 // mode menu, so the drawing window, the task-figure window and (in the expert
-// mode) the givens window are open. The fixture tasks lie in the folder TASKS.
-// A stand-in proof-graph window is registered as "graph" until the proof
-// window is built. The user acts through the real handlers and answers the
-// dialogs through the test hooks.
+// mode) the givens window and the proof window are open. A plain top-level
+// window opened after them stays in front of the drawing window, whose focus
+// would switch the drawing context back to it. The fixture tasks lie in the
+// folder TASKS. The user acts through the real handlers and answers the dialogs
+// through the test hooks.
 #pragma once
 
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "../construct/program_stage.h"
 #include "kernel/message.h"
+#include "kernel/winnames.h"
 #include "platform/toolbar.h"
 #include "tasks/taskhooks.h"
 #include "tasks/tables.h"
@@ -29,13 +31,12 @@ class TaskStage : public AppStage {
     for (const char* f : {"T1.KON", "P1.BEW", "BROKEN.KON"})
       fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / f, root / "TASKS" / f);
     command(1082);  // the expert mode
-    zeichnung = window("zeichnung");
-    aufgabe = window("aufgabe");
+    zeichnung = window(winname::drawing);
+    aufgabe = window(winname::task_figure);
     ASSERT_TRUE(zeichnung);
     ASSERT_TRUE(aufgabe);
-    graph = win_Create(w_toplevel, Rct{300, 0, 500, 200}, "graph", task, wsf_titlebar,
+    front = win_Create(w_toplevel, Rct{300, 0, 500, 200}, "front", task, wsf_titlebar,
                        [](Win, const Event&) { return false; });
-    facts().window.w_handle.add({"graph", graph});
   }
   void TearDown() override {
     test_SetCommonDialogHook({});
@@ -71,12 +72,12 @@ class TaskStage : public AppStage {
   }
   std::vector<std::string> list_lines() {
     std::vector<std::string> out;
-    Win k = window("konfiguration");
+    Win k = window(winname::givens);
     Win lb = k ? win_GetCtlHandle(k, 187) : 0;
     for (int i = 0; lb && i < lbox_CountAll(lb); ++i) out.push_back(lbox_GetItem(lb, i));
     return out;
   }
 
-  Win aufgabe = 0, graph = 0;
+  Win aufgabe = 0, front = 0;
   std::vector<CommonRequest> offered;
 };

@@ -18,6 +18,7 @@
 #include "common/factio.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
+#include "kernel/winnames.h"
 #include "figure_facts.h"
 
 using namespace ws1;
@@ -43,7 +44,7 @@ class Contexts : public ::testing::Test {
     fs::create_directories(dir_);
     facts().window.workpath.set({dir_.string()});
     facts().config.sys.set({"zivcon"});
-    facts().session.draw_window.set({"zeichnung"});
+    facts().session.draw_window.set({winname::drawing});
     test_SetModalHook([this](Win dlg) {
       notes_.push_back(test_Texts(dlg));
       test_Close(dlg);
@@ -68,16 +69,16 @@ TEST_F(Contexts, ASwitchParksTheConstructionAndTheReverseSwitchBringsItBack) {
   facts().picture.hidden.add({"A"});
   facts().picture.note.set({"the first figure"});
 
-  ASSERT_TRUE(change_DrawWin("zeichnung", "aufgabe"));
-  EXPECT_EQ(loaded(), "aufgabe");
+  ASSERT_TRUE(change_DrawWin(winname::drawing, winname::task_figure));
+  EXPECT_EQ(loaded(), winname::task_figure);
   EXPECT_TRUE(fs::exists(dir_ / "ZEICHNUN.HHH"));
   // No exchange file for the task figure yet: that context comes back empty.
   EXPECT_TRUE(facts().picture.obj.empty());
   EXPECT_FALSE(facts().picture.note.get());
 
   add_obj("T", so::punkt(), ao::p(1, 2));
-  ASSERT_TRUE(change_DrawWin("aufgabe", "zeichnung"));
-  EXPECT_EQ(loaded(), "zeichnung");
+  ASSERT_TRUE(change_DrawWin(winname::task_figure, winname::drawing));
+  EXPECT_EQ(loaded(), winname::drawing);
   EXPECT_TRUE(fs::exists(dir_ / "AUFGABE.HHH"));
   EXPECT_EQ(object_names(), strings{"A"});
   ASSERT_NE(find("A"), nullptr);
@@ -86,7 +87,7 @@ TEST_F(Contexts, ASwitchParksTheConstructionAndTheReverseSwitchBringsItBack) {
   EXPECT_TRUE(facts().picture.hidden.any([](const fact::hidden& h) { return h.name == "A"; }));
   EXPECT_EQ(facts().picture.note.get()->text, "the first figure");
 
-  ASSERT_TRUE(change_DrawWin("zeichnung", "aufgabe"));
+  ASSERT_TRUE(change_DrawWin(winname::drawing, winname::task_figure));
   EXPECT_EQ(object_names(), strings{"T"});
 
   // Gone at the end of the mode.
@@ -115,12 +116,12 @@ TEST_F(Contexts, AChangedConstructionParkedInTheOtherContextIsOfferedBeforeItIsF
     reset_all();
     facts().window.workpath.set({dir_.string()});
     facts().config.sys.set({"zivexpert"});
-    facts().session.draw_window.set({"zeichnung"});
+    facts().session.draw_window.set({winname::drawing});
     mark_construction_saved();
     add_obj("A", so::punkt(), ao::p(10, 20));
     add_step("A", "A = punkt");
     if (c.saved_before) mark_construction_saved();
-    ASSERT_TRUE(change_DrawWin("zeichnung", "aufgabe"));
+    ASSERT_TRUE(change_DrawWin(winname::drawing, winname::task_figure));
     EXPECT_FALSE(construction_changed()) << "the task figure starts empty and unchanged";
     std::vector<strings> asked;
     test_PushModalHook([&](Win dlg) {
@@ -147,7 +148,7 @@ TEST_F(Contexts, AChangedConstructionParkedInTheOtherContextIsOfferedBeforeItIsF
       fs::remove(dir_ / c.file);
     }
     // Back in its context, the drawing is as changed as it was.
-    ASSERT_TRUE(change_DrawWin("aufgabe", "zeichnung"));
+    ASSERT_TRUE(change_DrawWin(winname::task_figure, winname::drawing));
     EXPECT_EQ(construction_changed(), !c.saved_before);
     del_help_files();
   }
@@ -162,9 +163,9 @@ TEST_F(Contexts, SwitchesThatDoNothing) {
     const char* to;
   };
   const Case cases[] = {
-      {"the new context is loaded already", "zivcon", "zeichnung", "aufgabe", "zeichnung"},
-      {"mode tarvek has no task figure", "tarvek", "zeichnung", "zeichnung", "aufgabe"},
-      {"the old context is not the loaded one", "zivcon", "aufgabe", "zeichnung", "aufgabe"},
+      {"the new context is loaded already", "zivcon", winname::drawing, winname::task_figure, winname::drawing},
+      {"mode tarvek has no task figure", "tarvek", winname::drawing, winname::drawing, winname::task_figure},
+      {"the old context is not the loaded one", "zivcon", winname::task_figure, winname::drawing, winname::task_figure},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,11 +184,11 @@ TEST_F(Contexts, SwitchesThatDoNothing) {
 TEST_F(Contexts, AnExchangeFileThatCannotBeWrittenKeepsTheConstructionLoaded) {
   facts().window.workpath.set({(dir_ / "missing" / "folder").string()});
   add_obj("A", so::punkt(), ao::p(1, 1));
-  EXPECT_TRUE(change_DrawWin("zeichnung", "aufgabe"));
+  EXPECT_TRUE(change_DrawWin(winname::drawing, winname::task_figure));
   ASSERT_EQ(notes_.size(), 1u);
   EXPECT_EQ(notes_[0], strings{"Path not found"});
   // The construction in memory and the loaded context still agree.
-  EXPECT_EQ(loaded(), "zeichnung");
+  EXPECT_EQ(loaded(), winname::drawing);
   EXPECT_EQ(object_names(), strings{"A"});
 }
 
@@ -236,11 +237,11 @@ TEST_F(Contexts, DelallKeepsTheTaskAndDellastTakesOnlyTheLastStep) {
 TEST_F(Contexts, RepeatLastWithoutARecordedCommandFails) { EXPECT_FALSE(repeat_last()); }
 
 TEST_F(Contexts, TheMainDocumentWindowLeavesTheLeftPartOfTheTaskWindowFree) {
-  Win task = win_Create(w_toplevel, Rct{0, 0, 900, 600}, "task", 0, 0, [](Win, const Event&) { return false; });
+  Win task = win_Create(w_toplevel, Rct{0, 0, 900, 600}, winname::task, 0, 0, [](Win, const Event&) { return false; });
   ASSERT_NE(task, 0);
   Rct r;
   EXPECT_FALSE(window_RCT(r));  // no task window registered
-  facts().window.w_handle.add({"task", task});
+  facts().window.w_handle.add({winname::task, task});
   const Rct client = win_GetClientRect(task);
   ASSERT_TRUE(window_RCT(r));
   EXPECT_EQ(r.left, (client.right - client.left) / 4 + 3);
@@ -252,8 +253,8 @@ TEST_F(Contexts, TheMainDocumentWindowLeavesTheLeftPartOfTheTaskWindowFree) {
   ASSERT_TRUE(window_RCT(r));
   EXPECT_EQ(r.left, client.left);
   EXPECT_EQ(r.right, client.right);
-  Win editor = win_Create(w_toplevel, Rct{0, 0, 100, 100}, "editor", 0, 0, [](Win, const Event&) { return false; });
-  facts().window.w_handle.add({"editor", editor});
+  Win editor = win_Create(w_toplevel, Rct{0, 0, 100, 100}, winname::tutorial_editor, 0, 0, [](Win, const Event&) { return false; });
+  facts().window.w_handle.add({winname::tutorial_editor, editor});
   ASSERT_TRUE(window_RCT(r));
   EXPECT_EQ(r.left, (client.right - client.left) / 3 + 3);
   win_Destroy(editor);
@@ -268,8 +269,8 @@ TEST_F(Contexts, EndingTheProgramWritesTheSettingsWithTheFullMode) {
   EXPECT_FALSE(fs::exists(dir_ / "ZEICHNUN.HHH"));
   EXPECT_FALSE(fs::exists(dir_ / "AUFGABE.HHH"));
 
-  Win task = win_Create(w_toplevel, Rct{0, 0, 900, 600}, "task", 0, 0, [](Win, const Event&) { return false; });
-  facts().window.w_handle.add({"task", task});
+  Win task = win_Create(w_toplevel, Rct{0, 0, 900, 600}, winname::task, 0, 0, [](Win, const Event&) { return false; });
+  facts().window.w_handle.add({winname::task, task});
   facts().config.sys.set({"zivproof"});
   EXPECT_TRUE(exittarvek());
   EXPECT_FALSE(win_IsValid(task));
@@ -296,12 +297,12 @@ class Strip : public ::testing::Test {
   void SetUp() override {
     reset_all();
     facts().config.sys.set({"tarvek"});
-    facts().session.draw_window.set({"zeichnung"});
-    task_ = win_Create(w_toplevel, Rct{0, 0, 900, 600}, "task", 0, 0, [](Win, const Event&) { return false; });
-    facts().window.w_handle.add({"task", task_});
-    draw_ = win_Create(w_toplevel, Rct{0, 0, 640, 480}, "zeichnung", 0, 0, win_zeichnung_eh);
+    facts().session.draw_window.set({winname::drawing});
+    task_ = win_Create(w_toplevel, Rct{0, 0, 900, 600}, winname::task, 0, 0, [](Win, const Event&) { return false; });
+    facts().window.w_handle.add({winname::task, task_});
+    draw_ = win_Create(w_toplevel, Rct{0, 0, 640, 480}, winname::drawing, 0, 0, win_zeichnung_eh);
     ASSERT_NE(draw_, 0);
-    const auto* h = facts().window.w_handle.find([](const fact::w_handle& f) { return f.name == "messen"; });
+    const auto* h = facts().window.w_handle.find([](const fact::w_handle& f) { return f.name == winname::measure; });
     ASSERT_NE(h, nullptr);
     strip_ = h->win;
     add_obj("A", so::punkt(), ao::p(10, 10));

@@ -8,6 +8,7 @@
 #include "workspace/editor.h"
 #include "workspace/wshooks.h"
 #include "figure_facts.h"
+#include "kernel/winnames.h"
 
 using namespace ws1;
 using strings = std::vector<std::string>;
@@ -18,9 +19,9 @@ class Editors : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_all();
-    draw_ = win_Create(w_toplevel, Rct{0, 0, 640, 480}, "zeichnung", 0, 0, [](Win, const Event&) { return false; });
-    facts().window.w_handle.add({"zeichnung", draw_});
-    facts().session.draw_window.set({"zeichnung"});
+    draw_ = win_Create(w_toplevel, Rct{0, 0, 640, 480}, winname::drawing, 0, 0, [](Win, const Event&) { return false; });
+    facts().window.w_handle.add({winname::drawing, draw_});
+    facts().session.draw_window.set({winname::drawing});
     facts().config.checkbstate.add({"program_readonly", 0});
     facts().config.sys.set({"tarvek"});
   }
@@ -63,25 +64,25 @@ TEST_F(Editors, ProgramWindowOpensClosesAndFollowsTheConstruction) {
   int resets = 0;
   workspace_hooks().reset_keyinput = [&] { ++resets; };
   ASSERT_TRUE(program());
-  Win w = window("prog");
+  Win w = window(winname::program);
   ASSERT_NE(w, 0);
   const std::string first = get_program()[0] + "\n";
   EXPECT_EQ(edit_GetText(w), first);
   prog_addLine("B = punkt");
   EXPECT_EQ(edit_GetText(w), first + "B = punkt\n");
-  facts().session.draw_window.set({"aufgabe"});
+  facts().session.draw_window.set({winname::task_figure});
   prog_addLine("C = punkt");  // not the drawing window's construction
   EXPECT_EQ(edit_GetText(w), first + "B = punkt\n");
   prog_update();
   EXPECT_EQ(edit_GetText(w), first);
   ASSERT_TRUE(program());  // toggled shut, typed input discarded
-  EXPECT_EQ(window("prog"), 0);
+  EXPECT_EQ(window(winname::program), 0);
   EXPECT_EQ(resets, 1);
 }
 
 TEST_F(Editors, ClearingTheProgramLeavesTheClipboardAlone) {
   ASSERT_TRUE(program());
-  Win w = window("prog");
+  Win w = window(winname::program);
   edit_SetText(w, "mine");
   edit_SetSelection(w, 1, 5);
   edit_Copy(w);
@@ -94,7 +95,7 @@ TEST_F(Editors, ClearingTheProgramLeavesTheClipboardAlone) {
 
 TEST_F(Editors, ProgramWindowKeys) {
   ASSERT_TRUE(program());
-  Win w = window("prog");
+  Win w = window(winname::program);
   int runs = 0, helps = 0;
   workspace_hooks().get_Prog_Text = [&](Win) { return ++runs, true; };
   workspace_hooks().k_hilfe = [&] { return ++helps, true; };
@@ -115,44 +116,44 @@ TEST_F(Editors, ProgramWindowKeys) {
   EXPECT_FALSE(win_prog_eh(w, ev::menu(110)));
   EXPECT_FALSE(win_prog_eh(w, ev::mousedown(5, 5, mod_shift, mouse_right)));
   EXPECT_TRUE(win_prog_eh(w, ev::closerequest()));
-  EXPECT_EQ(window("prog"), 0);
+  EXPECT_EQ(window(winname::program), 0);
 }
 
 TEST_F(Editors, NotebookKeepsTheTypedNote) {
   ASSERT_TRUE(notebook());
-  Win w = window("notebook");
+  Win w = window(winname::notebook);
   ASSERT_NE(w, 0);
   edit_SetText(w, "my note");
   ASSERT_TRUE(notebook());  // stored and closed
-  EXPECT_EQ(window("notebook"), 0);
+  EXPECT_EQ(window(winname::notebook), 0);
   EXPECT_EQ(notebook_getText(), "my note");
   ASSERT_TRUE(notebook());
-  w = window("notebook");
+  w = window(winname::notebook);
   EXPECT_EQ(edit_GetText(w), "my note");
   EXPECT_EQ(edit_GetPos(w), 8);  // the caret at the end
   edit_SetText(w, "closed by its box");
   win_notebook_eh(w, ev::closerequest());
-  EXPECT_EQ(window("notebook"), 0);
+  EXPECT_EQ(window(winname::notebook), 0);
   EXPECT_EQ(notebook_getText(), "closed by its box");
   // The drawing window goes and takes the notebook with it: the text is kept.
   ASSERT_TRUE(notebook());
-  edit_SetText(window("notebook"), "gone with the drawing window");
+  edit_SetText(window(winname::notebook), "gone with the drawing window");
   win_Destroy(draw_);
   draw_ = 0;
-  EXPECT_EQ(window("notebook"), 0);
+  EXPECT_EQ(window(winname::notebook), 0);
   EXPECT_EQ(notebook_getText(), "gone with the drawing window");
 }
 
 TEST_F(Editors, LoadNoteDiscardsTheOpenTextAndOpensNothingForAnEmptyNote) {
   ASSERT_TRUE(notebook());
-  edit_SetText(window("notebook"), "not kept");
+  edit_SetText(window(winname::notebook), "not kept");
   load_note(Rct{0, 210, 153, 385}, 0, "", "");
-  EXPECT_EQ(window("notebook"), 0);
+  EXPECT_EQ(window(winname::notebook), 0);
   EXPECT_EQ(notebook_getText(), "");
   load_note(Rct{0, 210, 153, 385}, 1, "T", "shown");
-  EXPECT_EQ(edit_GetText(window("notebook")), "shown");
+  EXPECT_EQ(edit_GetText(window(winname::notebook)), "shown");
   destroy_note();
-  EXPECT_EQ(window("notebook"), 0);
+  EXPECT_EQ(window(winname::notebook), 0);
   EXPECT_EQ(notebook_getText(), "");
 }
 
@@ -164,7 +165,7 @@ TEST_F(Editors, AHugeNoteShowsItsBeginningAndStaysWholeInThePicture) {
   note += std::string(3 * kMaxShownNote, 'y');
   facts().picture.note.set({note});
   ASSERT_TRUE(notebook());
-  const std::string shown = edit_GetText(window("notebook"));
+  const std::string shown = edit_GetText(window(winname::notebook));
   const auto says = message_text("n", 1247, {so::n(std::to_string(note.size()))});
   ASSERT_TRUE(says);
   const std::string tail = "\n\n" + *says;
@@ -174,19 +175,19 @@ TEST_F(Editors, AHugeNoteShowsItsBeginningAndStaysWholeInThePicture) {
   ASSERT_TRUE(notebook());  // closed: the shown text is not taken back
   EXPECT_TRUE(notebook_getText() == note);
   load_note(Rct{0, 210, 153, 385}, 0, "", note);
-  win_notebook_eh(window("notebook"), ev::closerequest());
+  win_notebook_eh(window(winname::notebook), ev::closerequest());
   EXPECT_TRUE(notebook_getText() == note);
   // A note of ordinary length is taken back again.
   facts().picture.note.set({"short"});
   ASSERT_TRUE(notebook());
-  edit_SetText(window("notebook"), "changed");
+  edit_SetText(window(winname::notebook), "changed");
   ASSERT_TRUE(notebook());
   EXPECT_EQ(notebook_getText(), "changed");
 }
 
 TEST_F(Editors, NotebookKeysGoToTheKeyboardCommandsFirst) {
   ASSERT_TRUE(notebook());
-  Win w = window("notebook");
+  Win w = window(winname::notebook);
   EXPECT_FALSE(win_notebook_eh(w, ev::chr('a')));  // typed by the editor
   EXPECT_TRUE(win_notebook_eh(w, ev::chr(k_f6)));  // the info mode
   EXPECT_TRUE(facts().session.enter_infomod.on());

@@ -8,6 +8,7 @@
 #include "workspace/loci.h"
 #include "workspace/vary.h"
 #include "figure_facts.h"
+#include "kernel/winnames.h"
 
 using namespace ws1;
 using strings = std::vector<std::string>;
@@ -18,13 +19,13 @@ class Loci : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_all();
-    win_ = win_Create(w_toplevel, Rct{0, 0, 640, 480}, "zeichnung", 0, 0, [](Win, const Event&) { return false; });
+    win_ = win_Create(w_toplevel, Rct{0, 0, 640, 480}, winname::drawing, 0, 0, [](Win, const Event&) { return false; });
     ASSERT_NE(win_, 0);
-    facts().window.w_handle.add({"zeichnung", win_});
-    task_ = win_Create(w_toplevel, Rct{0, 0, 100, 100}, "task", 0, 0, [](Win, const Event&) { return false; });
-    facts().window.w_handle.add({"task", task_});
-    facts().session.draw_window.set({"zeichnung"});
-    facts().config.wincol.add({"zeichnung", 0xFFFFFF});
+    facts().window.w_handle.add({winname::drawing, win_});
+    task_ = win_Create(w_toplevel, Rct{0, 0, 100, 100}, winname::task, 0, 0, [](Win, const Event&) { return false; });
+    facts().window.w_handle.add({winname::task, task_});
+    facts().session.draw_window.set({winname::drawing});
+    facts().config.wincol.add({winname::drawing, 0xFFFFFF});
     boxes_ = 0;
     test_SetModalHook([this](Win dlg) {
       ++boxes_;

@@ -15,6 +15,7 @@
 #include "workspace/files.h"
 #include "workspace/drawing.h"
 #include "figure_facts.h"
+#include "kernel/winnames.h"
 
 namespace fs = std::filesystem;
 
@@ -35,9 +36,9 @@ class WS2Nesting : public ::testing::Test {
     dir = fs::temp_directory_path() / ("ws2_nesting_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    facts().config.wincol.add({"zeichnung", 0xFFFFFF});
-    facts().session.draw_window.set({"zeichnung"});
-    win = win_Create(w_toplevel, Rct{0, 0, 640, 480}, "zeichnung", 0, 0, win_zeichnung_eh);
+    facts().config.wincol.add({winname::drawing, 0xFFFFFF});
+    facts().session.draw_window.set({winname::drawing});
+    win = win_Create(w_toplevel, Rct{0, 0, 640, 480}, winname::drawing, 0, 0, win_zeichnung_eh);
     ASSERT_NE(win, 0);
     test_SetModalHook([this](Win dlg) {
       for (const auto& t : test_Texts(dlg)) shown += t;

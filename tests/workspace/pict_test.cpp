@@ -10,6 +10,7 @@
 #include "workspace/drawing.h"
 #include "workspace/files.h"
 #include "drawing_fixture.h"
+#include "kernel/winnames.h"
 #include "workspace/tables.h"
 
 namespace fs = std::filesystem;
@@ -23,8 +24,8 @@ class WS2Pict : public ws2::Figure {
   void SetUp() override {
     Figure::SetUp();
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; }, Term::atom(at::no_menu),
-                             "task", "TARVEK");
-    facts().window.w_handle.add({"task", task});
+                             winname::task, "TARVEK");
+    facts().window.w_handle.add({winname::task, task});
     folder = fs::temp_directory_path() / ("ws2_pict_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);

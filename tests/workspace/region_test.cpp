@@ -6,6 +6,7 @@
 #include "workspace/ownhandler.h"
 #include "workspace/region.h"
 #include "drawing_fixture.h"
+#include "kernel/winnames.h"
 
 namespace fs = std::filesystem;
 
@@ -17,20 +18,20 @@ class WS2Region : public ws2::Figure {
     Figure::SetUp();
     // The drawing window as a document window of a task window, so it can have the focus.
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; }, Term::atom(at::no_menu),
-                             "task", "TARVEK");
-    facts().window.w_handle.add({"task", task});
+                             winname::task, "TARVEK");
+    facts().window.w_handle.add({winname::task, task});
     win_Destroy(win);
-    facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == "zeichnung"; });
+    facts().window.w_handle.remove_all([](const fact::w_handle& h) { return h.name == winname::drawing; });
     win = win_Create(w_toplevel, Rct{0, 0, 400, 325}, "drawing", task, 0, [](Win, const Event&) { return false; });
-    facts().window.w_handle.add({"zeichnung", win});
+    facts().window.w_handle.add({winname::drawing, win});
     own_updates = 0;
-    register_own_handler("zeichnung", [this](Win w, const Event& e) {
+    register_own_handler(winname::drawing, [this](Win w, const Event& e) {
       if (e.type != e_update) return false;
       ++own_updates;
       win_Clear(w, ws2::kGrey);
       return true;
     });
-    win_SetHandler(win, own_handler("zeichnung"));
+    win_SetHandler(win, own_handler(winname::drawing));
     win_SetFocus(win);
     vpi_ProcessEvents();
     own_updates = 0;
@@ -43,7 +44,7 @@ class WS2Region : public ws2::Figure {
   }
   void TearDown() override {
     region::resetall();
-    register_own_handler("zeichnung", {});
+    register_own_handler(winname::drawing, {});
     test_SetCommonDialogHook({});
     fs::remove_all(folder);
     Figure::TearDown();

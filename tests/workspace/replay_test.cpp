@@ -4,6 +4,7 @@
 #include "workspace/files.h"
 #include "workspace/ownhandler.h"
 #include "drawing_fixture.h"
+#include "kernel/winnames.h"
 #include "prover/tables.h"
 
 namespace {
@@ -15,16 +16,16 @@ class WS2Replay : public ws2::Figure {
   void SetUp() override {
     Figure::SetUp();
     task = vpi_CreateTaskWin(wsf_titlebar | wsf_close, [](Win, const Event&) { return false; }, Term::atom(at::no_menu),
-                             "task", "TARVEK");
+                             winname::task, "TARVEK");
     toolbar_create(tb_bottom, 0xC0C0C0, task,
                    {tb_text(178, tb_static, 160, 0, 0, 10, 0, ""), tb_text(179, tb_static, 640, 0, 0, 10, 0, "")});
-    facts().window.w_handle.add({"task", task});
+    facts().window.w_handle.add({winname::task, task});
     own_updates = 0;
-    register_own_handler("zeichnung", [this](Win, const Event& e) {
+    register_own_handler(winname::drawing, [this](Win, const Event& e) {
       if (e.type == e_update) ++own_updates;
       return true;
     });
-    win_SetHandler(win, own_handler("zeichnung"));
+    win_SetHandler(win, own_handler(winname::drawing));
     auto& m = facts().language.mess;
     m.clear();
     m.add({"a", 1282, {"%1"}, "Click the point %1."});
@@ -40,7 +41,7 @@ class WS2Replay : public ws2::Figure {
   }
   void TearDown() override {
     win_Destroy(task);
-    register_own_handler("zeichnung", {});
+    register_own_handler(winname::drawing, {});
     Figure::TearDown();
   }
   void start() {

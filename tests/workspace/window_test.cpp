@@ -14,6 +14,7 @@
 #include "workspace/vary.h"
 #include "workspace/wshooks.h"
 #include "figure_facts.h"
+#include "kernel/winnames.h"
 
 using namespace ws1;
 using strings = std::vector<std::string>;
@@ -25,11 +26,11 @@ class DrawWin : public ::testing::Test {
   void SetUp() override {
     reset_all();
     facts().config.sys.set({"tarvek"});
-    facts().config.wincol.add({"zeichnung", 0xFFFFFF});
+    facts().config.wincol.add({winname::drawing, 0xFFFFFF});
     facts().config.checkbstate.add({"capital_letters", 1});
     facts().config.checkbstate.add({"lower_letters", 1});
-    facts().session.draw_window.set({"zeichnung"});
-    win_ = win_Create(w_toplevel, Rct{0, 0, 640, 480}, "zeichnung", 0, 0, win_zeichnung_eh);
+    facts().session.draw_window.set({winname::drawing});
+    win_ = win_Create(w_toplevel, Rct{0, 0, 640, 480}, winname::drawing, 0, 0, win_zeichnung_eh);
     ASSERT_NE(win_, 0);
     boxes_ = 0;
     test_SetModalHook([this](Win dlg) {
@@ -55,8 +56,8 @@ class DrawWin : public ::testing::Test {
 
 TEST_F(DrawWin, CreateRegistersTheWindowAndItsStrip) {
   const auto& h = facts().window.w_handle;
-  EXPECT_TRUE(h.any([&](const fact::w_handle& f) { return f.name == "zeichnung" && f.win == win_; }));
-  const fact::w_handle* strip = h.find([](const fact::w_handle& f) { return f.name == "messen"; });
+  EXPECT_TRUE(h.any([&](const fact::w_handle& f) { return f.name == winname::drawing && f.win == win_; }));
+  const fact::w_handle* strip = h.find([](const fact::w_handle& f) { return f.name == winname::measure; });
   ASSERT_NE(strip, nullptr);
   send(ev::size(640, 480));
   Rct r = win_GetOuterRect(strip->win);
@@ -83,8 +84,8 @@ TEST_F(DrawWin, DraggingEachKindOfBaseObject) {
   };
   for (const auto& c : cases) {
     reset_all();
-    facts().session.draw_window.set({"zeichnung"});
-    facts().window.w_handle.add({"zeichnung", win_});
+    facts().session.draw_window.set({winname::drawing});
+    facts().window.w_handle.add({winname::drawing, win_});
     add_obj("X", c.def, c.val);
     drag({500, 400}, c.pick, c.to);
     EXPECT_EQ(find("X")->val, c.expected) << c.what << " " << find("X")->val.debug();
@@ -308,7 +309,7 @@ TEST_F(DrawWin, AReplayInTheDrawingWindowAsksForEveryPointAndGivesTheWindowBack)
   const ShellHooks shooks = shell::hooks();
   const KernelHooks hooks = kernel_hooks();
   workspace_install();
-  facts().window.w_handle.add({"zeichnung", win_});
+  facts().window.w_handle.add({winname::drawing, win_});
   facts().config.pen_basobj.set({Pen{1, 0, 0x0000FF}});
   facts().config.pen_conobj.set({Pen{1, 0, 0xFF0000}});
   facts().config.point_shape.set({"square"});
