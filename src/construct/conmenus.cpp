@@ -294,7 +294,7 @@ void reset_konrules() {
   facts().session.deactiv_rules.clear();
   Strings l = *maxregeln(".KON");
   l.erase(l.begin());
-  conops::conrules_facts().kon_regeln.set({l});
+  admit_construction_rules(l);
   shell::setMenu();
 }
 
@@ -384,7 +384,7 @@ bool del_konrules() {
   auto chosen = wahlbox(1, 0, 1, 0, 10, 73, transl("del_konrules"), "", l);
   if (!chosen) return false;
   facts().session.deactiv_rules.set({*chosen});
-  conops::conrules_facts().kon_regeln.set({difmenge(l, *chosen)});
+  admit_construction_rules(difmenge(l, *chosen));
   shell::setMenu();
   return true;
 }

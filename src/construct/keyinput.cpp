@@ -51,10 +51,8 @@ pick::TypedLine typed_line(const std::string& first_word, const std::string& nam
   return pick::TypedLine{name, line, {procedure ? std::string("nil") : name}};
 }
 
-void clear_procedures() { release_procedure(); }
-
 std::optional<Term> parse_fresh(const std::vector<std::string>& tokens) {
-  clear_procedures();
+  release_procedure();
   return parse(tokens);
 }
 

@@ -76,8 +76,6 @@ bool reads_whole_picture(const std::string& file) {
   PictureFacts scratch;
   return guarded_read(scratch, file);
 }
-bool reads_whole_procedure(const std::string& file, ProcedureFacts& into) { return guarded_read(into, file); }
-bool reads_whole_macro(const std::string& file, MacroFacts& into) { return guarded_read(into, file); }
 
 void hold_procedure(const fact::proz8& rec) {
   procedure_facts().proz8.clear();

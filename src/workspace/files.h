@@ -26,11 +26,9 @@
 bool consultBild(const std::string& file);  // construction section
 bool consultProz(const std::string& file);  // procedure section
 bool consultMac(const std::string& file);   // macro section
-// The same checks on a scratch section: does FILE read whole? (With the
-// deletion offer when its content is damaged.)
+// The same checks on a scratch picture section: does FILE read whole? (With
+// the deletion offer when its content is damaged.)
 bool reads_whole_picture(const std::string& file);
-bool reads_whole_procedure(const std::string& file, ProcedureFacts& into);
-bool reads_whole_macro(const std::string& file, MacroFacts& into);
 
 // The procedure and macro sections change above the workspace only through
 // these. The construction input holds the record of the procedure or macro it
