@@ -1,5 +1,6 @@
 #include "kernel/objtable.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "common/facts.h"
@@ -60,8 +61,12 @@ void add_object(const NewObject& object, const ObjectEntry& entry) {
   else
     pic.obj.add(std::move(o));
   if (entry.draw) (void)ausgabe(object.name, object.def, object.val);
-  const bool recorded =
-      entry.replayed && pic.kschr.any([&](const fact::kschr& k) { return k.key == object.name; });
+  // A replayed object that a step makes already, its own or a macro call's
+  // (whose key is the call text and whose names are the call's objects),
+  // gets no second step.
+  const bool recorded = entry.replayed && pic.kschr.any([&](const fact::kschr& k) {
+    return k.key == object.name || std::find(k.names.begin(), k.names.end(), object.name) != k.names.end();
+  });
   if (object.line && !recorded)
     pic.kschr.add({*object.line, object.name, object.names.empty() ? std::vector{object.name} : object.names});
   if (entry.picked) call_add_list(so::n(object.name), object.name);

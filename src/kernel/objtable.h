@@ -47,7 +47,8 @@ struct ObjectEntry {
   // It stands before every other object (a locus's trace point).
   bool at_front = false;
   // A replayed object: it takes the place of the object of its name and
-  // definition, and its line is recorded only when no step of its name is.
+  // definition, and its line is recorded only when no step makes it yet
+  // (none has its name as key or among its names).
   bool replayed = false;
 };
 // Stores OBJECT in the object table, draws it, records its program step and

@@ -126,7 +126,7 @@ bool exetask(const std::string& task, const Term& click);
 // Draws over the mark of a first click in light grey.
 bool del_point(const Term& p);
 // Stores one replayed object at the end of the table, with a program line when
-// its name has none.
+// no step makes it yet (an object of a macro call has the call's step).
 void assertobj3(const std::string& name, const Term& def, const Term& val);
 // The closing segments of a demonstrated plan.
 void drawsegments();
