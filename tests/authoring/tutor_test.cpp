@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "authoring/edithlp.h"
 #include "authoring/hyper.h"
 #include "authoring/tutor.h"
@@ -247,6 +249,35 @@ TEST_F(Tutor, PagesOpenAndAreDeletedByTheirTopics) {
   EXPECT_FALSE(fs::exists(project / "TEXT" / "VERGESS.TXT"));
   EXPECT_TRUE(fs::exists(project / "TEXT" / "VERGESS.BAK"));
   EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "@START.TXT").string()));
+}
+
+// A page that cannot be read is never left out of a list without a word: the
+// command that lists the pages ends with the error that names it.
+TEST_F(Tutor, APageThatCannotBeReadEndsEveryCommandThatListsThePages) {
+  Win ed = open("@START.TXT");
+  hyper_SetText(ed, "Kreis\n");
+  hyper_SetSelection(ed, 1, 6);
+  kurs::unreadable(project / "TEXT" / "GROSS.TXT");
+  const std::string why = "The file " + (project / "TEXT" / "GROSS.TXT").string() +
+                          " is too large to be read: no file of this program is larger than 16 MB.";
+  const std::vector<std::pair<std::string, std::function<bool()>>> commands = {
+      {"open page", openpage},
+      {"delete page", delpage},
+      {"link", authoring::link},
+      {"follow a link", [] { return display_link("{\\v Kreis> main}"); }},
+  };
+  for (const auto& [name, run] : commands) {
+    boxes.clear();
+    try {
+      run();
+      ADD_FAILURE() << name << ": the page was passed over";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), why) << name;
+    }
+    EXPECT_TRUE(boxes.empty()) << name;  // no list offered
+    EXPECT_EQ(hyper_GetText(ed), "Kreis\n") << name;
+    EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "@START.TXT").string())) << name;
+  }
 }
 
 TEST_F(Tutor, BackTogglesBetweenTheLastTwoPagesAndTheStartPageSaves) {
