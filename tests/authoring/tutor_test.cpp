@@ -202,6 +202,54 @@ TEST_F(Tutor, TheSaveQuestionComesOnlyForAChangedWritablePage) {
   EXPECT_TRUE(boxes.empty());
 }
 
+// A compile reads the pages on disk: the editor's changed page is offered
+// for saving first, through the menu and through the bar's button alike.
+TEST_F(Tutor, ACompileFromTheEditorOffersTheChangedPageFirst) {
+  toolbar_tutorials(task);  // the diagnosis toggle up: no project check
+  const fs::path kreis = project / "TEXT" / "KREIS.TXT";
+  const std::string before = kurs::read(kreis);
+  struct Case {
+    int id;
+    const char* answer;
+    bool protect;  // the page file marked read-only: the save fails
+    bool saved, compiled;
+  };
+  for (const Case& c : std::vector<Case>{{6018, "Yes", false, true, true},
+                                         {194, "Yes", false, true, true},
+                                         {6018, "No", false, false, true},
+                                         {194, "Yes", true, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.id) + " " + c.answer + (c.protect ? " protected" : ""));
+    kurs::write(kreis, before);
+    fs::remove(project / "KURS.RTF");
+    fs::remove(projects / "KURS.HLP");
+    fs::remove(hlp / "HPJDatei.HPJ");
+    Win ed = open("KREIS.TXT");
+    const std::string edit = "Neu beim Kompilieren " + std::to_string(c.id) + c.answer;
+    hyper_SetText(ed, hyper_GetText(ed) + edit + "\n");
+    if (c.protect) fs::permissions(kreis, fs::perms::owner_read | fs::perms::group_read);
+    press(c.answer);
+    boxes.clear();
+    EXPECT_TRUE(win_SendEvent(ed, ev::menu(c.id, 0)));
+    if (c.protect) fs::permissions(kreis, fs::perms::owner_all);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0], "KREIS.TXT: This page has been changed.\nDo you want to save it?");
+    EXPECT_EQ(read_page(kreis)->find(edit) != std::string::npos, c.saved);
+    if (!c.compiled) {
+      // the save's note alone, and nothing made from the old page
+      EXPECT_EQ(boxes, (std::vector<std::string>{boxes[0], "Note: The page cannot be saved."}));
+      EXPECT_FALSE(fs::exists(project / "KURS.RTF"));
+      EXPECT_FALSE(fs::exists(hlp / "HPJDatei.HPJ"));
+      EXPECT_EQ(shell::compiler_process(), 0);
+      continue;
+    }
+    EXPECT_EQ(kurs::read(project / "KURS.RTF").find(edit) != std::string::npos, c.saved);
+    ASSERT_TRUE(wait_for_compiler());
+    ASSERT_TRUE(test_HelpClickLink("Kreis"));
+    EXPECT_EQ(test_HelpView().text.find(edit) != std::string::npos, c.saved);
+    vpi_HelpClose();
+  }
+}
+
 TEST_F(Tutor, AWriteProtectedPageIsRefusedAndKeepsItsFileAndBackup) {
   Win ed = open("KREIS.TXT");
   const fs::path file = project / "TEXT" / "KREIS.TXT";
