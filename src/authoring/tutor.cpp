@@ -378,8 +378,8 @@ bool project_new() {
   const std::string name = ask_until(1002, *title, [&](const std::string& a) {
     if (a == "esc") return true;
     if (!good_project_name(a)) return false;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(*projects / a, ec))) return true;
+    // Found as the project will be opened: without regard to case.
+    if (helpc::find_nocase(*projects, a).empty()) return true;
     std::optional<int> answer = auswahl(1008, "", {so::n(a)}, {"yes", "no", ""});
     return answer && *answer == 0;
   });

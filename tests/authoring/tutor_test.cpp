@@ -161,6 +161,56 @@ TEST_F(Tutor, ReplacingAProjectWhoseFolderIsALinkDeletesOnlyTheLink) {
   EXPECT_TRUE(wait_for_compiler());
 }
 
+// Projects and pages are opened by their names without regard to case, so a
+// new one whose name differs from an old one only in case is the old one.
+TEST_F(Tutor, ANewProjectOrPageNamedLikeAnOldOneInOtherCaseReplacesIt) {
+  toolbar_tutorials(task);  // the diagnosis toggle up: no project check
+  kurs::write(projects / "KURS.HLP", "old help");
+  answer("Titel");
+  answer("kurs");
+  press("No");                                                 // 1008: keep KURS
+  test_PushModalHook([](Win dlg) { test_PressId(dlg, 2); });  // 1002 again: cancelled
+  boxes.clear();
+  EXPECT_FALSE(project_new());
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[2], ": The file kurs already exists.\nDo you want to replace it?");
+  EXPECT_TRUE(fs::exists(project / "TEXT" / "KREIS.TXT"));
+  EXPECT_FALSE(fs::exists(projects / "kurs"));
+  answer("Titel");
+  answer("kurs");
+  press("Yes");
+  EXPECT_TRUE(project_new());
+  EXPECT_FALSE(fs::exists(project));
+  EXPECT_FALSE(fs::exists(projects / "KURS.HLP"));
+  const fs::path start = projects / "kurs" / "Text" / "@START.TXT";
+  EXPECT_EQ(kurs::read(start), "Contents of the tutorial\r\nContents of the tutorial\r\n\r\n");
+  EXPECT_EQ(textfile(), helpc::upper_az(start.string()));
+  EXPECT_EQ(hyper_GetText(w_handle_of(winname::tutorial_editor).value_or(0)), "Contents of the tutorial\nContents of the tutorial\n\n");
+  ASSERT_TRUE(wait_for_compiler());
+  EXPECT_NE(kurs::read(projects / "KURS.HLP"), "old help");
+
+  // A new page "kreis" beside KREIS.TXT: asked about, and made in its place.
+  const fs::path text = projects / "kurs" / "Text";
+  kurs::write(text / "KREIS.TXT", "Kreis\r\nalt\r\n\r\n");
+  Win ed = w_handle_of(winname::tutorial_editor).value_or(0);
+  hyper_SetText(ed, "Neue Seite\n");
+  hyper_SetSelection(ed, 1, 11);
+  answer("kreis");  // 1003
+  press("No");      // 1008
+  answer("kreis");
+  press("Yes");
+  boxes.clear();
+  EXPECT_TRUE(link());
+  ASSERT_EQ(boxes.size(), 4u);
+  const std::string replace = ": The file " + (text / "KREIS.TXT").string() + " already exists.\nDo you want to replace it?";
+  EXPECT_EQ(boxes[1], replace);
+  EXPECT_EQ(boxes[3], replace);
+  EXPECT_EQ(kurs::read(text / "KREIS.TXT"), "Neue Seite\r\nNeue Seite\r\n\r\n");
+  EXPECT_EQ(kurs::read(text / "KREIS.BAK"), "Kreis\r\nalt\r\n\r\n");
+  EXPECT_FALSE(fs::exists(text / "kreis.TXT"));
+  EXPECT_EQ(find_topics(text), (std::vector<std::string>{"Contents of the tutorial", "Neue Seite"}));
+}
+
 TEST_F(Tutor, AProjectOpensByItsHelpFileWhateverTheFolderCase) {
   kurs::write(projects / "kurs.hlp", "");
   test_SetCommonDialogHook([&](const CommonRequest&) { return answer_file((projects / "kurs.hlp").string()); });
