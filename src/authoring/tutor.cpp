@@ -2,6 +2,7 @@
 #include "authoring/tutor.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "authoring/edithlp.h"
@@ -265,8 +266,13 @@ bool rempages(const fs::path& folder, const std::vector<std::string>& topics) {
     std::optional<int> answer = auswahl(1010, "", {shown}, {"yes", "no", ""});
     if (!answer || *answer != 0) continue;
     if (!startpage()) return false;
+    // A page that is gone already is passed over; one that cannot be removed
+    // ends the command with the reason, the page and those after it kept.
     std::error_code ec;
-    fs::remove(*file, ec);
+    if (!fs::remove(*file, ec) && ec) {
+      const std::string path = helpc::cp1252_to_utf8(file->string());
+      throw std::runtime_error(message_text("n", 9105, {shown, so::n(path)}).value_or(path));
+    }
   }
   return true;
 }

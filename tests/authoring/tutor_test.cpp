@@ -2,7 +2,11 @@
 // formats and bitmaps, the editor's events, menu and toolbar.
 #include "kurs_support.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -347,6 +351,71 @@ TEST_F(Tutor, PagesOpenAndAreDeletedByTheirTopics) {
   EXPECT_FALSE(fs::exists(project / "TEXT" / "VERGESS.TXT"));
   EXPECT_TRUE(fs::exists(project / "TEXT" / "VERGESS.BAK"));
   EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "@START.TXT").string()));
+}
+
+// The folder write-protected for as long as it lives: nothing can be made
+// or removed in it, not by the superuser either (for whom it is immutable).
+class WriteProtected {
+ public:
+  explicit WriteProtected(const fs::path& dir) : dir_(dir) { on_ = set(true); }
+  ~WriteProtected() {
+    if (on_) set(false);
+  }
+  WriteProtected(const WriteProtected&) = delete;
+  WriteProtected& operator=(const WriteProtected&) = delete;
+  bool on() const { return on_; }
+
+ private:
+  bool set(bool on) {
+    if (::geteuid() != 0) {
+      std::error_code ec;
+      fs::permissions(dir_, on ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all, ec);
+      return !ec;
+    }
+    const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+  }
+  fs::path dir_;
+  bool on_ = false;
+};
+
+// Deleting pages through the editor's menu on a write-protected folder: the
+// first page that cannot be removed ends the command with the program's error
+// report, and it and the pages after it stay.
+TEST_F(Tutor, APageThatCannotBeDeletedIsReportedAndKeptWithThoseAfterIt) {
+  Win ed = open("@START.TXT");
+  const fs::path text = project / "TEXT";
+  test_PushModalHook([](Win dlg) {  // the list: Kreis and Vergessen chosen
+    Win lb = 0;
+    for (const TestCtl& c : test_Controls(dlg))
+      if (c.kind == wc_lbox) lb = c.win;
+    for (int i = 0; i < lbox_CountAll(lb); ++i)
+      if (lbox_GetItem(lb, i) == "Kreis" || lbox_GetItem(lb, i) == "Vergessen") lbox_SetSel(lb, i, true);
+    test_PressId(dlg, 1);
+  });
+  press("Yes");  // 1010 for Kreis
+  boxes.clear();
+  {
+    WriteProtected locked(text);
+    if (!locked.on()) GTEST_SKIP() << "the folder cannot be write-protected here";
+    win_PostEvent(ed, ev::menu(5015, 0));
+    vpi_ProcessEvents();
+  }
+  EXPECT_EQ(boxes, (std::vector<std::string>{
+                       ": Do you really want to delete Kreis?",
+                       "Program Error: The page Kreis cannot be deleted: its file " + (text / "KREIS.TXT").string() +
+                           " cannot be removed. Perhaps the folder is write-protected. The page stays in the project."}));
+  const std::vector<std::string> topics = find_topics(text);
+  for (const char* kept : {"Kreis", "Vergessen"})
+    EXPECT_NE(std::find(topics.begin(), topics.end(), kept), topics.end()) << kept;
 }
 
 // A page that cannot be read is never left out of a list without a word: the
