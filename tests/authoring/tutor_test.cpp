@@ -447,6 +447,53 @@ TEST_F(Tutor, APageThatCannotBeReadEndsEveryCommandThatListsThePages) {
   }
 }
 
+// A project whose start page cannot be opened leaves the editor as it was:
+// the page open before, unsaved, and the open project.
+TEST_F(Tutor, AProjectWhoseStartPageCannotBeOpenedLeavesTheEditorAsItWas) {
+  Win ed = open("KREIS.TXT");
+  hyper_SetText(ed, "Kreis\nnicht gespeichert\n");
+  win_SetText(task, "RED-Izever - KURS");
+  const std::string page = textfile().value_or("");
+  auto unchanged = [&](const std::string& what) {
+    EXPECT_EQ(w_handle_of(winname::tutorial_editor), std::optional<Win>(ed)) << what;
+    EXPECT_EQ(hyper_GetText(ed), "Kreis\nnicht gespeichert\n") << what;
+    EXPECT_EQ(textfile(), page) << what;
+    EXPECT_EQ(win_GetText(task), "RED-Izever - KURS") << what;
+  };
+  const fs::path neu = projects / "NEU" / "TEXT" / "@START.TXT";
+  kurs::write(projects / "NEU.HLP", "");
+  test_SetCommonDialogHook([&](const CommonRequest&) { return answer_file((projects / "NEU.HLP").string()); });
+  // no line end: the page has no title
+  kurs::write(neu, "Nur eine Zeile");
+  boxes.clear();
+  EXPECT_FALSE(project_open());
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Not possible: The page " + neu.string() +
+                                             " cannot be opened: its first line, the title of the page, has no "
+                                             "line end."}));
+  unchanged("no title");
+  // a start page that cannot be read: its error
+  kurs::unreadable(neu);
+  boxes.clear();
+  EXPECT_THROW(project_open(), std::exception);
+  EXPECT_TRUE(boxes.empty());
+  unchanged("unreadable");
+  // a new project whose start page comes out too large to be read (from a
+  // language text beyond half the largest file): nothing after it is done
+  facts().language.lexicon.remove_all([](const fact::lexicon& l) { return l.key == "contents"; });
+  facts().language.lexicon.add({"contents", std::string(kMaxFileBytes / 2 + 1, '\x01')});
+  answer("Gross");
+  answer("GROSS");
+  try {
+    project_new();
+    ADD_FAILURE() << "the start page was passed over";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("GROSS/Text/@START.TXT is too large"), std::string::npos) << e.what();
+  }
+  unchanged("new project");
+  EXPECT_FALSE(fs::exists(projects / "GROSS" / "GROSS.CFG"));
+  EXPECT_EQ(shell::compiler_process(), 0);
+}
+
 TEST_F(Tutor, BackTogglesBetweenTheLastTwoPagesAndTheStartPageSaves) {
   open("@START.TXT");
   test_ClearTones();
