@@ -70,9 +70,10 @@ std::optional<std::string> get_file_data(const fs::path& file) {
 bool make_dir(const std::string& name, const fs::path& root) {
   if (name == "esc") return true;
   if (!helpc::is_bare_name(name) || name.find(':') != std::string::npos) return false;
+  // The old project goes first, in whatever spelling of the name it has:
+  // the editor finds projects without regard to case.
+  if (const fs::path old = helpc::find_nocase(root, name); !old.empty()) path_delete(old.filename().string(), root);
   std::error_code ec;
-  if (fs::create_directory(root / name, ec)) return true;
-  path_delete(name, root);
   return fs::create_directory(root / name, ec);
 }
 

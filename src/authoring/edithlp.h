@@ -26,7 +26,8 @@ bool exist_startfile(const fs::path& project);
 // edited; none when it cannot be read (after the note) or is missing in a
 // read-only tutorial.
 std::optional<std::string> get_file_data(const fs::path& file);
-// Makes the project folder NAME in ROOT, replacing a project of that name;
+// Makes the project folder NAME in ROOT, replacing a project of that name in
+// any spelling;
 // true without effect for "esc"; false for a name that is no bare folder name.
 bool make_dir(const std::string& name, const fs::path& root);
 // Deletes the project NAME of ROOT: its folder tree (links are removed, never

@@ -4,14 +4,17 @@
 
 #include "authoring/edithlp.h"
 #include "authoring/hyper.h"
+#include "authoring/tutor.h"
 #include "common/factio.h"
 #include "common/facts.h"
 #include "helpc/names.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
+#include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/helpwin.h"
 #include "platform/services.h"
+#include "platform/window.h"
 #include "shell/folders.h"
 #include "shell/taskwin.h"
 #include "shell/text.h"
@@ -45,6 +48,15 @@ std::optional<long> whole(const std::string& s) {
   if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return std::nullopt;
   return v;
 }
+
+// The wait cursor for as long as a compile generates its files; off on every way out.
+class WaitCursor {
+ public:
+  WaitCursor() { cursor_SetWait(); }
+  ~WaitCursor() { cursor_Restore(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 // The compile is refused while the compiler of an earlier one runs.
 bool refused_while_running() {
@@ -334,6 +346,10 @@ bool run_hc(const fs::path& return_folder, const fs::path& rtf_file) {
 bool compile_hlp() {
   if (refused_while_running() || no_compiler()) return true;
   vpi_HelpClose();
+  taskwin_update();
+  // The help file is made from the pages on disk: a changed page is offered
+  // for saving first. A save that fails has said so; nothing is compiled.
+  if (!checktut()) return true;
   const auto* open = authoring::textfile_facts().textfile.find([](const auto&) { return true; });
   const fs::path page = open ? helpc::resolve_nocase(open->file) : fs::path();
   if (!open || helpc::find_nocase(page.parent_path(), "@START.TXT").empty()) {
@@ -342,6 +358,7 @@ bool compile_hlp() {
   }
   std::optional<Project> p = get_projpath();
   if (!p) return false;
+  WaitCursor wait;
   const fs::path rtf = helpc::place_nocase(p->folder, p->name + ".RTF");
   const fs::path cfg = get_cfgfile(rtf);
   loadTutCfg(cfg);

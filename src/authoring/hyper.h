@@ -36,7 +36,11 @@ struct PageEntry {
   std::string key;    // the path upper-cased
   std::string topic;  // the first line
 };
-// The pages (*.TXT with a line end) of FOLDER, sorted by name without regard to case.
+// The pages (*.TXT with a line end) of FOLDER, sorted by name without regard
+// to case. A page that cannot be read is not left out: it throws the error
+// that names it and says why, which ends the command that lists the pages (a
+// page removed since the folder was listed is passed over). The three
+// lookups below list the pages so.
 std::vector<PageEntry> find_topic(const fs::path& folder);
 std::vector<std::string> find_topics(const fs::path& folder);
 std::optional<fs::path> topic_filename(const fs::path& folder, const std::string& topic);

@@ -1,11 +1,13 @@
 // The RTF file of a tutorial project: its pages in the order of the start
 // page's links, each one topic, and their markup as RTF.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
 #include "authoring/hyper.h"
 #include "authoring/hyper_run.h"
+#include "common/error.h"
 #include "common/factio.h"
 #include "helpc/names.h"
 #include "kernel/message.h"
@@ -157,25 +159,52 @@ std::string subst_char(std::string_view text) { return replace_escapes(text, tru
 
 // ---- pages ----------------------------------------------------------------
 
-std::optional<std::string> read_page(const fs::path& file) {
+namespace {
+
+FileResult read_page_text(const fs::path& file, std::string& text) {
   std::string bytes;
-  if (!factio::read_file_bytes(file, bytes)) return std::nullopt;
-  std::string out;
-  out.reserve(bytes.size());
+  text.clear();
+  FileResult r = factio::read_file_bytes(file, bytes);
+  if (!r) return r;
+  text.reserve(bytes.size());
   for (char c : bytes)
-    if (c != '\r') out.push_back(c);
-  return out;
+    if (c != '\r') text.push_back(c);
+  return r;
+}
+
+bool gone(const FileResult& r) { return r.error == fileerr::system + ENOENT; }
+
+// A page that cannot be read ends the command that needs it, saying which and why.
+[[noreturn]] void page_unreadable(const fs::path& file, const FileResult& r) {
+  int nr = 1240;
+  if (r.error == fileerr::not_a_file) nr = 1241;
+  else if (r.error == fileerr::too_large) nr = 1242;
+  else if (gone(r) || r.error == fileerr::system + ENOTDIR) nr = 1244;
+  else if (r.error == fileerr::system + EACCES || r.error == fileerr::system + EPERM) nr = 1245;
+  const std::string path = helpc::cp1252_to_utf8(file.string());
+  throw NumberedError(r.error, message_text("n", nr, {so::n(path)}).value_or(path));
+}
+
+}  // namespace
+
+std::optional<std::string> read_page(const fs::path& file) {
+  std::string text;
+  if (!read_page_text(file, text)) return std::nullopt;
+  return text;
 }
 
 std::vector<PageEntry> find_topic(const fs::path& folder) {
   std::vector<PageEntry> out;
   for (const fs::path& f : helpc::list_files(folder)) {
     if (!helpc::equal_nocase(f.extension().string(), ".TXT")) continue;
-    std::optional<std::string> text = read_page(f);
-    if (!text) continue;
-    std::size_t lf = text->find('\n');
+    std::string text;
+    if (FileResult r = read_page_text(f, text); !r) {
+      if (gone(r)) continue;  // removed since the folder was listed
+      page_unreadable(f, r);
+    }
+    std::size_t lf = text.find('\n');
     if (lf == std::string::npos) continue;
-    out.push_back(PageEntry{f, helpc::upper_az(f.string()), text->substr(0, lf)});
+    out.push_back(PageEntry{f, helpc::upper_az(f.string()), text.substr(0, lf)});
   }
   return out;
 }
@@ -371,13 +400,13 @@ bool write_all(std::FILE* f, const std::string& text) {
 // One page into the RTF file: false when it gives no text or its text cannot be written.
 bool compile_file(std::FILE* out, const PageEntry& page) {
   g_run.actual = page.key;
-  std::optional<std::string> text = read_page(page.file);
-  if (!text) throw std::runtime_error("The page " + page.file.string() + " cannot be read.");
-  if (!run::test_error(1, *text)) return false;
-  const std::size_t empty = text->find("\n\n");
+  std::string text;
+  if (FileResult r = read_page_text(page.file, text); !r) page_unreadable(page.file, r);
+  if (!run::test_error(1, text)) return false;
+  const std::size_t empty = text.find("\n\n");
   if (empty == std::string::npos) return true;
-  const std::string header = subst_linefeed(std::string_view(*text).substr(0, empty + 1));
-  const std::vector<std::string> lines = lines_of(header + "\n" + text->substr(empty + 1) + "\n");
+  const std::string header = subst_linefeed(std::string_view(text).substr(0, empty + 1));
+  const std::vector<std::string> lines = lines_of(header + "\n" + text.substr(empty + 1) + "\n");
   std::string rtf;
   int no = 0;
   for (const std::string& line : lines) {

@@ -131,8 +131,10 @@ bool on_topics(const fs::path& folder, const std::string& target, const std::vec
   for (;;) {
     std::optional<std::string> answer = anfrage(1003, "", 0, {}, helpc::cp1252_to_utf8(target));
     if (!answer) return false;  // the question cannot be shown
+    // A page of that name in any spelling is the page that a link will reach
+    // and the editor will open: it is the one asked about and replaced.
     const std::string file_name = utf8_to_cp1252(*answer) + ".TXT";
-    const fs::path file = folder / file_name;
+    const fs::path file = good_page_name(*answer) ? helpc::place_nocase(folder, file_name) : folder / file_name;
     std::error_code ec;
     if (good_page_name(*answer) && fs::exists(fs::symlink_status(file, ec))) {
       std::optional<int> replace = auswahl(1008, "", {so::n(helpc::cp1252_to_utf8(file.string()))}, {"yes", "no", ""});

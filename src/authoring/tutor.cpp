@@ -2,6 +2,7 @@
 #include "authoring/tutor.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "authoring/edithlp.h"
@@ -265,8 +266,13 @@ bool rempages(const fs::path& folder, const std::vector<std::string>& topics) {
     std::optional<int> answer = auswahl(1010, "", {shown}, {"yes", "no", ""});
     if (!answer || *answer != 0) continue;
     if (!startpage()) return false;
+    // A page that is gone already is passed over; one that cannot be removed
+    // ends the command with the reason, the page and those after it kept.
     std::error_code ec;
-    fs::remove(*file, ec);
+    if (!fs::remove(*file, ec) && ec) {
+      const std::string path = helpc::cp1252_to_utf8(file->string());
+      throw std::runtime_error(message_text("n", 9105, {shown, so::n(path)}).value_or(path));
+    }
   }
   return true;
 }
@@ -332,6 +338,39 @@ std::string ask_until(int nr, const std::string& initial, const std::function<bo
 
 std::string title_of_project(const std::string& name) { return "RED-Izever - " + name; }
 
+Term shown_path(const fs::path& file) { return so::n(helpc::cp1252_to_utf8(file.string())); }
+
+// True when the start page FILE of a project can be opened in the editor;
+// otherwise it says why. Asked before the open page is given up. Its folder is
+// listed as the editor's title will list it: a page there that cannot be read
+// throws the error that names it.
+bool start_page_opens(const fs::path& file) {
+  if (filename_topic(file)) return true;
+  nachricht(9103, 0, "errormess", {shown_path(file)});
+  return false;
+}
+
+// The page of the editor before a project's start page replaces it, given
+// back when the start page does not open after all.
+class PageBefore {
+ public:
+  // Says that FAILED did not open, reopens the page before (or closes the
+  // editor, when none was open) and gives false.
+  bool give_back(const fs::path& failed) const {
+    nachricht(9107, 0, "errormess", {shown_path(failed)});
+    if (!page_ || !tutfile_open(*page_)) {
+      quit_tutor();
+      authoring::textfile_facts().clear();
+    }
+    g_lastfile = last_;
+    return false;
+  }
+
+ private:
+  std::optional<std::string> page_ = textfile();
+  std::optional<std::string> last_ = g_lastfile;
+};
+
 void set_task_title(const std::string& text) {
   if (std::optional<Win> task = w_handle_of(winname::task)) win_SetText(*task, text);
 }
@@ -378,8 +417,8 @@ bool project_new() {
   const std::string name = ask_until(1002, *title, [&](const std::string& a) {
     if (a == "esc") return true;
     if (!good_project_name(a)) return false;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(*projects / a, ec))) return true;
+    // Found as the project will be opened: without regard to case.
+    if (helpc::find_nocase(*projects, a).empty()) return true;
     std::optional<int> answer = auswahl(1008, "", {so::n(a)}, {"yes", "no", ""});
     return answer && *answer == 0;
   });
@@ -401,7 +440,9 @@ bool project_new() {
   if (!write_text_file(start, contents + "\n" + contents + "\n\n"))
     throw std::runtime_error("The start page " + start.string() + " cannot be written.");
   if (!shell::make_current((project / "Text").string())) return false;
-  tutfile_open(start.string());
+  if (!start_page_opens(start)) return false;
+  const PageBefore before;
+  if (!tutfile_open(start.string())) return before.give_back(start);
   set_task_title(title_of_project(*title));
   moveWin();
   authoring::helpwin_facts().clear();
@@ -418,13 +459,16 @@ bool project_open() {
   const fs::path hlp(*file);
   const fs::path project = helpc::resolve_nocase(hlp.parent_path() / hlp.stem());
   if (!exist_startfile(project)) return false;
-  if (!checktut()) return false;
   const fs::path start = helpc::resolve_nocase(project / "TEXT" / "@START.TXT");
-  if (!tutfile_open(start.string())) return false;
+  if (!start_page_opens(start)) return false;
+  if (!checktut()) return false;
+  const PageBefore before;
+  if (!tutfile_open(start.string())) return before.give_back(start);
   moveWin();
   std::optional<std::string> name = get_projname();
   authoring::helpwin_facts().clear();
-  if (name) set_task_title(title_of_project(*name));
+  if (!name) return before.give_back(start);
+  set_task_title(title_of_project(*name));
   return true;
 }
 

@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QCursor>
+
 #include "authoring/edithlp.h"
 #include "authoring/hyper.h"
 #include "authoring/tables.h"
@@ -57,6 +60,35 @@ TEST_F(Kurs, TheCheckListsItsFindingsInOrderAndStopsTheCompile) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(take_findings_list().empty());
   EXPECT_TRUE(wait_for_compiler());
+}
+
+TEST_F(Kurs, TheWaitCursorShowsWhileAProjectIsMadeAndGoesOnEveryWayOut) {
+  diagnosis(false);
+  kurs::write(project / "KURS.CFG", "nonsense\r\n");  // its question comes while the project is made
+  bool waiting = false;
+  test_PushModalHook([&](Win dlg) {
+    waiting = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    test_PressText(dlg, "No");
+  });
+  EXPECT_TRUE(compile_hlp());
+  EXPECT_TRUE(waiting);
+  EXPECT_FALSE(QApplication::overrideCursor());
+  ASSERT_TRUE(wait_for_compiler());
+  // a page that cannot be read ends the compile with its error, which names it
+  kurs::unreadable(project / "TEXT" / "GROSS.TXT");
+  fs::remove(project / "KURS.RTF");
+  fs::remove(hlp / "HPJDatei.HPJ");
+  try {
+    compile_hlp();
+    ADD_FAILURE() << "the unreadable page was passed over";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "The file " + (project / "TEXT" / "GROSS.TXT").string() +
+                                         " is too large to be read: no file of this program is larger than 16 MB.");
+  }
+  EXPECT_FALSE(QApplication::overrideCursor());
+  EXPECT_FALSE(fs::exists(project / "KURS.RTF"));
+  EXPECT_FALSE(fs::exists(hlp / "HPJDatei.HPJ"));
+  EXPECT_EQ(shell::compiler_process(), 0);
 }
 
 TEST_F(Kurs, ABrokenRunLeavesNoFindingsForTheNextOne) {

@@ -39,6 +39,12 @@ inline void write(const fs::path& p, const std::string& bytes) {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
+// A page that no one can read, the superuser included: it begins as a page
+// but is larger than any file of the program (a sparse file, no disk used).
+inline void unreadable(const fs::path& p) {
+  write(p, "Gross\r\nGross\r\n\r\n");
+  fs::resize_file(p, kMaxFileBytes + 1);
+}
 
 class Kurs : public ::testing::Test {
  protected:

@@ -2,7 +2,13 @@
 // formats and bitmaps, the editor's events, menu and toolbar.
 #include "kurs_support.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "authoring/edithlp.h"
 #include "authoring/hyper.h"
@@ -159,6 +165,56 @@ TEST_F(Tutor, ReplacingAProjectWhoseFolderIsALinkDeletesOnlyTheLink) {
   EXPECT_TRUE(wait_for_compiler());
 }
 
+// Projects and pages are opened by their names without regard to case, so a
+// new one whose name differs from an old one only in case is the old one.
+TEST_F(Tutor, ANewProjectOrPageNamedLikeAnOldOneInOtherCaseReplacesIt) {
+  toolbar_tutorials(task);  // the diagnosis toggle up: no project check
+  kurs::write(projects / "KURS.HLP", "old help");
+  answer("Titel");
+  answer("kurs");
+  press("No");                                                 // 1008: keep KURS
+  test_PushModalHook([](Win dlg) { test_PressId(dlg, 2); });  // 1002 again: cancelled
+  boxes.clear();
+  EXPECT_FALSE(project_new());
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[2], ": The file kurs already exists.\nDo you want to replace it?");
+  EXPECT_TRUE(fs::exists(project / "TEXT" / "KREIS.TXT"));
+  EXPECT_FALSE(fs::exists(projects / "kurs"));
+  answer("Titel");
+  answer("kurs");
+  press("Yes");
+  EXPECT_TRUE(project_new());
+  EXPECT_FALSE(fs::exists(project));
+  EXPECT_FALSE(fs::exists(projects / "KURS.HLP"));
+  const fs::path start = projects / "kurs" / "Text" / "@START.TXT";
+  EXPECT_EQ(kurs::read(start), "Contents of the tutorial\r\nContents of the tutorial\r\n\r\n");
+  EXPECT_EQ(textfile(), helpc::upper_az(start.string()));
+  EXPECT_EQ(hyper_GetText(w_handle_of(winname::tutorial_editor).value_or(0)), "Contents of the tutorial\nContents of the tutorial\n\n");
+  ASSERT_TRUE(wait_for_compiler());
+  EXPECT_NE(kurs::read(projects / "KURS.HLP"), "old help");
+
+  // A new page "kreis" beside KREIS.TXT: asked about, and made in its place.
+  const fs::path text = projects / "kurs" / "Text";
+  kurs::write(text / "KREIS.TXT", "Kreis\r\nalt\r\n\r\n");
+  Win ed = w_handle_of(winname::tutorial_editor).value_or(0);
+  hyper_SetText(ed, "Neue Seite\n");
+  hyper_SetSelection(ed, 1, 11);
+  answer("kreis");  // 1003
+  press("No");      // 1008
+  answer("kreis");
+  press("Yes");
+  boxes.clear();
+  EXPECT_TRUE(link());
+  ASSERT_EQ(boxes.size(), 4u);
+  const std::string replace = ": The file " + (text / "KREIS.TXT").string() + " already exists.\nDo you want to replace it?";
+  EXPECT_EQ(boxes[1], replace);
+  EXPECT_EQ(boxes[3], replace);
+  EXPECT_EQ(kurs::read(text / "KREIS.TXT"), "Neue Seite\r\nNeue Seite\r\n\r\n");
+  EXPECT_EQ(kurs::read(text / "KREIS.BAK"), "Kreis\r\nalt\r\n\r\n");
+  EXPECT_FALSE(fs::exists(text / "kreis.TXT"));
+  EXPECT_EQ(find_topics(text), (std::vector<std::string>{"Contents of the tutorial", "Neue Seite"}));
+}
+
 TEST_F(Tutor, AProjectOpensByItsHelpFileWhateverTheFolderCase) {
   kurs::write(projects / "kurs.hlp", "");
   test_SetCommonDialogHook([&](const CommonRequest&) { return answer_file((projects / "kurs.hlp").string()); });
@@ -198,6 +254,54 @@ TEST_F(Tutor, TheSaveQuestionComesOnlyForAChangedWritablePage) {
   fs::remove(project / "TEXT" / "KREIS.TXT");
   EXPECT_TRUE(checktut());  // the file is gone: nothing to compare
   EXPECT_TRUE(boxes.empty());
+}
+
+// A compile reads the pages on disk: the editor's changed page is offered
+// for saving first, through the menu and through the bar's button alike.
+TEST_F(Tutor, ACompileFromTheEditorOffersTheChangedPageFirst) {
+  toolbar_tutorials(task);  // the diagnosis toggle up: no project check
+  const fs::path kreis = project / "TEXT" / "KREIS.TXT";
+  const std::string before = kurs::read(kreis);
+  struct Case {
+    int id;
+    const char* answer;
+    bool protect;  // the page file marked read-only: the save fails
+    bool saved, compiled;
+  };
+  for (const Case& c : std::vector<Case>{{6018, "Yes", false, true, true},
+                                         {194, "Yes", false, true, true},
+                                         {6018, "No", false, false, true},
+                                         {194, "Yes", true, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.id) + " " + c.answer + (c.protect ? " protected" : ""));
+    kurs::write(kreis, before);
+    fs::remove(project / "KURS.RTF");
+    fs::remove(projects / "KURS.HLP");
+    fs::remove(hlp / "HPJDatei.HPJ");
+    Win ed = open("KREIS.TXT");
+    const std::string edit = "Neu beim Kompilieren " + std::to_string(c.id) + c.answer;
+    hyper_SetText(ed, hyper_GetText(ed) + edit + "\n");
+    if (c.protect) fs::permissions(kreis, fs::perms::owner_read | fs::perms::group_read);
+    press(c.answer);
+    boxes.clear();
+    EXPECT_TRUE(win_SendEvent(ed, ev::menu(c.id, 0)));
+    if (c.protect) fs::permissions(kreis, fs::perms::owner_all);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0], "KREIS.TXT: This page has been changed.\nDo you want to save it?");
+    EXPECT_EQ(read_page(kreis)->find(edit) != std::string::npos, c.saved);
+    if (!c.compiled) {
+      // the save's note alone, and nothing made from the old page
+      EXPECT_EQ(boxes, (std::vector<std::string>{boxes[0], "Note: The page cannot be saved."}));
+      EXPECT_FALSE(fs::exists(project / "KURS.RTF"));
+      EXPECT_FALSE(fs::exists(hlp / "HPJDatei.HPJ"));
+      EXPECT_EQ(shell::compiler_process(), 0);
+      continue;
+    }
+    EXPECT_EQ(kurs::read(project / "KURS.RTF").find(edit) != std::string::npos, c.saved);
+    ASSERT_TRUE(wait_for_compiler());
+    ASSERT_TRUE(test_HelpClickLink("Kreis"));
+    EXPECT_EQ(test_HelpView().text.find(edit) != std::string::npos, c.saved);
+    vpi_HelpClose();
+  }
 }
 
 TEST_F(Tutor, AWriteProtectedPageIsRefusedAndKeepsItsFileAndBackup) {
@@ -247,6 +351,147 @@ TEST_F(Tutor, PagesOpenAndAreDeletedByTheirTopics) {
   EXPECT_FALSE(fs::exists(project / "TEXT" / "VERGESS.TXT"));
   EXPECT_TRUE(fs::exists(project / "TEXT" / "VERGESS.BAK"));
   EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "@START.TXT").string()));
+}
+
+// The folder write-protected for as long as it lives: nothing can be made
+// or removed in it, not by the superuser either (for whom it is immutable).
+class WriteProtected {
+ public:
+  explicit WriteProtected(const fs::path& dir) : dir_(dir) { on_ = set(true); }
+  ~WriteProtected() {
+    if (on_) set(false);
+  }
+  WriteProtected(const WriteProtected&) = delete;
+  WriteProtected& operator=(const WriteProtected&) = delete;
+  bool on() const { return on_; }
+
+ private:
+  bool set(bool on) {
+    if (::geteuid() != 0) {
+      std::error_code ec;
+      fs::permissions(dir_, on ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all, ec);
+      return !ec;
+    }
+    const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+  }
+  fs::path dir_;
+  bool on_ = false;
+};
+
+// Deleting pages through the editor's menu on a write-protected folder: the
+// first page that cannot be removed ends the command with the program's error
+// report, and it and the pages after it stay.
+TEST_F(Tutor, APageThatCannotBeDeletedIsReportedAndKeptWithThoseAfterIt) {
+  Win ed = open("@START.TXT");
+  const fs::path text = project / "TEXT";
+  test_PushModalHook([](Win dlg) {  // the list: Kreis and Vergessen chosen
+    Win lb = 0;
+    for (const TestCtl& c : test_Controls(dlg))
+      if (c.kind == wc_lbox) lb = c.win;
+    for (int i = 0; i < lbox_CountAll(lb); ++i)
+      if (lbox_GetItem(lb, i) == "Kreis" || lbox_GetItem(lb, i) == "Vergessen") lbox_SetSel(lb, i, true);
+    test_PressId(dlg, 1);
+  });
+  press("Yes");  // 1010 for Kreis
+  boxes.clear();
+  {
+    WriteProtected locked(text);
+    if (!locked.on()) GTEST_SKIP() << "the folder cannot be write-protected here";
+    win_PostEvent(ed, ev::menu(5015, 0));
+    vpi_ProcessEvents();
+  }
+  EXPECT_EQ(boxes, (std::vector<std::string>{
+                       ": Do you really want to delete Kreis?",
+                       "Program Error: The page Kreis cannot be deleted: its file " + (text / "KREIS.TXT").string() +
+                           " cannot be removed. Perhaps the folder is write-protected. The page stays in the project."}));
+  const std::vector<std::string> topics = find_topics(text);
+  for (const char* kept : {"Kreis", "Vergessen"})
+    EXPECT_NE(std::find(topics.begin(), topics.end(), kept), topics.end()) << kept;
+}
+
+// A page that cannot be read is never left out of a list without a word: the
+// command that lists the pages ends with the error that names it.
+TEST_F(Tutor, APageThatCannotBeReadEndsEveryCommandThatListsThePages) {
+  Win ed = open("@START.TXT");
+  hyper_SetText(ed, "Kreis\n");
+  hyper_SetSelection(ed, 1, 6);
+  kurs::unreadable(project / "TEXT" / "GROSS.TXT");
+  const std::string why = "The file " + (project / "TEXT" / "GROSS.TXT").string() +
+                          " is too large to be read: no file of this program is larger than 16 MB.";
+  const std::vector<std::pair<std::string, std::function<bool()>>> commands = {
+      {"open page", openpage},
+      {"delete page", delpage},
+      {"link", authoring::link},
+      {"follow a link", [] { return display_link("{\\v Kreis> main}"); }},
+  };
+  for (const auto& [name, run] : commands) {
+    boxes.clear();
+    try {
+      run();
+      ADD_FAILURE() << name << ": the page was passed over";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), why) << name;
+    }
+    EXPECT_TRUE(boxes.empty()) << name;  // no list offered
+    EXPECT_EQ(hyper_GetText(ed), "Kreis\n") << name;
+    EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "@START.TXT").string())) << name;
+  }
+}
+
+// A project whose start page cannot be opened leaves the editor as it was:
+// the page open before, unsaved, and the open project.
+TEST_F(Tutor, AProjectWhoseStartPageCannotBeOpenedLeavesTheEditorAsItWas) {
+  Win ed = open("KREIS.TXT");
+  hyper_SetText(ed, "Kreis\nnicht gespeichert\n");
+  win_SetText(task, "RED-Izever - KURS");
+  const std::string page = textfile().value_or("");
+  auto unchanged = [&](const std::string& what) {
+    EXPECT_EQ(w_handle_of(winname::tutorial_editor), std::optional<Win>(ed)) << what;
+    EXPECT_EQ(hyper_GetText(ed), "Kreis\nnicht gespeichert\n") << what;
+    EXPECT_EQ(textfile(), page) << what;
+    EXPECT_EQ(win_GetText(task), "RED-Izever - KURS") << what;
+  };
+  const fs::path neu = projects / "NEU" / "TEXT" / "@START.TXT";
+  kurs::write(projects / "NEU.HLP", "");
+  test_SetCommonDialogHook([&](const CommonRequest&) { return answer_file((projects / "NEU.HLP").string()); });
+  // no line end: the page has no title
+  kurs::write(neu, "Nur eine Zeile");
+  boxes.clear();
+  EXPECT_FALSE(project_open());
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Not possible: The page " + neu.string() +
+                                             " cannot be opened: its first line, the title of the page, has no "
+                                             "line end."}));
+  unchanged("no title");
+  // a start page that cannot be read: its error
+  kurs::unreadable(neu);
+  boxes.clear();
+  EXPECT_THROW(project_open(), std::exception);
+  EXPECT_TRUE(boxes.empty());
+  unchanged("unreadable");
+  // a new project whose start page comes out too large to be read (from a
+  // language text beyond half the largest file): nothing after it is done
+  facts().language.lexicon.remove_all([](const fact::lexicon& l) { return l.key == "contents"; });
+  facts().language.lexicon.add({"contents", std::string(kMaxFileBytes / 2 + 1, '\x01')});
+  answer("Gross");
+  answer("GROSS");
+  try {
+    project_new();
+    ADD_FAILURE() << "the start page was passed over";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("GROSS/Text/@START.TXT is too large"), std::string::npos) << e.what();
+  }
+  unchanged("new project");
+  EXPECT_FALSE(fs::exists(projects / "GROSS" / "GROSS.CFG"));
+  EXPECT_EQ(shell::compiler_process(), 0);
 }
 
 TEST_F(Tutor, BackTogglesBetweenTheLastTwoPagesAndTheStartPageSaves) {
