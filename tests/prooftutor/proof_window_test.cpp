@@ -22,6 +22,7 @@
 #include "prooftutor/tables.h"
 #include "prover/tables.h"
 #include "tasks/tables.h"
+#include "workspace/region.h"
 #include "workspace/tables.h"
 
 namespace fs = std::filesystem;
@@ -296,6 +297,48 @@ TEST_F(ProofStage, DraggingANodeRedrawsItWhereThePointerIs) {
   // A size change lays nothing out again while every node has its place.
   win_SendEvent(graph, ev::size(300, 200));
   EXPECT_EQ(proof::proofgraph_facts().knoten.all().back().x, 200);
+}
+
+// A region selection on the graph, by the menu and by the button, ended with
+// Enter and with Esc, gives the window its own handler back: it repaints, a
+// close request beeps, Esc raises the stop flag and a node can be dragged.
+TEST_F(ProofStage, AfterARegionSelectionTheWindowHasItsOwnHandlerBack) {
+  load("BASEANG.BEW");
+  test_PushModalHook([](Win dlg) { test_PressText(dlg, transl("ok")); });  // the region to the clipboard
+  const struct {
+    int command;
+    int key;
+  } ends[] = {{1015, k_enter}, {172, k_esc}};
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.command);
+    win_SetFocus(graph);
+    vpi_ProcessEvents();
+    command(end.command);
+    ASSERT_TRUE(selection_active());
+    win_SendEvent(graph, ev::chr(end.key));
+    ASSERT_FALSE(selection_active());
+    const fact::knoten given = proof::proofgraph_facts().knoten[1];
+    // Repaint: the cleared window shows the graph again.
+    win_Clear(graph, 0xFFFFFF);
+    EXPECT_TRUE(win_SendEvent(graph, ev::update()));
+    EXPECT_EQ(test_Pixel(graph, given.x, given.y), 0);
+    test_ClearTones();
+    EXPECT_TRUE(win_SendEvent(graph, ev::closerequest()));
+    EXPECT_TRUE(win_IsValid(graph));
+    EXPECT_EQ(test_Tones(), (std::vector<Tone>{{1000, 100}}));
+    facts().session.escape.clear();
+    EXPECT_TRUE(win_SendEvent(graph, ev::chr(k_esc)));
+    EXPECT_TRUE(facts().session.escape.on());
+    const Pnt to{given.x + 40, given.y - 30};
+    EXPECT_TRUE(win_SendEvent(graph, ev::mousedown(given.x + 2, given.y + 2)));
+    EXPECT_TRUE(win_SendEvent(graph, ev::mousemove(given.x + 3, given.y + 2)));
+    EXPECT_TRUE(win_SendEvent(graph, ev::mousemove(to.x, to.y)));
+    EXPECT_TRUE(win_SendEvent(graph, ev::mouseup(to.x, to.y)));
+    const fact::knoten& moved = proof::proofgraph_facts().knoten.all().back();
+    EXPECT_EQ(moved.rel, given.rel);
+    EXPECT_EQ((Pnt{moved.x, moved.y}), to);
+  }
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 
 class Consequences : public ProofStage {
