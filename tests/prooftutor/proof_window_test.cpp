@@ -456,3 +456,29 @@ TEST_F(ProofStage, EverySampleProofTaskIsDemonstrated) {
 }
 
 }  // namespace
+
+namespace {
+
+// The relations dialog lists deduced relations, not givens: its title, which
+// the givens window and its colour entry share, says so in both languages.
+class RelationsTitle : public ProofStage, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
+ protected:
+  std::string texts_from() const override { return GetParam().first; }
+};
+
+TEST_P(RelationsTitle, TheRelationsDialogIsTitledRelations) {
+  load("PGRDIAG.BEW");
+  std::string title;
+  test_PushModalHook([&](Win dlg) {
+    title = win_GetText(dlg);
+    test_PressId(dlg, 2);
+  });
+  answer_all();
+  command(2045);
+  EXPECT_EQ(title, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, RelationsTitle,
+                         ::testing::Values(std::pair{"LANGUS", "Relations"}, std::pair{"LANGDE", "Relationen"}));
+
+}  // namespace
