@@ -159,6 +159,10 @@ bool reactr(const std::string& code);
 
 bool addvor(const Term& relation, int x, int y);
 bool retractvors();
+// Takes back the premises entered in this step: the list is emptied, and the
+// open node typed for one goes unless the graph needs it (the task's goal, a
+// premise of another node, the step's own goal).
+bool withdraw_premises();
 bool setnode(const Term& relation, int x, int y);
 void kanten3(int x, int y, const std::vector<Term>& premises);
 bool delgoal();

@@ -280,6 +280,8 @@ std::vector<std::string> findtasklist(const std::vector<Term>& premises) {
 }
 
 bool h_inputpred(const std::vector<Term>& premises) {
+  // The premises are the connection's alone: what was clicked before goes first.
+  if (!withdraw_premises()) return false;
   tutor().menitemlist = premises;
   std::vector<std::string> steps = findtasklist(premises);
   steps.push_back("h_wert");

@@ -218,6 +218,24 @@ bool retractvors() {
   return true;
 }
 
+bool withdraw_premises() {
+  auto& t = tutor();
+  if (!t.vorslist || !t.zust) return false;
+  const Zust z = *t.zust;
+  const Term* g = task_goal();
+  for (const Term& p : *t.vorslist) {
+    // The open node typed for it; a node the graph needs otherwise stays.
+    nodes().remove_first([&](const fact::knoten& k) {
+      return k.level == -1 && k.rule.empty() && k.rel == p && is_open_list(k.premises) && k.value == kNil &&
+             !(k.x == z.x && k.y == z.y) && !(g && id(*g, k.rel)) && !is_child(k.rel);
+    });
+  }
+  t.vorslist = std::vector<Term>{};
+  proof::graphneu();
+  active_node(z.x, z.y);
+  return true;
+}
+
 bool setnode(const Term& relation, int x, int y) {
   Term a, b;
   std::string rule;

@@ -26,6 +26,7 @@
 #include "shell/shellhooks.h"
 #include "tasks/taskhooks.h"
 #include "workspace/drawing.h"
+#include "workspace/ownhandler.h"
 #include "prooftutor/tables.h"
 #include "prover/tables.h"
 #include "tasks/tables.h"
@@ -247,6 +248,8 @@ void proof_install() {
   construct_hooks().proof_graph_shown = [] { return !proofgraph_facts().knoten.empty(); };
   shell::on_mode_reset([] { proofgraph_facts().clear(); });
   shell::add_window(winname::proof, win_graph_Create);
+  // The picking dialogues of the workspace give the proof window back its own handler.
+  register_own_handler(winname::proof, win_graph_eh);
   shell::hooks().del_laststep = del_laststep;
   task_hooks().set_StartGraph = set_StartGraph;
   construct_hooks().graph_toTop = [] { graph_toTop(); };

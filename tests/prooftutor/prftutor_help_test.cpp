@@ -12,6 +12,7 @@
 #include "prooftutor/prftutor_help.h"
 #include "tasks/newtask.h"
 #include "prooftutor/tables.h"
+#include "prover/tables.h"
 #include "tasks/tables.h"
 
 namespace {
@@ -50,7 +51,9 @@ class TutorHelp : public TutorStage {
       const auto at = std::find(items.begin(), items.end(), pick);
       if (pick == "<cancel>" || (!pick.empty() && at == items.end()) || items.empty())
         return test_PressText(dlg, transl("cancel"));
-      lbox_SetSel(list, pick.empty() ? 0 : static_cast<int>(at - items.begin()), true);
+      const std::size_t index = pick.empty() ? 0 : static_cast<std::size_t>(at - items.begin());
+      if (follow) follow_premise_pick(items[index]);
+      lbox_SetSel(list, static_cast<int>(index), true);
       test_PressText(dlg, "OK");
     });
   }
@@ -64,8 +67,24 @@ class TutorHelp : public TutorStage {
     proof::proofgraph_facts().knoten.add({level, rule, rel, premises, value, x, y});
   }
   static std::string text(const Term& r) { return proof::relList_strList({r}).at(0); }
+  // A pick in the premise list: its connection is remembered with the goal
+  // node's place, and its rule is the one the student names.
+  void follow_premise_pick(const std::string& entry) {
+    const auto& t = tutor();
+    if (!t.tasklist || t.tasklist->empty() || t.tasklist->front() != "vor" || !t.zust) return;
+    for (const Rkon& r : t.rkon)
+      if (r.text == entry) {
+        offered = r;
+        offered_at = Pnt{t.zust->x, t.zust->y};
+        rules.push_back(r.rule);
+        return;
+      }
+  }
   std::deque<std::string> picks;
   std::vector<std::vector<std::string>> lists;
+  bool follow = false;
+  std::optional<Rkon> offered;
+  Pnt offered_at{};
 };
 
 bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
@@ -114,6 +133,130 @@ TEST_F(TutorHelp, ASampleTaskIsProvedByHelpAlone) {
   shown.clear();
   command(166);
   EXPECT_TRUE(box_shown(6328));
+}
+
+// Some node that rests on itself: a way down its premises (each to the
+// nodes identical to it) comes back to it.
+bool some_node_rests_on_itself() {
+  const auto& all = proof::proofgraph_facts().knoten.all();
+  const auto below = [&](std::size_t i) {
+    std::vector<std::size_t> out;
+    for (const Term& p : all[i].premises)
+      for (std::size_t j = 0; j < all.size(); ++j)
+        if (!p.is(at::nil, 0) && prover::id(p, all[j].rel)) out.push_back(j);
+    return out;
+  };
+  for (std::size_t start = 0; start < all.size(); ++start) {
+    std::vector<bool> seen(all.size(), false);
+    std::vector<std::size_t> todo = below(start);
+    while (!todo.empty()) {
+      const std::size_t i = todo.back();
+      todo.pop_back();
+      if (prover::id(all[i].rel, all[start].rel)) return true;
+      if (seen[i]) continue;
+      seen[i] = true;
+      for (std::size_t j : below(i)) todo.push_back(j);
+    }
+  }
+  return false;
+}
+
+// Premises entered before the help is asked for are taken back: the
+// parallelogram rests on the connection the help offers and on nothing else,
+// never on the task's goal, which would make the proof circular; a node typed
+// for the step goes, the task's goal keeps its open node.
+TEST_F(TutorHelp, PremisesEnteredBeforeTheHelpAreTakenBack) {
+  const Term pgr = so::parallelogramm(N("A"), N("B"), N("C"), N("D"));
+  const auto par = [](const char* a, const char* b, const char* c, const char* d) {
+    return so::par_rel(so::g(N(a), N(b)), so::g(N(c), N(d)));
+  };
+  const Terms connection = {par("A", "B", "D", "C"), par("B", "C", "A", "D")};
+  const Term typed_rel = sk("A", "B", "C", "D");
+  struct Case {
+    const char* what;
+    std::function<void()> enter;
+  };
+  const Case cases[] = {
+      {"a given clicked", [&] { left(given(0)); }},
+      {"the task's goal clicked", [&] { left(goal()); }},
+      {"the goal and a given clicked, a relation typed", [&] {
+         left(goal());
+         left(given(1));
+         type_at_empty("AB = CD");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start("PGRDIAG.BEW");
+    picks = {text(pgr)};
+    key(k_f1);
+    left(empty_spot());
+    ASSERT_EQ(agenda().front(), "vor");
+    c.enter();
+    picks = {""};
+    rules = {"pgr_par"};
+    key(k_f1);
+    ASSERT_EQ(tutor().token, 0u);
+    ASSERT_TRUE(node(pgr));
+    const Terms& got = node(pgr)->premises;
+    EXPECT_TRUE(std::is_permutation(got.begin(), got.end(), connection.begin(), connection.end())) << vors_str(got);
+    EXPECT_FALSE(node(typed_rel));
+    EXPECT_TRUE(is_open_list_of(goal()));
+    // The second step by help: the proof is complete, and sound.
+    command(166);
+    picks = {""};
+    key(k_f1);
+    picks = {""};
+    rules = {"sk_pgrmp"};
+    key(k_f1);
+    EXPECT_EQ(node(goal())->premises, Terms{pgr});
+    EXPECT_FALSE(some_node_rests_on_itself());
+    shown.clear();
+    command(166);
+    EXPECT_TRUE(box_shown(6328));
+  }
+}
+
+// Every sample proof task proved by the help alone, the first entry of each
+// list taken, each new node placed at an empty spot, each value asked of the
+// help: after every step the goal's node rests on exactly the connection the
+// help offered, and no node rests on itself.
+TEST_F(TutorHelp, EverySampleTaskProvedByHelpRestsOnTheConnectionsOffered) {
+  follow = true;
+  for (const char* name : {"ALTANG.BEW", "ANGLEBIS.BEW", "BASEANG.BEW", "CIRCUMC.BEW", "ISOMED.BEW", "PERPBIS.BEW",
+                           "PGRDIAG.BEW", "PGRSIDES.BEW"}) {
+    SCOPED_TRACE(name);
+    load(name);
+    prover::prfrules_facts().bew_regeln.set({facts().picture.taskfr.get()->ops});
+    for (int step = 0; step < 30 && (ungeloest() || unber()); ++step) {
+      offered.reset();
+      command(166);
+      for (int i = 0; i < 20 && tutor().token != 0; ++i) {
+        typed = {"<help>", "<help>"};
+        picks = {""};
+        const std::string head = agenda().empty() ? "" : agenda().front();
+        if (head == "h_ziel" || head == "h_vor")
+          left(empty_spot());
+        else
+          key(k_f1);
+      }
+      ASSERT_EQ(tutor().token, 0u) << "the step did not end at " << agenda().front();
+      if (offered) {
+        const fact::knoten* k = proof::proofgraph_facts().knoten.find([&](const fact::knoten& n) {
+          return n.rel == offered->goal && n.x == offered_at.x && n.y == offered_at.y;
+        });
+        ASSERT_TRUE(k) << offered->text;
+        EXPECT_EQ(k->rule, offered->rule);
+        EXPECT_TRUE(std::is_permutation(k->premises.begin(), k->premises.end(), offered->premises.begin(),
+                                        offered->premises.end()))
+            << offered->text << " stored " << vors_str(k->premises);
+      }
+      EXPECT_FALSE(some_node_rests_on_itself());
+    }
+    shown.clear();
+    command(166);
+    EXPECT_TRUE(box_shown(6328));
+  }
 }
 
 // The rules of each step and level, from the start graph of the task (the

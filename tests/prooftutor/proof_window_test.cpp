@@ -22,6 +22,7 @@
 #include "prooftutor/tables.h"
 #include "prover/tables.h"
 #include "tasks/tables.h"
+#include "workspace/region.h"
 #include "workspace/tables.h"
 
 namespace fs = std::filesystem;
@@ -298,6 +299,48 @@ TEST_F(ProofStage, DraggingANodeRedrawsItWhereThePointerIs) {
   EXPECT_EQ(proof::proofgraph_facts().knoten.all().back().x, 200);
 }
 
+// A region selection on the graph, by the menu and by the button, ended with
+// Enter and with Esc, gives the window its own handler back: it repaints, a
+// close request beeps, Esc raises the stop flag and a node can be dragged.
+TEST_F(ProofStage, AfterARegionSelectionTheWindowHasItsOwnHandlerBack) {
+  load("BASEANG.BEW");
+  test_PushModalHook([](Win dlg) { test_PressText(dlg, transl("ok")); });  // the region to the clipboard
+  const struct {
+    int command;
+    int key;
+  } ends[] = {{1015, k_enter}, {172, k_esc}};
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.command);
+    win_SetFocus(graph);
+    vpi_ProcessEvents();
+    command(end.command);
+    ASSERT_TRUE(selection_active());
+    win_SendEvent(graph, ev::chr(end.key));
+    ASSERT_FALSE(selection_active());
+    const fact::knoten given = proof::proofgraph_facts().knoten[1];
+    // Repaint: the cleared window shows the graph again.
+    win_Clear(graph, 0xFFFFFF);
+    EXPECT_TRUE(win_SendEvent(graph, ev::update()));
+    EXPECT_EQ(test_Pixel(graph, given.x, given.y), 0);
+    test_ClearTones();
+    EXPECT_TRUE(win_SendEvent(graph, ev::closerequest()));
+    EXPECT_TRUE(win_IsValid(graph));
+    EXPECT_EQ(test_Tones(), (std::vector<Tone>{{1000, 100}}));
+    facts().session.escape.clear();
+    EXPECT_TRUE(win_SendEvent(graph, ev::chr(k_esc)));
+    EXPECT_TRUE(facts().session.escape.on());
+    const Pnt to{given.x + 40, given.y - 30};
+    EXPECT_TRUE(win_SendEvent(graph, ev::mousedown(given.x + 2, given.y + 2)));
+    EXPECT_TRUE(win_SendEvent(graph, ev::mousemove(given.x + 3, given.y + 2)));
+    EXPECT_TRUE(win_SendEvent(graph, ev::mousemove(to.x, to.y)));
+    EXPECT_TRUE(win_SendEvent(graph, ev::mouseup(to.x, to.y)));
+    const fact::knoten& moved = proof::proofgraph_facts().knoten.all().back();
+    EXPECT_EQ(moved.rel, given.rel);
+    EXPECT_EQ((Pnt{moved.x, moved.y}), to);
+  }
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
 class Consequences : public ProofStage {
  protected:
   // In the drawing window: the segment AB with its midpoint M and a free point P.
@@ -411,5 +454,31 @@ TEST_F(ProofStage, EverySampleProofTaskIsDemonstrated) {
   EXPECT_EQ(course.bewsum.get()->a, sum);
   EXPECT_TRUE(titles.empty());
 }
+
+}  // namespace
+
+namespace {
+
+// The relations dialog lists deduced relations, not givens: its title, which
+// the givens window and its colour entry share, says so in both languages.
+class RelationsTitle : public ProofStage, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
+ protected:
+  std::string texts_from() const override { return GetParam().first; }
+};
+
+TEST_P(RelationsTitle, TheRelationsDialogIsTitledRelations) {
+  load("PGRDIAG.BEW");
+  std::string title;
+  test_PushModalHook([&](Win dlg) {
+    title = win_GetText(dlg);
+    test_PressId(dlg, 2);
+  });
+  answer_all();
+  command(2045);
+  EXPECT_EQ(title, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, RelationsTitle,
+                         ::testing::Values(std::pair{"LANGUS", "Relations"}, std::pair{"LANGDE", "Relationen"}));
 
 }  // namespace
