@@ -162,6 +162,9 @@ bool startTarvek() {
 
 bool resetTarvek() {
   call(hooks().quit_tutor);
+  // The notebook outlives the mode: it goes before the construction it
+  // belongs to is cleared, so that its closing stores nothing anywhere.
+  call(hooks().hold_notebook);
   facts().window.w_rect.clear();
   facts().session.clear();
   facts().picture.clear();

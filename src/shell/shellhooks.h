@@ -44,6 +44,10 @@ struct ShellHooks {
   std::function<bool(const std::string& from, const std::string& to)> change_DrawWin;
   std::function<bool()> save_unsaved;
   std::function<bool()> newpict;
+  // Takes the open notebook out of the drawing window before the mode's
+  // windows close, its text stored in no construction; the drawing window of
+  // the next mode start shows it again.
+  std::function<void()> hold_notebook;
   // Reads a user macro or procedure file and gives the help note of its
   // definition NAME; nothing when the file does not read or holds no NAME.
   std::function<std::optional<std::string>(const std::string& file, const std::string& name)> macro_note,

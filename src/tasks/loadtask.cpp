@@ -1,7 +1,9 @@
 #include "tasks/loadtask.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "common/factio.h"
 #include "common/facts.h"
@@ -54,14 +56,62 @@ std::vector<Term> given_relations() {
   return out;
 }
 
-// The question before a task replaces a construction with steps that were not
-// saved: yes saves the task first, no goes on, cancel stops.
+// The construction of the drawing context CONTEXT when it holds steps that
+// were not saved: the one loaded, or the one parked in its exchange file.
+std::optional<PictureFacts> unsaved_construction(const std::string& context, const std::string& loaded) {
+  if (context == loaded) {
+    if (facts().picture.obj.empty() || !construction_changed()) return std::nullopt;
+    return facts().picture;
+  }
+  if (!parked_construction_changed(context)) return std::nullopt;
+  const fs::path file = exchange_file(context);
+  std::error_code ec;
+  if (file.empty() || !fs::exists(file, ec)) return std::nullopt;
+  PictureFacts parked;
+  if (!consult_section(parked, file).ok() || parked.obj.empty()) return std::nullopt;
+  return parked;
+}
+
+// A drawing as a picture: without the facts of the task, which belong to its file.
+PictureFacts without_task(PictureFacts p) {
+  p.aufg.clear();
+  p.taskdegree.clear();
+  p.taskframe.clear();
+  p.taskfr.clear();
+  p.zeile.clear();
+  p.rel.clear();
+  return p;
+}
+
+// The question before a task replaces constructions with steps that were not
+// saved, asked for each drawing context, the loaded one first. In the expert
+// mode a changed task figure is the task (question 6190), saved as a task;
+// every other changed construction, in the tutor modes every one, is the
+// drawing (question 6191), saved as a picture in the working folder and never
+// over the task file. Yes saves, no goes on, cancel or a save that does not
+// happen stops.
 bool keep_unsaved_work() {
-  if (facts().picture.obj.empty() || !construction_changed()) return true;
-  auto answer = auswahl(6190, "", {}, {"yes", "no", "cancel"});
-  if (!answer) return true;
-  if (*answer == 0) return savetask();
-  return *answer == 1;
+  const fact::draw_window* dw = facts().session.draw_window.get();
+  const std::string loaded = dw ? dw->win : std::string(winname::drawing);
+  const std::string other = loaded == winname::task_figure ? winname::drawing : winname::task_figure;
+  for (const std::string& context : {loaded, other}) {
+    std::optional<PictureFacts> work = unsaved_construction(context, loaded);
+    if (!work) continue;
+    const bool task = context == winname::task_figure && mode_is(modename::expert);
+    auto answer = auswahl(task ? 6190 : 6191, "", {}, {"yes", "no", "cancel"});
+    if (!answer || *answer == 1) continue;
+    if (*answer != 0) return false;
+    if (task) {
+      if (!savetask()) return false;
+      continue;
+    }
+    if (context == loaded && context == winname::drawing && !facts().session.drule.get()) {
+      save_note();  // the notebook's text goes with the drawing, as a saved picture's does
+      work->note = facts().picture.note;
+    }
+    if (!save_as_picture(without_task(std::move(*work)))) return false;
+  }
+  return true;
 }
 
 // The task figure, parked for the drawing window's context.

@@ -82,6 +82,7 @@ void del_help_files() {
   std::error_code ec;
   fs::remove(exchange_file(winname::drawing), ec);
   fs::remove(exchange_file(winname::task_figure), ec);
+  forget_parked_constructions();
 }
 
 bool zeichnrct(int num, int den, Rct& rect) {

@@ -82,6 +82,7 @@ bool win_zeichnung_Create(Win parent) {
   auto& r = facts().window.w_rect;
   r.remove_all([](const fact::w_rect& f) { return f.name == winname::drawing; });
   r.add({winname::drawing, w, rect});
+  show_held_notebook(w);  // a notebook open as the mode was reset
   return true;
 }
 
@@ -275,6 +276,7 @@ void workspace_install() {
   add_command(3009, dellast);
   auto& h = shell::hooks();
   h.change_DrawWin = change_DrawWin;
+  h.hold_notebook = hold_notebook;
   shell::add_window(winname::drawing, win_zeichnung_Create);
   // The replay and the region selection give the drawing window back its own handler.
   register_own_handler(winname::drawing, win_zeichnung_eh);

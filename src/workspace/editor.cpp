@@ -350,6 +350,37 @@ void load_note(Rct rect, int read_only, const std::string& title, const std::str
   if (w) register_window(winname::notebook, w);
 }
 
+namespace {
+struct HeldNotebook {
+  Rct rect;
+  std::string title, text;
+};
+std::optional<HeldNotebook>& held_notebook() {
+  static std::optional<HeldNotebook> held;
+  return held;
+}
+}  // namespace
+
+void hold_notebook() {
+  auto w = registered(winname::notebook);
+  if (!w) return;
+  held_notebook().reset();
+  // A shortened note shows only its beginning: the note itself is kept.
+  if (!facts().session.drule.get())
+    held_notebook() = HeldNotebook{win_GetOuterRect(*w), win_GetText(*w),
+                                   *w == g_shortened_note ? notebook_getText() : edit_GetText(*w)};
+  destroy_note();
+}
+
+void show_held_notebook(Win parent) {
+  if (!held_notebook()) return;
+  const HeldNotebook held = std::move(*held_notebook());
+  held_notebook().reset();
+  destroy_note();
+  Win w = editorcreate(parent, held.rect, 0, held.title, held.text);
+  if (w) register_window(winname::notebook, w);
+}
+
 bool win_notebook_eh(Win w, const Event& e) {
   switch (e.type) {
     case e_closerequest:

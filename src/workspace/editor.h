@@ -42,6 +42,13 @@ void destroy_note();
 bool save_note();
 std::string notebook_getText();
 bool win_notebook_eh(Win w, const Event& e);
+// The notebook over a reset of the mode: hold_notebook closes the open
+// notebook without storing its text and keeps the text, place and title (not
+// a rule's explanation shown during its demonstration); show_held_notebook
+// opens what it kept in the new drawing window PARENT, editable, its text
+// reaching a construction only when the user closes or saves it.
+void hold_notebook();
+void show_held_notebook(Win parent);
 // The notebook window showing TEXT. A note longer than kMaxShownNote bytes
 // (no real note is) would take minutes to lay out: the window shows its
 // beginning and says so, read-only, and its text is never taken back into the

@@ -174,3 +174,4 @@ bool parked_construction_changed(const std::string& context) {
   auto it = parked().find(context);
   return it != parked().end() && it->second.changed;
 }
+void forget_parked_constructions() { parked().clear(); }

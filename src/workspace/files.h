@@ -74,6 +74,9 @@ bool savepict_as();
 // The construction parked in the exchange file EXCHANGE saved as a picture
 // under a name the user gives; false when the dialog was cancelled.
 bool save_parked(const std::filesystem::path& exchange);
+// PICTURE saved as a picture under a name the user gives in the save dialog,
+// which starts in the working folder; false when the dialog was cancelled.
+bool save_as_picture(const PictureFacts& picture);
 bool delpict();
 // The question before the picture is replaced; false when the user agreed to
 // save and the save did not happen.
@@ -102,6 +105,8 @@ bool construction_changed();
 void park_construction(const std::string& context);
 void unpark_construction(const std::string& context);
 bool parked_construction_changed(const std::string& context);
+// The exchange files are gone: what the parked constructions were is forgotten.
+void forget_parked_constructions();
 // Before the construction is forgotten (a change of working folder, mode or
 // language): a construction with unsaved steps is offered for saving with the
 // question the picture commands ask, save or go on without saving. False when

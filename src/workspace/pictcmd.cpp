@@ -197,9 +197,13 @@ bool savepict_as() {
 bool save_parked(const fs::path& exchange) {
   PictureFacts parked;
   if (!consult_section(parked, exchange).ok() || parked.obj.empty()) return true;
+  return save_as_picture(parked);
+}
+
+bool save_as_picture(const PictureFacts& picture) {
   const auto file = picture_name("*.PCT", workpath_text());
   if (!file) return false;
-  save_construction(fs::path(*file), parked);
+  save_construction(fs::path(*file), picture);
   return true;
 }
 

@@ -32,4 +32,6 @@ void install_file_commands() {
   // The files of the forgotten construction are no longer the current ones:
   // a save in the next mode asks for a name instead of writing over them.
   shell::on_mode_reset([] { file_facts().clear(); });
+  // The reset deletes the exchange files of both drawing contexts.
+  shell::on_mode_reset(forget_parked_constructions);
 }

@@ -205,6 +205,7 @@ inline constexpr TextUse texts[] = {
     {'n', 3012, 0, "task kind not admitted in the mode"},
     {'n', 6191, 0, "relation template without a figure"},
     {'w', 6190, 0, "save the changed task first?"},
+    {'w', 6191, 0, "save the changed drawing as a picture first?"},
     {'a', 2100, 0, "relation entry cancelled in the proof tutor"},
     {'a', 2102, 0, "point at a segment"},
     {'a', 2104, 0, "point at an angle"},

@@ -4,6 +4,8 @@
 // damaged file, an incomplete task.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "common/factio.h"
 #include "kernel/termtext.h"
@@ -219,7 +221,24 @@ TEST_F(TaskCommands, NewTaskClearsTaskAndTitles) {
 
 namespace {
 
-class UnsavedTaskWork : public TaskCommands {};
+class UnsavedTaskWork : public TaskCommands {
+ protected:
+  static bool asks(const std::vector<std::string>& texts, int question) {
+    return std::find(texts.begin(), texts.end(), text("w", question)) != texts.end();
+  }
+  static std::string bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // A step that was not saved, added to the loaded construction.
+  static void add_point(const char* name, double x, double y) {
+    facts().picture.obj.add({name, so::punkt(), ao::p(x, y)});
+    facts().picture.kschr.add({std::string(name) + " = point", name, {name}});
+  }
+  static bool holds(const PictureFacts& p, const char* name) {
+    return p.obj.any([&](const fact::obj& o) { return o.name == name; });
+  }
+};
 
 TEST_F(UnsavedTaskWork, NewTaskAsksBeforeUnsavedStepsAreLost) {
   load("T1.KON");
@@ -229,7 +248,7 @@ TEST_F(UnsavedTaskWork, NewTaskAsksBeforeUnsavedStepsAreLost) {
   press(transl("cancel"));
   win_SendEvent(task, ev::menu(168));
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(std::find(shown[0].begin(), shown[0].end(), text("w", 6190)), shown[0].end());
+  EXPECT_TRUE(asks(shown[0], 6191));  // about the drawing
   EXPECT_EQ(facts().picture.obj.size(), 1u);
   EXPECT_EQ(given_texts().size(), 2u);
   press(transl("no"));
@@ -238,6 +257,52 @@ TEST_F(UnsavedTaskWork, NewTaskAsksBeforeUnsavedStepsAreLost) {
   // Nothing unsaved: no question.
   win_SendEvent(task, ev::menu(168));
   EXPECT_EQ(shown.size(), 2u);
+}
+
+// In the expert mode each construction is saved as what it is: the changed
+// task figure as the task, the changed drawing as a picture without the task.
+TEST_F(UnsavedTaskWork, TheExpertSavesTheTaskFigureAsTheTaskAndTheDrawingAsAPicture) {
+  load("T1.KON");
+  change_DrawWin(winname::drawing, winname::task_figure);
+  add_point("Q", 50, 50);
+  change_DrawWin(winname::task_figure, winname::drawing);
+  add_point("P", 10, 10);
+  press(transl("yes"));  // the drawing
+  press(transl("yes"));  // the task
+  press(transl("yes"));  // and over its file
+  choose_file("DRAWING");
+  win_SendEvent(task, ev::menu(168));
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_TRUE(asks(shown[0], 6191));
+  EXPECT_TRUE(asks(shown[1], 6190));
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[1].kind, CommonRequest::file_save);
+  EXPECT_EQ(offered[1].start_folder, (root / "USER").string());
+  const PictureFacts drawing = read_back(root / "USER" / "DRAWING.PCT");
+  EXPECT_TRUE(holds(drawing, "P"));
+  EXPECT_FALSE(holds(drawing, "Q"));
+  EXPECT_TRUE(drawing.aufg.empty() && drawing.zeile.empty() && drawing.taskfr.empty());
+  const PictureFacts task_file_now = read_back(task_file("T1.KON"));
+  EXPECT_TRUE(holds(task_file_now, "Q"));
+  EXPECT_FALSE(holds(task_file_now, "P"));
+  EXPECT_TRUE(facts().picture.empty());
+}
+
+// A changed task figure that the user let go with the last task is not asked
+// about for the next one.
+TEST_F(UnsavedTaskWork, WorkLetGoIsNotAskedAboutAgain) {
+  load("T1.KON");
+  change_DrawWin(winname::drawing, winname::task_figure);
+  add_point("Q", 50, 50);
+  change_DrawWin(winname::task_figure, winname::drawing);
+  press(transl("no"));
+  win_SendEvent(task, ev::menu(168));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(asks(shown[0], 6190));
+  load("T1.KON");
+  win_SendEvent(task, ev::menu(168));
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 
 TEST_F(UnsavedTaskWork, ModesAdmitTheirKinds) {
@@ -255,6 +320,65 @@ TEST_F(UnsavedTaskWork, ModesAdmitTheirKinds) {
     EXPECT_EQ(tasks::admitted(c.ext), c.admitted) << c.mode << " " << c.ext;
   }
   EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The construction tutor: the student's drawing is the work to keep.
+class TutorTaskWork : public UnsavedTaskWork {
+ protected:
+  void SetUp() override {
+    UnsavedTaskWork::SetUp();
+    if (HasFatalFailure()) return;
+    command(1084);
+    zeichnung = window(winname::drawing);
+    aufgabe = window(winname::task_figure);
+    ASSERT_TRUE(zeichnung);
+    ASSERT_TRUE(aufgabe);
+  }
+};
+
+// Yes saves the student's drawing as a picture in the working folder; the
+// teacher's task file stays byte for byte as it was.
+TEST_F(TutorTaskWork, SavingFirstKeepsTheDrawingAsAPictureAndLeavesTheTaskFile) {
+  constexpr int kFreePoint = 801;
+  load("T1.KON");
+  const std::string task_before = bytes(task_file("T1.KON"));
+  test_SetModalHook([](Win dlg) { test_PressText(dlg, "OK"); });  // the tutor's word on the step
+  answer("A");  // the point's name
+  command(kFreePoint);
+  click(200, 200);
+  ASSERT_TRUE(holds(facts().picture, "A"));
+  shown.clear();
+  press(transl("yes"));
+  choose_file("MINE");
+  win_SendEvent(task, ev::menu(168));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(asks(shown[0], 6191));
+  EXPECT_EQ(bytes(task_file("T1.KON")), task_before);
+  ASSERT_EQ(offered.size(), 2u);
+  ASSERT_FALSE(offered[1].filters.empty());
+  EXPECT_EQ(offered[1].filters[0].mask, "*.PCT");
+  const PictureFacts picture = read_back(root / "USER" / "MINE.PCT");
+  EXPECT_TRUE(holds(picture, "A"));
+  EXPECT_TRUE(picture.aufg.empty());
+  // The new task went ahead; a cancelled save would have kept the drawing.
+  EXPECT_TRUE(facts().picture.obj.empty());
+  EXPECT_FALSE(fs::exists(root / "USER" / "AUFGABE.HHH"));
+}
+
+TEST_F(TutorTaskWork, ACancelledSaveKeepsTheDrawingAndTheTask) {
+  load("T1.KON");
+  const std::string task_before = bytes(task_file("T1.KON"));
+  add_point("P", 10, 10);
+  press(transl("yes"));
+  choose_file(std::nullopt);
+  win_SendEvent(task, ev::menu(168));
+  EXPECT_TRUE(holds(facts().picture, "P"));
+  EXPECT_EQ(given_texts().size(), 2u);
+  EXPECT_EQ(bytes(task_file("T1.KON")), task_before);
 }
 
 }  // namespace
