@@ -109,7 +109,8 @@ bool save_unsaved();
 
 // ---- Working folder ------------------------------------------------------------
 
-// Moves the program to another working folder (menu 1019).
+// Moves the program to another working folder (menu 1019). Its dialog opens
+// at the working folder, or, when that has gone, at the nearest folder left.
 bool workingDir();
 // Makes PATH (with or without a separator at its end) the current folder;
 // otherwise the note "Path not found" with PATH, and false.
