@@ -221,7 +221,7 @@ bool read_lsq(const std::string& file) {
 bool write_lsq(const std::string& file) {
   FileResult r = save_section(tasks::lsq_facts(), fs::path(file));
   if (r) return true;
-  file_unreadable(file, r);
+  nachricht(1248, 0, "errormess", {so::n(file)});
   return false;
 }
 
