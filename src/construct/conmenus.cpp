@@ -189,13 +189,11 @@ std::vector<fs::path> definition_files(const std::string& ext) {
   std::sort(out.begin(), out.end());
   return out;
 }
-
-// A file too large to be one of ours is named; its definitions are not offered.
-void refuse_too_large(const FileResult& r, const fs::path& file) {
-  if (r.error == fileerr::too_large) nachricht(1242, 0, "errormess", {so::n(file.string())});
-}
 }  // namespace
 
+// Each definition file is read whole through the guarded reader: a damaged one
+// has been offered for deletion (an unreadable one named) and offers nothing,
+// not even the definitions of its lines before the damage.
 void load_procedures() {
   if (mode() != modename::full) {
     forget_procedures();
@@ -204,7 +202,8 @@ void load_procedures() {
   const auto files = definition_files(".PRZ");
   facts().session.is_procedure.clear();
   for (const fs::path& f : files) {
-    refuse_too_large(read_procedure_file(f), f);
+    forget_procedures();
+    if (!consultProz(f.string())) continue;
     for (const fact::proz8& p : procedure_facts().proz8.all()) assert_procedure(p.name, p.param_names, p.result);
   }
   forget_procedures();
@@ -218,7 +217,8 @@ void load_macros() {
   const auto files = definition_files(".MAC");
   facts().session.is_macro.clear();
   for (const fs::path& f : files) {
-    refuse_too_large(read_macro_file(f), f);
+    forget_macros();
+    if (!consultMac(f.string())) continue;
     for (const fact::macro9& m : macro_facts().macro9.all())
       facts().session.is_macro.add({m.name, menu_text(m.name, m.param_names)});
   }

@@ -59,15 +59,15 @@ namespace {
 // The file of the working folder that holds the definition NAME: NAME + EXT
 // when it holds it. A definition that the menus offer (REGISTERED) may come
 // from a file of another name: then the first file with that extension, in
-// name order, that holds it; the files are read aside for the search. Without
-// any, the file NAME + EXT when there is one.
+// name order, that holds it; the files are read aside for the search, and a
+// damaged one holds nothing, as it offers nothing. Without any, the file
+// NAME + EXT when there is one.
 template <class Section, class T>
 std::optional<std::filesystem::path> defining_file(const std::string& name, const std::string& ext, bool registered,
                                                    FactTable<T> Section::*table) {
   auto holds = [&](const std::filesystem::path& f) {
     Section s;
-    (void)consult_section(s, f);
-    return (s.*table).any([&](const T& r) { return same_ignoring_case(r.name, name); });
+    return consult_section(s, f).ok() && (s.*table).any([&](const T& r) { return same_ignoring_case(r.name, name); });
   };
   std::optional<std::filesystem::path> own = file_in_folder(working_folder(), name + ext);
   if (!registered || (own && holds(*own))) return own;

@@ -66,6 +66,7 @@ std::optional<Answer> ask_user(bool save, const std::string& title, const std::v
     rq.kind = save ? CommonRequest::file_save : CommonRequest::file_open;
     rq.title = title;
     rq.filters = filters;
+    rq.filter = filter_index;
     rq.start_folder = folder;
     rq.proposed_name = proposed;
     auto a = h(rq);

@@ -78,6 +78,7 @@ struct CommonRequest {
   enum Kind { file_open, file_save, colour, font, print_setup, folder } kind = file_open;
   std::string title;
   std::vector<FileFilter> filters;
+  int filter = 0;  // file: the filter selected when the dialog opens
   std::string start_folder, proposed_name;
 };
 struct CommonAnswer {

@@ -45,10 +45,13 @@ std::optional<std::string> lsq_start_folder() {
   return p.parent_path().string();
 }
 
+// The dialog opens with the filter of LSQ_EXT, the current kind, selected.
 bool choose_lsqfile(const std::vector<FileFilter>& filters, const std::string& lsq_ext) {
   const auto start = lsq_start_folder();
   if (!start) return false;
-  const auto file = dlg_GetFileName(false, transl("sel_filename"), filters, 0, *start, "*" + lsq_ext);
+  const auto own = std::find_if(filters.begin(), filters.end(), [&](const FileFilter& f) { return f.mask == "*" + lsq_ext; });
+  const int index = own == filters.end() ? 0 : static_cast<int>(own - filters.begin());
+  const auto file = dlg_GetFileName(false, transl("sel_filename"), filters, index, *start, "*" + lsq_ext);
   if (!file || file->empty()) return false;
   set_lsqfile(*file);
   return loadLsqTask();
@@ -221,7 +224,7 @@ bool read_lsq(const std::string& file) {
 bool write_lsq(const std::string& file) {
   FileResult r = save_section(tasks::lsq_facts(), fs::path(file));
   if (r) return true;
-  file_unreadable(file, r);
+  nachricht(1248, 0, "errormess", {so::n(file)});
   return false;
 }
 

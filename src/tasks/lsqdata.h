@@ -54,7 +54,8 @@ void reset_lsqmod();
 // section as it was. A file without its totals (bewsum) gets them summed from
 // the frames of the tasks its levels place, read from FILE's folder.
 bool read_lsq(const std::string& file);
-// Writes the learning-sequence section to FILE (replacing it once complete).
+// Writes the learning-sequence section to FILE (replacing it once complete);
+// a file that cannot be written gets the note that says so, and false.
 bool write_lsq(const std::string& file);
 
 // Reads FILE whole into a scratch section and only then replaces INTO with

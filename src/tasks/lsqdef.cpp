@@ -264,7 +264,7 @@ bool actualize_lsq() {
   if (!ext || (*ext != ".LSK" && *ext != ".LSB")) return false;
   const auto file = dlg_GetFileName(false, transl("sel_filename"),
                                     {{transl("lsq_con_problem"), "*.LSK"}, {transl("lsq_prf_problem"), "*.LSB"}},
-                                    0, fs::current_path().string(), "*" + *ext);
+                                    *ext == ".LSK" ? 0 : 1, fs::current_path().string(), "*" + *ext);
   if (!file || file->empty()) return false;
   if (!read_lsq(*file)) return false;
   const auto type = findext(task_ext(*file));

@@ -102,9 +102,13 @@ void redraw_node(Win w, const std::string& task) {
     }
 }
 
-bool save_current_lsq() {
+// Saves the sequence as changed from BEFORE. When it cannot be written, the
+// sequence goes back to BEFORE, as its file still holds it.
+bool save_current_lsq(LsqFacts before) {
   const auto file = get_lsqfile();
-  return file && write_lsq(*file);
+  if (file && write_lsq(*file)) return true;
+  tasks::lsq_facts() = std::move(before);
+  return false;
 }
 
 }  // namespace
@@ -150,19 +154,22 @@ bool action_load(int level, const std::string& task) {
 }
 
 bool deactivate_task(const std::string& task) {
+  const LsqFacts before = tasks::lsq_facts();
   auto& d = tasks::lsq_facts().deactivated;
   if (d.any([&](const fact::deactivated& x) { return x.task == task; })) return false;
   d.add({task});
-  return save_current_lsq();
+  return save_current_lsq(before);
 }
 
 bool reactivate_task(const std::string& task) {
+  const LsqFacts before = tasks::lsq_facts();
   if (!tasks::lsq_facts().deactivated.remove_first([&](const fact::deactivated& x) { return x.task == task; })) return false;
-  return save_current_lsq();
+  return save_current_lsq(before);
 }
 
 bool delete_task(const std::string& task) {
   if (ui_ask(task, task + " " + transl("delete") + "? ", {transl("yes"), transl("no"), ""}) != 0) return false;
+  const LsqFacts before = tasks::lsq_facts();
   auto& t = tasks::lsq_facts().lsq;
   auto level = t.remove_first([&](const fact::lsq& l) {
     return std::find(l.tasks.begin(), l.tasks.end(), task) != l.tasks.end();
@@ -170,7 +177,7 @@ bool delete_task(const std::string& task) {
   if (!level) return false;
   level->tasks.erase(std::remove(level->tasks.begin(), level->tasks.end(), task), level->tasks.end());
   t.add(*level);
-  if (!save_current_lsq()) return false;
+  if (!save_current_lsq(before)) return false;
   // Only a plain name is joined to the sequence's folder.
   if (!plain_task_name(task)) return false;
   const auto seq = get_lsqfile();

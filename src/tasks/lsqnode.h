@@ -39,11 +39,12 @@ std::optional<std::string> lsqpos(int level, const std::string& task);
 // current task as it was. A name that is not plain is refused (6180).
 bool action_load(int level, const std::string& task);
 // Switches TASK off / on in the sequence and saves it; false when it
-// already is.
+// already is. A sequence file that cannot be written keeps the sequence as
+// it was, in memory too (after the note that says so), and gives false.
 bool deactivate_task(const std::string& task);
 bool reactivate_task(const std::string& task);
 // Asks, removes TASK from the first level that lists it, saves the sequence
-// and deletes the task file from the sequence's folder.
+// (as above) and deletes the task file from the sequence's folder.
 bool delete_task(const std::string& task);
 
 }  // namespace tasks

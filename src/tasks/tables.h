@@ -67,8 +67,7 @@ struct LsqtaskFacts {
   static constexpr std::string_view name = "lsqtask_facts";
   static constexpr bool saved = false;
   FactTable<fact::le_aufg> le_aufg;
-  FactTable<fact::lsqdat> lsqdat;
-  TARVEK_SECTION(le_aufg, lsqdat)
+  TARVEK_SECTION(le_aufg)
 };
 
 namespace tasks {

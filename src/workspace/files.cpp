@@ -91,14 +91,6 @@ void release_procedure() { procedure_facts().proz8.remove_all([](const fact::pro
 void release_macro() { macro_facts().macro9.remove_all([](const fact::macro9&) { return true; }); }
 void forget_procedures() { procedure_facts().clear(); }
 void forget_macros() { macro_facts().clear(); }
-FileResult read_procedure_file(const std::filesystem::path& file) {
-  forget_procedures();
-  return consult_section(procedure_facts(), file);
-}
-FileResult read_macro_file(const std::filesystem::path& file) {
-  forget_macros();
-  return consult_section(macro_facts(), file);
-}
 
 bool filedamaged(const std::string& file) {
   // The program's own files are never offered for deletion.

@@ -34,16 +34,14 @@ bool reads_whole_picture(const std::string& file);
 // these. The construction input holds the record of the procedure or macro it
 // runs (REC alone, the section's older records kept), lets it go again
 // (release: no record held) or forgets the whole section; the construction
-// menus read each definition file unguarded into the emptied section (a file
-// too large is refused, its error given) to offer its definitions.
+// menus read each definition file into the emptied section through the
+// guarded readers above to offer its definitions.
 void hold_procedure(const fact::proz8& rec);
 void hold_macro(const fact::macro9& rec);
 void release_procedure();
 void release_macro();
 void forget_procedures();
 void forget_macros();
-FileResult read_procedure_file(const std::filesystem::path& file);
-FileResult read_macro_file(const std::filesystem::path& file);
 // The damaged-file choice for FILE: "yes" deletes it; true when it was
 // deleted. A file of the program folder is never offered: it gets the note
 // that it is damaged.
@@ -116,7 +114,8 @@ bool save_unsaved();
 
 // ---- Working folder ------------------------------------------------------------
 
-// Moves the program to another working folder (menu 1019).
+// Moves the program to another working folder (menu 1019). Its dialog opens
+// at the working folder, or, when that has gone, at the nearest folder left.
 bool workingDir();
 // Makes PATH (with or without a separator at its end) the current folder;
 // otherwise the note "Path not found" with PATH, and false.

@@ -1,4 +1,5 @@
 // The working folder: moving the program to another folder, and entering a folder.
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +26,24 @@ constexpr int kMakeFolder = 1019;
 std::string without_end_separator(std::string s) {
   while (s.size() > 1 && (s.back() == '/' || s.back() == fs::path::preferred_separator)) s.pop_back();
   return s;
+}
+
+// The folder the working-folder dialog opens at, made current: the working
+// folder OLD, or when it has gone (deleted, unmounted) the nearest of its
+// parents that can be entered, else the program tree's USER folder (or the
+// program folder), as at start-up. Empty, nothing changed, without one.
+std::string dialog_start(const std::string& old) {
+  if (old.empty()) return {};
+  std::error_code ec;
+  for (fs::path p(old); !p.empty(); p = p.parent_path()) {
+    if (fs::is_directory(p, ec) && shell::make_current(p.string())) return p.string();
+    if (p == p.parent_path()) break;
+  }
+  try {
+    return shell::setwkdir();
+  } catch (const std::exception&) {
+    return {};  // the dialog opens in the current folder
+  }
 }
 }  // namespace
 
@@ -63,8 +82,7 @@ bool save_unsaved() {
 bool workingDir() {
   const fact::workpath* wp = facts().window.workpath.get();
   const std::string old = wp ? wp->dir : std::string();
-  if (!old.empty()) fs::current_path(fs::path(old));  // a working folder that is gone is the event's error
-  auto chosen = dlg_GetFolderName(transl("sel_directory"), old);
+  auto chosen = dlg_GetFolderName(transl("sel_directory"), dialog_start(old));
   if (!chosen || chosen->empty()) {
     shortbeep();
     return true;

@@ -2,6 +2,7 @@
 // dialogue, loaded again from the working folder and used by typing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "common/factio.h"
@@ -315,6 +316,56 @@ TEST_F(TyProcedures, ADefinitionIsLoadedFromTheFileThatHoldsIt) {
   EXPECT_EQ(macro_facts().macro9[0].name, "victim");
   // A name the menus do not offer is looked for only in the file of its name.
   EXPECT_FALSE(loadProcedure("nothing"));
+}
+
+// A definition file damaged after its first line is offered for deletion as
+// the menus are filled and offers nothing, not even that line; the other
+// files are read, and a damaged file is not where an offered definition is
+// loaded from.
+TEST_F(TyProcedures, ADamagedDefinitionFileIsAskedAboutAndOffersNothing) {
+  TyFolder dir;
+  facts().config.sys.set({"tarvek"});
+  auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(dir.path() / name, std::ios::binary) << text;
+  };
+  auto def = [](const char* kind, const char* name) {
+    return std::string(kind) + "(\"" + name + "\",[punkt],[\"A\"]," +
+           (std::string(kind) == "proz8" ? "g(n(\"A\"),n(\"A\"))" : "[],[]") + ",\"" + name +
+           "(A)\",[obj(\"A\",punkt,p(1,2))],[kschr(\"A = point\",\"A\",[\"A\"])],\"\")\r\n";
+  };
+  write("LOT.PRZ", def("proz8", "lot") + def("proz8", "solo") + "garbage(\r\n");
+  write("MID.PRZ", def("proz8", "mid") + def("proz8", "lot"));
+  write("LOT.MAC", def("macro9", "lot") + "macro9(\"x\",[punkt]\r\n");
+  const std::string lot_prz = (dir.path() / "LOT.PRZ").string(), lot_mac = (dir.path() / "LOT.MAC").string();
+  auto asked = [&](const std::string& file) {
+    const auto text = message_text("w", 1002, {N(file.c_str())});
+    return text && std::any_of(shown.begin(), shown.end(), [&](const std::string& s) { return s.find(*text) != std::string::npos; });
+  };
+  // The question's default keeps the file.
+  conops::load_procedures();
+  EXPECT_TRUE(asked(lot_prz));
+  EXPECT_TRUE(std::filesystem::exists(lot_prz));
+  S offered;
+  for (const auto& p : facts().session.is_procedure) offered.push_back(p.menu_text);
+  EXPECT_EQ(offered, (S{"mid(A)", "lot(A)"})) << "lot is offered from MID.PRZ alone, solo not at all";
+  EXPECT_TRUE(procedure_facts().proz8.empty());
+  // Picked, lot comes from the file that holds it whole, without a question.
+  shown.clear();
+  EXPECT_TRUE(loadProcedure("lot"));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(procedure_facts().proz8.any([](const fact::proz8& p) { return p.name == "lot"; }));
+  // "yes" deletes the damaged macro file; nothing of it is offered.
+  test_PushModalHook([&](Win dlg) {
+    std::string all;
+    for (const auto& t : test_Texts(dlg)) all += t + "\n";
+    shown.push_back(all);
+    test_PressText(dlg, transl("yes"));
+  });
+  conops::load_macros();
+  EXPECT_TRUE(asked(lot_mac));
+  EXPECT_FALSE(std::filesystem::exists(lot_mac));
+  EXPECT_TRUE(facts().session.is_macro.empty());
+  EXPECT_TRUE(macro_facts().macro9.empty());
 }
 
 // A macro file larger than any real one is named and none of it offered.

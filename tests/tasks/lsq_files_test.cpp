@@ -11,6 +11,7 @@
 #include "file_text.h"
 #include "task_stage.h"
 #include "tasks/lsqdata.h"
+#include "tasks/lsqdef.h"
 #include "tasks/tables.h"
 
 namespace fs = std::filesystem;
@@ -170,6 +171,33 @@ TEST_F(LsqFiles, LoadDialogStartsBesideTheProgramFolderWithTheProofFilterFirst) 
   offered.clear();
   EXPECT_FALSE(tasks::loadlsq());
   EXPECT_TRUE(offered.empty());
+}
+
+// Every dialog that chooses a sequence file opens with the filter of the
+// current task type's kind selected, whatever the order of its filters.
+TEST_F(LsqFiles, SequenceDialogsSelectTheFilterOfTheCurrentKind) {
+  struct Case {
+    const char* command;
+    bool (*run)();
+  };
+  const Case cases[] = {{"open (2016)", tasks::loadlsq},
+                        {"button 169 without a sequence", [] { return tasks::loadLsqTask(); }},
+                        {"update (2062)", tasks::actualize_lsq},
+                        {"define (2061)", tasks::def_lsq}};
+  for (const Case& c : cases)
+    for (const char* type : {".KON", ".BEW"}) {
+      facts().config.filetype.set({type});
+      facts().config.lsqfile.clear();
+      offered.clear();
+      choose_file(std::nullopt);
+      c.run();
+      ASSERT_EQ(offered.size(), 1u) << c.command << " " << type;
+      const CommonRequest& rq = offered[0];
+      ASSERT_GE(rq.filter, 0);
+      ASSERT_LT(static_cast<std::size_t>(rq.filter), rq.filters.size()) << c.command;
+      EXPECT_EQ(rq.filters[static_cast<std::size_t>(rq.filter)].mask, *tasks::findext(type) == ".LSK" ? "*.LSK" : "*.LSB")
+          << c.command << " " << type;
+    }
 }
 
 TEST_F(LsqFiles, ChosenSequenceIsRecordedLoadedAndOpened) {

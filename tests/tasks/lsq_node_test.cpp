@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/factio.h"
+#include "file_text.h"
 #include "kernel/language.h"
 #include "task_stage.h"
 #include "tasks/lsqdata.h"
@@ -101,4 +102,34 @@ TEST_F(LsqNode, SwitchingOffAndOnIsSavedAtOnce) {
   out.clear();
   ASSERT_TRUE(consult_section(out, seq).ok());
   EXPECT_TRUE(out.deactivated.empty());
+}
+
+// A sequence file that can no longer be written (its folder has gone): the
+// note says the file cannot be written, and the sequence stays as the file
+// holds it, so no task is drawn switched off that the file has on.
+TEST_F(LsqNode, AChangeThatCannotBeSavedIsNotKept) {
+  ASSERT_TRUE(tasks::deactivate_task("T1"));
+  const std::string saved = section_to_text(tasks::lsq_facts());
+  fs::rename(root / "TASKS", root / "GONE");
+  const std::string note = message_text("n", 1248, {so::n(seq.string())}).value_or("<missing>");
+  struct Case {
+    const char* what;
+    bool (*change)(const std::string&);
+    const char* task;
+  };
+  const Case cases[] = {{"switch off", tasks::deactivate_task, "Q"},
+                        {"switch on", tasks::reactivate_task, "T1"},
+                        {"delete", tasks::delete_task, "Q"}};
+  for (const Case& c : cases) {
+    shown.clear();
+    if (c.change == tasks::delete_task) press("Yes");
+    press("OK");
+    EXPECT_FALSE(c.change(c.task)) << c.what;
+    ASSERT_FALSE(shown.empty()) << c.what;
+    std::string box;
+    for (const std::string& t : shown.back()) box += t + "\n";
+    EXPECT_NE(box.find(note), std::string::npos) << c.what << ": " << box;
+    EXPECT_EQ(section_to_text(tasks::lsq_facts()), saved) << c.what;
+  }
+  EXPECT_EQ(section_to_text(tasks::lsq_facts()), file_text(root / "GONE" / "Kurs.lsk"));
 }

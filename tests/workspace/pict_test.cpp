@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/print.h"
+#include "shell/folders.h"
 #include "platform/toolbar.h"
 #include "workspace/drawing.h"
 #include "workspace/files.h"
@@ -606,6 +607,49 @@ TEST_F(WS2Pict, TheWorkingFolderIsChosenAndMadeAfterTheQuestion) {
   EXPECT_TRUE(fs::is_directory(fresh));
   EXPECT_EQ(facts().window.workpath.get()->dir, fresh.string());
   EXPECT_EQ(fs::current_path(), fresh);
+}
+
+// A working folder that has gone (deleted, unmounted) while the program runs:
+// the dialog opens at the nearest folder that is still there, and another
+// working folder can be chosen.
+TEST_F(WS2Pict, AWorkingFolderThatHasGoneLeavesTheDialogOpenAtTheNearestFolder) {
+  const fs::path keep = shell::program_folder();
+  fs::create_directories(folder / "EXE");
+  fs::create_directories(folder / "USER");
+  std::ofstream(folder / "PLAIN") << "a file, no folder";
+  shell::set_program_folder(folder / "EXE");
+  fs::current_path(folder);
+  struct Case {
+    fs::path gone;   // the recorded working folder
+    fs::path start;  // where the dialog opens
+  };
+  const Case cases[] = {
+      {folder / "KURS" / "A", folder},
+      {folder / "PLAIN" / "A", folder},
+      {fs::path("NOWHERE") / "A", folder / "USER"},  // no parent of it left: the program tree's USER
+  };
+  for (const Case& c : cases) {
+    facts().window.workpath.set({c.gone.string()});
+    std::vector<std::string> starts;
+    test_SetCommonDialogHook([&](const CommonRequest& rq) -> std::optional<CommonAnswer> {
+      starts.push_back(rq.start_folder);
+      return std::nullopt;
+    });
+    test_ClearTones();
+    EXPECT_TRUE(workingDir()) << c.gone;
+    ASSERT_EQ(starts.size(), 1u) << c.gone;
+    EXPECT_EQ(fs::path(starts[0]), c.start) << c.gone;
+    EXPECT_EQ(fs::current_path(), c.start) << c.gone;
+    EXPECT_EQ(test_Tones().size(), 1u) << "cancelled";
+    EXPECT_EQ(facts().window.workpath.get()->dir, c.gone.string());
+  }
+  // Another folder is taken.
+  facts().window.workpath.set({(folder / "KURS" / "A").string()});
+  dialogs_answer({(folder / "USER").string()});
+  test_SetModalHook([](Win dlg) { test_Key(dlg, k_enter); });
+  workingDir();
+  EXPECT_EQ(facts().window.workpath.get()->dir, (folder / "USER").string());
+  shell::set_program_folder(keep);
 }
 
 }  // namespace
