@@ -63,6 +63,7 @@ struct prooftutor_facts {
   std::optional<Term> menitem;
   std::optional<std::vector<Term>> menitemlist;
   std::optional<Pnt> node_pos;
+  std::vector<Pnt> placed;  // where this step put up nodes for typed premises
   // The running step: 0 none. A run that outlives its step (an inner run
   // ended it) sees another token and does nothing more.
   std::uint64_t token = 0;
@@ -157,11 +158,14 @@ bool reactv(const std::string& code, const std::vector<Term>& objects);
 bool reactw(const std::string& code, const std::vector<Term>& objects);
 bool reactr(const std::string& code);
 
+// Taking a premise out of the step, or withdrawing all of them, removes only
+// open nodes the graph can spare: never the step's own goal node, and a node
+// of the task's goal or of another node's premise only when the step itself
+// put it up for a typed premise.
 bool addvor(const Term& relation, int x, int y);
 bool retractvors();
 // Takes back the premises entered in this step: the list is emptied, and the
-// open node typed for one goes unless the graph needs it (the task's goal, a
-// premise of another node, the step's own goal).
+// open node typed for one goes as above.
 bool withdraw_premises();
 bool setnode(const Term& relation, int x, int y);
 void kanten3(int x, int y, const std::vector<Term>& premises);

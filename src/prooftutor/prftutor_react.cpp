@@ -50,6 +50,18 @@ bool is_child(const Term& r) {
   });
 }
 
+// An open node that stays when a premise of the step is taken out: the
+// step's goal node, and one the step did not put up itself that holds the
+// task's goal or a premise of another node.
+bool graph_needs(const fact::knoten& k) {
+  const auto& t = tutor();
+  if (t.zust && k.x == t.zust->x && k.y == t.zust->y) return true;
+  const auto placed = std::find(t.placed.begin(), t.placed.end(), Pnt{k.x, k.y}) != t.placed.end();
+  if (placed) return false;
+  const Term* g = task_goal();
+  return (g && id(*g, k.rel)) || is_child(k.rel);
+}
+
 bool swpaar(const Term& a, const Term& b) {
   Term a1, s1, c1, a2, s2, c2;
   if (!so::match_w(a, a1, s1, c1) || !so::match_w(b, a2, s2, c2) || !(s1 == s2)) return false;
@@ -195,7 +207,7 @@ bool addvor(const Term& relation, int x, int y) {
     std::erase(*l, relation);
     nodes().remove_all([&](const fact::knoten& k) {
       return k.level == -1 && k.rule.empty() && k.rel == relation && is_open_list(k.premises) && k.value == kNil &&
-             k.x == x && k.y == y;
+             k.x == x && k.y == y && !graph_needs(k);
     });
     deactive_node(x, y);
     return true;
@@ -209,7 +221,8 @@ bool retractvors() {
   if (!l) return true;
   for (const Term& p : *l) {
     // The open node found is the one removed, not an earlier node of the same term.
-    const auto* open = nodes().find([&](const fact::knoten& k) { return is_open_list(k.premises) && id(p, k.rel); });
+    const auto* open = nodes().find(
+        [&](const fact::knoten& k) { return is_open_list(k.premises) && id(p, k.rel) && !graph_needs(k); });
     if (!open) continue;
     nodes().remove_first([&](const fact::knoten& k) { return &k == open; });
   }
@@ -222,12 +235,11 @@ bool withdraw_premises() {
   auto& t = tutor();
   if (!t.vorslist || !t.zust) return false;
   const Zust z = *t.zust;
-  const Term* g = task_goal();
   for (const Term& p : *t.vorslist) {
     // The open node typed for it; a node the graph needs otherwise stays.
     nodes().remove_first([&](const fact::knoten& k) {
       return k.level == -1 && k.rule.empty() && k.rel == p && is_open_list(k.premises) && k.value == kNil &&
-             !(k.x == z.x && k.y == z.y) && !(g && id(*g, k.rel)) && !is_child(k.rel);
+             !graph_needs(k);
     });
   }
   t.vorslist = std::vector<Term>{};
@@ -248,6 +260,7 @@ bool setnode(const Term& relation, int x, int y) {
     premises.clear();
   }
   nodes().add_front({-1, rule, relation, premises, kNil, x, y});
+  tutor().placed.push_back(Pnt{x, y});
   return proof::plotnode(rule, relation, kNil, x, y);
 }
 

@@ -97,6 +97,114 @@ TEST_F(TutorStep, APremiseTypedAtAnEmptyPlaceAndMissingPremisesAskedAgain) {
   EXPECT_TRUE(box_shown(6328));
 }
 
+// Taking a premise out again, by a second click or by a rejection, removes
+// only what the step itself put up: the task's goal keeps its open node,
+// and the proof can be completed after it.
+TEST_F(TutorStep, APremiseTakenOutAgainLeavesTheNodesOfTheGraph) {
+  load("PGRSIDES.BEW");
+  const Term pgr = so::parallelogramm(N("A"), N("B"), N("C"), N("D"));
+  const Term typed_goal = tutor_terms::sk("A", "B", "C", "D");  // the task's goal, other spelling
+  const auto goal_nodes = [&] {
+    return proof::proofgraph_facts().knoten.find_all([&](const fact::knoten& k) { return prover::id(goal(), k.rel); });
+  };
+  const fact::knoten start = *node(goal());
+  struct Case {
+    const char* what;
+    std::function<void()> enter;
+  };
+  const Case cases[] = {
+      {"the task's goal clicked twice",
+       [&] {
+         type_at_empty("pgrABCD");
+         left(goal());
+         left(goal());
+         EXPECT_EQ(*tutor().vorslist, std::vector<Term>{});
+       }},
+      {"the task's goal clicked, the premise rejected",
+       [&] {
+         type_at_empty("pgrABCD");
+         left(goal());
+         right();
+       }},
+      {"the task's goal clicked and typed again, the premises rejected",
+       [&] {
+         type_at_empty("pgrABCD");
+         left(goal());
+         type_at_empty("AB = CD");
+         ASSERT_TRUE(node(typed_goal));
+         right();
+         EXPECT_FALSE(node(typed_goal)) << "the typed premise goes";
+       }},
+      {"the task's goal typed again and clicked",
+       [&] {
+         type_at_empty("pgrABCD");
+         type_at_empty("AB = CD");
+         left(typed_goal);
+         EXPECT_FALSE(node(typed_goal)) << "the typed premise goes";
+       }},
+      {"the step's goal clicked as its own premise",
+       [&] {
+         left(goal());
+         left(goal());
+         right();
+         EXPECT_TRUE(box_shown(6151, {goal()}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load("PGRSIDES.BEW");
+    shown.clear();
+    command(166);
+    c.enter();
+    EXPECT_EQ(agenda().front(), "vor") << "asked again";
+    EXPECT_EQ(goal_nodes().size(), 1u);
+    key(k_esc);
+    ASSERT_EQ(tutor().token, 0u);
+    const auto kept = goal_nodes();
+    if (kept.size() != 1) {
+      ADD_FAILURE() << kept.size() << " nodes of the task's goal";
+      continue;
+    }
+    EXPECT_EQ(kept[0], start);
+    // The proof goes on from there and is complete only when the goal is proved.
+    command(166);
+    left(goal());
+    type_at_empty("pgrABCD");
+    rules = {"sk_pgr"};
+    right();
+    shown.clear();
+    command(166);
+    EXPECT_FALSE(box_shown(6328));
+    left(pgr);
+    left(par("A", "B", "D", "C"));
+    left(par("A", "D", "B", "C"));
+    rules = {"pgr_par"};
+    right();
+    EXPECT_EQ(node(goal())->premises, std::vector<Term>{pgr});
+    shown.clear();
+    command(166);
+    EXPECT_TRUE(box_shown(6328));
+  }
+  // A premise left open by the step before, clicked twice in another step,
+  // stays open: the proof is not complete without it.
+  load("PGRSIDES.BEW");
+  command(166);
+  left(goal());
+  type_at_empty("pgrABCD");
+  rules = {"sk_pgr"};
+  right();
+  command(166);
+  type_at_empty("AD = BC");
+  ASSERT_EQ(agenda().front(), "vor");
+  left(pgr);
+  left(pgr);
+  key(k_esc);
+  EXPECT_TRUE(is_open_list_of(pgr));
+  shown.clear();
+  command(166);
+  EXPECT_FALSE(box_shown(6328));
+}
+
 TEST_F(TutorStep, APremiseThatRestsOnTheGoalIsCircular) {
   load("PGRSIDES.BEW");
   const Term pgr = so::parallelogramm(N("A"), N("B"), N("C"), N("D"));
