@@ -334,7 +334,7 @@ TEST_F(ProofStage, AfterARegionSelectionTheWindowHasItsOwnHandlerBack) {
     EXPECT_TRUE(win_SendEvent(graph, ev::mousemove(given.x + 3, given.y + 2)));
     EXPECT_TRUE(win_SendEvent(graph, ev::mousemove(to.x, to.y)));
     EXPECT_TRUE(win_SendEvent(graph, ev::mouseup(to.x, to.y)));
-    const fact::knoten& moved = proof::proofgraph_facts().knoten.all().back();
+    const fact::knoten moved = proof::proofgraph_facts().knoten.all().back();
     EXPECT_EQ(moved.rel, given.rel);
     EXPECT_EQ((Pnt{moved.x, moved.y}), to);
   }
