@@ -144,7 +144,7 @@ Win editor_create(Win task, const std::string& key) {
   Win w = hyper_Create(rect, fs::path(key).filename().string(), task,
                        wsf_titlebar | wsf_close | wsf_maximize | wsf_sizeborder | wsf_clipchildren |
                            wsf_clipsiblings | wsf_topmost,
-                       font, read_only, *text, tut_win_eh);
+                       font, read_only, true, *text, tut_win_eh);
   if (!w) return 0;
   // Beside a maximized drawing window it would open maximized too.
   win_SetState(w, wsf_restore);

@@ -390,10 +390,10 @@ bool del_konrules() {
 }
 
 std::optional<std::string> selRule(const Term&) {
-  const Strings all = *maxregeln(".BEW");
+  const auto all = maxregeln(".BEW");
   const auto* b = prover::prfrules_facts().bew_regeln.get();
-  if (!b) return std::string();
-  const Strings l = schnitt(all, b->rules);
+  if (!all || !b) return std::string();
+  const Strings l = schnitt(*all, b->rules);
   if (l.empty()) return std::nullopt;
   auto chosen = wahlbox(1, 1, 1, 50, 50, 105, transl("demo_prfrules"), l.front(), l);
   if (!chosen || chosen->empty()) return std::nullopt;

@@ -154,6 +154,22 @@ class EnterFilter : public QObject {
   }
 };
 
+// A list box shows no entry as current until the user picks one: on taking
+// the focus a list view makes its first entry current, which looks chosen,
+// although the list's selection is empty and OK or Enter takes nothing.
+class ListBox : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    const bool had_current = currentIndex().isValid();
+    QListWidget::focusInEvent(e);
+    if (!had_current && selectedItems().isEmpty())
+      selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+};
+
 struct Units {
   int bx = 6, by = 13;
   int x(int du) const { return du * bx / 4; }
@@ -273,7 +289,7 @@ Win make_control(Win parent, QWidget* host, const Units& u, const CtlDef& d, boo
       break;
     }
     case wc_lbox: {
-      auto* l = new QListWidget(host);
+      auto* l = new ListBox(host);
       l->setSelectionMode((d.flags & ctl_multisel) ? QAbstractItemView::MultiSelection
                                                    : QAbstractItemView::SingleSelection);
       l->setSortingEnabled(d.flags & ctl_sort);

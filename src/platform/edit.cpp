@@ -25,8 +25,9 @@ using Editor = pd::WindowEdit;
 QPlainTextEdit* ed(Win w) { return dynamic_cast<QPlainTextEdit*>(pd::client_of(w)); }
 
 Win create(bool wrap, WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, const Font& font,
-           bool read_only, const std::string& text, int init_pos, EventHandler handler) {
+           bool read_only, bool indent, const std::string& text, int init_pos, EventHandler handler) {
   auto* e = new Editor;
+  e->auto_indent = indent;
   e->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   e->setReadOnly(read_only);
   e->setFont(pd::qfont(font));
@@ -45,12 +46,12 @@ std::string g_last_search;
 }  // namespace
 
 Win edit_Create(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, const Font& font,
-                bool read_only, bool /*indent*/, const std::string& text, int init_pos, EventHandler handler) {
-  return create(false, type, rect, title, parent, flags, font, read_only, text, init_pos, std::move(handler));
+                bool read_only, bool indent, const std::string& text, int init_pos, EventHandler handler) {
+  return create(false, type, rect, title, parent, flags, font, read_only, indent, text, init_pos, std::move(handler));
 }
 Win edit_CreateWrap(WinType type, Rct rect, const std::string& title, Win parent, unsigned flags, const Font& font,
-                    bool read_only, bool /*indent*/, const std::string& text, int init_pos, EventHandler handler) {
-  return create(true, type, rect, title, parent, flags, font, read_only, text, init_pos, std::move(handler));
+                    bool read_only, bool indent, const std::string& text, int init_pos, EventHandler handler) {
+  return create(true, type, rect, title, parent, flags, font, read_only, indent, text, init_pos, std::move(handler));
 }
 
 std::string edit_GetText(Win w) {
@@ -110,7 +111,7 @@ void edit_LineEnd(Win w) {
   if (QPlainTextEdit* e = ed(w)) e->moveCursor(QTextCursor::EndOfBlock);
 }
 void edit_Enter(Win w) {
-  if (QPlainTextEdit* e = ed(w)) e->textCursor().insertBlock(), e->ensureCursorVisible();
+  if (auto* e = dynamic_cast<pd::WindowEdit*>(pd::client_of(w))) e->new_line();
 }
 int edit_GetNumberOfLines(Win w) {
   QPlainTextEdit* e = ed(w);

@@ -270,10 +270,11 @@ HyperLayout hyper_layout(std::string_view bytes) {
 }
 
 Win hyper_Create(Rct rect, const std::string& title, Win parent, unsigned flags, const Font& font, bool read_only,
-                 const std::string& text, EventHandler handler) {
+                 bool indent, const std::string& text, EventHandler handler) {
   auto* e = new Hyper;
   e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   e->setReadOnly(read_only);
+  e->auto_indent = indent;
   e->setFont(pd::qfont(font));
   e->set_bytes(text, 1);
   return pd::create_window(w_toplevel, rect, title, parent, flags, std::move(handler), 0, e, false,

@@ -23,8 +23,9 @@
 inline constexpr int kHyperFieldDbl = 10003;
 
 // A document window of PARENT (the task window) holding TEXT; the caret at 1.
+// INDENT switches the automatic indentation of new lines on.
 Win hyper_Create(Rct rect, const std::string& title, Win parent, unsigned flags, const Font& font, bool read_only,
-                 const std::string& text, EventHandler handler);
+                 bool indent, const std::string& text, EventHandler handler);
 bool hyper_Is(Win w);
 std::string hyper_GetText(Win w);
 // The program's own text (no undo step); the scroll position stays.

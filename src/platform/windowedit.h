@@ -6,6 +6,8 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "platform/detail.h"
 #include "platform/plainedit.h"
@@ -15,6 +17,32 @@ namespace pd {
 class WindowEdit : public PlainEdit {
  public:
   Win id = 0;
+  // Automatic indentation: a new line starts with the blanks that begin the
+  // line it was broken from.
+  bool auto_indent = false;
+
+  // A line break at the caret, in place of the selection, as one undo step;
+  // nothing in a read-only field. With automatic indentation the new line
+  // takes the spaces and tabs that begin the caret's line, as far as they
+  // reach before the caret.
+  void new_line() {
+    if (isReadOnly()) return;
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    QString text = QStringLiteral("\n");
+    if (auto_indent) {
+      const QString line = c.block().text();
+      const int column = c.positionInBlock();
+      int n = 0;
+      while (n < column && n < line.size() && (line[n] == u' ' || line[n] == u'\t')) ++n;
+      text += line.left(n);
+    }
+    c.insertText(text);
+    c.endEditBlock();
+    setTextCursor(c);
+    ensureCursorVisible();
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -24,7 +52,14 @@ class WindowEdit : public PlainEdit {
       if (deliver_trapped(id, ev::keydown(code, mod))) return;
       if (lookup(id) && deliver_trapped(id, ev::chr(code, mod))) return;
     }
-    if (lookup(id)) QPlainTextEdit::keyPressEvent(e);
+    if (!lookup(id)) return;
+    const bool plain_enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                             (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain_enter && auto_indent && !isReadOnly()) {
+      new_line();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
   }
   void mousePressEvent(QMouseEvent* e) override {
     const bool taken = send(e_mousedown, e);

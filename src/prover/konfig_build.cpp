@@ -388,7 +388,10 @@ void einsortpoly(const std::vector<Term>& vertices) {
 // ---- Straight angles ------------------------------------------------------------------------
 
 namespace {
-// Adds FACTOR times T to the linear combination SUM (numbers under nil).
+// Adds FACTOR times T to the linear combination SUM (numbers under nil), the
+// way the simplifier folds sums, differences, negations, products with a
+// number and quotients by a number other than 0; any other term counts as an
+// unknown of its own.
 void fold(const Term& t, double factor, std::vector<std::pair<Term, double>>& sum) {
   Term a, b;
   double c;
@@ -406,6 +409,7 @@ void fold(const Term& t, double factor, std::vector<std::pair<Term, double>>& su
   else if (so::match_dif(t, a, b)) fold(a, factor, sum), fold(b, -factor, sum);
   else if (so::match_prod(t, a, b) && so::match_z(a, c)) fold(b, factor * c, sum);
   else if (so::match_prod(t, a, b) && so::match_z(b, c)) fold(a, factor * c, sum);
+  else if (so::match_quot(t, a, b) && so::match_z(b, c) && c != 0) fold(a, factor / c, sum);
   else add(t, factor);
 }
 }  // namespace

@@ -155,6 +155,52 @@ TEST_F(Dialogs, ChoiceListAnswers) {
   }
 }
 
+// Nothing looks chosen before the user picks an entry, and Enter takes what
+// OK takes: nothing, or the entry picked with the keyboard or the mouse.
+TEST_F(Dialogs, ChoiceListShowsAsChosenOnlyWhatEnterTakes) {
+  struct Case {
+    int single;
+    K1Dialogs::Act pick;
+    S chosen;
+  };
+  const Case cases[] = {
+      {1, [](Win) {}, {}},
+      {0, [](Win) {}, {}},
+      {1, [](Win dlg) { test_Key(dlg, k_down); }, {"a"}},
+      {1, [](Win dlg) { lbox_SetSel(list_of(dlg), 1, true); }, {"b"}},
+      {0, [](Win dlg) { lbox_SetSel(list_of(dlg), 2, true); }, {"c"}},
+  };
+  for (const Case& c : cases) {
+    // The fill of each row at its right end, past its text.
+    std::vector<int> before, after;
+    auto fills = [&](Win dlg) {
+      std::vector<int> out;
+      for (const TestCtlLayout& l : test_DialogLayout(dlg)) {
+        if (l.id != 180) continue;
+        const Image im = test_GrabWindow(dlg);
+        for (int row = 0; row < 3; ++row)
+          out.push_back(im.at(l.text_room.right - 4, l.text_room.top + row * l.row_height + l.row_height / 2));
+      }
+      return out;
+    };
+    K1Dialogs d;
+    d.answer([&](Win dlg) {
+      before = fills(dlg);
+      c.pick(dlg);
+      after = fills(dlg);
+      test_Key(dlg, k_enter);
+    });
+    EXPECT_EQ(wahlbox(0, c.single, 1, 10, 10, 100, "Pick", "", {"b", "a", "c"}), c.chosen) << c.single;
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before, std::vector<int>(3, before[2])) << c.single;
+    // The picked row, and only it, stands out.
+    for (int row = 0; row < 3; ++row) {
+      const bool picked = !c.chosen.empty() && c.chosen[0] == S{"a", "b", "c"}[row];
+      EXPECT_EQ(after[row] != before[row], picked) << c.single << " row " << row;
+    }
+  }
+}
+
 TEST_F(Dialogs, ChoiceListPreselectionAndSorting) {
   auto selected_at_start = [&](int single, int sorted, const std::string& pre) {
     K1Dialogs d;

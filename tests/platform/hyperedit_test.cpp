@@ -58,9 +58,9 @@ TEST(HyperLayout, FieldsShowTheirShownPartAndGapsSkipHiddenOnes) {
 
 class HyperEditTest : public PlatformTest {
  protected:
-  Win make(const std::string& text, bool read_only = false) {
-    return hyper_Create({10, 10, 400, 300}, "page", task, wsf_titlebar | wsf_sizeborder, Font{}, read_only, text,
-                        rec.handler());
+  Win make(const std::string& text, bool read_only = false, bool indent = false) {
+    return hyper_Create({10, 10, 400, 300}, "page", task, wsf_titlebar | wsf_sizeborder, Font{}, read_only, indent,
+                        text, rec.handler());
   }
   Recorder rec;
 };
@@ -103,6 +103,21 @@ TEST_F(HyperEditTest, ALineEndTypedAfterALinkKeepsTheLinkAndItsMark) {
   vpi_ProcessEvents();
   EXPECT_EQ(hyper_GetText(w), "A \x0B" "Kreis\x0E{\\v Kreis> main}\x0F" "\n B");
   EXPECT_TRUE(edit_CanUndo(w));  // typed, not built anew
+}
+
+// The tutorial page indents a new line like the line it was broken from;
+// the fields of that line stay whole.
+TEST_F(HyperEditTest, EnterIndentsTheNewLineWhereTheSwitchIsOn) {
+  for (bool indent : {true, false}) {
+    Win w = make("  " + kJump, false, indent);
+    win_SetFocus(w);
+    hyper_SetPos(w, 29);  // just after the field
+    test_Key(w, k_enter);
+    test_Type(w, "y");
+    vpi_ProcessEvents();
+    EXPECT_EQ(hyper_GetText(w), "  A \x0B" "Kreis\x0E{\\v Kreis> main}\x0F" + std::string(indent ? "\n  y" : "\ny") + " B");
+    win_Destroy(w);
+  }
 }
 
 TEST_F(HyperEditTest, TypedCharactersOutsideTheCodePageBecomeQuestionMarks) {

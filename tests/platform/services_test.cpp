@@ -218,6 +218,47 @@ TEST_F(PlatformTest, EditorHandlerFirstThenTypingUndoSearchReplace) {
   EXPECT_TRUE(edit_SearchAgain(e));  // wraps round to the same hit
 }
 
+// With its switch on, an editor starts the line after Enter at the
+// indentation of the line the caret was on (as far as it reaches before the
+// caret); one undo takes the break back. The program's line break does the same.
+TEST_F(PlatformTest, EditorsIndentANewLineWhereTheirSwitchIsOn) {
+  struct Case {
+    bool wrap, indent;
+    std::string text;
+    int caret;
+    bool program_break;
+    std::string after;
+  } cases[] = {
+      {false, true, "  A = p\nB", 8, false, "  A = p\n  x\nB"},
+      {true, true, "\t x", 4, false, "\t x\n\t x"},
+      {false, false, "  A = p", 8, false, "  A = p\nx"},
+      {false, true, "  ab", 4, true, "  a\n  xb"},
+      {false, true, "    a", 3, false, "  \n  x  a"},
+      {true, true, "a", 2, false, "a\nx"},
+  };
+  for (const Case& c : cases) {
+    auto create = c.wrap ? edit_CreateWrap : edit_Create;
+    Win e = create(w_toplevel, Rct{0, 0, 300, 200}, "note", task, 0, Font{}, false, c.indent, c.text, c.caret,
+                   [](Win, const Event&) { return false; });
+    win_SetFocus(e);
+    if (c.program_break) edit_Enter(e);
+    else test_Key(e, k_enter);
+    test_Key(e, 'x');
+    EXPECT_EQ(edit_GetText(e), c.after) << c.text;
+    edit_Undo(e);
+    edit_Undo(e);
+    EXPECT_EQ(edit_GetText(e), c.text) << c.text;
+    win_Destroy(e);
+  }
+  // A read-only editor takes no line break, the program's neither.
+  Win e = edit_Create(w_toplevel, Rct{0, 0, 300, 200}, "prog", task, 0, Font{}, true, true, "  a", 4,
+                      [](Win, const Event&) { return false; });
+  test_Key(e, k_enter);
+  edit_Enter(e);
+  EXPECT_EQ(edit_GetText(e), "  a");
+  win_Destroy(e);
+}
+
 // An editor whose handler takes the right click (to show its own pop-up menu)
 // opens no built-in menu as well; one whose handler leaves it does.
 TEST_F(PlatformTest, EditorRightClickTakenByTheHandlerOpensNoSecondMenu) {

@@ -9,6 +9,7 @@
 #include "figure.h"
 #include "prover/deduce.h"
 #include "prover/konfig_build.h"
+#include "prover/recognise.h"
 #include "prover_support.h"
 #include "prover/tables.h"
 
@@ -266,6 +267,44 @@ TEST_F(Konfig, StraightAnglesOfTurnedRays) {
     }
     EXPECT_EQ(rows, c.rows) << c.w1 << " " << c.w2 << " " << c.second;
   }
+}
+
+// Two turns of one ray whose angle terms differ by a half turn only once
+// their quotients and products by numbers are folded: a/2 + 180 and 0.5*a.
+// The row through the common start point gives the vertical angles with a
+// second line through it.
+TEST_F(Konfig, TurnsWrittenAsQuotientAndProductOfANumberMakeAStraightAngle) {
+  testfig::pt("S", 100, 100);
+  testfig::pt("B", 200, 100);
+  facts().picture.obj.add({"a", so::zahl(), ao::r(60)});
+  testfig::put("r", so::hg(so::h(n("S"), n("B")), so::sum(so::quot(n("a"), so::z(2.0)), so::z(180.0))));
+  testfig::put("q", so::hg(so::h(n("S"), n("B")), so::prod(so::z(0.5), n("a"))));
+  for (auto [point, ray] : {std::pair{"A", "r"}, std::pair{"C", "q"}}) {
+    double x, y, dx, dy;
+    ASSERT_TRUE(ao::match_h(testfig::val(ray), x, y, dx, dy));
+    bound(point, n(ray), x + 50 * dx, y + 50 * dy);
+  }
+  testfig::pt("D", 100, 200);
+  testfig::put("E", so::ps(n("S"), n("D")));
+  // The figure agrees: S lies between A and C on one line.
+  double ax, ay, cx, cy;
+  ASSERT_TRUE(ao::match_p(testfig::val("A"), ax, ay) && ao::match_p(testfig::val("C"), cx, cy));
+  const double u = std::hypot(ax - 100, ay - 100), v = std::hypot(cx - 100, cy - 100);
+  EXPECT_NEAR(((ax - 100) * (cx - 100) + (ay - 100) * (cy - 100)) / (u * v), -1.0, 1e-9);
+  ASSERT_TRUE(prover::konfig());
+  auto row_of = [](const char* p) {
+    for (const auto& r : prover::configuration_facts().punktreihe)
+      if (std::find(r.points.begin(), r.points.end(), n(p)) != r.points.end()) return brief(Term::list(r.points));
+    return std::string();
+  };
+  EXPECT_EQ(row_of("A"), row_of("C"));
+  EXPECT_EQ(row_of("A").size(), std::string("[A,S,C]").size()) << row_of("A");
+  std::string pairs;
+  prover::swpaar_nd([&](const Term& w1, const Term& w2) {
+    pairs += (pairs.empty() ? "" : " ") + brief(w1) + "=" + brief(w2);
+    return false;
+  });
+  EXPECT_NE(pairs.find("w(A,S,D)=w(C,S,E)"), std::string::npos) << pairs;
 }
 
 TEST_F(Konfig, RowsOfPointReflectionsAndJoinedSides) {
