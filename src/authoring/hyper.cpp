@@ -49,15 +49,6 @@ std::optional<long> whole(const std::string& s) {
   return v;
 }
 
-// The wait cursor for as long as a compile generates its files; off on every way out.
-class WaitCursor {
- public:
-  WaitCursor() { cursor_SetWait(); }
-  ~WaitCursor() { cursor_Restore(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // The compile is refused while the compiler of an earlier one runs.
 bool refused_while_running() {
   if (!compile_running()) return false;
@@ -358,7 +349,7 @@ bool compile_hlp() {
   }
   std::optional<Project> p = get_projpath();
   if (!p) return false;
-  WaitCursor wait;
+  WaitCursor wait;  // while the compile generates its files
   const fs::path rtf = helpc::place_nocase(p->folder, p->name + ".RTF");
   const fs::path cfg = get_cfgfile(rtf);
   loadTutCfg(cfg);

@@ -15,6 +15,7 @@
 #include "shell/folders.h"
 #include "shell/text.h"
 #include "shell/ui.h"
+#include "workspace/files.h"
 
 namespace authoring {
 
@@ -176,13 +177,8 @@ bool gone(const FileResult& r) { return r.error == fileerr::system + ENOENT; }
 
 // A page that cannot be read ends the command that needs it, saying which and why.
 [[noreturn]] void page_unreadable(const fs::path& file, const FileResult& r) {
-  int nr = 1240;
-  if (r.error == fileerr::not_a_file) nr = 1241;
-  else if (r.error == fileerr::too_large) nr = 1242;
-  else if (gone(r) || r.error == fileerr::system + ENOTDIR) nr = 1244;
-  else if (r.error == fileerr::system + EACCES || r.error == fileerr::system + EPERM) nr = 1245;
   const std::string path = helpc::cp1252_to_utf8(file.string());
-  throw NumberedError(r.error, message_text("n", nr, {so::n(path)}).value_or(path));
+  throw NumberedError(r.error, message_text("n", unreadable_message(r), {so::n(path)}).value_or(path));
 }
 
 }  // namespace

@@ -21,26 +21,6 @@ namespace {
 // Message: the search has no (further) plan.
 constexpr int kNoPlan = 2330;
 
-// The wait cursor while the plan search runs; off on every way out.
-class WaitCursor {
- public:
-  WaitCursor() { on(); }
-  ~WaitCursor() { off(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-  void on() {
-    if (!shown_) cursor_SetWait();
-    shown_ = true;
-  }
-  void off() {
-    if (shown_) cursor_Restore();
-    shown_ = false;
-  }
-
- private:
-  bool shown_ = false;
-};
-
 std::string degrees_text() {
   const auto* d = facts().picture.taskdegree.get();
   return int_to_text(d ? d->d : 100);

@@ -135,6 +135,26 @@ void cursor_Set(Win w, int cursor);
 int cursor_Get(Win w);
 void cursor_SetWait();   // the wait cursor over the whole program until cursor_Restore
 void cursor_Restore();
+// The wait cursor for as long as the guard lives, off on every way out;
+// off() and on() lift and bring it back in between (a dialog shown meanwhile).
+class WaitCursor {
+ public:
+  WaitCursor() { on(); }
+  ~WaitCursor() { off(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+  void on() {
+    if (!shown_) cursor_SetWait();
+    shown_ = true;
+  }
+  void off() {
+    if (shown_) cursor_Restore();
+    shown_ = false;
+  }
+
+ private:
+  bool shown_ = false;
+};
 
 // Timers: e_timer(id) arrives at the window every interval until killed.
 int timer_Set(Win w, int interval_ms);

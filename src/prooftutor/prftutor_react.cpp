@@ -62,6 +62,11 @@ bool graph_needs(const fact::knoten& k) {
   return (g && id(*g, k.rel)) || is_child(k.rel);
 }
 
+// A node as a typed premise RELATION puts it up: open, without level, rule or value.
+bool typed_premise_node(const fact::knoten& k, const Term& relation) {
+  return k.level == -1 && k.rule.empty() && k.rel == relation && is_open_list(k.premises) && k.value == kNil;
+}
+
 bool swpaar(const Term& a, const Term& b) {
   Term a1, s1, c1, a2, s2, c2;
   if (!so::match_w(a, a1, s1, c1) || !so::match_w(b, a2, s2, c2) || !(s1 == s2)) return false;
@@ -206,8 +211,7 @@ bool addvor(const Term& relation, int x, int y) {
   if (std::find(l->begin(), l->end(), relation) != l->end()) {
     std::erase(*l, relation);
     nodes().remove_all([&](const fact::knoten& k) {
-      return k.level == -1 && k.rule.empty() && k.rel == relation && is_open_list(k.premises) && k.value == kNil &&
-             k.x == x && k.y == y && !graph_needs(k);
+      return typed_premise_node(k, relation) && k.x == x && k.y == y && !graph_needs(k);
     });
     deactive_node(x, y);
     return true;
@@ -237,10 +241,7 @@ bool withdraw_premises() {
   const Zust z = *t.zust;
   for (const Term& p : *t.vorslist) {
     // The open node typed for it; a node the graph needs otherwise stays.
-    nodes().remove_first([&](const fact::knoten& k) {
-      return k.level == -1 && k.rule.empty() && k.rel == p && is_open_list(k.premises) && k.value == kNil &&
-             !graph_needs(k);
-    });
+    nodes().remove_first([&](const fact::knoten& k) { return typed_premise_node(k, p) && !graph_needs(k); });
   }
   t.vorslist = std::vector<Term>{};
   proof::graphneu();

@@ -67,9 +67,7 @@ std::optional<PictureFacts> unsaved_construction(const std::string& context, con
   const fs::path file = exchange_file(context);
   std::error_code ec;
   if (file.empty() || !fs::exists(file, ec)) return std::nullopt;
-  PictureFacts parked;
-  if (!consult_section(parked, file).ok() || parked.obj.empty()) return std::nullopt;
-  return parked;
+  return parked_picture(file);
 }
 
 // A drawing as a picture: without the facts of the task, which belong to its file.

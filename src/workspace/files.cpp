@@ -106,13 +106,16 @@ bool filedamaged(const std::string& file) {
   return true;
 }
 
+int unreadable_message(const FileResult& r) {
+  if (r.error == fileerr::not_a_file) return 1241;
+  if (r.error == fileerr::too_large) return 1242;
+  if (r.error == fileerr::system + ENOENT || r.error == fileerr::system + ENOTDIR) return 1244;
+  if (r.error == fileerr::system + EACCES || r.error == fileerr::system + EPERM) return 1245;
+  return 1240;
+}
+
 void file_unreadable(const std::string& file, const FileResult& r) {
-  int nr = 1240;
-  if (r.error == fileerr::not_a_file) nr = 1241;
-  else if (r.error == fileerr::too_large) nr = 1242;
-  else if (r.error == fileerr::system + ENOENT || r.error == fileerr::system + ENOTDIR) nr = 1244;
-  else if (r.error == fileerr::system + EACCES || r.error == fileerr::system + EPERM) nr = 1245;
-  nachricht(nr, 0, "errormess", {so::n(file)});
+  nachricht(unreadable_message(r), 0, "errormess", {so::n(file)});
 }
 
 void save_construction(const fs::path& file, const PictureFacts& picture) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +47,10 @@ void forget_macros();
 // deleted. A file of the program folder is never offered: it gets the note
 // that it is damaged.
 bool filedamaged(const std::string& file);
-// The note that FILE could not be read at all (R says why: not found, no
-// permission, not a regular file, too large, any other error), naming it.
+// The message that says why a file could not be read at all (R: not found,
+// no permission, not a regular file, too large, any other error).
+int unreadable_message(const FileResult& r);
+// That note, naming FILE.
 void file_unreadable(const std::string& file, const FileResult& r);
 
 // ---- The construction section as a file ------------------------------------
@@ -69,6 +72,9 @@ bool newpict();
 bool loadpict();
 bool savepict();
 bool savepict_as();
+// The construction parked in the exchange file EXCHANGE; none when the file
+// does not read whole or holds no object.
+std::optional<PictureFacts> parked_picture(const std::filesystem::path& exchange);
 // The construction parked in the exchange file EXCHANGE saved as a picture
 // under a name the user gives; false when the dialog was cancelled.
 bool save_parked(const std::filesystem::path& exchange);

@@ -194,10 +194,15 @@ bool savepict_as() {
   return true;
 }
 
-bool save_parked(const fs::path& exchange) {
+std::optional<PictureFacts> parked_picture(const fs::path& exchange) {
   PictureFacts parked;
-  if (!consult_section(parked, exchange).ok() || parked.obj.empty()) return true;
-  return save_as_picture(parked);
+  if (!consult_section(parked, exchange).ok() || parked.obj.empty()) return std::nullopt;
+  return parked;
+}
+
+bool save_parked(const fs::path& exchange) {
+  const std::optional<PictureFacts> parked = parked_picture(exchange);
+  return !parked || save_as_picture(*parked);
 }
 
 bool save_as_picture(const PictureFacts& picture) {

@@ -14,7 +14,18 @@ namespace {
 
 using namespace prftutor;
 
-class TutorStep : public TutorStage {};
+class TutorStep : public TutorStage {
+ protected:
+  // The first step on PGRSIDES: the goal AB = CD rests on the parallelogram
+  // ABCD, typed as its premise, by sk_pgr.
+  void goal_from_typed_parallelogram() {
+    command(166);
+    left(goal());
+    type_at_empty("pgrABCD");
+    rules = {"sk_pgr"};
+    right();
+  }
+};
 
 TEST_F(TutorStep, AStepChoosesTheGoalItsPremiseAndItsRuleAndLeavesARecord) {
   load("BASEANG.BEW");
@@ -167,11 +178,7 @@ TEST_F(TutorStep, APremiseTakenOutAgainLeavesTheNodesOfTheGraph) {
     }
     EXPECT_EQ(kept[0], start);
     // The proof goes on from there and is complete only when the goal is proved.
-    command(166);
-    left(goal());
-    type_at_empty("pgrABCD");
-    rules = {"sk_pgr"};
-    right();
+    goal_from_typed_parallelogram();
     shown.clear();
     command(166);
     EXPECT_FALSE(box_shown(6328));
@@ -188,11 +195,7 @@ TEST_F(TutorStep, APremiseTakenOutAgainLeavesTheNodesOfTheGraph) {
   // A premise left open by the step before, clicked twice in another step,
   // stays open: the proof is not complete without it.
   load("PGRSIDES.BEW");
-  command(166);
-  left(goal());
-  type_at_empty("pgrABCD");
-  rules = {"sk_pgr"};
-  right();
+  goal_from_typed_parallelogram();
   command(166);
   type_at_empty("AD = BC");
   ASSERT_EQ(agenda().front(), "vor");
@@ -208,11 +211,7 @@ TEST_F(TutorStep, APremiseTakenOutAgainLeavesTheNodesOfTheGraph) {
 TEST_F(TutorStep, APremiseThatRestsOnTheGoalIsCircular) {
   load("PGRSIDES.BEW");
   const Term pgr = so::parallelogramm(N("A"), N("B"), N("C"), N("D"));
-  command(166);
-  left(goal());
-  type_at_empty("pgrABCD");
-  rules = {"sk_pgr"};
-  right();
+  goal_from_typed_parallelogram();
   command(166);
   left(pgr);
   left(goal());
