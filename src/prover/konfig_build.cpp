@@ -388,10 +388,22 @@ void einsortpoly(const std::vector<Term>& vertices) {
 // ---- Straight angles ------------------------------------------------------------------------
 
 namespace {
+// A number as a factor or divisor: z(C), or z(C) with a minus sign as typed
+// input reads it, neg(z(C)).
+bool signed_number(const Term& t, double& c) {
+  Term inner;
+  if (so::match_z(t, c)) return true;
+  if (so::match_neg(t, inner) && so::match_z(inner, c)) {
+    c = 0 - c;
+    return true;
+  }
+  return false;
+}
+
 // Adds FACTOR times T to the linear combination SUM (numbers under nil), the
 // way the simplifier folds sums, differences, negations, products with a
-// number and quotients by a number other than 0; any other term counts as an
-// unknown of its own.
+// number and quotients by a number other than 0 (a number with a minus sign
+// included); any other term counts as an unknown of its own.
 void fold(const Term& t, double factor, std::vector<std::pair<Term, double>>& sum) {
   Term a, b;
   double c;
@@ -407,9 +419,9 @@ void fold(const Term& t, double factor, std::vector<std::pair<Term, double>>& su
   else if (so::match_neg(t, a)) fold(a, -factor, sum);
   else if (so::match_sum(t, a, b)) fold(a, factor, sum), fold(b, factor, sum);
   else if (so::match_dif(t, a, b)) fold(a, factor, sum), fold(b, -factor, sum);
-  else if (so::match_prod(t, a, b) && so::match_z(a, c)) fold(b, factor * c, sum);
-  else if (so::match_prod(t, a, b) && so::match_z(b, c)) fold(a, factor * c, sum);
-  else if (so::match_quot(t, a, b) && so::match_z(b, c) && c != 0) fold(a, factor / c, sum);
+  else if (so::match_prod(t, a, b) && signed_number(a, c)) fold(b, factor * c, sum);
+  else if (so::match_prod(t, a, b) && signed_number(b, c)) fold(a, factor * c, sum);
+  else if (so::match_quot(t, a, b) && signed_number(b, c) && c != 0) fold(a, factor / c, sum);
   else add(t, factor);
 }
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "prover/deduce.h"
 #include "prover/konfig_build.h"
+#include "prover/simplify.h"
 #include "prover_support.h"
 #include "prover/tables.h"
 
@@ -230,6 +231,34 @@ TEST_F(Builder, NumberDifferences) {
   EXPECT_EQ(prover::number_difference(so::sum(N("x"), so::z(90)), so::dif(N("x"), so::z(90))), 180.0);
   EXPECT_FALSE(prover::number_difference(N("x"), so::z(90)));
   EXPECT_EQ(prover::number_difference(so::prod(so::z(2), w(A, S, B)), so::sum(w(A, S, B), w(A, S, B))), 0.0);
+}
+
+// Where the simplifier brings the difference of two terms over names and
+// numbers with a minus sign (neg(z(C)), as typed input reads -C) to a number,
+// the difference is that number; names that do not cancel give none.
+TEST_F(Builder, NumberDifferencesAgreeWithTheSimplifierOnSignedNumbers) {
+  using so::dif, so::neg, so::prod, so::quot, so::sum, so::z;
+  const Term a = N("a"), b = N("b");
+  const std::pair<Term, Term> numbers[] = {
+      {prod(neg(z(0.5)), a), dif(quot(a, z(-2)), z(180))},
+      {sum(quot(a, neg(z(4))), z(180)), prod(neg(z(0.25)), a)},
+      {neg(prod(neg(z(2)), quot(a, neg(z(4))))), dif(prod(z(-0.5), a), z(90))},
+      {sum(prod(neg(z(3)), a), prod(neg(z(1)), b)), dif(neg(sum(prod(z(3), a), b)), z(-180))},
+      {quot(neg(z(90)), neg(z(0.5))), z(0)},
+  };
+  for (const auto& [w1, w2] : numbers) {
+    SCOPED_TRACE(brief(w1) + " | " + brief(w2));
+    double v = 0;
+    const auto simple = prover::vereinfache(so::dif(w1, w2));
+    ASSERT_TRUE(simple && so::match_z(*simple, v)) << (simple ? brief(*simple) : "none");
+    EXPECT_EQ(prover::number_difference(w1, w2), v);
+  }
+  const std::pair<Term, Term> none[] = {
+      {prod(neg(z(0.5)), a), quot(a, z(2))},
+      {sum(quot(a, neg(z(2))), z(180)), quot(a, z(2))},
+      {prod(neg(z(2)), a), prod(neg(z(2)), b)},
+  };
+  for (const auto& [w1, w2] : none) EXPECT_FALSE(prover::number_difference(w1, w2)) << brief(w1) << " | " << brief(w2);
 }
 
 class Givens : public Config {

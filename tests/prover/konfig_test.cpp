@@ -270,41 +270,78 @@ TEST_F(Konfig, StraightAnglesOfTurnedRays) {
 }
 
 // Two turns of one ray whose angle terms differ by a half turn only once
-// their quotients and products by numbers are folded: a/2 + 180 and 0.5*a.
-// The row through the common start point gives the vertical angles with a
-// second line through it.
-TEST_F(Konfig, TurnsWrittenAsQuotientAndProductOfANumberMakeAStraightAngle) {
-  testfig::pt("S", 100, 100);
-  testfig::pt("B", 200, 100);
-  facts().picture.obj.add({"a", so::zahl(), ao::r(60)});
-  testfig::put("r", so::hg(so::h(n("S"), n("B")), so::sum(so::quot(n("a"), so::z(2.0)), so::z(180.0))));
-  testfig::put("q", so::hg(so::h(n("S"), n("B")), so::prod(so::z(0.5), n("a"))));
-  for (auto [point, ray] : {std::pair{"A", "r"}, std::pair{"C", "q"}}) {
-    double x, y, dx, dy;
-    ASSERT_TRUE(ao::match_h(testfig::val(ray), x, y, dx, dy));
-    bound(point, n(ray), x + 50 * dx, y + 50 * dy);
-  }
-  testfig::pt("D", 100, 200);
-  testfig::put("E", so::ps(n("S"), n("D")));
-  // The figure agrees: S lies between A and C on one line.
-  double ax, ay, cx, cy;
-  ASSERT_TRUE(ao::match_p(testfig::val("A"), ax, ay) && ao::match_p(testfig::val("C"), cx, cy));
-  const double u = std::hypot(ax - 100, ay - 100), v = std::hypot(cx - 100, cy - 100);
-  EXPECT_NEAR(((ax - 100) * (cx - 100) + (ay - 100) * (cy - 100)) / (u * v), -1.0, 1e-9);
-  ASSERT_TRUE(prover::konfig());
-  auto row_of = [](const char* p) {
-    for (const auto& r : prover::configuration_facts().punktreihe)
-      if (std::find(r.points.begin(), r.points.end(), n(p)) != r.points.end()) return brief(Term::list(r.points));
-    return std::string();
+// numbers, minus signs, products and quotients by numbers are folded, written
+// as typed input reads them: -0.5*a is prod(neg(z(0.5)), a), a/-2 is
+// quot(a, neg(z(2))). A row through the common start point exactly when the
+// figure has one, and the vertical angles with a second line through it.
+TEST_F(Konfig, TurnsOfOneRayThatDifferByAHalfTurnMakeAStraightAngle) {
+  using so::dif, so::neg, so::prod, so::quot, so::sum, so::z;
+  const Term a = n("a"), u = so::w(n("U"), n("S"), n("B"));
+  const struct {
+    const char* text;  // the two turns as typed
+    Term w1, w2;
+    bool row;
+  } cases[] = {
+      {"a/2+180 | 0.5*a", sum(quot(a, z(2)), z(180)), prod(z(0.5), a), true},
+      {"180-a/2 | -0.5*a", dif(z(180), quot(a, z(2))), prod(neg(z(0.5)), a), true},
+      {"a/-2+180 | -a/2", sum(quot(a, neg(z(2))), z(180)), quot(neg(a), z(2)), true},
+      {"-180-a/2 | a*-0.5", dif(neg(z(180)), quot(a, z(2))), prod(a, neg(z(0.5))), true},
+      {"-(a/2)+180 | -0.5*a", sum(neg(quot(a, z(2))), z(180)), prod(neg(z(0.5)), a), true},
+      {"-(0.5*a) | a/-2-180", neg(prod(z(0.5), a)), dif(quot(a, neg(z(2))), z(180)), true},
+      {"a*2+180 | 2*a", sum(prod(a, z(2)), z(180)), prod(z(2), a), true},
+      {"a*-2+180 | -2*a", sum(prod(a, neg(z(2))), z(180)), prod(neg(z(2)), a), true},
+      {"180-a | -a", dif(z(180), a), neg(a), true},
+      // A minus sign that is lost or doubled would make these straight.
+      {"a/-2+180 | a/2", sum(quot(a, neg(z(2))), z(180)), quot(a, z(2)), false},
+      {"-0.5*a+180 | 0.5*a", sum(prod(neg(z(0.5)), a), z(180)), prod(z(0.5), a), false},
+      {"180-a/2 | 0.5*a", dif(z(180), quot(a, z(2))), prod(z(0.5), a), false},
+      {"a/-2+90 | -a/2", sum(quot(a, neg(z(2))), z(90)), quot(neg(a), z(2)), false},
+      {"-180-a/2 | a*0.5", dif(neg(z(180)), quot(a, z(2))), prod(a, z(0.5)), false},
+      // Angle terms.
+      {"w(U,S,B)+180 | w(U,S,B)", sum(u, z(180)), u, true},
+      {"180-w(U,S,B) | -w(U,S,B)", dif(z(180), u), neg(u), true},
+      {"w(U,S,B)/-2+180 | -0.5*w(U,S,B)", sum(quot(u, neg(z(2))), z(180)), prod(neg(z(0.5)), u), true},
+      {"w(U,S,B)/-2 | 0.5*w(U,S,B)+180", quot(u, neg(z(2))), sum(prod(z(0.5), u), z(180)), false},
   };
-  EXPECT_EQ(row_of("A"), row_of("C"));
-  EXPECT_EQ(row_of("A").size(), std::string("[A,S,C]").size()) << row_of("A");
-  std::string pairs;
-  prover::swpaar_nd([&](const Term& w1, const Term& w2) {
-    pairs += (pairs.empty() ? "" : " ") + brief(w1) + "=" + brief(w2);
-    return false;
-  });
-  EXPECT_NE(pairs.find("w(A,S,D)=w(C,S,E)"), std::string::npos) << pairs;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    clear();
+    testfig::pt("S", 100, 100);
+    testfig::pt("B", 200, 100);
+    testfig::pt("U", 150, 80);
+    facts().picture.obj.add({"a", so::zahl(), ao::r(60)});
+    testfig::put("r", so::hg(so::h(n("S"), n("B")), c.w1));
+    testfig::put("q", so::hg(so::h(n("S"), n("B")), c.w2));
+    for (auto [point, ray] : {std::pair{"A", "r"}, std::pair{"C", "q"}}) {
+      double x, y, dx, dy;
+      ASSERT_TRUE(ao::match_h(testfig::val(ray), x, y, dx, dy));
+      bound(point, n(ray), x + 50 * dx, y + 50 * dy);
+    }
+    testfig::pt("D", 100, 200);
+    testfig::put("E", so::ps(n("S"), n("D")));
+    // What the figure says: S lies between A and C on one line.
+    double ax, ay, cx, cy;
+    ASSERT_TRUE(ao::match_p(testfig::val("A"), ax, ay) && ao::match_p(testfig::val("C"), cx, cy));
+    const double du = std::hypot(ax - 100, ay - 100), dv = std::hypot(cx - 100, cy - 100);
+    const bool straight = std::fabs(((ax - 100) * (cx - 100) + (ay - 100) * (cy - 100)) / (du * dv) + 1) < 1e-9;
+    ASSERT_EQ(straight, c.row);
+    ASSERT_TRUE(prover::konfig());
+    auto row_of = [](const char* p) {
+      for (const auto& r : prover::configuration_facts().punktreihe)
+        if (std::find(r.points.begin(), r.points.end(), n(p)) != r.points.end()) return brief(Term::list(r.points));
+      return std::string();
+    };
+    EXPECT_EQ(row_of("A"), c.row ? row_of("C") : "");
+    EXPECT_EQ(row_of("C").size(), c.row ? std::string("[A,S,C]").size() : 0) << row_of("C");
+    std::string pairs;
+    prover::swpaar_nd([&](const Term& w1, const Term& w2) {
+      pairs += (pairs.empty() ? "" : " ") + brief(w1) + "=" + brief(w2);
+      return false;
+    });
+    const bool vertical = pairs.find("w(A,S,D)=w(C,S,E)") != std::string::npos ||
+                          pairs.find("w(C,S,E)=w(A,S,D)") != std::string::npos;
+    EXPECT_EQ(vertical, c.row) << pairs;
+  }
 }
 
 TEST_F(Konfig, RowsOfPointReflectionsAndJoinedSides) {
