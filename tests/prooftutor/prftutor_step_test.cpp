@@ -325,7 +325,8 @@ TEST_F(TutorStep, CancelOfTheValueQuestionEndsTheStep) {
 
 namespace {
 
-// Each sample proof task is proved in the tutor with the rules of its frame.
+// Each sample proof task is proved in the tutor with the rules of its frame,
+// and no step makes a node rest on itself.
 TEST_F(TutorStep, EverySampleProofTaskCanBeProvedStepByStep) {
   for (const char* name : {"ALTANG.BEW", "ANGLEBIS.BEW", "BASEANG.BEW", "CIRCUMC.BEW", "ISOMED.BEW", "PERPBIS.BEW",
                            "PGRDIAG.BEW", "PGRSIDES.BEW"}) {
@@ -335,7 +336,8 @@ TEST_F(TutorStep, EverySampleProofTaskCanBeProvedStepByStep) {
     ASSERT_TRUE(frame) << name;
     prover::prfrules_facts().bew_regeln.set({frame->ops});
     std::vector<double> ms;
-    const auto error = replay::prove(task, graph, answers, ms);
+    const auto error = replay::prove(task, graph, answers, ms, 40,
+                                     [&] { EXPECT_FALSE(replay::some_node_rests_on_itself()) << name; });
     EXPECT_FALSE(error) << name << ": " << error.value_or("");
     for (const fact::b_student& r : tasks::tutorstep_facts().b_student)
       EXPECT_EQ(r.codes, (std::vector<std::string>{"z", "v", "r"})) << name << " " << r.kind_;
