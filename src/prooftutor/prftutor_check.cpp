@@ -141,6 +141,14 @@ bool ungeloest() {
   return nodes().any([](const fact::knoten& k) { return is_open_list(k.premises) && !prover::ident(k.rel); });
 }
 
+bool unbelegt() {
+  return nodes().any([](const fact::knoten& k) {
+    return std::any_of(k.premises.begin(), k.premises.end(), [](const Term& p) {
+      return !(p == kNil) && !prover::ident(p) && !nodes().any([&](const fact::knoten& n) { return id(p, n.rel); });
+    });
+  });
+}
+
 bool unber() {
   return nodes().any([](const fact::knoten& k) {
     return k.value == kNil && !k.rule.empty() && berziel(k.rel) && bervor(k.premises);
