@@ -508,10 +508,6 @@ TEST(HelpCandidates, EachKindReadsBackFromItsText) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // ISOMED: the triangles BCM and ACM rest on the angles at C, the task's goal,
 // which is open still. The goal may then not rest on the triangles, whatever
 // form the premises are written in: the help's connections leave them out,
