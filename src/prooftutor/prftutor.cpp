@@ -83,7 +83,7 @@ bool push_front(std::initializer_list<const char*> steps) {
 // ---- commands ---------------------------------------------------------------------------------
 
 bool problem_solved() {
-  if (ungeloest() || unber()) return false;
+  if (ungeloest() || unber() || unbelegt()) return false;
   nachricht(6328, 0, "hint");
   reset_handler();
   return true;

@@ -125,6 +125,9 @@ bool gelvor(const std::vector<Term>& premises);
 std::optional<Term> zirkel(const Term& goal, const std::vector<Term>& premises);
 bool ungeloest();
 bool unber();
+// Some node rests on a relation, not trivially true, that no node of the
+// graph holds in an identical form.
+bool unbelegt();
 void set_rkon(const Term& goal);
 std::string vors_str(const std::vector<Term>& premises);
 // A in B and B in A by identity, each member of the first found in the second.

@@ -26,7 +26,11 @@ const Term kNil = so::nil();
 
 const FactTable<fact::knoten>& nodes() { return proof::proofgraph_facts().knoten; }
 bool is_open_list(const std::vector<Term>& p) { return p.size() == 1 && p[0] == kNil; }
-bool contains(const std::vector<Term>& list, const Term& t) { return std::find(list.begin(), list.end(), t) != list.end(); }
+// LIST holds a term identical to T: a premise may be stored in any of the
+// forms of a node's relation (as a rule connection writes it, for instance).
+bool contains_id(const std::vector<Term>& list, const Term& t) {
+  return std::any_of(list.begin(), list.end(), [&](const Term& p) { return !(p == kNil) && id(t, p); });
+}
 
 // ---- established relations ------------------------------------------------------------------
 // The walks keep the nodes on the current path: a node that its own proof
@@ -70,7 +74,8 @@ bool gelallekn(const std::vector<Term>& premises, Walk& w) {
 }
 
 // GOAL leads up to CANDIDATE: it is identical to it, or a node that uses it
-// as a premise has a relation that leads up to it. Each node is followed once.
+// as a premise, in any identical form, has a relation that leads up to it.
+// Every such node is followed, each once, so that every circle is seen.
 bool istnachkomme(const Term& goal, const Term& candidate) {
   std::vector<Term> todo{goal};
   std::set<std::size_t> seen;
@@ -79,7 +84,7 @@ bool istnachkomme(const Term& goal, const Term& candidate) {
     todo.pop_back();
     if (id(r, candidate)) return true;
     for (std::size_t i = 0; i < nodes().size(); ++i)
-      if (contains(nodes()[i].premises, r) && seen.insert(i).second) todo.push_back(nodes()[i].rel);
+      if (contains_id(nodes()[i].premises, r) && seen.insert(i).second) todo.push_back(nodes()[i].rel);
   }
   return false;
 }
@@ -134,6 +139,14 @@ std::optional<Term> zirkel(const Term& goal, const std::vector<Term>& premises) 
 
 bool ungeloest() {
   return nodes().any([](const fact::knoten& k) { return is_open_list(k.premises) && !prover::ident(k.rel); });
+}
+
+bool unbelegt() {
+  return nodes().any([](const fact::knoten& k) {
+    return std::any_of(k.premises.begin(), k.premises.end(), [](const Term& p) {
+      return !(p == kNil) && !prover::ident(p) && !nodes().any([&](const fact::knoten& n) { return id(p, n.rel); });
+    });
+  });
 }
 
 bool unber() {

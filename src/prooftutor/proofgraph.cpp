@@ -228,17 +228,19 @@ const fact::knoten* node_at(Pnt p) {
 
 namespace {
 
-// Removes the open nodes of each premise.
-void delpred(const std::vector<Term>& premises) {
-  for (const Term& p : premises)
-    proof::proofgraph_facts().knoten.remove_all([&](const fact::knoten& k) { return is_open(k) && k.rel == p; });
-}
-
 bool has_predecessor(const Term& relation) {
   return proof::proofgraph_facts().knoten.any([&](const fact::knoten& k) {
     return std::any_of(k.premises.begin(), k.premises.end(),
                        [&](const Term& p) { return p == relation || prover::id(relation, p); });
   });
+}
+
+// Removes the open nodes of each premise that no other node uses; the
+// deleted node is out of the table by then.
+void delpred(const std::vector<Term>& premises) {
+  for (const Term& p : premises)
+    if (!has_predecessor(p))
+      proof::proofgraph_facts().knoten.remove_all([&](const fact::knoten& k) { return is_open(k) && k.rel == p; });
 }
 
 void put_back_open(const fact::knoten& old) {
@@ -270,9 +272,9 @@ bool delnode(const std::string& rule, const Term& relation_arg, const std::vecto
     return k.x == x && k.y == y && k.premises == premises && k.rel == relation;
   };
   if (has_predecessor(relation)) {
-    delpred(premises);
     auto old = nodes.remove_first(same);
     if (!old) return false;
+    delpred(premises);
     put_back_open(*old);
   } else {
     if (!nodes.remove_first(same)) return false;

@@ -309,4 +309,32 @@ TEST_F(TutorChecks, ProofCompleteOnlyWithoutOpenNodesAndComputableValues) {
   EXPECT_FALSE(unber()) << "a premise without a value";
 }
 
+// A node that rests on a relation no node holds is not proved, though no
+// node is open.
+TEST_F(TutorChecks, ProofNotCompleteWhileANodeRestsOnARelationWithoutNode) {
+  struct Case {
+    const char* what;
+    Term premise;
+    bool complete;
+  };
+  const Case cases[] = {
+      {"no node holds it", sk("A", "C", "B", "C"), false},
+      {"a given holds it in another form", sk("C", "B", "C", "A"), true},
+      {"trivially true", sk("C", "M", "M", "C"), true},
+  };
+  for (const Case& c : cases) {
+    auto& k = proof::proofgraph_facts().knoten;
+    k.clear();
+    put(0, "vor", ortho, {}, nil, 10, 10);
+    put(0, "vor", sk("A", "M", "B", "M"), {}, nil, 30, 10);
+    if (c.complete) put(0, "vor", sk("A", "C", "B", "C"), {}, nil, 50, 10);
+    put(-1, "dk_sss", dk("A", "M", "C", "B", "M", "C"), {sk("A", "M", "B", "M"), c.premise, sk("C", "M", "C", "M")},
+        nil, 70, 10);
+    EXPECT_FALSE(ungeloest() || unber()) << c.what;
+    shown.clear();
+    EXPECT_EQ(problem_solved(), c.complete) << c.what;
+    EXPECT_EQ(box_shown(6328), c.complete) << c.what;
+  }
+}
+
 }  // namespace

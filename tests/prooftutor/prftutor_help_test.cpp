@@ -135,32 +135,6 @@ TEST_F(TutorHelp, ASampleTaskIsProvedByHelpAlone) {
   EXPECT_TRUE(box_shown(6328));
 }
 
-// Some node that rests on itself: a way down its premises (each to the
-// nodes identical to it) comes back to it.
-bool some_node_rests_on_itself() {
-  const auto& all = proof::proofgraph_facts().knoten.all();
-  const auto below = [&](std::size_t i) {
-    std::vector<std::size_t> out;
-    for (const Term& p : all[i].premises)
-      for (std::size_t j = 0; j < all.size(); ++j)
-        if (!p.is(at::nil, 0) && prover::id(p, all[j].rel)) out.push_back(j);
-    return out;
-  };
-  for (std::size_t start = 0; start < all.size(); ++start) {
-    std::vector<bool> seen(all.size(), false);
-    std::vector<std::size_t> todo = below(start);
-    while (!todo.empty()) {
-      const std::size_t i = todo.back();
-      todo.pop_back();
-      if (prover::id(all[i].rel, all[start].rel)) return true;
-      if (seen[i]) continue;
-      seen[i] = true;
-      for (std::size_t j : below(i)) todo.push_back(j);
-    }
-  }
-  return false;
-}
-
 // Premises entered before the help is asked for are taken back: the
 // parallelogram rests on the connection the help offers and on nothing else,
 // never on the task's goal, which would make the proof circular; a node typed
@@ -210,7 +184,7 @@ TEST_F(TutorHelp, PremisesEnteredBeforeTheHelpAreTakenBack) {
     rules = {"sk_pgrmp"};
     key(k_f1);
     EXPECT_EQ(node(goal())->premises, Terms{pgr});
-    EXPECT_FALSE(some_node_rests_on_itself());
+    EXPECT_FALSE(replay::some_node_rests_on_itself());
     shown.clear();
     command(166);
     EXPECT_TRUE(box_shown(6328));
@@ -251,7 +225,7 @@ TEST_F(TutorHelp, EverySampleTaskProvedByHelpRestsOnTheConnectionsOffered) {
                                         offered->premises.end()))
             << offered->text << " stored " << vors_str(k->premises);
       }
-      EXPECT_FALSE(some_node_rests_on_itself());
+      EXPECT_FALSE(replay::some_node_rests_on_itself());
     }
     shown.clear();
     command(166);
@@ -531,6 +505,78 @@ TEST(HelpCandidates, EachKindReadsBackFromItsText) {
   for (const Term& k : kinds) {
     const std::string text = rel_string(k);
     EXPECT_EQ(tasks::string_Rel(text), k) << text;
+  }
+}
+
+// ISOMED: the triangles BCM and ACM rest on the angles at C, the task's goal,
+// which is open still. The goal may then not rest on the triangles, whatever
+// form the premises are written in: the help's connections leave them out,
+// and the step that names them is refused as circular.
+TEST_F(TutorHelp, AGoalMayNotRestOnANodeThatRestsOnItInAnyForm) {
+  const Term triangles = so::kgr(so::dr(N("B"), N("C"), N("M")), so::dr(N("A"), N("C"), N("M")));
+  const Term triangles_otherwise = so::kgr(so::dr(N("A"), N("C"), N("M")), so::dr(N("B"), N("C"), N("M")));
+  const Term angles_reversed = so::kgr(ang("B", "C", "M"), ang("A", "C", "M"));
+  const std::function<void()> by_help = [&] {
+    picks = {"Congruent triangles SAS: BC = AC, <BCM = <ACM, CM = CM"};  // the angles in the help's form
+    rules = {"dk_sws"};
+    key(k_f1);
+    while (tutor().token != 0 && !agenda().empty() && agenda().front() == "h_vor") left(empty_spot());
+  };
+  const std::function<void()> by_clicks = [&] {
+    left(given(0));
+    left(goal());
+    type_at_empty("CM = CM");
+    rules = {"dk_sws"};
+    right();
+  };
+  const std::function<void()> clicked = [&] { left(triangles); };
+  const std::function<void()> typed_otherwise = [&] { type_at_empty("ACM = BCM"); };
+  struct Case {
+    const char* what;
+    const std::function<void()>& triangles_step;
+    const std::function<void()>& premise;  // of the goal's step
+    Term entered;
+  };
+  const Case cases[] = {
+      {"the triangles by the help, then clicked", by_help, clicked, triangles},
+      {"the triangles by the help, then typed in another form", by_help, typed_otherwise, triangles_otherwise},
+      {"the triangles by clicks, then typed in another form", by_clicks, typed_otherwise, triangles_otherwise},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load("ISOMED.BEW");
+    command(166);
+    type_at_empty("BCM = ACM");
+    c.triangles_step();
+    ASSERT_EQ(tutor().token, 0u);
+    ASSERT_TRUE(node(triangles));
+    ASSERT_EQ(node(triangles)->rule, "dk_sws");
+    ASSERT_TRUE(std::any_of(node(triangles)->premises.begin(), node(triangles)->premises.end(),
+                            [&](const Term& p) { return prover::id(p, angles_reversed); }));
+    command(166);
+    left(goal());
+    picks = {"<cancel>"};
+    key(k_f1);
+    ASSERT_EQ(agenda().front(), "vor");
+    for (const Rkon& r : tutor().rkon)
+      for (const Term& p : r.premises) EXPECT_FALSE(prover::id(p, triangles)) << r.text;
+    c.premise();
+    rules = {"wk_dk"};
+    shown.clear();
+    right();
+    if (tutor().token == 0) {
+      ADD_FAILURE() << "the circular step was accepted";
+      continue;
+    }
+    EXPECT_TRUE(box_shown(6151, {c.entered}));
+    EXPECT_EQ(tutor().stud->premise_codes, std::vector<std::string>{"v1"});
+    EXPECT_EQ(agenda().front(), "vor");
+    key(k_esc);
+    EXPECT_TRUE(is_open_list_of(goal()));
+    EXPECT_FALSE(replay::some_node_rests_on_itself());
+    shown.clear();
+    command(166);
+    EXPECT_FALSE(box_shown(6328));
   }
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,14 +121,41 @@ inline std::optional<Pnt> empty_spot(Win graph) {
   return std::nullopt;
 }
 
+// Some node of the proof graph rests on itself: a way down its premises,
+// each to every node identical to it, comes back to a node identical to it.
+inline bool some_node_rests_on_itself() {
+  const auto& all = proof::proofgraph_facts().knoten.all();
+  const auto below = [&](std::size_t i) {
+    std::vector<std::size_t> out;
+    for (const Term& p : all[i].premises)
+      for (std::size_t j = 0; j < all.size(); ++j)
+        if (!p.is(at::nil, 0) && prover::id(p, all[j].rel)) out.push_back(j);
+    return out;
+  };
+  for (std::size_t start = 0; start < all.size(); ++start) {
+    std::vector<bool> seen(all.size(), false);
+    std::vector<std::size_t> todo = below(start);
+    while (!todo.empty()) {
+      const std::size_t i = todo.back();
+      todo.pop_back();
+      if (prover::id(all[i].rel, all[start].rel)) return true;
+      if (seen[i]) continue;
+      seen[i] = true;
+      for (std::size_t j : below(i)) todo.push_back(j);
+    }
+  }
+  return false;
+}
+
 inline void click(Win graph, Pnt p) { win_SendEvent(graph, ev::mousedown(p.x, p.y)); }
 
 // Proves the loaded task step by step in the proof-tutor mode, with at most
 // MAX_STEPS steps. MS gets the time of each step's premise check (the right
-// button, with everything it runs up to the step's end). Gives an error text,
-// or nothing when the proof is complete.
+// button, with everything it runs up to the step's end); AFTER_STEP, when
+// given, runs after each step. Gives an error text, or nothing when the
+// proof is complete.
 inline std::optional<std::string> prove(Win task, Win graph, Answers& answers, std::vector<double>& ms,
-                                        int max_steps = 40) {
+                                        int max_steps = 40, const std::function<void()>& after_step = {}) {
   using Clock = std::chrono::steady_clock;
   auto& nodes = proof::proofgraph_facts().knoten;
   for (int step = 0; step < max_steps; ++step) {
@@ -178,6 +206,7 @@ inline std::optional<std::string> prove(Win task, Win graph, Answers& answers, s
     if (prftutor::tutor().token != 0) return "the step did not end: " + term_string(goal.rel);
     const auto& rec = tasks::tutorstep_facts().b_student;
     if (rec.empty() || rec[rec.size() - 1].kind_ != rule) return "no record of the step " + term_string(goal.rel);
+    if (after_step) after_step();
   }
   return "more than the steps allowed";
 }

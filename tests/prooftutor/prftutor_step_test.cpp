@@ -224,6 +224,64 @@ TEST_F(TutorStep, APremiseThatRestsOnTheGoalIsCircular) {
   EXPECT_EQ(tasks::tutorstep_facts().b_student.size(), 1u);
 }
 
+// The parallelogram is left open by the goal's step and taken as the premise
+// of a second step; deleting that step, by 183 or on its node, keeps the
+// parallelogram, which the goal still rests on, and the proof is not
+// complete until it is proved.
+TEST_F(TutorStep, DeletingAStepKeepsAnOpenPremiseThatAnotherNodeUses) {
+  const Term pgr = so::parallelogramm(N("A"), N("B"), N("C"), N("D"));
+  const Term other_sides = tutor_terms::sk("B", "C", "D", "A");
+  struct Case {
+    const char* what;
+    std::function<void()> del;
+  };
+  const Case cases[] = {
+      {"by 183", [&] { command(183); }},
+      {"by a right click on its node",
+       [&] {
+         const fact::knoten* k = node(other_sides);
+         ASSERT_TRUE(k);
+         win_SendEvent(graph, ev::mousedown(k->x + 5, k->y + 5, 0, mouse_right));
+         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const std::vector<std::string>& box) {
+           return std::find(box.begin(), box.end(), *message_text("w", 4025, {other_sides})) != box.end();
+         }));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load("PGRSIDES.BEW");
+    goal_from_typed_parallelogram();
+    command(166);
+    type_at_empty("BC = DA");
+    ASSERT_TRUE(node(other_sides));
+    left(pgr);
+    rules = {"sk_pgr"};
+    right();
+    ASSERT_EQ(node(other_sides)->premises, std::vector<Term>{pgr});
+    ASSERT_TRUE(is_open_list_of(pgr));
+    shown.clear();
+    c.del();
+    EXPECT_FALSE(node(other_sides));
+    EXPECT_TRUE(is_open_list_of(pgr)) << "the goal rests on it";
+    EXPECT_EQ(node(goal())->premises, std::vector<Term>{pgr});
+    shown.clear();
+    command(166);
+    EXPECT_FALSE(box_shown(6328));
+    EXPECT_NE(tutor().token, 0u) << "a step starts";
+    key(k_esc);
+    // Proved, the parallelogram completes the proof.
+    command(166);
+    left(pgr);
+    left(par("A", "B", "D", "C"));
+    left(par("A", "D", "B", "C"));
+    rules = {"pgr_par"};
+    right();
+    shown.clear();
+    command(166);
+    EXPECT_TRUE(box_shown(6328));
+  }
+}
+
 // Every way out of a step before its end leaves no record and gives the
 // proof window its own handler back.
 TEST_F(TutorStep, EscAndCancelAtEachDialogEndOrRepeatTheStep) {
@@ -325,7 +383,8 @@ TEST_F(TutorStep, CancelOfTheValueQuestionEndsTheStep) {
 
 namespace {
 
-// Each sample proof task is proved in the tutor with the rules of its frame.
+// Each sample proof task is proved in the tutor with the rules of its frame,
+// and no step makes a node rest on itself.
 TEST_F(TutorStep, EverySampleProofTaskCanBeProvedStepByStep) {
   for (const char* name : {"ALTANG.BEW", "ANGLEBIS.BEW", "BASEANG.BEW", "CIRCUMC.BEW", "ISOMED.BEW", "PERPBIS.BEW",
                            "PGRDIAG.BEW", "PGRSIDES.BEW"}) {
@@ -335,7 +394,8 @@ TEST_F(TutorStep, EverySampleProofTaskCanBeProvedStepByStep) {
     ASSERT_TRUE(frame) << name;
     prover::prfrules_facts().bew_regeln.set({frame->ops});
     std::vector<double> ms;
-    const auto error = replay::prove(task, graph, answers, ms);
+    const auto error = replay::prove(task, graph, answers, ms, 40,
+                                     [&] { EXPECT_FALSE(replay::some_node_rests_on_itself()) << name; });
     EXPECT_FALSE(error) << name << ": " << error.value_or("");
     for (const fact::b_student& r : tasks::tutorstep_facts().b_student)
       EXPECT_EQ(r.codes, (std::vector<std::string>{"z", "v", "r"})) << name << " " << r.kind_;
