@@ -27,6 +27,11 @@ int ui_ask(std::string_view title, std::string_view text, const std::vector<std:
 
 void ui_helpline(Win w, std::string_view text) { toolbar_SetValue(w, 179, text_value(std::string(text))); }
 
+std::string ui_helpline_text(Win w) {
+  const auto v = toolbar_GetValue(w, 179);
+  return v ? v->text : std::string();
+}
+
 void ui_tone(int hz, int ms) { sound_Tone(hz, ms); }
 
 void ui_set_cursor(Win w, int kind) { cursor_Set(w, kind); }

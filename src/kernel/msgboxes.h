@@ -28,6 +28,8 @@ int ui_ask(std::string_view title, std::string_view text, const std::vector<std:
 Win ui_window(std::string_view name);
 // Writes field 179 of the help line of window W (nothing when it has none).
 void ui_helpline(Win w, std::string_view text);
+// What field 179 of window W shows; empty when it has none.
+std::string ui_helpline_text(Win w);
 // A tone through the sound service.
 void ui_tone(int hz, int ms);
 void ui_set_cursor(Win w, int kind);

@@ -21,7 +21,10 @@
 namespace {
 
 // The one selection: its window, the rubber band with its anchor and drag
-// mode (0 idle, 1 moving, 2 resizing), and the window's tools before it began.
+// mode (0 idle, 1 moving, 2 resizing), and what the selection takes from the
+// window and gives back at its end: the window's tools, its handler (its own,
+// or the one a running step or dialogue had installed), the window that held
+// the mouse, and the text of the help line.
 struct Selection {
   bool active = false;
   Win win = 0;
@@ -30,6 +33,9 @@ struct Selection {
   Pnt anchor;
   int mode = 0;
   DrawTools tools;
+  EventHandler before;
+  Win capture = 0;
+  std::string helpline;
 };
 Selection& sel() {
   static Selection s;
@@ -65,6 +71,41 @@ void replace_rect(Rct r, Pnt anchor, int mode) {
   sel().mode = mode;
 }
 
+bool is_selection_handler(const EventHandler& h) {
+  auto* fp = h.target<bool (*)(Win, const Event&)>();
+  return fp && *fp == &get_pict_eh;
+}
+
+// Whether the selection handler is (still) installed on W.
+bool runs_selection(Win w) { return is_selection_handler(win_GetHandler(w)); }
+
+EventHandler own_of(Win w) {
+  const auto* h = facts().window.w_handle.find([&](const fact::w_handle& f) { return f.win == w; });
+  return h ? own_handler(h->name) : EventHandler{};
+}
+
+// Ends the selection and gives its window back what it had when the selection
+// began. A window that another dialogue took over during the selection keeps
+// that dialogue's handler; a window that goes (GOING) is not drawn on.
+void give_back(bool going) {
+  Selection s = std::move(sel());
+  sel() = Selection{};
+  const Win w = s.win;
+  if (!win_IsValid(w)) return;
+  const bool ours = runs_selection(w);
+  if (ours && !going) draw_band(w, s.rect);  // so that a handler that does not repaint keeps no band either
+  win_SetDrawTools(w, s.tools);
+  if (!ours) return;
+  EventHandler back = s.before ? s.before : own_handler(s.name);
+  win_SetHandler(w, back ? back : EventHandler([](Win, const Event&) { return false; }));
+  if (win_IsValid(s.capture) && !(going && s.capture == w))
+    win_CaptureMouse(s.capture);
+  else
+    win_ReleaseMouse();
+  if (Win task = ui_window(winname::task)) ui_helpline(task, s.helpline);
+  if (!going) (void)win_SendEvent(w, ev::update());
+}
+
 }  // namespace
 
 bool selection_active() { return sel().active; }
@@ -78,13 +119,17 @@ bool cutpict() {
     return true;
   }
   Selection& s = sel();
-  if (s.active && s.win == w) {
-    // A second selection replaces the first: its band goes, the tools kept
-    // are still those from before the first.
+  if (s.active && s.win == w && runs_selection(w)) {
+    // A second selection replaces the first: its band goes, what is kept is
+    // still what the window had before the first.
     draw_band(w, s.rect);
   } else {
     if (s.active) region::resetall();
     s.tools = win_GetDrawTools(w);
+    EventHandler h = win_GetHandler(w);
+    s.before = is_selection_handler(h) ? own_handler(name) : std::move(h);
+    s.capture = win_GetCapture();
+    s.helpline = ui_helpline_text(ui_window(winname::task));
   }
   const Rct c = win_GetClientRect(w);
   const int x1 = c.right / 3, y1 = c.bottom / 3;
@@ -100,25 +145,35 @@ bool cutpict() {
 }
 
 void region::resetall() {
-  Selection& s = sel();
-  if (!s.active) return;
-  const Win w = s.win;
-  EventHandler own = own_handler(s.name);
-  win_SetHandler(w, own ? own : EventHandler([](Win, const Event&) { return false; }));
-  win_ReleaseMouse();
-  win_SetDrawTools(w, s.tools);
-  s = Selection{};
-  (void)win_SendEvent(w, ev::update());
-  clear_helpline();
+  if (sel().active) give_back(false);
 }
 
 bool get_pict_eh(Win w, const Event& e) {
   Selection& s = sel();
-  if (!s.active || w != s.win) return false;
+  if (!s.active || w != s.win) {
+    // The handler came back to a window after its selection had ended (a
+    // dialogue that borrowed it gave it back): the window's own handler takes over.
+    EventHandler own = own_of(w);
+    if (!own) return false;
+    win_SetHandler(w, own);
+    return own(w, e);
+  }
   const bool key = e.type == e_char || e.type == e_keydown;
   if (e.type == e_update) {
     long_beep();
     return true;
+  }
+  if (e.type == e_closerequest) {
+    // The window's handler from before decides on the close.
+    region::resetall();
+    EventHandler h = win_GetHandler(w);
+    return h && h(w, e);
+  }
+  if (e.type == e_destroy) {
+    // The window goes: the handler it had before hears of it.
+    EventHandler h = s.before ? s.before : own_handler(s.name);
+    give_back(true);
+    return h && h(w, e);
   }
   if (key && e.key == k_enter) {
     if (s.mode != 0) {
@@ -127,7 +182,10 @@ bool get_pict_eh(Win w, const Event& e) {
     }
     const Rct r = s.rect;
     Pict pict = pict_GetFromWin(w, Rct{r.left + 1, r.top + 1, r.right - 2, r.bottom - 2});
-    if (!pict) throw std::runtime_error("the region cannot be taken as a picture");
+    if (!pict) {
+      region::resetall();
+      throw std::runtime_error("the region cannot be taken as a picture");
+    }
     cb_PutPicture(pict);
     region::resetall();
     try {

@@ -8,7 +8,10 @@
 #include "platform/events.h"
 #include "platform/pict.h"
 
-// The handler of a window during a selection.
+// The handler of a window during a selection. Every way out of the selection
+// (Enter, Esc, a close request, the window's end, an error) gives the window
+// back the handler, the mouse capture and the help line it had when the
+// selection began, so that a step or dialogue that waited for clicks goes on.
 bool get_pict_eh(Win w, const Event& e);
 // Ends the selection without output (as Esc does). In its own namespace: the
 // picking dialogue has its own resetall.

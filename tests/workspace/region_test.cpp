@@ -127,6 +127,34 @@ TEST_F(WS2Region, EnterTakesTheInsideOfTheFrameToTheClipboardAndAFile) {
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 
+// The window changes hands during a selection: a dialogue that takes it
+// keeps it when the selection ends elsewhere, and gives back a handler whose
+// selection is over, which hands the window to its own; a window that goes
+// ends the selection, and its handler from before hears of it.
+TEST_F(WS2Region, AWindowTakenOrClosedDuringTheSelection) {
+  int dialogue_events = 0;
+  const EventHandler dialogue = [&](Win, const Event&) { return ++dialogue_events, true; };
+  ASSERT_TRUE(cutpict());
+  const EventHandler borrowed = win_GetHandler(win);
+  win_SetHandler(win, dialogue);
+  region::resetall();
+  EXPECT_FALSE(selection_active());
+  EXPECT_TRUE(send(ev::mousedown(5, 5)));
+  EXPECT_EQ(dialogue_events, 1) << "the dialogue keeps the window";
+  win_SetHandler(win, borrowed);
+  EXPECT_TRUE(send(ev::update()));
+  EXPECT_EQ(own_updates, 1);
+  EXPECT_TRUE(send(ev::update()));
+  EXPECT_EQ(own_updates, 2);
+
+  std::vector<int> heard;
+  win_SetHandler(win, [&](Win, const Event& e) { return heard.push_back(e.type), false; });
+  ASSERT_TRUE(cutpict());
+  win_Destroy(win);
+  EXPECT_FALSE(selection_active());
+  EXPECT_EQ(heard, std::vector<int>{e_destroy});
+}
+
 TEST_F(WS2Region, NoAdmittedFocusedWindowOnlyBeeps) {
   Win other = win_Create(w_toplevel, Rct{0, 0, 100, 100}, "other", task, 0, [](Win, const Event&) { return false; });
   win_SetFocus(other);
