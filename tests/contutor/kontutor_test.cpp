@@ -795,6 +795,36 @@ TEST_F(SampleTask, ALocusCutWithTheLineOfASegmentIsRightOnlyWhereTheTaskPutsTheP
   }
 }
 
+// A perpendicular bisector is a locus of the point whichever end is typed
+// first, and its cut with another one is the circumcentre.
+TEST_F(SampleTask, APerpendicularBisectorIsALocusWhicheverEndComesFirst) {
+  // The ends of the two bisectors, as typed.
+  const std::pair<const char*, const char*> cases[] = {{"AB", "AC"}, {"AB", "CA"}, {"BA", "CB"}, {"AB", "BC"}};
+  command(163);  // the program window
+  auto bisector = [](const char* ends) { return so::ms(N(std::string(1, ends[0])), N(std::string(1, ends[1]))); };
+  auto typed = [](const char* ends) { return std::string("bisector(") + ends[0] + ", " + ends[1] + ")"; };
+  for (const auto& [ends1, ends2] : cases) {
+    SCOPED_TRACE(typed(ends1) + " " + typed(ends2));
+    const Term m1 = bisector(ends1), m2 = bisector(ends2);
+    ASSERT_NO_FATAL_FAILURE(take(4, "CIRCUMC"));
+    contutor::locus_facts().clear();
+    tasks::tutorstep_facts().k_student.clear();
+    ASSERT_TRUE(window(winname::program)) << "a new task opens it again";
+    ASSERT_NO_FATAL_FAILURE(unit_typed());
+    type_line("k1 = circle_r(A, 5.5)");
+    type_line("k2 = circle_r(B, 5)");
+    type_line("C = k1 & k2");
+    boxes.clear();
+    type_line("m1 = " + typed(ends1));
+    type_line("m2 = " + typed(ends2));
+    type_line("U = m1 & m2");
+    EXPECT_EQ(boxes, (Strings{box(8020, {so::strl({"U"}), m1}), box(8020, {so::strl({"U"}), m2}),
+                              box(8032, {N("U"), m1, m2})}));
+    for (const auto& r : ttest::k_student_records()) EXPECT_EQ(r.codes, Strings{"r"}) << r;
+    EXPECT_TRUE(testfig::obj("U"));
+  }
+}
+
 // The givens window takes no input in the tutor, yet its lines stay as
 // readable as in the expert mode: dark text, not the grey of a disabled control.
 TEST_F(SampleTask, TheGivensStayReadableInTheTutor) {
