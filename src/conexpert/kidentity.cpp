@@ -68,7 +68,8 @@ bool idOrt(const Term& first, const Term& second) {
     if (!x[0].is(at::h, 2) || !y[0].is(at::h, 2)) return false;
     return x[0][1] == y[0][1] && x[0][0] == y[0][0] && idgroesse(x[1], y[1]);
   }
-  if (x.is(at::thales, 2)) return prover::id(so::s(x[0], x[1]), so::s(y[0], y[1]));  // rule 9
+  // rule 9; a perpendicular bisector, like a Thales circle, is the same whichever end comes first
+  if (x.is(at::thales, 2) || x.is(at::ms, 2)) return prover::id(so::s(x[0], x[1]), so::s(y[0], y[1]));
   if (x.is(at::fasskr, 3)) {  // rule 10, then 11: the angles compared unchanged in both
     if (x[1] == y[1] && x[0] == y[0] && idgroesse(x[2], y[2])) return true;
     return x[0] == y[1] && x[1] == y[0] && idgroesse(x[2], y[2]);

@@ -26,7 +26,7 @@ bool idgroesse(const Term& a, const Term& b);
 // FIRST and SECOND describe the same locus: equal terms, or for two terms of
 // the same form the rule of that form (lines, rays, perpendiculars, parallels,
 // parallels at a distance, circles with a radius, turned rays, Thales circles,
-// arcs of constant angle).
+// perpendicular bisectors, arcs of constant angle).
 bool idOrt(const Term& first, const Term& second);
 
 // The loci FIRST and SECOND of POINT cannot single it out together: they are

@@ -143,9 +143,13 @@ void judge_schnp(const Term& p, const Term& g1, const Term& g2) {
   };
   if (const auto k = refused(g1)) return refused_note(*k);
   if (const auto k = refused(g2)) return refused_note(*k);
-  Term x, y;
-  const bool right = (so::match_g(g2, x, y) && has_locus(p, g1) && segment_drawn(so::s(x, y))) ||
-                     (so::match_g(g1, x, y) && has_locus(p, g2) && segment_drawn(so::s(x, y))) ||
+  // The expert knows no line through two points as a locus: such a line, of a
+  // drawn segment, counts as one when the task puts P on it.
+  auto line_of_p = [&](const Term& line) {
+    Term x, y;
+    return so::match_g(line, x, y) && segment_drawn(so::s(x, y)) && prover::kol({p, x, y});
+  };
+  const bool right = (has_locus(p, g1) && line_of_p(g2)) || (line_of_p(g1) && has_locus(p, g2)) ||
                      (has_locus(p, g1) && has_locus(p, g2));
   if (right)
     reaction(8032, {p, g1, g2}, "r", "schnp", {});

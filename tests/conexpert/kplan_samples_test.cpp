@@ -60,8 +60,9 @@ TEST_F(KPlanSamples, EverySampleTaskHasAFirstPlanThatDevelops) {
        "A=punkt B=punkt 2=norm(A,B,7) a=kr(A,4) b=thales(A,B) C=schnp(a,b)"},
       {"PERPBIS.KON", "norm(A,B,6) equ(C,schnp(ms(A,B),paral(A,B,4))) equ(M,mp(A,B))",
        "A=punkt B=punkt 2=norm(A,B,6) a=ms(A,B) b=paral(A,B,4) C=schnp(a,b) M=mp(A,B)"},
-      {"CIRCUMC.KON", "norm(A,B,6) equ(C,schnp(kr(A,5.5),kr(B,5))) equ(U,schnp(ms(A,B),ms(C,A)))",
-       "A=punkt B=punkt 2=norm(A,B,6) a=kr(A,5.5) b=kr(B,5) C=schnp(a,b) c=ms(A,B) d=ms(C,A) U=schnp(c,d)"},
+      // U on the two bisectors that the task figure draws, one of them with its ends the other way round.
+      {"CIRCUMC.KON", "norm(A,B,6) equ(C,schnp(kr(A,5.5),kr(B,5))) equ(U,schnp(ms(C,B),ms(A,B)))",
+       "A=punkt B=punkt 2=norm(A,B,6) a=kr(A,5.5) b=kr(B,5) C=schnp(a,b) c=ms(C,B) d=ms(A,B) U=schnp(c,d)"},
       {"PARALLEL.KON", "norm(A,B,5) equ(D,schnp(kr(A,4),kr(B,5))) equ(C,pt(hg(h(D,B),w(A,B,D)),5))",
        "A=punkt B=punkt 2=norm(A,B,5) a=kr(A,4) b=kr(B,5) D=schnp(a,b) c=hg(h(D,B),w(A,B,D)) C=pt(c,5)"},
   };

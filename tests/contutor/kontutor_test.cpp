@@ -369,7 +369,9 @@ TEST_F(Judge, MidpointAndPointReflectionAreRightWhenTheTaskProvesTheEqualSegment
   EXPECT_TRUE(testfig::obj("C"));
 }
 
-TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegment) {
+// The line of a drawn segment stands in for a locus of C when the task puts C
+// on it, and only then.
+TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegmentThroughThePoint) {
   points("AB");
   put("a", s(A, B));
   put("c", k(A, B));
@@ -379,19 +381,24 @@ TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegment) {
     const char* what;
     Term first, second;  // names of the intersected objects
     std::vector<Term> loci_of_c;
+    bool c_on_ab;  // a point row of the task holds A, C and B
     int no;
   };
   const Term ka = k(A, B), kb = k(B, A), ab = g(A, B);
   const Case cases[] = {
-      {"two recorded loci", N("c"), N("d"), {ka, kb}, 8032},
-      {"one recorded locus", N("c"), N("d"), {ka}, 8033},
-      {"a locus and the line of a drawn segment", N("c"), N("g"), {ka}, 8032},
-      {"the line of a drawn segment and a locus", N("g"), N("d"), {kb}, 8032},
-      {"no locus", N("g"), N("d"), {}, 8033},
+      {"two recorded loci", N("c"), N("d"), {ka, kb}, false, 8032},
+      {"one recorded locus", N("c"), N("d"), {ka}, true, 8033},
+      {"a locus and the line of a drawn segment", N("c"), N("g"), {ka}, true, 8032},
+      {"the line of a drawn segment and a locus", N("g"), N("d"), {kb}, true, 8032},
+      {"a locus and a line that misses the point", N("c"), N("g"), {ka}, false, 8033},
+      {"a line that misses the point and a locus", N("g"), N("d"), {kb}, false, 8033},
+      {"no locus", N("g"), N("d"), {}, true, 8033},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     boxes.clear();
+    prover::configuration_facts().punktreihe.clear();
+    if (c.c_on_ab) ptest::row("ACB");
     contutor::locus_facts().locus.clear();
     for (const Term& l : c.loci_of_c) contutor::locus_facts().locus.add({C, l});
     step("C", so::schnp(c.first, c.second));
@@ -402,6 +409,8 @@ TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegment) {
     facts().picture.obj.remove_all([](const fact::obj& o) { return o.name == "C"; });
   }
   // Only the segment from B to A: the line through A and B is no known locus.
+  prover::configuration_facts().punktreihe.clear();
+  ptest::row("ACB");
   facts().picture.obj.remove_all([](const fact::obj& o) { return o.name == "a"; });
   put("b", s(B, A));
   contutor::locus_facts().locus.clear();
@@ -686,6 +695,7 @@ class SampleTask : public SampleTutorTask {
   static std::string box(int no, const std::vector<Term>& objects) {
     return message_text("n", no, objects).value_or("<missing>");
   }
+  void unit_typed();
   std::vector<std::string> boxes;
 };
 
@@ -722,6 +732,97 @@ TEST_F(SampleTask, SolvedByTypedStepsWithAWrongCircleUndone) {
   ASSERT_EQ(record.gsm.size(), 1u);
   EXPECT_EQ(record.gsm[0].task, "ISOSCEL");
   EXPECT_EQ(record.gsm[0].score, "80");
+}
+
+// The unit AB of 6 typed into the program window and placed by two clicks.
+void SampleTask::unit_typed() {
+  type_line("e = unit(A, B, 6)");
+  click(100, 300);
+  click(256, 300);
+  ASSERT_TRUE(testfig::obj("e"));
+}
+
+// A line through two points is no locus the expert proposes; of a drawn
+// segment, it counts as one for a point that the task puts on it, and for no
+// other. The students below intersect a locus of the point with the line AB.
+TEST_F(SampleTask, ALocusCutWithTheLineOfASegmentIsRightOnlyWhereTheTaskPutsThePoint) {
+  const Term A = N("A"), B = N("B");
+  struct Case {
+    int level;
+    const char* task;
+    std::vector<std::string> before;  // typed after the unit
+    std::string locus;                // typed as k
+    Term locus_term;
+    const char* point;  // for which the judgement takes k
+    std::string cut;
+    bool right;
+  };
+  command(163);  // the program window
+  const Case cases[] = {
+      // C at a right angle to AB at A, 4 from A: not on AB, the triangle would be flat.
+      {5, "RIGHTANG", {}, "k = circle_r(A, 4)", kr(A, z(4.0)), "C", "C = k & c", false},
+      // C on the perpendicular bisector of AB, 4 from the midpoint: not on AB.
+      {4, "PERPBIS", {"M = midpoint(A, B)"}, "k = bisector(A, B)", so::ms(A, B), "C", "C = k & c", false},
+      // The midpoint M lies on AB, 3 from A, in either order of the two.
+      {4, "PERPBIS", {}, "k = circle_r(A, 3)", kr(A, z(3.0)), "M", "M = k & c", true},
+      {4, "PERPBIS", {}, "k = circle_r(A, 3)", kr(A, z(3.0)), "M", "M = c & k", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task + (" " + c.cut));
+    ASSERT_NO_FATAL_FAILURE(take(c.level, c.task));
+    // Lines through two points are drawn here whether or not the level offers them.
+    auto ops = conops::conrules_facts().kon_regeln.get()->ops;
+    ops.push_back("g");
+    ktest::admit(ops);
+    contutor::locus_facts().clear();
+    tasks::tutorstep_facts().k_student.clear();
+    ASSERT_TRUE(window(winname::program)) << "a new task opens it again";
+    ASSERT_NO_FATAL_FAILURE(unit_typed());
+    for (const auto& line : c.before) type_line(line);
+    type_line("s = segment(A, B)");
+    type_line("c = line(A, B)");
+    boxes.clear();
+    type_line(c.locus);
+    EXPECT_EQ(boxes, Strings{box(8020, {so::strl({c.point}), c.locus_term})});
+    type_line(c.cut);
+    const bool k_first = c.cut.find("k &") != std::string::npos;
+    const std::vector<Term> objects = k_first ? std::vector<Term>{N(c.point), c.locus_term, g(A, B)}
+                                              : std::vector<Term>{N(c.point), g(A, B), c.locus_term};
+    EXPECT_EQ(boxes.back(), box(c.right ? 8032 : 8033, objects));
+    EXPECT_EQ(ttest::k_student_records().back(), (Record{"schnp", {c.right ? "r" : "p6"}, {}}));
+    EXPECT_EQ(testfig::obj(c.point) != nullptr, c.right);
+    EXPECT_TRUE(testfig::obj("k") && testfig::obj("c") && testfig::obj("s")) << "only the cut goes";
+  }
+}
+
+// A perpendicular bisector is a locus of the point whichever end is typed
+// first, and its cut with another one is the circumcentre.
+TEST_F(SampleTask, APerpendicularBisectorIsALocusWhicheverEndComesFirst) {
+  // The ends of the two bisectors, as typed.
+  const std::pair<const char*, const char*> cases[] = {{"AB", "AC"}, {"AB", "CA"}, {"BA", "CB"}, {"AB", "BC"}};
+  command(163);  // the program window
+  auto bisector = [](const char* ends) { return so::ms(N(std::string(1, ends[0])), N(std::string(1, ends[1]))); };
+  auto typed = [](const char* ends) { return std::string("bisector(") + ends[0] + ", " + ends[1] + ")"; };
+  for (const auto& [ends1, ends2] : cases) {
+    SCOPED_TRACE(typed(ends1) + " " + typed(ends2));
+    const Term m1 = bisector(ends1), m2 = bisector(ends2);
+    ASSERT_NO_FATAL_FAILURE(take(4, "CIRCUMC"));
+    contutor::locus_facts().clear();
+    tasks::tutorstep_facts().k_student.clear();
+    ASSERT_TRUE(window(winname::program)) << "a new task opens it again";
+    ASSERT_NO_FATAL_FAILURE(unit_typed());
+    type_line("k1 = circle_r(A, 5.5)");
+    type_line("k2 = circle_r(B, 5)");
+    type_line("C = k1 & k2");
+    boxes.clear();
+    type_line("m1 = " + typed(ends1));
+    type_line("m2 = " + typed(ends2));
+    type_line("U = m1 & m2");
+    EXPECT_EQ(boxes, (Strings{box(8020, {so::strl({"U"}), m1}), box(8020, {so::strl({"U"}), m2}),
+                              box(8032, {N("U"), m1, m2})}));
+    for (const auto& r : ttest::k_student_records()) EXPECT_EQ(r.codes, Strings{"r"}) << r;
+    EXPECT_TRUE(testfig::obj("U"));
+  }
 }
 
 // The givens window takes no input in the tutor, yet its lines stay as

@@ -1,8 +1,10 @@
 // A task of the sample course taken from its learning sequence in the
-// construction tutor: the isosceles triangle ABC with AB = 6 and AC = BC = 5.
+// construction tutor: the isosceles triangle ABC with AB = 6 and AC = BC = 5,
+// or, by take, another construction task of the course.
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "../tasks/task_stage.h"
 #include "kernel/winnames.h"
@@ -15,7 +17,7 @@ class SampleTutorTask : public TaskStage {
     namespace fs = std::filesystem;
     TaskStage::SetUp();
     if (HasFatalFailure()) return;
-    for (const char* f : {"ISOSCEL.KON", "COURSE.LSK"})
+    for (const char* f : {"ISOSCEL.KON", "PERPBIS.KON", "CIRCUMC.KON", "RIGHTANG.KON", "COURSE.LSK"})
       fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / f, root / "TASKS" / f);
     command(1084);  // the construction tutor
     zeichnung = window(winname::drawing);
@@ -25,7 +27,11 @@ class SampleTutorTask : public TaskStage {
     ASSERT_TRUE(tasks::read_lsq((root / "TASKS" / "COURSE.LSK").string()));
     fs::current_path(root / "USER");
     facts().config.filetype.set({".KON"});
-    ASSERT_TRUE(tasks::action_load(3, "ISOSCEL"));
-    ASSERT_TRUE(facts().picture.aufg.get());
+    ASSERT_NO_FATAL_FAILURE(take(3, "ISOSCEL"));
+  }
+  // The task TASK from its node of LEVEL, with that level's operations.
+  static void take(int level, const std::string& task) {
+    ASSERT_TRUE(tasks::action_load(level, task)) << task;
+    ASSERT_TRUE(facts().picture.aufg.get()) << task;
   }
 };

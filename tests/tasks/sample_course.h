@@ -175,7 +175,7 @@ inline std::vector<Task> construction_tasks() {
        },
        {L("A", "B", 6), L("A", "C", 5.5), L("B", "C", 5), so::kgr(S("U", "A"), S("U", "B")),
         so::kgr(S("U", "B"), S("U", "C"))},
-       so::nil(), {"kr", "ms", "schnp"}, 6, 1},
+       so::nil(), {"kr", "ms", "schnp"}, 6, 0},
   };
 }
 
