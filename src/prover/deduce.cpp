@@ -282,13 +282,16 @@ bool folgere() {
       }
     }
   }
-  // Points at a distance on a ray.
+  // Points at a distance on a ray; a negative distance puts the point
+  // behind the start, as far from it as the distance's opposite.
   for (std::size_t i = 0; i < t.size(); ++i) {
     Term h, len;
     if (!so::match_pt(t[i].def, h, len)) continue;
     auto s = bestanfpkt(h);
     if (!s) continue;
-    const Term rel = so::equ(so::s(*s, so::n(t[i].name)), len);
+    const RaySide side = side_on_ray(t[i]);
+    if (side == RaySide::unknown) continue;
+    const Term rel = so::equ(so::s(*s, so::n(t[i].name)), side == RaySide::on ? len : distance_behind(len));
     assertgeg(rel);
     cf().prot_rel.add({rel, so::n(t[i].name), t[i].def});
   }

@@ -34,6 +34,46 @@ void inz(const Term& p, const Term& o) { cf().inz.add({p, o}); }
 // The object's point value, if it has one.
 bool point_value(const fact::obj& o, double& x, double& y) { return ao::match_p(o.val, x, y); }
 
+// A ray's base point and direction: the value of a ray object, or of h(A, B)
+// from the positions of A and B.
+bool ray_value(const Term& h, double& x0, double& y0, double& dx, double& dy) {
+  std::string name;
+  if (so::match_n(h, name)) {
+    const fact::obj* o = objs().find_named(name, [](const fact::obj& f) { return f.val.is(at::h); });
+    return o && ao::match_h(o->val, x0, y0, dx, dy);
+  }
+  Term a, b;
+  if (!so::match_h(h, a, b)) return false;
+  const auto pa = place_of(a), pb = place_of(b);
+  if (!pa || !pb) return false;
+  x0 = pa->first, y0 = pa->second;
+  dx = pb->first - x0, dy = pb->second - y0;
+  return true;
+}
+
+// Points on the line of a ray but not on the ray, each with its ray: the
+// line holds them, the ray's start and the points entered on the ray, one
+// row for each ray. The row holds names only, which vor can order.
+void rows_of_ray_lines(const std::vector<std::pair<Term, Term>>& off_ray) {
+  std::vector<Term> done;
+  for (const auto& entry : off_ray) {
+    const Term& h = entry.second;
+    if (holds(done, h)) continue;
+    done.push_back(h);
+    std::vector<Term> row;
+    auto add = [&](const Term& p) {
+      if (so::is_n(p) && !holds(row, p)) row.push_back(p);
+    };
+    for (const auto& [p, other] : off_ray)
+      if (other == h) add(p);
+    if (auto s = bestanfpkt(h)) add(*s);
+    const Term o = bestobj(h);
+    for (const auto& f : cf().inz)
+      if (f.object == o) add(f.point);
+    if (row.size() >= 3) cf().punktreihe.add({row});
+  }
+}
+
 }  // namespace
 
 bool equal(const Term& a, const Term& b) { return a == b; }
@@ -90,9 +130,14 @@ bool konfig() {
       inz(so::n(t[i].name), o2);
       assertpunkt(so::n(t[i].name), x, y);
     }
+  // A point at a distance on a ray lies on it unless the distance puts it
+  // behind the start (or the figure does not tell); it then only shares the
+  // ray's line.
+  std::vector<std::pair<Term, Term>> off_ray;  // the point, its ray
   for (std::size_t i = 0; i < t.size(); ++i)
     if (so::match_pt(t[i].def, h, a) && point_value(t[i], x, y)) {
-      inz(so::n(t[i].name), bestobj(h));
+      if (side_on_ray(t[i]) == RaySide::on) inz(so::n(t[i].name), bestobj(h));
+      else off_ray.push_back({so::n(t[i].name), h});
       assertpunkt(so::n(t[i].name), x, y);
     }
   // The defining points of lines, rays and circles.
@@ -119,6 +164,7 @@ bool konfig() {
       assertpunkt(so::n(t[i].name), x, y);
       cf().punktreihe.add({{b, a, so::n(t[i].name)}});
     }
+  rows_of_ray_lines(off_ray);
   for (std::size_t i = 0; i < cf().inz.size(); ++i) {
     const fact::inz f = cf().inz[i];
     konfig2(f.point, f.object);
@@ -205,6 +251,25 @@ std::optional<Term> bestanfpkt(const Term& x) {
   if (!o) return std::nullopt;
   if (so::match_h(o->def, a, b)) return a;
   return anfpkt(o->val);
+}
+
+RaySide side_on_ray(const fact::obj& o) {
+  Term h, len, t;
+  if (!so::match_pt(o.def, h, len)) return RaySide::unknown;
+  double x, y, x0, y0, dx, dy, c;
+  if (point_value(o, x, y) && ray_value(h, x0, y0, dx, dy))
+    return (x - x0) * dx + (y - y0) * dy < 0 ? RaySide::behind : RaySide::on;
+  if (so::match_z(len, c)) return c < 0 ? RaySide::behind : RaySide::on;
+  if (so::match_neg(len, t) && so::match_z(t, c)) return c > 0 ? RaySide::behind : RaySide::on;
+  return RaySide::unknown;
+}
+
+Term distance_behind(const Term& l) {
+  Term t;
+  double c;
+  if (so::match_z(l, c)) return so::z(-c);
+  if (so::match_neg(l, t)) return t;
+  return so::neg(l);
 }
 
 // ---- Rows and pairs of the incidences ------------------------------------------------

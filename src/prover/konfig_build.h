@@ -15,6 +15,10 @@
 
 #include "common/term.h"
 
+namespace fact {
+struct obj;
+}
+
 namespace prover {
 
 // Rebuilds the section configuration_facts from the object table; fails, and
@@ -46,6 +50,15 @@ std::optional<std::vector<Term>> polygon(const Term& def);
 std::optional<Term> bestanfpkt(const Term& x);
 // The name of the first object whose value is the start point of ray value V.
 std::optional<Term> anfpkt(const Term& v);
+
+// Where the point of an object defined as pt(H, L) lies: on the ray H, or
+// behind its start (L is negative), on the ray's line but not on the ray.
+// Read off the positions of the point and of the ray, else off the sign of a
+// number L; unknown when neither tells, and for every other definition.
+enum class RaySide { on, behind, unknown };
+RaySide side_on_ray(const fact::obj& o);
+// The distance of such a point behind the start from the start: -L.
+Term distance_behind(const Term& l);
 
 // The points incident with one object become a row (three or more) or a joined pair (two).
 void genpunktreihe();

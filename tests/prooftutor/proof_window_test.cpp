@@ -12,6 +12,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/termtext.h"
+#include "kernel/transf.h"
 #include "kernel/winnames.h"
 #include "platform/runinput.h"
 #include "prooftutor/proof.h"
@@ -384,6 +385,40 @@ TEST_F(Consequences, TheConsequencesAreListedWithTheirExplanations) {
   // OK finds nothing left to prove and writes nothing.
   EXPECT_TRUE(box_shown("n", 8216));
   EXPECT_FALSE(fs::exists(root / "USER" / "KESTRUN.PRO"));
+}
+
+// A picture with C three units behind the start A of the ray h from A through
+// B, and D three units along it, opened in this mode: C is listed three from
+// A, and no length is negative.
+TEST_F(Consequences, APointBehindTheStartOfARayIsListedAtItsDistanceFromTheStart) {
+  PictureFacts picture;
+  picture.obj.add({"A", so::punkt(), ao::p(40, 200)});
+  picture.obj.add({"B", so::punkt(), ao::p(200, 160)});
+  facts().picture.obj.clear();
+  for (const auto& o : picture.obj) facts().picture.obj.add(o);
+  for (auto [name, def] : {std::pair{"h", so::h(N("A"), N("B"))}, std::pair{"C", so::pt(N("h"), so::neg(so::z(3.0)))},
+                           std::pair{"D", so::pt(N("h"), so::z(3.0))}}) {
+    auto v = transform(def);
+    ASSERT_TRUE(v) << name;
+    facts().picture.obj.add({name, def, *v});
+    picture.obj.add({name, def, *v});
+  }
+  const fs::path file = root / "USER" / "BEHIND.PCT";
+  ASSERT_TRUE(save_section(picture, file).ok());
+  test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
+    CommonAnswer a;
+    a.text = file.string();
+    return a;
+  });
+  answer_all("No");  // the picture in memory is not saved
+  command(1012);
+  test_SetCommonDialogHook({});
+  ASSERT_TRUE(obj("C"));
+  const std::vector<std::string> lines = consequences();
+  std::vector<std::string> relations;
+  for (const std::string& l : lines) relations.push_back(l.substr(0, l.find(" <== ")));
+  EXPECT_EQ(relations, (std::vector<std::string>{rel_string(so::equ(seg("A", "C"), so::z(3.0))),
+                                                 rel_string(so::equ(seg("A", "D"), so::z(3.0)))}));
 }
 
 TEST_F(Consequences, AListedGivenTheConstructionDoesNotGuaranteeIsCheckedAfterTheConfigurationIsWritten) {

@@ -105,6 +105,30 @@ TEST_F(FalseLineFigures, ANegativeDistanceGivesNoNegativeGiven) {
   EXPECT_EQ(false_lines(), std::vector<std::string>{});
 }
 
+// C = along(h, -3) lies 3 behind A, off the ray h from A through B, and
+// D = along(h, 3) on it, so CD is 6; F lies 2 behind A, off the ray k that
+// turns h by 50 degrees, so the angle FAB is 130. The angles at A towards E
+// are given with their sizes.
+TEST_F(FalseLineFigures, APointBehindTheStartOfARayLiesOffTheRay) {
+  for (const Term& minus3 : {so::neg(so::z(3.0)), so::z(-3.0)}) {
+    figs::clear();
+    pt("A", 100, 300);
+    pt("B", 300, 260);
+    pt("E", 230, 400);
+    put("h", so::h(n("A"), n("B")));
+    ASSERT_TRUE(put("C", so::pt(n("h"), minus3)));
+    ASSERT_TRUE(put("D", so::pt(n("h"), so::z(3.0))));
+    put("k", so::hg(so::h(n("A"), n("B")), so::z(50.0)));
+    ASSERT_TRUE(put("F", so::pt(n("k"), so::z(-2.0))));
+    auto size = [](const char* a, const char* b) {
+      const double w = figs::angle(*figs::pos(n(a)), *figs::pos(n("A")), *figs::pos(n(b)));
+      return so::equ(so::w(n(a), n("A"), n(b)), so::z(w));
+    };
+    EXPECT_EQ(false_lines({size("E", "B"), size("E", "F")}), std::vector<std::string>{}) << minus3.debug();
+    EXPECT_TRUE(deduced(so::s(n("C"), n("D")))) << minus3.debug();
+  }
+}
+
 // The parallel to CD through D is CD itself, so G, I, D and C, I, D are flat;
 // their equal angles of 0 and 180 degrees at I and at D fix no triangles.
 TEST_F(FalseLineFigures, EqualAnglesOfFlatTrianglesMakeNoCongruence) {

@@ -216,6 +216,45 @@ TEST_F(Konfig, MidpointAndAFurtherPointOnTheLine) {
   EXPECT_EQ(incidences() + point_rows() + positions(), before);
 }
 
+// A distance that puts the point behind the start of its ray: the point lies
+// on the ray's line, not on the ray, and is as far from the start as the
+// distance's opposite. The figure tells the side, else a number does; when
+// neither does, the point gets no incidence and no length.
+TEST_F(Konfig, APointBehindTheStartOfARayLiesOnlyOnItsLine) {
+  const Term turned = so::hg(so::h(n("A"), n("B")), so::z(90.0));
+  struct Case {
+    double x;  // the number x
+    Term ray, distance;
+    const char *incidences, *rows, *lines;
+  } cases[] = {
+      {-3, n("h"), n("x"), "D@h(A,B) A@h(A,B) B@h(A,B)", "[C,A,D,B]", "s(A,C)=neg(x) | s(A,D)=3"},
+      {5, n("h"), n("x"), "C@h(A,B) D@h(A,B) A@h(A,B) B@h(A,B)", "[A,D,C,B]", "s(A,C)=x | s(A,D)=3"},
+      {5, so::h(n("A"), n("B")), so::neg(so::z(3.0)), "D@h(A,B) A@h(A,B) B@h(A,B)", "[C,A,D,B]",
+       "s(A,C)=3 | s(A,D)=3"},
+      {5, n("r"), so::z(-2.0), "D@h(A,B) A@h(A,B) B@h(A,B)", "[C,S,P] [A,D,B]", "s(S,C)=2 | s(A,D)=3"},
+      {5, turned, so::z(-2.0), "D@h(A,B) A@h(A,B) B@h(A,B)", "[A,D,B]", "s(A,C)=2 | s(A,D)=3"},
+      {-3, turned, n("x"), "D@h(A,B) A@h(A,B) B@h(A,B)", "[A,D,B]", "s(A,D)=3"},
+  };
+  for (const auto& c : cases) {
+    clear();
+    testfig::pt("A", 100, 300);
+    testfig::pt("B", 300, 300);
+    facts().picture.obj.add({"x", so::zahl(), ao::r(c.x)});
+    testfig::put("h", so::h(n("A"), n("B")));
+    facts().picture.obj.add({"r", so::halbgerade(), ao::h(200, 100, 0, 40)});
+    testfig::put("S", so::anfp(n("r")));
+    bound("P", n("r"), 200, 180);
+    testfig::put("C", so::pt(c.ray, c.distance));
+    testfig::put("D", so::pt(n("h"), so::z(3.0)));
+    ASSERT_TRUE(prover::konfig());
+    const std::string what = "C on " + brief(c.ray) + " at " + brief(c.distance) + ", x = " + std::to_string(c.x);
+    EXPECT_EQ(incidences(), std::string("S@r P@r ") + c.incidences) << what;
+    EXPECT_EQ(point_rows(), c.rows) << what;
+    ASSERT_TRUE(prover::folgere());
+    EXPECT_EQ(lines(), c.lines) << what;
+  }
+}
+
 TEST_F(Konfig, EmptyTableKeepsThePreviousConfiguration) {
   row("ABC");
   EXPECT_FALSE(prover::konfig());
