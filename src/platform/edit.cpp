@@ -142,10 +142,12 @@ int edit_WidthOfLines(Win w) {
 }
 
 void edit_Undo(Win w) {
-  if (QPlainTextEdit* e = ed(w)) e->undo();
+  if (Editor* e = dynamic_cast<Editor*>(pd::client_of(w))) e->undo_step();
+  else if (QPlainTextEdit* e = ed(w)) e->undo();
 }
 void edit_Redo(Win w) {
-  if (QPlainTextEdit* e = ed(w)) e->redo();
+  if (Editor* e = dynamic_cast<Editor*>(pd::client_of(w))) e->redo_step();
+  else if (QPlainTextEdit* e = ed(w)) e->redo();
 }
 void edit_Cut(Win w) {
   if (QPlainTextEdit* e = ed(w)) e->cut();
@@ -163,10 +165,12 @@ void edit_SelectAll(Win w) {
   if (QPlainTextEdit* e = ed(w)) e->selectAll();
 }
 bool edit_CanUndo(Win w) {
+  if (Editor* e = dynamic_cast<Editor*>(pd::client_of(w))) return e->can_undo();
   QPlainTextEdit* e = ed(w);
   return e && e->document()->isUndoAvailable();
 }
 bool edit_CanRedo(Win w) {
+  if (Editor* e = dynamic_cast<Editor*>(pd::client_of(w))) return e->can_redo();
   QPlainTextEdit* e = ed(w);
   return e && e->document()->isRedoAvailable();
 }

@@ -1,7 +1,8 @@
 // The hypertext editor on a plain text field: the bytes are the model, the
 // field shows them with the hidden parts left out and the links drawn by a
 // highlighter (no undo step), and every change of the field is carried back
-// into the bytes.
+// into the bytes. Undo and Redo work on the bytes, since the field's own
+// steps cannot bring back a hidden part.
 #include "platform/hyperedit.h"
 
 #include <algorithm>
@@ -75,6 +76,7 @@ class Hyper : public pd::WindowEdit {
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int pos, int removed, int added) { changed(pos, removed, added); });
     new LinkMarks(document(), this);  // owned by the document
+    document()->setUndoRedoEnabled(false);
     // Its own menu bar along the top, above the text.
     menu_ = new QMenuBar(this);
     menu_->setObjectName("window_menu");
@@ -82,16 +84,13 @@ class Hyper : public pd::WindowEdit {
     menu_->installEventFilter(this);
   }
 
+  // The program's text: no step to undo, and none before it.
   void set_bytes(std::string text, int caret) {
     bytes = std::move(text);
-    lay = hyper_layout(bytes);
-    const int scroll = verticalScrollBar()->value();
-    busy_ = true;
-    setPlainText(to_display(lay.shown));
-    busy_ = false;
-    document()->clearUndoRedoStacks();
-    set_caret(caret, caret);
-    verticalScrollBar()->setValue(scroll);
+    done_.clear();
+    undone_.clear();
+    typing_ = false;
+    show(caret);
   }
   // Byte positions from 1.
   void set_caret(int from, int to) {
@@ -102,6 +101,11 @@ class Hyper : public pd::WindowEdit {
     setTextCursor(c);
   }
   int byte_of_gap(int g) const { return lay.gap[static_cast<std::size_t>(std::clamp(g, 0, int(lay.shown.size())))] + 1; }
+
+  bool can_undo() const override { return !done_.empty(); }
+  bool can_redo() const override { return !undone_.empty(); }
+  void undo_step() override { step(done_, undone_, false); }
+  void redo_step() override { step(undone_, done_, true); }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -143,8 +147,55 @@ class Hyper : public pd::WindowEdit {
   }
 
  private:
+  // One change of the bytes as Undo takes it back and Redo does it again:
+  // from byte AT on, the bytes OLD became NEU.
+  struct Step {
+    int at = 0;
+    std::string old, neu;
+  };
+  std::vector<Step> done_, undone_;
+  bool typing_ = false;  // the last step is typed text that the next typed characters join
+
   bool busy_ = false;
   QMenuBar* menu_ = nullptr;
+
+  // Shows the bytes anew, the caret at byte position CARET; the scroll position stays.
+  void show(int caret) {
+    lay = hyper_layout(bytes);
+    const int scroll = verticalScrollBar()->value();
+    busy_ = true;
+    setPlainText(to_display(lay.shown));
+    busy_ = false;
+    set_caret(caret, caret);
+    verticalScrollBar()->setValue(scroll);
+  }
+
+  void record(int at, std::string old, std::string neu) {
+    if (old == neu) return;
+    undone_.clear();
+    const bool typed = old.empty() && neu.find('\n') == std::string::npos;
+    if (typed && typing_ && !done_.empty() && done_.back().at + static_cast<int>(done_.back().neu.size()) == at) {
+      done_.back().neu += neu;
+      return;
+    }
+    done_.push_back({at, std::move(old), std::move(neu)});
+    typing_ = typed;
+  }
+
+  // Takes the last step of FROM back (or does it again, AGAIN) and keeps it in TO.
+  void step(std::vector<Step>& from, std::vector<Step>& to, bool again) {
+    if (from.empty()) return;
+    Step s = std::move(from.back());
+    from.pop_back();
+    const std::string& now = again ? s.old : s.neu;
+    const std::string& then = again ? s.neu : s.old;
+    bytes.replace(static_cast<std::size_t>(s.at), now.size(), then);
+    const int caret = s.at + static_cast<int>(then.size()) + 1;
+    to.push_back(std::move(s));
+    typing_ = false;
+    show(caret);
+    ensureCursorVisible();
+  }
 
   void place_menu() {
     const int h = menu_->isVisibleTo(this) ? menu_->sizeHint().height() : 0;
@@ -153,9 +204,14 @@ class Hyper : public pd::WindowEdit {
   }
 
   // The field changed at display position POS: REMOVED characters went,
-  // ADDED came. The bytes follow; when they cannot show what the field now
-  // shows (a field taken whole, a character turned into "?"), the field is
-  // built anew from them.
+  // ADDED came. The bytes follow, as one step. A link whose shown text the
+  // removal covers goes whole; one that it covers in part keeps its marks,
+  // its target and the rest of its text. What replaces the removal goes
+  // where its first character was, inside a link only when that character
+  // was the link's and the link stays; typed at a link's either end with
+  // nothing removed, it stays outside. When the bytes cannot show what the
+  // field now shows (a character turned into "?"), the field is built anew
+  // from them.
   void changed(int pos, int removed, int added) {
     if (busy_) return;
     const int old_len = static_cast<int>(lay.shown.size());
@@ -173,18 +229,38 @@ class Hyper : public pd::WindowEdit {
     }
     int a = lay.gap[static_cast<std::size_t>(pos)];
     int b = lay.gap[static_cast<std::size_t>(pos + removed)];
-    bool rebuild = false;
+    std::string kept;  // what stays of the bytes from A up to B
+    int at = 0;        // where in it the new characters go
     if (removed > 0) {
-      for (const HyperField& f : lay.fields) {
-        if (f.open >= b) break;
-        if (f.close < a) continue;
-        if (f.open < a || f.close >= b) rebuild = true;
-        a = std::min(a, f.open);
-        b = std::max(b, f.close + 1);
+      const auto& fields = lay.fields;
+      std::size_t k = 0;
+      while (k < fields.size() && fields[k].close < a) ++k;
+      if (k < fields.size() && fields[k].open < a) a = fields[k].open;
+      for (std::size_t j = k; j < fields.size() && fields[j].open < b; ++j) b = std::max(b, fields[j].close + 1);
+      // whether the shown byte C is one of the removed characters
+      const auto gone = [&](int c) {
+        const int shown_at = lay.back[static_cast<std::size_t>(c)];
+        return shown_at >= pos && shown_at < pos + removed;
+      };
+      for (int i = a; i < b;) {
+        if (k == fields.size() || fields[k].open != i) {
+          ++i;  // a character outside the links: removed
+          continue;
+        }
+        const HyperField& f = fields[k++];
+        i = f.close + 1;
+        if (f.sep == f.open + 1 || (gone(f.open + 1) && gone(f.sep - 1))) continue;  // all of its text: gone
+        kept += kOpen;
+        for (int c = f.open + 1; c < f.sep; ++c) {
+          if (!gone(c)) kept += bytes[static_cast<std::size_t>(c)];
+          else if (lay.back[static_cast<std::size_t>(c)] == pos) at = static_cast<int>(kept.size());
+        }
+        kept.append(bytes, static_cast<std::size_t>(f.sep), static_cast<std::size_t>(f.close - f.sep + 1));
       }
     }
     std::string in;
     in.reserve(static_cast<std::size_t>(added));
+    bool rebuild = false;
     const auto& table = byte_table();
     for (int i = 0; i < added; ++i) {
       const QChar c = document()->characterAt(pos + i);
@@ -193,13 +269,15 @@ class Hyper : public pd::WindowEdit {
       if (byte < 0 || (byte != '\n' && shown_char(static_cast<unsigned char>(byte)) != c.unicode())) rebuild = true;
       in.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     }
-    bytes.replace(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a), in);
+    kept.insert(static_cast<std::size_t>(at), in);
+    std::string old = bytes.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+    bytes.replace(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a), kept);
     lay = hyper_layout(bytes);
+    record(a, std::move(old), std::move(kept));
     if (rebuild || lay.shown.size() != static_cast<std::size_t>(len)) {
       // Not inside the document's own change: built anew as the next event.
-      const int caret = a + static_cast<int>(in.size()) + 1;
-      QMetaObject::invokeMethod(
-          this, [this, caret] { set_bytes(std::string(bytes), caret); }, Qt::QueuedConnection);
+      const int caret = a + at + static_cast<int>(in.size()) + 1;
+      QMetaObject::invokeMethod(this, [this, caret] { show(caret); }, Qt::QueuedConnection);
       return;
     }
     // The highlighter marks the changed block itself; the others keep their marks.

@@ -4,12 +4,20 @@
 // part takes no room. Positions count bytes from 1, field bytes and line ends
 // included; caret and selection never stop inside a hidden part.
 //
-// Typing and the clipboard change the bytes: a removal that touches a field's
-// bytes takes the whole field, a character that Windows-1252 lacks (and the
-// three field bytes themselves) becomes "?" as it is typed. A double click in
-// a field sends e_user(kHyperFieldDbl) with the hidden part as its text to the
-// window's handler. Broken or nested fields show as plain text; the other
-// control bytes show as their control pictures.
+// Typing and the clipboard change the bytes. A removal that covers all of a
+// field's shown part takes the whole field; one that covers it in part takes
+// those characters only, and the field keeps its marks and its hidden part.
+// What replaces a removal goes where its first character was: into a field
+// when that character was the field's and the field stays, otherwise outside.
+// A character typed at either end of a field, with nothing selected, stays
+// outside it. A character that Windows-1252 lacks (and the three field bytes
+// themselves) becomes "?" as it is typed. Undo and Redo take the user's
+// changes back and do them again on the bytes, one change a step (characters
+// typed in a row are one step); the program's own text is no step and leaves
+// none before it. A double click in a field sends e_user(kHyperFieldDbl) with
+// the hidden part as its text to the window's handler. Broken or nested
+// fields show as plain text; the other control bytes show as their control
+// pictures.
 #pragma once
 
 #include <string>

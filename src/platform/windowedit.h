@@ -5,6 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -44,6 +45,13 @@ class WindowEdit : public PlainEdit {
     ensureCursorVisible();
   }
 
+  // Undo and Redo: the document's own steps. A field whose text is more than
+  // the document shows keeps steps of its own.
+  virtual bool can_undo() const { return document()->isUndoAvailable(); }
+  virtual bool can_redo() const { return document()->isRedoAvailable(); }
+  virtual void undo_step() { undo(); }
+  virtual void redo_step() { redo(); }
+
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     int code = key_code(e);
@@ -59,6 +67,12 @@ class WindowEdit : public PlainEdit {
       new_line();
       return;
     }
+    if (!isReadOnly() && (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo))) {
+      if (e->matches(QKeySequence::Undo)) undo_step();
+      else redo_step();
+      e->accept();
+      return;
+    }
     QPlainTextEdit::keyPressEvent(e);
   }
   void mousePressEvent(QMouseEvent* e) override {
@@ -68,11 +82,22 @@ class WindowEdit : public PlainEdit {
     QPlainTextEdit::mousePressEvent(e);
   }
   // A right click that the window's handler took (it shows its own pop-up
-  // menu) opens no second, built-in menu.
+  // menu) opens no second, built-in menu. The built-in menu's Undo and Redo
+  // take the field's steps.
   void contextMenuEvent(QContextMenuEvent* e) override {
     const bool taken = right_taken_ && e->reason() == QContextMenuEvent::Mouse;
     right_taken_ = false;
-    if (!taken) QPlainTextEdit::contextMenuEvent(e);
+    if (taken) return;
+    QMenu* menu = createStandardContextMenu(e->pos());
+    for (QAction* a : menu->actions()) {
+      const bool is_undo = a->objectName() == QLatin1String("edit-undo");
+      if (!is_undo && a->objectName() != QLatin1String("edit-redo")) continue;
+      a->disconnect();
+      a->setEnabled(is_undo ? can_undo() : can_redo());
+      QObject::connect(a, &QAction::triggered, this, [this, is_undo] { is_undo ? undo_step() : redo_step(); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (send(e_mouseup, e)) return;

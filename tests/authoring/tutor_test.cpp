@@ -536,6 +536,58 @@ TEST_F(Tutor, LinksOnTheStartPageNeedNoDialogAndMakeNewPages) {
   EXPECT_EQ(hyper_GetText(ed), "Neu\n");
 }
 
+// Keys on the letters of a start-page link change only those letters: the
+// saved page keeps the link and its target. A typo fixed in the link "Kreis"
+// brings the page Kreis into the page list and the compiled help file.
+TEST_F(Tutor, KeysOnALinksLettersKeepTheLinkThroughSaveAndCompile) {
+  toolbar_tutorials(task);  // the diagnosis toggle up: no project check
+  const fs::path start = project / "TEXT" / "@START.TXT";
+  const std::string link = "\x0BKreis\x0E{\\v Kreis> main}\x0F";
+  std::string typo = kurs::read(start);
+  typo.replace(typo.find(link), 7, "\x0BKries\x0E");
+  kurs::write(start, typo);
+  Win ed = open("@START.TXT");
+  const int e = static_cast<int>(hyper_GetText(ed).find("\x0BKries")) + 4;  // the position of "ie"
+  ASSERT_GT(e, 4);
+  hyper_SetSelection(ed, e, e + 2);
+  test_Key(ed, 'e');
+  test_Key(ed, 'i');
+  vpi_ProcessEvents();
+  press("Yes");  // the compile's save question
+  EXPECT_TRUE(win_SendEvent(ed, ev::menu(194, 0)));
+  const std::string fixed = read_page(start).value_or("");
+  EXPECT_NE(fixed.find("\n" + link + "\n"), std::string::npos);
+  ASSERT_TRUE(set_topicfiles(project));
+  std::vector<std::string> names;
+  for (const std::string& key : page_list()) names.push_back(fs::path(key).filename().string());
+  clear_page_tables();
+  EXPECT_EQ(names, (std::vector<std::string>{"@START.TXT", "KREIS.TXT", "UEBUNG.TXT", "INTRO.TXT", "OHNE.TXT"}));
+  ASSERT_TRUE(wait_for_compiler());
+  ASSERT_TRUE(test_HelpClickLink("Kreis"));
+  EXPECT_NE(test_HelpView().text.find("Ein Kreis"), std::string::npos);
+  vpi_HelpClose();
+
+  // a letter typed over, Backspace and Delete, each saved with F2
+  struct Case {
+    int from, to;
+    int key;
+    std::string shown;
+  };
+  for (const Case& c :
+       std::vector<Case>{{e, e + 1, 'E', "KrEis"}, {e + 1, e + 1, k_bs, "Kris"}, {e, e, k_del, "Kris"}}) {
+    SCOPED_TRACE(c.shown + " " + std::to_string(c.key));
+    hyper_SetText(ed, fixed);
+    hyper_SetSelection(ed, c.from, c.to);
+    test_Key(ed, c.key);
+    vpi_ProcessEvents();
+    std::string after = fixed;
+    after.replace(fixed.find(link), link.size(), "\x0B" + c.shown + "\x0E{\\v Kreis> main}\x0F");
+    EXPECT_EQ(hyper_GetText(ed), after);
+    test_Key(ed, k_f2);
+    EXPECT_EQ(read_page(start), after);
+  }
+}
+
 TEST_F(Tutor, LinksElsewhereGoThroughTheTargetDialogAndAreChecked) {
   kurs::write(project / "TEXT" / "WS.TXT", "Winkel-Satz\r\nx\r\n\r\n");
   Win ed = open("KREIS.TXT");

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -81,19 +84,95 @@ TEST_F(HyperEditTest, PositionsAndSelectionsCountTheFieldBytes) {
   EXPECT_EQ(hyper_GetPos(w), 27);
 }
 
-TEST_F(HyperEditTest, EditsBesideAFieldKeepItAndEditsIntoItTakeItWhole) {
+// The jump of kJump with the shown text SHOWN.
+std::string kreis(const std::string& shown) { return "\x0B" + shown + "\x0E{\\v Kreis> main}\x0F"; }
+
+// Keys on a selection (FROM, TO) of TEXT: the letters of a link change and
+// the link keeps its target; a removal that covers all of a link's text takes
+// the link, one that covers it in part keeps its marks; what is typed at a
+// link's ends stays outside it. Each change is one step that Undo takes back
+// whole and Redo does again.
+TEST_F(HyperEditTest, KeysEditTheLettersOfALinkAndKeepItsTarget) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int from, to;
+    std::vector<int> keys;
+    std::string result;
+  };
+  const std::string two = "\x0B" "ab\x0E" "1\x0F-\x0B" "cd\x0E" "2\x0F";
+  for (const Case& c : std::vector<Case>{
+           {"a typo fixed", kJump, 6, 7, {'E'}, "A " + kreis("KrEis") + " B"},
+           {"backspace", kJump, 7, 7, {k_bs}, "A " + kreis("Kris") + " B"},
+           {"delete", kJump, 6, 6, {k_del}, "A " + kreis("Kris") + " B"},
+           {"delete at the link's start", kJump, 3, 3, {k_del}, "A " + kreis("reis") + " B"},
+           {"backspace at the link's end", kJump, 27, 27, {k_bs}, "A " + kreis("Krei") + " B"},
+           {"the link's first letters typed over", kJump, 4, 6, {'Z'}, "A " + kreis("Zeis") + " B"},
+           {"a word typed inside", kJump, 6, 6, {'x', 'y'}, "A " + kreis("Krxyeis") + " B"},
+           {"a letter the code page lacks", kJump, 6, 7, {0x142}, "A " + kreis("Kr?is") + " B"},
+           {"typed before the link", kJump, 3, 3, {'x'}, "A x" + kreis("Kreis") + " B"},
+           {"typed after the link", kJump, 27, 27, {'x'}, "A " + kreis("Kreis") + "x B"},
+           {"from plain text into the link, deleted", kJump, 2, 6, {k_del}, "A" + kreis("eis") + " B"},
+           {"from plain text into the link, typed over", kJump, 2, 6, {'Z'}, "AZ" + kreis("eis") + " B"},
+           {"from the link into plain text, typed over", kJump, 7, 28, {'Z'}, "A " + kreis("KreZ") + "B"},
+           {"from one link into the next", two, 3, 10, {'Z'}, "\x0B" "aZ\x0E" "1\x0F\x0B" "d\x0E" "2\x0F"},
+           {"the whole link", kJump, 3, 27, {k_del}, "A  B"},
+           {"the last letter of a link", "A \x0Bx\x0E{\\v x> main}\x0F B", 19, 19, {k_bs}, "A  B"},
+       }) {
+    SCOPED_TRACE(c.what);
+    Win w = make(c.text);
+    hyper_SetSelection(w, c.from, c.to);
+    for (int k : c.keys) test_Key(w, k);
+    vpi_ProcessEvents();
+    EXPECT_EQ(hyper_GetText(w), c.result);
+    EXPECT_EQ(hyper_ShownText(w), hyper_layout(c.result).shown);
+    test_Key(w, 26);  // Ctrl+Z
+    vpi_ProcessEvents();
+    EXPECT_EQ(hyper_GetText(w), c.text);
+    test_Key(w, 26, mod_shift);  // Ctrl+Shift+Z
+    vpi_ProcessEvents();
+    EXPECT_EQ(hyper_GetText(w), c.result);
+    win_Destroy(w);
+  }
+}
+
+// Every way to Undo takes the bytes back, hidden parts included; the
+// program's own text is no step and leaves none before it.
+TEST_F(HyperEditTest, UndoFromTheMenuOrTheProgramBringsBackALinkDeletedWhole) {
   Win w = make(kJump);
-  hyper_SetPos(w, 2);  // before the blank ahead of the field
-  test_Type(w, "x");
-  vpi_ProcessEvents();
-  EXPECT_EQ(hyper_GetText(w), "Ax \x0B" "Kreis\x0E{\\v Kreis> main}\x0F" " B");
-  // deleting one shown character of the field removes the field
-  hyper_SetSelection(w, 6, 7);
-  edit_Delete(w);
-  vpi_ProcessEvents();
-  EXPECT_EQ(hyper_GetText(w), "Ax  B");
-  EXPECT_EQ(hyper_ShownText(w), "Ax  B");
-  EXPECT_EQ(hyper_GetPos(w), 4);
+  auto* field = dynamic_cast<QPlainTextEdit*>(pd::client_of(w));
+  ASSERT_TRUE(field);
+  auto menu_entry = [field](const char* name) {
+    QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &e);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return false;
+    QAction* entry = menu->findChild<QAction*>(name);
+    const bool on = entry && entry->isEnabled();
+    if (on) entry->trigger();
+    menu->close();
+    vpi_ProcessEvents();
+    return on;
+  };
+  hyper_SetSelection(w, 3, 27);
+  test_Key(w, k_del);
+  EXPECT_EQ(hyper_GetText(w), "A  B");
+  EXPECT_TRUE(edit_CanUndo(w));
+  EXPECT_FALSE(edit_CanRedo(w));
+  EXPECT_TRUE(menu_entry("edit-undo"));
+  EXPECT_EQ(hyper_GetText(w), kJump);
+  EXPECT_EQ(hyper_ShownText(w), "A Kreis B");
+  EXPECT_TRUE(edit_CanRedo(w));
+  edit_Redo(w);
+  EXPECT_EQ(hyper_GetText(w), "A  B");
+  edit_Undo(w);
+  EXPECT_EQ(hyper_GetText(w), kJump);
+  hyper_SetText(w, "neu");
+  EXPECT_FALSE(edit_CanUndo(w));
+  EXPECT_FALSE(edit_CanRedo(w));
+  EXPECT_FALSE(menu_entry("edit-undo"));
+  test_Key(w, 26);  // Ctrl+Z
+  EXPECT_EQ(hyper_GetText(w), "neu");
 }
 
 TEST_F(HyperEditTest, ALineEndTypedAfterALinkKeepsTheLinkAndItsMark) {
