@@ -1,6 +1,7 @@
 #include "construct/keyinput.h"
 
 #include <cctype>
+#include <span>
 
 #include "workspace/wshooks.h"
 
@@ -19,6 +20,7 @@
 #include "platform/edit.h"
 #include "platform/window.h"
 #include "shell/commands.h"
+#include "workspace/editor.h"
 #include "workspace/files.h"
 #include "workspace/tables.h"
 
@@ -276,6 +278,30 @@ bool idprog(const std::vector<std::string>& a, const std::vector<std::string>& b
 
 namespace {
 
+// Whether the program window's line of TOKENS stands for STEP unchanged: it
+// reads as the line typed for the step or as the step's line as the window
+// shows it when it is filled from the steps (a number with a decimal comma
+// is not the number as typed). Right after a typed step the window holds the
+// typed line, once it is filled again the shown one.
+bool line_of_step(const std::vector<std::string>& tokens, const fact::kschr& step) {
+  if (tokl(step.line) == tokens) return true;
+  std::optional<std::string> shown = eval_kschr(step);
+  return shown && *shown != step.line && tokl(*shown) == tokens;
+}
+
+// Whether LINES, the window's lines from the first on, are the program's
+// steps, one line for each, in table order.
+bool lines_of_program(std::span<const std::string> lines) {
+  const auto& steps = facts().picture.kschr;
+  if (lines.size() != steps.size()) return false;
+  std::size_t i = 0;
+  for (const fact::kschr& step : steps) {
+    std::optional<std::vector<std::string>> tokens = tokl(lines[i++]);
+    if (!tokens || !line_of_step(*tokens, step)) return false;
+  }
+  return true;
+}
+
 void clear_picture() { facts().picture.clear(); }
 
 // The faulty line of a rebuild: the construction emptied, the line marked.
@@ -329,13 +355,8 @@ bool set_obj(const std::string& line) {
 
 bool pruefe(const std::vector<std::string>& lines) {
   if (lines.size() == 1) return run_keyb(lines.front());
-  std::vector<std::string> stored;
-  for (const auto& k : facts().picture.kschr) stored.push_back(k.line);
-  if (idprog(lines, stored)) return true;
-  if (!lines.empty()) {
-    std::vector<std::string> front(lines.begin(), lines.end() - 1);
-    if (idprog(front, stored)) return run_keyb(lines.back());
-  }
+  if (lines_of_program(lines)) return true;
+  if (!lines.empty() && lines_of_program(std::span(lines).first(lines.size() - 1))) return run_keyb(lines.back());
   if (is_zivcon()) {
     nachricht(1205, 0, "");
     return true;
@@ -390,9 +411,7 @@ bool program_window_in_line(Win program_window) {
   // The window's lines are compared with the stored steps line by line, not
   // only counted: an abandoned typed line must not stay beside the steps the
   // dialogue made, or the next Enter would take the text for an edit.
-  std::vector<std::string> stored;
-  for (const auto& k : facts().picture.kschr) stored.push_back(k.line);
-  return idprog(string_prog(edit_GetText(program_window)), stored);
+  return lines_of_program(string_prog(edit_GetText(program_window)));
 }
 
 // ---- Kinds of the names of a term ------------------------------------------------------

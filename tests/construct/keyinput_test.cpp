@@ -306,3 +306,69 @@ TEST_F(TyTyped, EditsRebuildTheConstruction) {
 }
 
 }  // namespace
+
+namespace {
+
+// After the program window is filled again from the steps it shows each
+// step's line as the program writes it, which for a decimal number with the
+// decimal comma on is not the line that was typed. Both forms of a line stand
+// for its step: a new last line is only added. A line really edited is still
+// an edit, with the comma on and off.
+TEST_F(TyTyped, ATypedDecimalNumberIsTheSameStepAsTypedAndAsShown) {
+  struct Case {
+    const char* typed;
+    int comma;
+    const char* shown;   // the step's line in the window filled again
+    const char* edited;  // the same line with a number changed
+  };
+  const Case cases[] = {
+      {"k = circle_r(A,5.5)", 1, "k = circle_r(A, 5,5)", "k = circle_r(A, 6,5)"},
+      {"k = circle_r(A,5.5)", 0, "k = circle_r(A,5.5)", "k = circle_r(A,6.5)"},
+      {"x = 1.5 + 2.25", 1, "x = 1,5+2,25", "x = 1,5+2,75"},
+      {"x = 1.5 + 2.25", 0, "x = 1.5+2.25", "x = 1.5+2.75"},
+      {"x = -0.5", 1, "x = -0,5", "x = -0,6"},
+      {"x = 2.5 - -0.5", 1, "x = 2,5--0,5", "x = 2,5--0,6"},
+  };
+  facts().session.quickmodus.lower();
+  int replays = 0;
+  shell::add_command(1041, [&] {
+    ++replays;
+    return true;
+  });
+  const std::string next = "m = circle_r(A,2)";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.comma ? " with" : " without") + " the decimal comma");
+    const std::string typed = c.typed, shown_line = c.shown;
+    facts().picture.clear();
+    facts().config.checkbstate.remove_all([](const fact::checkbstate& f) { return f.name == "comma"; });
+    facts().config.checkbstate.add({"comma", c.comma});
+    point("A", 100, 100);
+    ASSERT_TRUE(enter("A = point\n" + typed + "\n"));
+    ASSERT_EQ(steps(), (S{"A = point", typed}));
+    const Term def = facts().picture.obj.all().back().def;
+    prog_update();
+    ASSERT_EQ(edit_GetText(prog), "A = point\n" + shown_line + "\n");
+    // Enter on the text as shown, and a new last line below it.
+    shown.clear();
+    ASSERT_TRUE(enter(edit_GetText(prog)));
+    ASSERT_TRUE(enter(edit_GetText(prog) + next + "\n"));
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    EXPECT_EQ(replays, 0);
+    EXPECT_EQ(obj("A")->val, ao::p(100, 100));
+    EXPECT_EQ(steps(), (S{"A = point", typed, next}));
+    // The text as typed is unchanged too.
+    ASSERT_TRUE(enter("A = point\n" + typed + "\n" + next + "\n"));
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    // A number changed is an edit: the construction is rebuilt.
+    ASSERT_TRUE(enter("A = point\n" + std::string(c.edited) + "\n" + next + "\n"));
+    EXPECT_TRUE(showed(1206));
+    EXPECT_EQ(replays, 1);
+    ASSERT_EQ(facts().picture.obj.size(), 3u);
+    EXPECT_EQ(obj("A")->val, so::nil());
+    EXPECT_NE(facts().picture.obj.all()[1].def, def);
+    replays = 0;
+  }
+  shell::remove_command(1041);
+}
+
+}  // namespace

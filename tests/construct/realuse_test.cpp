@@ -361,3 +361,45 @@ TEST_F(RealUse, ACircleWhoseRadiusIsANewlyNamedNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// A typed decimal number is shown with the decimal comma once the program
+// window is filled again from the steps, here by taking the last step back.
+// The next typed line is only added: the construction stays as it is, and a
+// save while the new point waits for its click keeps every place.
+TEST_F(RealUse, ATypedDecimalNumberAfterTheWindowIsFilledAgain) {
+  test_SetModalHook([this](Win dlg) {
+    shown.push_back(test_Texts(dlg));
+    test_PressText(dlg, "OK");
+  });
+  command(163);
+  type_line("A = point");
+  click(150, 200);
+  type_line("k = circle_r(A,5.5)");
+  type_line("B = point");
+  click(300, 300);
+  ASSERT_EQ(names(), (std::vector<std::string>{"A", "k", "B"}));
+  ASSERT_EQ(program_text(), "A = point\nk = circle_r(A,5.5)\nB = point\n");
+  command(183);  // the last step taken back
+  ASSERT_EQ(program_text(), "A = point\nk = circle_r(A, 5,5)\n");
+  type_line("C = point");
+  EXPECT_TRUE(shown.empty()) << shown.front().front();
+  test_SetCommonDialogHook([this](const CommonRequest&) -> std::optional<CommonAnswer> {
+    return CommonAnswer{(root / "USER" / "KC.PCT").string(), 0, 0, {}};
+  });
+  command(1014);  // save as
+  test_SetCommonDialogHook({});
+  PictureFacts saved;
+  ASSERT_TRUE(consult_section(saved, root / "USER" / "KC.PCT").ok());
+  std::vector<Term> values;
+  for (const auto& o : saved.obj) values.push_back(o.val);
+  EXPECT_EQ(values, (std::vector<Term>{ao::p(150, 200), ao::k(ao::p(150, 200), 5.5 * 26)}));
+  click(250, 250);
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "k", "C"}));
+  EXPECT_EQ(obj("A")->val, ao::p(150, 200));
+  EXPECT_EQ(obj("C")->val, ao::p(250, 250));
+  EXPECT_EQ(program_text(), "A = point\nk = circle_r(A, 5,5)\nC = point\n");
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The program window in the construction tutor: a task of the sample course
+// solved by typed steps while the window is closed and opened again between
+// them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../tasks/task_stage.h"
+#include "kernel/message.h"
+#include "kernel/winnames.h"
+#include "tasks/lsqdata.h"
+#include "tasks/lsqnode.h"
+#include "tasks/tables.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The circumcircle of the triangle ABC with AB = 6, AC = 5.5 and BC = 5, taken
+// from its learning sequence in the construction tutor; every box is closed
+// with OK and its text kept.
+class TutorProgram : public TaskStage {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    TaskStage::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* f : {"CIRCUMC.KON", "COURSE.LSK"})
+      fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / f, root / "TASKS" / f);
+    command(1084);  // the construction tutor
+    zeichnung = window(winname::drawing);
+    ASSERT_TRUE(zeichnung);
+    facts().session.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
+    ASSERT_TRUE(tasks::set_lsqfile((root / "TASKS" / "COURSE.LSK").string()));
+    ASSERT_TRUE(tasks::read_lsq((root / "TASKS" / "COURSE.LSK").string()));
+    fs::current_path(root / "USER");
+    facts().config.filetype.set({".KON"});
+    ASSERT_TRUE(tasks::action_load(4, "CIRCUMC"));
+    ASSERT_TRUE(facts().picture.aufg.get());
+    test_SetModalHook([this](Win dlg) {
+      std::string text;
+      for (const auto& t : test_Texts(dlg)) text += t;
+      boxes.push_back(text);
+      test_PressText(dlg, "OK");
+    });
+  }
+  static std::string box(int no, const std::vector<Term>& objects = {}) {
+    return message_text("n", no, objects).value_or("<missing " + std::to_string(no) + ">");
+  }
+  Strings boxes;
+};
+
+// The window filled again from the steps shows the radius 5.5 with the
+// decimal comma, after the window is closed and opened and after a wrong step
+// is undone; the steps typed then are judged, not refused as an edit.
+TEST_F(TutorProgram, TypedStepsAfterTheWindowIsFilledAgainAreJudged) {
+  using so::kr, so::s, so::z;
+  const Term A = so::n("A"), B = so::n("B"), C = so::n("C");
+  command(163);  // the program window
+  type_line("e = unit(A, B, 6)");
+  click(100, 300);
+  click(256, 300);
+  type_line("k1 = circle_r(A,5.5)");
+  ASSERT_TRUE(obj("k1"));
+  command(163);
+  command(163);
+  const std::string shown = "A = point\nB = point\ne = unit(A,B,6)\nk1 = circle_r(A, 5,5)\n";
+  ASSERT_EQ(program_text(), shown);
+  boxes.clear();
+  type_line("k2 = circle_r(B,4)");  // wrong: undone
+  EXPECT_FALSE(obj("k2"));
+  EXPECT_EQ(program_text(), shown);
+  type_line("k2 = circle_r(B,5)");
+  type_line("C = k1 & k2");
+  EXPECT_TRUE(obj("C"));
+  EXPECT_EQ(boxes, (Strings{box(8034, {kr(B, z(4.0)), s(C, B)}), box(8020, {so::strl({"C"}), kr(B, z(5.0))}),
+                            box(8032, {C, kr(A, z(5.5)), kr(B, z(5.0))})}));
+}
+
+}  // namespace
