@@ -3,15 +3,11 @@
 // them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "../tasks/task_stage.h"
 #include "kernel/message.h"
-#include "kernel/winnames.h"
-#include "tasks/lsqdata.h"
-#include "tasks/lsqnode.h"
+#include "sample_tutor_task.h"
 #include "tasks/tables.h"
 
 namespace {
@@ -21,24 +17,12 @@ using Strings = std::vector<std::string>;
 // The circumcircle of the triangle ABC with AB = 6, AC = 5.5 and BC = 5, taken
 // from its learning sequence in the construction tutor; every box is closed
 // with OK and its text kept.
-class TutorProgram : public TaskStage {
+class TutorProgram : public SampleTutorTask {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    TaskStage::SetUp();
+    SampleTutorTask::SetUp();
     if (HasFatalFailure()) return;
-    for (const char* f : {"CIRCUMC.KON", "COURSE.LSK"})
-      fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / f, root / "TASKS" / f);
-    command(1084);  // the construction tutor
-    zeichnung = window(winname::drawing);
-    ASSERT_TRUE(zeichnung);
-    facts().session.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
-    ASSERT_TRUE(tasks::set_lsqfile((root / "TASKS" / "COURSE.LSK").string()));
-    ASSERT_TRUE(tasks::read_lsq((root / "TASKS" / "COURSE.LSK").string()));
-    fs::current_path(root / "USER");
-    facts().config.filetype.set({".KON"});
-    ASSERT_TRUE(tasks::action_load(4, "CIRCUMC"));
-    ASSERT_TRUE(facts().picture.aufg.get());
+    ASSERT_NO_FATAL_FAILURE(take(4, "CIRCUMC"));
     test_SetModalHook([this](Win dlg) {
       std::string text;
       for (const auto& t : test_Texts(dlg)) text += t;
