@@ -283,10 +283,31 @@ namespace {
 // shows it when it is filled from the steps (a number with a decimal comma
 // is not the number as typed). Right after a typed step the window holds the
 // typed line, once it is filled again the shown one.
+// The window keeps its text when the decimal comma is switched, so the line
+// shown with the comma of before stands for the step as well.
+std::optional<std::string> shown_with_other_comma(const fact::kschr& step) {
+  auto& boxes = facts().config.checkbstate;
+  const auto is_comma = [](const fact::checkbstate& f) { return f.name == "comma"; };
+  const FactTable<fact::checkbstate> kept = boxes;
+  const bool on = boxes.any([&](const fact::checkbstate& f) { return is_comma(f) && f.state == 1; });
+  boxes.remove_all(is_comma);
+  boxes.add({"comma", on ? 0 : 1});
+  std::optional<std::string> shown;
+  try {
+    shown = eval_kschr(step);
+  } catch (...) {
+    boxes = kept;
+    throw;
+  }
+  boxes = kept;
+  return shown;
+}
+
 bool line_of_step(const std::vector<std::string>& tokens, const fact::kschr& step) {
   if (tokl(step.line) == tokens) return true;
-  std::optional<std::string> shown = eval_kschr(step);
-  return shown && *shown != step.line && tokl(*shown) == tokens;
+  for (std::optional<std::string> shown : {eval_kschr(step), shown_with_other_comma(step)})
+    if (shown && *shown != step.line && tokl(*shown) == tokens) return true;
+  return false;
 }
 
 // Whether LINES, the window's lines from the first on, are the program's

@@ -371,4 +371,42 @@ TEST_F(TyTyped, ATypedDecimalNumberIsTheSameStepAsTypedAndAsShown) {
   shell::remove_command(1041);
 }
 
+// The window keeps its text when the decimal comma is switched: the step's
+// line shown with the comma before the switch is still the step, either way.
+TEST_F(TyTyped, AStepShownBeforeTheDecimalCommaWasSwitchedIsTheSameStep) {
+  const struct {
+    int before, after;
+    const char* shown;
+  } cases[] = {{1, 0, "k = circle_r(A, 5,5)"}, {0, 1, "k = circle_r(A,5.5)"}};
+  facts().session.quickmodus.lower();
+  int replays = 0;
+  shell::add_command(1041, [&] {
+    ++replays;
+    return true;
+  });
+  const auto set_comma = [](int state) {
+    facts().config.checkbstate.remove_all([](const fact::checkbstate& f) { return f.name == "comma"; });
+    facts().config.checkbstate.add({"comma", state});
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    facts().picture.clear();
+    set_comma(c.before);
+    point("A", 100, 100);
+    ASSERT_TRUE(enter("A = point\nk = circle_r(A,5.5)\n"));
+    prog_update();
+    ASSERT_EQ(edit_GetText(prog), "A = point\n" + std::string(c.shown) + "\n");
+    set_comma(c.after);
+    const auto settings = facts().config.checkbstate.all();
+    shown.clear();
+    ASSERT_TRUE(enter(edit_GetText(prog) + "m = circle_r(A,2)\n"));
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    EXPECT_EQ(replays, 0);
+    EXPECT_EQ(obj("A")->val, ao::p(100, 100));
+    EXPECT_EQ(steps(), (S{"A = point", "k = circle_r(A,5.5)", "m = circle_r(A,2)"}));
+    EXPECT_EQ(facts().config.checkbstate.all(), settings) << "the settings stay as they are";
+  }
+  shell::remove_command(1041);
+}
+
 }  // namespace
