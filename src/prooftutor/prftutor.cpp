@@ -15,6 +15,7 @@
 #include "prooftutor/proof.h"
 #include "prooftutor/proofgraph.h"
 #include "prooftutor/proofwin.h"
+#include "prover/identity.h"
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
 #include "tasks/taskhooks.h"
@@ -127,9 +128,14 @@ bool run_exeplan_pred(const Term& typed) {
   }
   const auto p = take_node_pos();
   if (!p) return false;
-  if (!setnode(relation, p->x, p->y)) return false;
-  active_node(p->x, p->y);
-  if (!addvor(relation, p->x, p->y)) return false;
+  // A relation that has a node already rests on that node, whatever its form:
+  // a second node of it could be proved nowhere.
+  const auto* there = proof::proofgraph_facts().knoten.find(
+      [&](const fact::knoten& k) { return k.x > 0 && k.y > 0 && prover::id(relation, k.rel); });
+  const Pnt at = there ? Pnt{there->x, there->y} : *p;
+  if (!there && !setnode(relation, at.x, at.y)) return false;
+  active_node(at.x, at.y);
+  if (!addvor(relation, at.x, at.y)) return false;
   anweisung(3104);
   return push_front({"vor"});
 }

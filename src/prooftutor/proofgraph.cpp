@@ -235,12 +235,15 @@ bool has_predecessor(const Term& relation) {
   });
 }
 
-// Removes the open nodes of each premise that no other node uses; the
-// deleted node is out of the table by then.
+// Removes the open nodes of each premise, in whatever form the node holds
+// it, that no other node uses; the deleted node is out of the table by then.
+// The open node of the task's goal stays: the proof starts there.
 void delpred(const std::vector<Term>& premises) {
+  const auto* goal = tasks::taskgiven_facts().goalobj.get();
   for (const Term& p : premises)
-    if (!has_predecessor(p))
-      proof::proofgraph_facts().knoten.remove_all([&](const fact::knoten& k) { return is_open(k) && k.rel == p; });
+    if (!has_predecessor(p) && !(goal && prover::id(goal->rel, p)))
+      proof::proofgraph_facts().knoten.remove_all(
+          [&](const fact::knoten& k) { return is_open(k) && (k.rel == p || prover::id(p, k.rel)); });
 }
 
 void put_back_open(const fact::knoten& old) {

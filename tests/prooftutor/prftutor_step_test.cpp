@@ -142,16 +142,17 @@ TEST_F(TutorStep, APremiseTakenOutAgainLeavesTheNodesOfTheGraph) {
          type_at_empty("pgrABCD");
          left(goal());
          type_at_empty("AB = CD");
-         ASSERT_TRUE(node(typed_goal));
+         EXPECT_FALSE(node(typed_goal)) << "it rests on the goal's node";
          right();
-         EXPECT_FALSE(node(typed_goal)) << "the typed premise goes";
        }},
-      {"the task's goal typed again and clicked",
+      {"the task's goal typed again twice",
        [&] {
          type_at_empty("pgrABCD");
          type_at_empty("AB = CD");
-         left(typed_goal);
-         EXPECT_FALSE(node(typed_goal)) << "the typed premise goes";
+         EXPECT_FALSE(node(typed_goal)) << "it rests on the goal's node";
+         EXPECT_EQ(*tutor().vorslist, std::vector<Term>{typed_goal});
+         type_at_empty("AB = CD");
+         EXPECT_EQ(*tutor().vorslist, std::vector<Term>{});
        }},
       {"the step's goal clicked as its own premise",
        [&] {
@@ -279,6 +280,114 @@ TEST_F(TutorStep, DeletingAStepKeepsAnOpenPremiseThatAnotherNodeUses) {
     shown.clear();
     command(166);
     EXPECT_TRUE(box_shown(6328));
+  }
+}
+
+// A premise typed in any form of a relation that has a node already rests
+// on that node: no second node is placed, so the node can be the next step's
+// goal and the proof is completed. Deleting the step keeps the node while the
+// goal rests on it, and takes it away with the last step that uses it.
+TEST_F(TutorStep, APremiseTypedInAnyFormOfANodeRestsOnThatNode) {
+  const Term pgr = so::parallelogramm(N("A"), N("B"), N("C"), N("D"));
+  const Term other_sides = tutor_terms::sk("B", "C", "D", "A");
+  const auto pgr_nodes = [&] {
+    return proof::proofgraph_facts().knoten.find_all([&](const fact::knoten& k) { return prover::id(pgr, k.rel); });
+  };
+  const auto right_click = [&](const Term& rel) {
+    const fact::knoten* k = node(rel);
+    ASSERT_TRUE(k) << term_string(rel);
+    win_SendEvent(graph, ev::mousedown(k->x + 5, k->y + 5, 0, mouse_right));
+  };
+  // The goal rests on the typed parallelogram, BC = DA on the same one typed again.
+  const auto two_steps = [&](const char* typed_pgr) {
+    load("PGRSIDES.BEW");
+    tasks::tutorstep_facts().b_student.clear();
+    goal_from_typed_parallelogram();
+    command(166);
+    type_at_empty("BC = DA");
+    type_at_empty(typed_pgr);
+    EXPECT_EQ(pgr_nodes().size(), 1u) << "no second node";
+    rules = {"sk_pgr"};
+    right();
+    ASSERT_EQ(tasks::tutorstep_facts().b_student.size(), 2u);
+    EXPECT_EQ(tasks::tutorstep_facts().b_student[1], (fact::b_student{"sk_pgr", {"z", "v", "r"}}));
+    ASSERT_TRUE(node(other_sides));
+    ASSERT_EQ(pgr_nodes().size(), 1u);
+    EXPECT_TRUE(is_open_list_of(pgr));
+  };
+  for (const char* typed_pgr : {"pgrABCD", "pgrBCDA", "pgrDCBA"}) {
+    SCOPED_TRACE(typed_pgr);
+    two_steps(typed_pgr);
+    // The parallelogram proved as the goal of the next step completes the proof.
+    shown.clear();
+    command(166);
+    left(pgr);
+    left(par("A", "B", "D", "C"));
+    left(par("A", "D", "B", "C"));
+    rules = {"pgr_par"};
+    right();
+    EXPECT_FALSE(box_shown(6159));
+    ASSERT_EQ(tasks::tutorstep_facts().b_student.size(), 3u);
+    EXPECT_EQ(tasks::tutorstep_facts().b_student[2], (fact::b_student{"pgr_par", {"z", "v", "r"}}));
+    EXPECT_EQ(node(pgr)->rule, "pgr_par");
+    shown.clear();
+    command(166);
+    EXPECT_TRUE(box_shown(6328));
+
+    // Deleting the step keeps the open parallelogram, which the goal rests on.
+    two_steps(typed_pgr);
+    command(183);
+    EXPECT_FALSE(node(other_sides));
+    EXPECT_EQ(pgr_nodes().size(), 1u);
+    EXPECT_TRUE(is_open_list_of(pgr));
+    EXPECT_EQ(node(goal())->premises, std::vector<Term>{pgr});
+
+    // The goal's step deleted first, BC = DA alone uses the parallelogram;
+    // deleting its step then takes the open parallelogram away.
+    two_steps(typed_pgr);
+    right_click(goal());
+    EXPECT_TRUE(is_open_list_of(goal()));
+    EXPECT_EQ(pgr_nodes().size(), 1u) << "BC = DA rests on it";
+    right_click(other_sides);
+    EXPECT_FALSE(node(other_sides));
+    EXPECT_TRUE(pgr_nodes().empty());
+    EXPECT_TRUE(is_open_list_of(goal()));
+  }
+}
+
+// ISOMED: the triangles rest on the task's goal, clicked or typed in any
+// form; deleting their step leaves the goal's open node alone.
+TEST_F(TutorStep, DeletingAStepThatRestsOnTheOpenGoalKeepsTheGoal) {
+  const Term triangles = so::kgr(so::dr(N("B"), N("C"), N("M")), so::dr(N("A"), N("C"), N("M")));
+  const auto goal_nodes = [&] {
+    return proof::proofgraph_facts().knoten.find_all([&](const fact::knoten& k) { return prover::id(goal(), k.rel); });
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> goal_premise;
+  };
+  const Case cases[] = {
+      {"clicked", [&] { left(goal()); }},
+      {"typed as it stands", [&] { type_at_empty("<ACM = <BCM"); }},
+      {"typed in another form", [&] { type_at_empty("<BCM = <ACM"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load("ISOMED.BEW");
+    command(166);
+    type_at_empty("BCM = ACM");
+    left(given(0));
+    c.goal_premise();
+    type_at_empty("CM = CM");
+    EXPECT_EQ(goal_nodes().size(), 1u);
+    rules = {"dk_sws"};
+    right();
+    ASSERT_EQ(tutor().token, 0u);
+    ASSERT_EQ(node(triangles)->rule, "dk_sws");
+    command(183);
+    EXPECT_FALSE(node(triangles));
+    EXPECT_EQ(goal_nodes().size(), 1u);
+    EXPECT_TRUE(is_open_list_of(goal()));
   }
 }
 
