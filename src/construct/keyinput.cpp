@@ -10,6 +10,7 @@
 #include "construct/names.h"
 #include "construct/parser.h"
 #include "construct/procedur.h"
+#include "kernel/decimaltext.h"
 #include "kernel/message.h"
 #include "kernel/objtable.h"
 #include "kernel/termtext.h"
@@ -282,32 +283,18 @@ namespace {
 // reads as the line typed for the step or as the step's line as the window
 // shows it when it is filled from the steps (a number with a decimal comma
 // is not the number as typed). Right after a typed step the window holds the
-// typed line, once it is filled again the shown one.
-// The window keeps its text when the decimal comma is switched, so the line
-// shown with the comma of before stands for the step as well.
-std::optional<std::string> shown_with_other_comma(const fact::kschr& step) {
-  auto& boxes = facts().config.checkbstate;
-  const auto is_comma = [](const fact::checkbstate& f) { return f.name == "comma"; };
-  const FactTable<fact::checkbstate> kept = boxes;
-  const bool on = boxes.any([&](const fact::checkbstate& f) { return is_comma(f) && f.state == 1; });
-  boxes.remove_all(is_comma);
-  boxes.add({"comma", on ? 0 : 1});
-  std::optional<std::string> shown;
-  try {
-    shown = eval_kschr(step);
-  } catch (...) {
-    boxes = kept;
-    throw;
-  }
-  boxes = kept;
-  return shown;
-}
-
+// typed line, once it is filled again the shown one; and the window keeps its
+// text when the decimal comma is switched, so the line shown with the comma
+// of before stands for the step as well.
 bool line_of_step(const std::vector<std::string>& tokens, const fact::kschr& step) {
   if (tokl(step.line) == tokens) return true;
-  for (std::optional<std::string> shown : {eval_kschr(step), shown_with_other_comma(step)})
-    if (shown && *shown != step.line && tokl(*shown) == tokens) return true;
-  return false;
+  const auto as_shown = [&] {
+    const std::optional<std::string> shown = eval_kschr(step);
+    return shown && *shown != step.line && tokl(*shown) == tokens;
+  };
+  if (as_shown()) return true;
+  const DecimalCommaAs other(!term_text_comma());
+  return as_shown();
 }
 
 // Whether LINES, the window's lines from the first on, are the program's

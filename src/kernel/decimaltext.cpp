@@ -8,7 +8,13 @@
 
 namespace {
 
+std::optional<bool>& comma_override() {
+  static std::optional<bool> on;
+  return on;
+}
+
 bool comma_off() {
+  if (const auto& on = comma_override()) return !*on;
   const fact::checkbstate* c = facts().config.checkbstate.find([](const fact::checkbstate& f) { return f.name == "comma"; });
   return c && c->state == 0;
 }
@@ -16,6 +22,10 @@ bool comma_off() {
 std::string substr(const std::string& text, std::size_t n) { return text.size() < n ? text : text.substr(0, n); }
 
 }  // namespace
+
+DecimalCommaAs::DecimalCommaAs(bool on) : before_(comma_override()) { comma_override() = on; }
+DecimalCommaAs::~DecimalCommaAs() { comma_override() = before_; }
+std::optional<bool> DecimalCommaAs::now() { return comma_override(); }
 
 std::optional<double> decpot(int n) {
   if (n < 0) return std::nullopt;

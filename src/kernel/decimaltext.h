@@ -13,3 +13,19 @@ std::optional<std::string> grround(double value, int decimals);
 std::string substKomma2(const std::string& in);
 // 10 to the power -n by repeated division; none for n < 0.
 std::optional<double> decpot(int n);
+
+// While it lives, number texts (these, and the numbers of term texts) show
+// the decimal comma ON or leave it out, whatever the settings say; the
+// settings stay as they are.
+class DecimalCommaAs {
+ public:
+  explicit DecimalCommaAs(bool on);
+  ~DecimalCommaAs();
+  DecimalCommaAs(const DecimalCommaAs&) = delete;
+  DecimalCommaAs& operator=(const DecimalCommaAs&) = delete;
+  // The choice in force, none when the settings decide.
+  static std::optional<bool> now();
+
+ private:
+  std::optional<bool> before_;
+};

@@ -17,6 +17,7 @@ namespace {
 const std::string kMissing = "fehlt";
 
 bool comma_on() {
+  if (const auto on = DecimalCommaAs::now()) return *on;
   return facts().config.checkbstate.any([](const fact::checkbstate& c) { return c.name == "comma" && c.state == 1; });
 }
 
@@ -87,6 +88,8 @@ bool arg_names(const Term& t, std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+bool term_text_comma() { return comma_on(); }
 
 std::string number_text(double x) {
   std::string text = real_to_text(x);

@@ -19,3 +19,5 @@ std::string rel_string(const Term& t);
 // The number text of a term text, with the decimal comma when the settings
 // ask for it.
 std::string number_text(double x);
+// Whether term texts show numbers with the decimal comma now.
+bool term_text_comma();

@@ -402,6 +402,7 @@ TEST_F(TyTyped, AStepShownBeforeTheDecimalCommaWasSwitchedIsTheSameStep) {
     ASSERT_TRUE(enter(edit_GetText(prog) + "m = circle_r(A,2)\n"));
     EXPECT_TRUE(shown.empty()) << shown.front();
     EXPECT_EQ(replays, 0);
+    ASSERT_TRUE(obj("A"));
     EXPECT_EQ(obj("A")->val, ao::p(100, 100));
     EXPECT_EQ(steps(), (S{"A = point", "k = circle_r(A,5.5)", "m = circle_r(A,2)"}));
     EXPECT_EQ(facts().config.checkbstate.all(), settings) << "the settings stay as they are";

@@ -14,6 +14,11 @@ namespace {
 
 using namespace prftutor;
 
+Term N(const char* s) { return so::n(s); }
+Term par(const char* a, const char* b, const char* c, const char* d) {
+  return so::par_rel(so::g(N(a), N(b)), so::g(N(c), N(d)));
+}
+
 class TutorStep : public TutorStage {
  protected:
   // The first step on PGRSIDES: the goal AB = CD rests on the parallelogram
@@ -23,6 +28,15 @@ class TutorStep : public TutorStage {
     left(goal());
     type_at_empty("pgrABCD");
     rules = {"sk_pgr"};
+    right();
+  }
+  // In a step whose goal is awaited: the open parallelogram ABCD proved from
+  // its two pairs of parallel sides by pgr_par.
+  void parallelogram_from_its_parallels() {
+    left(so::parallelogramm(N("A"), N("B"), N("C"), N("D")));
+    left(par("A", "B", "D", "C"));
+    left(par("A", "D", "B", "C"));
+    rules = {"pgr_par"};
     right();
   }
 };
@@ -59,10 +73,6 @@ TEST_F(TutorStep, AStepChoosesTheGoalItsPremiseAndItsRuleAndLeavesARecord) {
 
 namespace {
 
-Term N(const char* s) { return so::n(s); }
-Term par(const char* a, const char* b, const char* c, const char* d) {
-  return so::par_rel(so::g(N(a), N(b)), so::g(N(c), N(d)));
-}
 
 TEST_F(TutorStep, APremiseTypedAtAnEmptyPlaceAndMissingPremisesAskedAgain) {
   load("PGRSIDES.BEW");
@@ -183,11 +193,7 @@ TEST_F(TutorStep, APremiseTakenOutAgainLeavesTheNodesOfTheGraph) {
     shown.clear();
     command(166);
     EXPECT_FALSE(box_shown(6328));
-    left(pgr);
-    left(par("A", "B", "D", "C"));
-    left(par("A", "D", "B", "C"));
-    rules = {"pgr_par"};
-    right();
+    parallelogram_from_its_parallels();
     EXPECT_EQ(node(goal())->premises, std::vector<Term>{pgr});
     shown.clear();
     command(166);
@@ -272,11 +278,7 @@ TEST_F(TutorStep, DeletingAStepKeepsAnOpenPremiseThatAnotherNodeUses) {
     key(k_esc);
     // Proved, the parallelogram completes the proof.
     command(166);
-    left(pgr);
-    left(par("A", "B", "D", "C"));
-    left(par("A", "D", "B", "C"));
-    rules = {"pgr_par"};
-    right();
+    parallelogram_from_its_parallels();
     shown.clear();
     command(166);
     EXPECT_TRUE(box_shown(6328));
@@ -321,11 +323,7 @@ TEST_F(TutorStep, APremiseTypedInAnyFormOfANodeRestsOnThatNode) {
     // The parallelogram proved as the goal of the next step completes the proof.
     shown.clear();
     command(166);
-    left(pgr);
-    left(par("A", "B", "D", "C"));
-    left(par("A", "D", "B", "C"));
-    rules = {"pgr_par"};
-    right();
+    parallelogram_from_its_parallels();
     EXPECT_FALSE(box_shown(6159));
     ASSERT_EQ(tasks::tutorstep_facts().b_student.size(), 3u);
     EXPECT_EQ(tasks::tutorstep_facts().b_student[2], (fact::b_student{"pgr_par", {"z", "v", "r"}}));
