@@ -4,6 +4,8 @@
 
 #include "prftutor_stage.h"
 
+#include "construct/conmenus.h"
+#include "tasks/loadtask.h"
 #include "prooftutor/proof.h"
 
 #include "prover/simplify.h"
@@ -637,6 +639,67 @@ TEST_F(TutorStep, AnAbandonedStepWithdrawsOnlyTheNodesItPlaced) {
     shown.clear();
     command(166);
     EXPECT_TRUE(box_shown(6328));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// In the square ABCD with its centre M the triangles ABM and CBM are
+// congruent in two correspondences, and the prover finds both. Either one,
+// typed as the premise of AB = CB, is right; a correspondence that holds in
+// neither is corrected to the one that fits.
+TEST_F(TutorStep, APremiseThatFitsOneOfTwoCorrespondencesIsRight) {
+  namespace fs = std::filesystem;
+  fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / "SQUAREM.BEW", root / "TASKS" / "SQUAREM.BEW");
+  // The teacher's deduction fills the task's relations; the task is saved with them.
+  load("SQUAREM.BEW");
+  facts().config.sys.clear();
+  test_SetModalHook([](Win dlg) { test_PressText(dlg, test_FindCtl(dlg, transl("yes")) ? transl("yes") : "OK"); });
+  command(2044);
+  ASSERT_FALSE(facts().picture.rel.empty());
+  ASSERT_TRUE(tasks::savetask());
+  answers.install();
+  const auto all_rules = conops::maxregeln(".BEW");
+  ASSERT_TRUE(all_rules);
+  struct Case {
+    const char* typed;
+    std::vector<std::string> codes;
+  };
+  const auto dr = [](const char* a, const char* b, const char* c) { return so::dr(N(a), N(b), N(c)); };
+  const Case cases[] = {
+      {"ABM = CBM", {"z", "v", "r"}},
+      {"ABM = BCM", {"z", "v", "r"}},
+      {"ABM = BMC", {"z", "v4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    load("ISOMED.BEW");
+    load("SQUAREM.BEW");
+    prover::prfrules_facts().bew_regeln.set({*all_rules});
+    tasks::tutorstep_facts().b_student.clear();
+    shown.clear();
+    command(166);
+    left(goal());
+    type_at_empty(c.typed);
+    rules = {"sk_dk"};
+    right();
+    if (c.codes.back() == "r") {
+      EXPECT_FALSE(box_shown(6152, {})) << "no correction";
+      EXPECT_EQ(tutor().token, 0u) << "the step has ended";
+      ASSERT_EQ(tasks::tutorstep_facts().b_student.size(), 1u);
+      EXPECT_EQ(tasks::tutorstep_facts().b_student[0].codes, c.codes);
+      EXPECT_EQ(node(goal())->rule, "sk_dk");
+    } else {
+      EXPECT_EQ(tutor().stud->premise_codes.front(), "v4");
+      ASSERT_EQ(tutor().stud->premise_objects.size(), 2u);
+      const Term offered = tutor().stud->premise_objects[1];
+      EXPECT_TRUE(prover::id(offered, so::kgr(dr("A", "B", "M"), dr("C", "B", "M"))) ||
+                  prover::id(offered, so::kgr(dr("A", "B", "M"), dr("B", "C", "M"))))
+          << term_string(offered);
+      key(k_esc);
+    }
   }
 }
 
