@@ -84,7 +84,7 @@ bool push_front(std::initializer_list<const char*> steps) {
 // ---- commands ---------------------------------------------------------------------------------
 
 bool problem_solved() {
-  if (ungeloest() || unber() || unbelegt()) return false;
+  if (ungeloest() || unber() || unbelegt() || goal_unproved()) return false;
   nachricht(6328, 0, "hint");
   reset_handler();
   return true;

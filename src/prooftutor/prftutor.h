@@ -128,6 +128,8 @@ bool unber();
 // Some node rests on a relation, not trivially true, that no node of the
 // graph holds in an identical form.
 bool unbelegt();
+// No node proves the task's goal (in an identical form), or no task is loaded.
+bool goal_unproved();
 void set_rkon(const Term& goal);
 std::string vors_str(const std::vector<Term>& premises);
 // A in B and B in A by identity, each member of the first found in the second.

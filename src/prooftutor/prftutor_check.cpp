@@ -16,6 +16,7 @@
 #include "prover/identity.h"
 #include "prover/simplify.h"
 #include "prooftutor/tables.h"
+#include "tasks/tables.h"
 
 namespace prftutor {
 
@@ -149,6 +150,13 @@ bool unbelegt() {
   });
 }
 
+bool goal_unproved() {
+  const auto* g = tasks::taskgiven_facts().goalobj.get();
+  return !g || !nodes().any([&](const fact::knoten& k) {
+    return !k.rule.empty() && !is_open_list(k.premises) && id(g->rel, k.rel);
+  });
+}
+
 bool unber() {
   return nodes().any([](const fact::knoten& k) {
     return k.value == kNil && !k.rule.empty() && berziel(k.rel) && bervor(k.premises);
@@ -215,6 +223,14 @@ Verdict pruefeziel(const Term& goal, const std::vector<Term>& premises, const Te
 
 Verdict pruefevor(const Term& goal, const std::vector<Term>& entered) {
   auto& t = tutor();
+  // The premises as entered first: a congruence that fits one connection is
+  // right, though another connection pairs the same triangles otherwise.
+  for (const Rkon& k : t.rkon) {
+    if (!(k.goal == goal) || !teilvor(entered, k.premises) || !teilvor(k.premises, entered)) continue;
+    Rkon kept{k.rule, goal, k.premises, ""};
+    t.rkon = {kept};
+    return {"v", {}, kept.rule};
+  }
   Term d1, d2;
   if (entered.size() == 1 && is_triangle_kgr(entered[0], d1, d2))
     for (const Rkon& k : t.rkon) {
@@ -224,12 +240,6 @@ Verdict pruefevor(const Term& goal, const std::vector<Term>& entered) {
         continue;
       if (auto z = reordered(d1, d2, k.premises[0])) return {"v4", {entered[0], *z}, k.rule};
     }
-  for (const Rkon& k : t.rkon) {
-    if (!(k.goal == goal) || !teilvor(entered, k.premises) || !teilvor(k.premises, entered)) continue;
-    Rkon kept{k.rule, goal, k.premises, ""};
-    t.rkon = {kept};
-    return {"v", {}, kept.rule};
-  }
   for (const Rkon& k : t.rkon) {
     if (!(k.goal == goal)) continue;
     if (teilvor(entered, k.premises)) {

@@ -73,11 +73,13 @@ bool swpaar(const Term& a, const Term& b) {
   return (prover::zw(a1, s1, a2) && prover::zw(c1, s1, c2)) || (prover::zw(a1, s1, c2) && prover::zw(c1, s1, a2));
 }
 
-// The goal node of the step state at its place, the nodes there removed first.
+// The goal node of the step state at its place. It replaces the node of the
+// goal's relation there, the one the step clicked or the help placed; any
+// other node that shares the place stays.
 bool setgoalnode() {
   auto& z = tutor().zust;
   if (!z) return false;
-  nodes().remove_all([&](const fact::knoten& k) { return k.x == z->x && k.y == z->y; });
+  nodes().remove_all([&](const fact::knoten& k) { return k.x == z->x && k.y == z->y && k.rel == z->goal; });
   Term a, b;
   if (so::match_equ(z->goal, a, b)) {
     z->goal = a;
@@ -273,16 +275,18 @@ void kanten3(int x, int y, const std::vector<Term>& premises) {
       draw_Line(*w, Pnt{x, y}, Pnt{k->x, k->y});
 }
 
+// The step's own goal node withdrawn: the node of its goal at its place that
+// has no rule yet, unless it is the task's goal or another node rests on it.
+// A given or a proved node clicked as the goal, and every other node at that
+// place, stay.
 bool delgoal() {
   const Term* g = task_goal();
   const auto& z = tutor().zust;
-  if (g && z) {
-    const auto at_place = [&](const fact::knoten& k) { return k.x == z->x && k.y == z->y; };
-    const bool passes = nodes().any([&](const fact::knoten& k) {
-      return at_place(k) && !(k.rel == *g) && !has_predecessor(k.rel);
+  if (g && z)
+    nodes().remove_all([&](const fact::knoten& k) {
+      return k.x == z->x && k.y == z->y && k.rel == z->goal && k.rule.empty() && !(k.rel == *g) &&
+             !has_predecessor(k.rel);
     });
-    if (passes) nodes().remove_all(at_place);
-  }
   proof::graphneu();
   return push_front({"ziel", "checkgoal", "reactgoal"});
 }
@@ -291,7 +295,9 @@ void delsingles() {
   if (const Term* g = task_goal()) {
     for (const fact::knoten& k : nodes().all())
       if (is_open_list(k.premises) && !id(*g, k.rel) && !is_child(k.rel))
-        nodes().remove_all([&](const fact::knoten& n) { return n.rel == k.rel && n.x == k.x && n.y == k.y; });
+        nodes().remove_all([&](const fact::knoten& n) {
+          return n.rel == k.rel && n.x == k.x && n.y == k.y && is_open_list(n.premises);
+        });
   }
   proof::graphneu();
 }

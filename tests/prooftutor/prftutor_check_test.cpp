@@ -99,6 +99,16 @@ TEST_F(TutorChecks, ThePremiseCheck) {
       {"one congruence of triangles in a wrong order", {{"dk_sss", g, {dk("A", "C", "M", "B", "C", "M")}, "t"}},
        {dk("A", "C", "M", "C", "B", "M")}, "v4", "dk_sss",
        {dk("A", "C", "M", "C", "B", "M"), dk("A", "C", "M", "B", "C", "M")}},
+      {"one congruence that fits the second of two correspondences",
+       {{"dk_sss", g, {dk("A", "C", "M", "B", "C", "M")}, "t"}, {"dk_sss", g, {dk("A", "C", "M", "C", "B", "M")}, "t"}},
+       {dk("A", "C", "M", "C", "B", "M")}, "v", "dk_sss", {}},
+      {"one congruence that fits the first of two correspondences",
+       {{"dk_sss", g, {dk("A", "C", "M", "B", "C", "M")}, "t"}, {"dk_sss", g, {dk("A", "C", "M", "C", "B", "M")}, "t"}},
+       {dk("A", "C", "M", "B", "C", "M")}, "v", "dk_sss", {}},
+      {"one congruence that fits neither of two correspondences",
+       {{"dk_sss", g, {dk("A", "C", "M", "B", "C", "M")}, "t"}, {"dk_sss", g, {dk("A", "C", "M", "C", "B", "M")}, "t"}},
+       {dk("A", "C", "M", "B", "M", "C")}, "v4", "dk_sss",
+       {dk("A", "C", "M", "B", "M", "C"), dk("A", "C", "M", "B", "C", "M")}},
       {"the premises of an application, in any order and written otherwise",
        {{"x", g, {p3}, "t"}, {"dk_sss", g, {p1, p2}, "t"}}, {sk("M", "B", "M", "A"), p1}, "v", "dk_sss", {}},
       {"premises missing", {{"dk_sss", g, {p1, p2, p3}, "t"}}, {p1}, "v2", "dk_sss",
@@ -117,9 +127,10 @@ TEST_F(TutorChecks, ThePremiseCheck) {
     EXPECT_EQ(v.rule, c.rule) << c.what;
     EXPECT_EQ(v.objects, c.objects) << c.what;
     if (c.code == "v") {
-      ASSERT_EQ(tutor().rkon.size(), 1u);
+      ASSERT_EQ(tutor().rkon.size(), 1u) << c.what;
       EXPECT_EQ(tutor().rkon[0].rule, "dk_sss");
       EXPECT_EQ(tutor().rkon[0].text, "");
+      EXPECT_TRUE(teilvor(c.entered, tutor().rkon[0].premises)) << c.what << ": the connection that fits is kept";
     }
   }
 }
@@ -310,17 +321,19 @@ TEST_F(TutorChecks, ProofCompleteOnlyWithoutOpenNodesAndComputableValues) {
 }
 
 // A node that rests on a relation no node holds is not proved, though no
-// node is open.
+// node is open; nor is a graph without a proved node of the task's goal.
 TEST_F(TutorChecks, ProofNotCompleteWhileANodeRestsOnARelationWithoutNode) {
   struct Case {
     const char* what;
     Term premise;
     bool complete;
+    bool goal_node = true;
   };
   const Case cases[] = {
       {"no node holds it", sk("A", "C", "B", "C"), false},
       {"a given holds it in another form", sk("C", "B", "C", "A"), true},
       {"trivially true", sk("C", "M", "M", "C"), true},
+      {"the task's goal has no node", sk("C", "B", "C", "A"), false, false},
   };
   for (const Case& c : cases) {
     auto& k = proof::proofgraph_facts().knoten;
@@ -330,6 +343,9 @@ TEST_F(TutorChecks, ProofNotCompleteWhileANodeRestsOnARelationWithoutNode) {
     if (c.complete) put(0, "vor", sk("A", "C", "B", "C"), {}, nil, 50, 10);
     put(-1, "dk_sss", dk("A", "M", "C", "B", "M", "C"), {sk("A", "M", "B", "M"), c.premise, sk("C", "M", "C", "M")},
         nil, 70, 10);
+    if (c.goal_node)
+      put(-1, "wk_dk", so::kgr(ang("B", "C", "M"), ang("A", "C", "M")), {dk("A", "M", "C", "B", "M", "C")}, nil, 90,
+          10);
     EXPECT_FALSE(ungeloest() || unber()) << c.what;
     shown.clear();
     EXPECT_EQ(problem_solved(), c.complete) << c.what;

@@ -4,6 +4,10 @@
 
 #include "prftutor_stage.h"
 
+#include "construct/conmenus.h"
+#include "tasks/loadtask.h"
+#include "prooftutor/proof.h"
+
 #include "prover/simplify.h"
 #include "prooftutor/tables.h"
 #include "prover/tables.h"
@@ -509,6 +513,193 @@ TEST_F(TutorStep, EverySampleProofTaskCanBeProvedStepByStep) {
     shown.clear();
     command(166);
     EXPECT_TRUE(box_shown(6328)) << name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A step abandoned, by Esc or by Cancel of the relation dialog, withdraws
+// only what it placed itself: a given or a proved node clicked as the goal
+// and refused, and every node that shares the place of the step's own goal
+// node, stay. The proof is then completed by clicks.
+TEST_F(TutorStep, AnAbandonedStepWithdrawsOnlyTheNodesItPlaced) {
+  const Term pgr = so::parallelogramm(N("A"), N("B"), N("C"), N("D"));
+  const Term given_par = par("A", "B", "D", "C");
+  const auto nodes_now = [] { return proof::proofgraph_facts().knoten.all(); };
+  const auto drag = [&](Pnt from, Pnt to) {
+    // The proof window's own handler moves a node while no step runs.
+    win_SendEvent(graph, ev::mousedown(from.x + 2, from.y + 2));
+    win_SendEvent(graph, ev::mousemove(from.x + 3, from.y + 2));
+    win_SendEvent(graph, ev::mousemove(to.x, to.y));
+    win_SendEvent(graph, ev::mouseup(to.x, to.y));
+  };
+  struct Case {
+    const char* what;
+    const char* task;
+    std::function<void()> before;  // with no step running
+    std::function<void()> abandon;  // a step started
+    int refused;                    // the box of the refused goal, or 0
+  };
+  const Case cases[] = {
+      {"a given clicked as the goal, then Esc", "PGRSIDES.BEW", [] {},
+       [&] {
+         left(given_par);
+         key(k_esc);
+       },
+       6317},
+      {"a given clicked as the goal, then Cancel of a typed goal", "PGRSIDES.BEW", [] {},
+       [&] {
+         left(given_par);
+         type_at_empty("<cancel>");
+       },
+       6317},
+      {"the isosceles triangle's given clicked, then Esc", "ISOMED.BEW", [] {},
+       [&] {
+         left(given());
+         key(k_esc);
+       },
+       6317},
+      {"a proved node that no node uses clicked, then Esc", "PGRSIDES.BEW",
+       [&] {
+         command(166);
+         type_at_empty("pgrABCD");
+         left(given_par);
+         left(par("A", "D", "B", "C"));
+         rules = {"pgr_par"};
+         right();
+         ASSERT_EQ(node(pgr)->rule, "pgr_par");
+       },
+       [&] {
+         left(pgr);
+         key(k_esc);
+       },
+       6316},
+      {"the help's goal placed on the corner of the goal's node, then Esc", "PGRSIDES.BEW", [] {},
+       [&] {
+         const fact::knoten g = *node(goal());
+         test_SetModalHook([&](Win dlg) {
+           if (win_GetText(dlg) != transl("select")) return answers.answer(dlg);
+           for (const TestCtl& c : test_Controls(dlg))
+             if (c.kind == wc_lbox)
+               for (int i = 0; i < lbox_CountAll(c.win); ++i)
+                 if (lbox_GetItem(c.win, i) == proof::relList_strList({pgr}).at(0)) lbox_SetSel(c.win, i, true);
+           test_PressText(dlg, "OK");
+         });
+         key(k_f1);
+         answers.install();
+         ASSERT_EQ(agenda().front(), "h_ziel");
+         left(Pnt{g.x, g.y});
+         ASSERT_TRUE(node(goal())) << "the goal's node shares the place";
+         key(k_esc);
+       },
+       0},
+      {"the goal's node dragged onto a given's corner, the given clicked, then Esc", "PGRSIDES.BEW",
+       [&] {
+         const fact::knoten g = *node(goal()), p = *node(given_par);
+         drag(Pnt{g.x, g.y}, Pnt{p.x, p.y});
+         ASSERT_EQ(node(goal())->x, p.x);
+         ASSERT_EQ(node(goal())->y, p.y);
+       },
+       [&] {
+         left(given_par);
+         key(k_esc);
+       },
+       6317},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load(c.task);
+    tasks::tutorstep_facts().b_student.clear();
+    c.before();
+    const auto before = nodes_now();
+    shown.clear();
+    command(166);
+    c.abandon();
+    EXPECT_EQ(tutor().token, 0u);
+    if (c.refused) {
+      EXPECT_TRUE(box_shown(c.refused));
+    }
+    EXPECT_EQ(nodes_now(), before);
+    shown.clear();
+    command(166);
+    EXPECT_FALSE(box_shown(6328)) << "the goal is not proved";
+    key(k_esc);
+    if (std::string(c.task) != "PGRSIDES.BEW") continue;
+    // The proof completed by clicks, the two nodes at one place moved apart first.
+    const fact::knoten g = *node(goal());
+    if (proof::proofgraph_facts().knoten.find_all([&](const fact::knoten& k) { return k.x == g.x && k.y == g.y; }).size() > 1)
+      drag(Pnt{g.x, g.y}, empty_spot());
+    goal_from_typed_parallelogram();
+    if (!node(pgr) || node(pgr)->rule.empty()) {
+      command(166);
+      parallelogram_from_its_parallels();
+    }
+    shown.clear();
+    command(166);
+    EXPECT_TRUE(box_shown(6328));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// In the square ABCD with its centre M the triangles ABM and CBM are
+// congruent in two correspondences, and the prover finds both. Either one,
+// typed as the premise of AB = CB, is right; a correspondence that holds in
+// neither is corrected to the one that fits.
+TEST_F(TutorStep, APremiseThatFitsOneOfTwoCorrespondencesIsRight) {
+  namespace fs = std::filesystem;
+  fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / "SQUAREM.BEW", root / "TASKS" / "SQUAREM.BEW");
+  // The teacher's deduction fills the task's relations; the task is saved with them.
+  load("SQUAREM.BEW");
+  facts().config.sys.clear();
+  test_SetModalHook([](Win dlg) { test_PressText(dlg, test_FindCtl(dlg, transl("yes")) ? transl("yes") : "OK"); });
+  command(2044);
+  ASSERT_FALSE(facts().picture.rel.empty());
+  ASSERT_TRUE(tasks::savetask());
+  answers.install();
+  const auto all_rules = conops::maxregeln(".BEW");
+  ASSERT_TRUE(all_rules);
+  struct Case {
+    const char* typed;
+    std::vector<std::string> codes;
+  };
+  const auto dr = [](const char* a, const char* b, const char* c) { return so::dr(N(a), N(b), N(c)); };
+  const Case cases[] = {
+      {"ABM = CBM", {"z", "v", "r"}},
+      {"ABM = BCM", {"z", "v", "r"}},
+      {"ABM = BMC", {"z", "v4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    load("ISOMED.BEW");
+    load("SQUAREM.BEW");
+    prover::prfrules_facts().bew_regeln.set({*all_rules});
+    tasks::tutorstep_facts().b_student.clear();
+    shown.clear();
+    command(166);
+    left(goal());
+    type_at_empty(c.typed);
+    rules = {"sk_dk"};
+    right();
+    if (c.codes.back() == "r") {
+      EXPECT_FALSE(box_shown(6152, {})) << "no correction";
+      EXPECT_EQ(tutor().token, 0u) << "the step has ended";
+      ASSERT_EQ(tasks::tutorstep_facts().b_student.size(), 1u);
+      EXPECT_EQ(tasks::tutorstep_facts().b_student[0].codes, c.codes);
+      EXPECT_EQ(node(goal())->rule, "sk_dk");
+    } else {
+      EXPECT_EQ(tutor().stud->premise_codes.front(), "v4");
+      ASSERT_EQ(tutor().stud->premise_objects.size(), 2u);
+      const Term offered = tutor().stud->premise_objects[1];
+      EXPECT_TRUE(prover::id(offered, so::kgr(dr("A", "B", "M"), dr("C", "B", "M"))) ||
+                  prover::id(offered, so::kgr(dr("A", "B", "M"), dr("B", "C", "M"))))
+          << term_string(offered);
+      key(k_esc);
+    }
   }
 }
 
