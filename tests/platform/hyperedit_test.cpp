@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "fixture.h"
 #include "platform/edit.h"
@@ -175,6 +177,30 @@ TEST_F(HyperEditTest, UndoFromTheMenuOrTheProgramBringsBackALinkDeletedWhole) {
   EXPECT_EQ(hyper_GetText(w), "neu");
 }
 
+// Which shown characters of W the field marks as links ('L') and which not ('.').
+std::string marks(Win w) {
+  auto* field = dynamic_cast<QPlainTextEdit*>(pd::client_of(w));
+  std::string out;
+  for (QTextBlock b = field->document()->begin(); b.isValid(); b = b.next()) {
+    std::string line(static_cast<std::size_t>(b.length() - 1), '.');
+    for (const QTextLayout::FormatRange& r : b.layout()->formats())
+      if (r.format.fontUnderline())
+        for (int i = r.start; i < r.start + r.length && i < static_cast<int>(line.size()); ++i)
+          line[static_cast<std::size_t>(i)] = 'L';
+    out += line;
+    if (b.next().isValid()) out += '\n';
+  }
+  return out;
+}
+
+// The marks that TEXT's links give its shown characters, as marks() has them.
+std::string marks_of(const std::string& text) {
+  const HyperLayout l = hyper_layout(text);
+  std::string out;
+  for (std::size_t i = 0; i < l.shown.size(); ++i) out += l.shown[i] == '\n' ? '\n' : l.link[i] >= 0 ? 'L' : '.';
+  return out;
+}
+
 // Undo gives back BEFORE and Redo AFTER, byte for byte.
 void undo_redo(Win w, const std::string& before, const std::string& after) {
   EXPECT_TRUE(edit_CanUndo(w));
@@ -182,10 +208,12 @@ void undo_redo(Win w, const std::string& before, const std::string& after) {
   vpi_ProcessEvents();
   EXPECT_EQ(hyper_GetText(w), before);
   EXPECT_EQ(hyper_ShownText(w), hyper_layout(before).shown);
+  EXPECT_EQ(marks(w), marks_of(before));
   edit_Redo(w);
   vpi_ProcessEvents();
   EXPECT_EQ(hyper_GetText(w), after);
   EXPECT_EQ(hyper_ShownText(w), hyper_layout(after).shown);
+  EXPECT_EQ(marks(w), marks_of(after));
 }
 
 const std::string kAnhang = "\x0B" "Anhang\x0E{\\v Anhang> main @ EXTERN.HLP}\x0F";
@@ -221,6 +249,7 @@ TEST_F(HyperEditTest, ReplaceChangesOnlyTheOccurrencesAndKeepsTheLinksBetween) {
     vpi_ProcessEvents();
     EXPECT_EQ(hyper_GetText(w), c.result);
     EXPECT_EQ(hyper_ShownText(w), hyper_layout(c.result).shown);
+    EXPECT_EQ(marks(w), marks_of(c.result));
     undo_redo(w, c.text, c.result);
     win_Destroy(w);
   }
@@ -269,6 +298,7 @@ TEST_F(HyperEditTest, AMovedPieceTakesOnlyItsOwnTextAlong) {
     vpi_ProcessEvents();
     EXPECT_EQ(hyper_GetText(w), c.result);
     EXPECT_EQ(hyper_ShownText(w), hyper_layout(c.result).shown);
+    EXPECT_EQ(marks(w), marks_of(c.result));
     undo_redo(w, text, c.result);
     win_Destroy(w);
   }
