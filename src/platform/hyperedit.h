@@ -49,11 +49,13 @@ void hyper_SetPos(Win w, int pos);
 // text without a leading "FN: "; false when there is none or the window is read-only.
 bool hyper_DeleteField(Win w);
 // Replaces every occurrence of FIND (UTF-8) in the shown text by BY, as one
-// step: only the letters of each occurrence change. An occurrence inside a
-// link, or one that begins with a link's first letter, changes the link's
-// letters and keeps the link with its target; a link that an occurrence
-// begins before and covers whole goes, as a removal takes it. The number of
-// occurrences replaced; none in a read-only window.
+// step: only the letters of each occurrence change, and the links between
+// keep their marks and targets. An occurrence inside a link, or one that
+// begins with a link's first letter, changes the link's letters and keeps the
+// link with its target (unless BY is empty and the occurrence holds all of
+// the link's text); a link that an occurrence begins before and covers whole
+// goes, as a removal takes it. The number of occurrences replaced; none in a
+// read-only window.
 int hyper_Replace(Win w, const std::string& find, const std::string& by);
 // The text as it shows (UTF-8), for tests.
 std::string hyper_ShownText(Win w);
