@@ -16,6 +16,7 @@
 
 #include "platform/detail.h"
 #include "platform/dialog.h"
+#include "platform/hyperedit.h"
 #include "platform/windowedit.h"
 
 namespace {
@@ -232,6 +233,7 @@ bool edit_SearchAgain(Win w) {
   return edit_Search(w, g_last_search);
 }
 int edit_Replace(Win w, const std::string& find, const std::string& by) {
+  if (hyper_Is(w)) return hyper_Replace(w, find, by);
   QPlainTextEdit* e = ed(w);
   if (!e || find.empty()) return 0;
   QTextCursor c(e->document());

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
@@ -124,6 +126,12 @@ class Hyper : public pd::WindowEdit {
     }
     return pd::WindowEdit::event(e);
   }
+  void keyPressEvent(QKeyEvent* e) override {
+    const QPointer<Hyper> self(this);
+    ++keyed_;
+    pd::WindowEdit::keyPressEvent(e);
+    if (self) --keyed_;
+  }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton && pd::lookup(id)) {
       const int g = cursorForPosition(e->position().toPoint()).position();
@@ -203,30 +211,22 @@ class Hyper : public pd::WindowEdit {
     setViewportMargins(0, h, 0, 0);
   }
 
-  // The field changed at display position POS: REMOVED characters went,
-  // ADDED came. The bytes follow, as one step. A link whose shown text the
-  // removal covers goes whole; one that it covers in part keeps its marks,
-  // its target and the rest of its text. What replaces the removal goes
-  // where its first character was, inside a link only when that character
-  // was the link's and the link stays; typed at a link's either end with
-  // nothing removed, it stays outside. When the bytes cannot show what the
-  // field now shows (a character turned into "?"), the field is built anew
-  // from them.
-  void changed(int pos, int removed, int added) {
-    if (busy_) return;
-    const int old_len = static_cast<int>(lay.shown.size());
-    const int len = document()->characterCount() - 1;
-    pos = std::clamp(pos, 0, old_len);
-    removed = std::clamp(removed, 0, old_len - pos);
-    added = std::clamp(added, 0, len - pos);
-    if (removed == added && removed > 0 && old_len == len) {
-      // A change of format only (the document reports it like an edit).
-      bool same = true;
-      for (int i = 0; i < added && same; ++i)
-        same = document()->characterAt(pos + i) ==
-               QChar(static_cast<char16_t>(shown_char(static_cast<unsigned char>(lay.shown[pos + i]))));
-      if (same) return;
-    }
+  // One change of the shown text carried into the bytes: from byte A up to B
+  // the old bytes went and SIZE new ones came; the caret belongs at byte
+  // index CARET.
+  struct Change {
+    int a = 0, b = 0, size = 0, caret = 0;
+  };
+
+  // From display position POS, REMOVED characters go and the bytes IN come.
+  // A link whose shown text the removal covers goes whole; one that it
+  // covers in part keeps its marks, its target and the rest of its text. IN
+  // goes where the first removed character was, inside a link only when that
+  // character was the link's and the link stays; with nothing removed, at a
+  // link's either end it stays outside. KEEP (a replaced word): a link whose
+  // text is all removed from its first letter on stays and takes IN, when IN
+  // is not empty.
+  Change apply(int pos, int removed, const std::string& in, bool keep) {
     int a = lay.gap[static_cast<std::size_t>(pos)];
     int b = lay.gap[static_cast<std::size_t>(pos + removed)];
     std::string kept;  // what stays of the bytes from A up to B
@@ -249,7 +249,8 @@ class Hyper : public pd::WindowEdit {
         }
         const HyperField& f = fields[k++];
         i = f.close + 1;
-        if (f.sep == f.open + 1 || (gone(f.open + 1) && gone(f.sep - 1))) continue;  // all of its text: gone
+        const bool taken = keep && !in.empty() && lay.back[static_cast<std::size_t>(f.open + 1)] == pos;
+        if (f.sep == f.open + 1 || (gone(f.open + 1) && gone(f.sep - 1) && !taken)) continue;  // all of its text: gone
         kept += kOpen;
         for (int c = f.open + 1; c < f.sep; ++c) {
           if (!gone(c)) kept += bytes[static_cast<std::size_t>(c)];
@@ -257,6 +258,126 @@ class Hyper : public pd::WindowEdit {
         }
         kept.append(bytes, static_cast<std::size_t>(f.sep), static_cast<std::size_t>(f.close - f.sep + 1));
       }
+    }
+    kept.insert(static_cast<std::size_t>(at), in);
+    bytes.replace(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a), kept);
+    lay = hyper_layout(bytes);
+    return {a, b, static_cast<int>(kept.size()), a + at + static_cast<int>(in.size())};
+  }
+
+  // One of several changes that came as one: at display position POS,
+  // REMOVED characters went and the bytes IN came.
+  struct Part {
+    int pos = 0, removed = 0;
+    std::string in;
+  };
+
+  // The bytes that carry the shown characters from display position FROM up
+  // to TO elsewhere: a link whose text they hold whole goes along with its
+  // target, unless they go into a link; the letters of a link cut by either
+  // end go as plain text.
+  std::string carried(int from, int to, bool into_link) const {
+    if (into_link) return lay.shown.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    std::string out;
+    for (int p = from; p < to;) {
+      const int f = lay.link[static_cast<std::size_t>(p)];
+      if (f >= 0) {
+        const HyperField& h = lay.fields[static_cast<std::size_t>(f)];
+        const int first = lay.back[static_cast<std::size_t>(h.open + 1)];
+        const int last = lay.back[static_cast<std::size_t>(h.sep - 1)];
+        if (first >= from && last < to) {
+          out.append(bytes, static_cast<std::size_t>(h.open), static_cast<std::size_t>(h.close - h.open + 1));
+          p = last + 1;
+          continue;
+        }
+      }
+      out += lay.shown[static_cast<std::size_t>(p)];
+      ++p;
+    }
+    return out;
+  }
+
+  // Whether the byte index A lies between a link's first letter and its
+  // hidden part.
+  bool inside_link(int a) const {
+    for (const HyperField& f : lay.fields)
+      if (f.open < a && a < f.sep) return true;
+    return false;
+  }
+
+  // How many link letters a piece of the shown text from FROM up to TO
+  // moved to the byte index TO_BYTE leaves outside their links: those of the
+  // links it cuts, and all of them when it goes into a link.
+  int letters_lost(int from, int to, int to_byte) const {
+    const bool into_link = inside_link(to_byte);
+    int lost = 0;
+    for (int p = from; p < to; ++p) {
+      const int f = lay.link[static_cast<std::size_t>(p)];
+      if (f < 0) continue;
+      const HyperField& h = lay.fields[static_cast<std::size_t>(f)];
+      const bool whole = lay.back[static_cast<std::size_t>(h.open + 1)] >= from &&
+                         lay.back[static_cast<std::size_t>(h.sep - 1)] < to;
+      if (into_link || !whole) ++lost;
+    }
+    return lost;
+  }
+
+  // The shown characters from display position POS on, OLD of them, became
+  // the bytes IN in one change of the field (a drop, one edit block of the
+  // program). When IN is OLD with a piece moved from its front to its end or
+  // from its end to its front, the piece moved is the one that leaves the
+  // fewest link letters outside their links, then the shorter one. Empty
+  // when no such piece is found.
+  std::vector<Part> moved(int pos, int old, const std::string& in) const {
+    const std::string was = lay.shown.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(old));
+    if (old < 2 || static_cast<int>(in.size()) != old || was == in) return {};
+    const std::string twice = in + in;
+    const int end_byte = lay.gap[static_cast<std::size_t>(pos + old)];
+    const int start_byte = lay.gap[static_cast<std::size_t>(pos)];
+    int best_k = 0, best_lost = 0, best_len = 0;
+    bool front = false;
+    int tries = 0;
+    for (std::size_t j = twice.find(was, 1); j != std::string::npos && j < in.size() && tries < 64;
+         j = twice.find(was, j + 1), ++tries) {
+      const int k = old - static_cast<int>(j);  // IN is WAS from K on, then WAS up to K
+      for (const bool f : {true, false}) {
+        const int lost = f ? letters_lost(pos, pos + k, end_byte) : letters_lost(pos + k, pos + old, start_byte);
+        const int len = f ? k : old - k;
+        if (best_k == 0 || lost < best_lost || (lost == best_lost && len < best_len)) {
+          best_k = k;
+          best_lost = lost;
+          best_len = len;
+          front = f;
+        }
+      }
+    }
+    if (best_k == 0) return {};
+    if (front)  // the first BEST_K characters went to the end
+      return {{pos, best_k, {}}, {pos + old, 0, carried(pos, pos + best_k, inside_link(end_byte))}};
+    return {{pos, 0, carried(pos + best_k, pos + old, inside_link(start_byte))}, {pos + best_k, old - best_k, {}}};
+  }
+
+  // The field changed at display position POS: REMOVED characters went,
+  // ADDED came. The bytes follow, as one step (see apply). A change that
+  // came in one piece from the keys is one change; one that holds a moved
+  // piece is taken as that piece's removal and its insertion, so that the
+  // text between keeps its links. When the bytes cannot show what the field
+  // now shows (a character turned into "?"), the field is built anew from
+  // them.
+  void changed(int pos, int removed, int added) {
+    if (busy_) return;
+    const int old_len = static_cast<int>(lay.shown.size());
+    const int len = document()->characterCount() - 1;
+    pos = std::clamp(pos, 0, old_len);
+    removed = std::clamp(removed, 0, old_len - pos);
+    added = std::clamp(added, 0, len - pos);
+    if (removed == added && removed > 0 && old_len == len) {
+      // A change of format only (the document reports it like an edit).
+      bool same = true;
+      for (int i = 0; i < added && same; ++i)
+        same = document()->characterAt(pos + i) ==
+               QChar(static_cast<char16_t>(shown_char(static_cast<unsigned char>(lay.shown[pos + i]))));
+      if (same) return;
     }
     std::string in;
     in.reserve(static_cast<std::size_t>(added));
@@ -269,19 +390,84 @@ class Hyper : public pd::WindowEdit {
       if (byte < 0 || (byte != '\n' && shown_char(static_cast<unsigned char>(byte)) != c.unicode())) rebuild = true;
       in.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     }
-    kept.insert(static_cast<std::size_t>(at), in);
-    std::string old = bytes.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
-    bytes.replace(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a), kept);
-    lay = hyper_layout(bytes);
-    record(a, std::move(old), std::move(kept));
+    const std::vector<Part> parts = keyed_ == 0 ? moved(pos, removed, in) : std::vector<Part>{};
+    const std::string before = bytes;
+    int caret = 0;  // the byte index after the inserted characters
+    if (parts.empty()) {
+      const Change c = apply(pos, removed, in, false);
+      record(c.a, before.substr(static_cast<std::size_t>(c.a), static_cast<std::size_t>(c.b - c.a)),
+             bytes.substr(static_cast<std::size_t>(c.a), static_cast<std::size_t>(c.size)));
+      caret = c.caret;
+    } else {
+      // From the last part to the first, so that the display positions of
+      // those before stay.
+      bool placed = false;
+      for (auto p = parts.rbegin(); p != parts.rend(); ++p) {
+        const Change c = apply(p->pos, p->removed, p->in, false);
+        if (placed && c.a < caret) caret += c.size - (c.b - c.a);
+        if (!placed && !p->in.empty()) {
+          caret = c.caret;
+          placed = true;
+        }
+      }
+      record_span(before);
+    }
     if (rebuild || lay.shown.size() != static_cast<std::size_t>(len)) {
       // Not inside the document's own change: built anew as the next event.
-      const int caret = a + at + static_cast<int>(in.size()) + 1;
-      QMetaObject::invokeMethod(this, [this, caret] { show(caret); }, Qt::QueuedConnection);
-      return;
+      QMetaObject::invokeMethod(this, [this, caret] { show(caret + 1); }, Qt::QueuedConnection);
     }
-    // The highlighter marks the changed block itself; the others keep their marks.
+    // The highlighter marks the changed blocks itself; the others keep their marks.
   }
+
+  // One step from the bytes BEFORE to the bytes now: the span where they differ.
+  void record_span(const std::string& before) {
+    const std::size_t n = before.size(), m = bytes.size();
+    std::size_t p = 0;
+    while (p < n && p < m && before[p] == bytes[p]) ++p;
+    std::size_t s = 0;
+    while (s < n - p && s < m - p && before[n - 1 - s] == bytes[m - 1 - s]) ++s;
+    record(static_cast<int>(p), before.substr(p, n - p - s), bytes.substr(p, m - p - s));
+  }
+
+ public:
+  // Every occurrence of FIND in the shown text, from the start on and not
+  // overlapping, becomes BY, as one step; see apply for the links. The
+  // number of occurrences replaced; none in a read-only field.
+  int replace_all(const QString& find, const QString& by) {
+    if (isReadOnly() || find.isEmpty()) return 0;
+    const auto to_bytes = [](const QString& t, bool strict) -> std::optional<std::string> {
+      std::string out;
+      const auto& table = byte_table();
+      for (QChar c : t) {
+        const short byte = c.isSurrogate() ? -1 : table[c.unicode()];
+        if (byte < 0 && strict) return std::nullopt;
+        if (byte < 0 && c.isLowSurrogate()) continue;
+        out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+      }
+      return out;
+    };
+    const std::optional<std::string> what = to_bytes(find, true);
+    if (!what) return 0;  // a character that no text here holds
+    const std::string with = *to_bytes(by, false);
+    std::vector<int> hits;
+    for (std::size_t p = lay.shown.find(*what); p != std::string::npos; p = lay.shown.find(*what, p + what->size()))
+      hits.push_back(static_cast<int>(p));
+    if (hits.empty()) return 0;
+    const std::string before = bytes;
+    int caret = byte_of_gap(textCursor().position()) - 1;
+    for (auto h = hits.rbegin(); h != hits.rend(); ++h) {
+      const Change c = apply(*h, static_cast<int>(what->size()), with, true);
+      if (caret >= c.b) caret += c.size - (c.b - c.a);
+      else if (caret > c.a) caret = c.a + c.size;
+    }
+    record_span(before);
+    typing_ = false;
+    show(caret + 1);
+    return static_cast<int>(hits.size());
+  }
+
+ private:
+  int keyed_ = 0;  // inside a key press: its change is one change
 };
 
 void LinkMarks::highlightBlock(const QString& text) {
@@ -402,6 +588,11 @@ bool hyper_DeleteField(Win w) {
     return true;
   }
   return false;
+}
+
+int hyper_Replace(Win w, const std::string& find, const std::string& by) {
+  Hyper* e = hy(w);
+  return e ? e->replace_all(QString::fromStdString(find), QString::fromStdString(by)) : 0;
 }
 
 std::string hyper_ShownText(Win w) {

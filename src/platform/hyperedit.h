@@ -10,7 +10,10 @@
 // What replaces a removal goes where its first character was: into a field
 // when that character was the field's and the field stays, otherwise outside.
 // A character typed at either end of a field, with nothing selected, stays
-// outside it. A character that Windows-1252 lacks (and the three field bytes
+// outside it. A piece of text moved in one change of the field (as a drop
+// moves it) is taken out and put in on its own, so that the text it passes
+// keeps its links; a link that the piece holds whole goes along with its
+// target. A character that Windows-1252 lacks (and the three field bytes
 // themselves) becomes "?" as it is typed. Undo and Redo take the user's
 // changes back and do them again on the bytes, one change a step (characters
 // typed in a row are one step); the program's own text is no step and leaves
@@ -45,6 +48,15 @@ void hyper_SetPos(Win w, int pos);
 // Replaces the field at the caret (inside it or at either end) by its shown
 // text without a leading "FN: "; false when there is none or the window is read-only.
 bool hyper_DeleteField(Win w);
+// Replaces every occurrence of FIND (UTF-8) in the shown text by BY, as one
+// step: only the letters of each occurrence change, and the links between
+// keep their marks and targets. An occurrence inside a link, or one that
+// begins with a link's first letter, changes the link's letters and keeps the
+// link with its target (unless BY is empty and the occurrence holds all of
+// the link's text); a link that an occurrence begins before and covers whole
+// goes, as a removal takes it. The number of occurrences replaced; none in a
+// read-only window.
+int hyper_Replace(Win w, const std::string& find, const std::string& by);
 // The text as it shows (UTF-8), for tests.
 std::string hyper_ShownText(Win w);
 

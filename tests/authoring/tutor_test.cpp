@@ -588,6 +588,67 @@ TEST_F(Tutor, KeysOnALinksLettersKeepTheLinkThroughSaveAndCompile) {
   }
 }
 
+// Replace from the editor's pop-up menu changes the letters it finds and
+// nothing between them: on the start page the links between the two "und"
+// keep their marks and targets through F2, and the page list keeps its
+// pages; a link whose text is found, in part or whole, keeps its target.
+// Undo and Redo from the pop-up menu give the page's bytes back.
+TEST_F(Tutor, ReplaceFromThePopUpMenuKeepsTheLinksAndTheirTargets) {
+  toolbar_tutorials(task);  // the diagnosis toggle up: no project check
+  const fs::path start = project / "TEXT" / "@START.TXT";
+  const auto pages = [&] {
+    EXPECT_TRUE(set_topicfiles(project));
+    std::vector<std::string> names;
+    for (const std::string& key : page_list()) names.push_back(fs::path(key).filename().string());
+    clear_page_tables();
+    return names;
+  };
+  const std::vector<std::string> all = pages();
+  ASSERT_EQ(all.size(), 5u);
+  const std::string link = "\x0BKreis\x0E{\\v Kreis> main}\x0F";
+  struct Case {
+    std::string find, by;
+    std::vector<std::pair<std::string, std::string>> changes;  // in the page's bytes, each once
+    bool same_pages;  // false where a link names another page by its new text
+  };
+  for (const Case& c : std::vector<Case>{
+           {"und", "UND", {{"Dreiecke und Kreise", "Dreiecke UND Kreise"}, {"\x0F und ein", "\x0F UND ein"}}, true},
+           {"Hinweis", "Tipp", {{"\x0B" "FN: Hinweis\x0E", "\x0B" "FN: Tipp\x0E"}}, true},
+           {"Kreis",
+            "KREIS",
+            {{"und Kreise[b]", "und KREISe[b]"}, {link, "\x0BKREIS\x0E{\\v Kreis> main}\x0F"}},
+            false},
+       }) {
+    SCOPED_TRACE(c.find);
+    Win ed = open("@START.TXT");
+    const std::string text = hyper_GetText(ed);
+    std::string replaced = text;
+    for (const auto& [from, to] : c.changes) {
+      const std::size_t at = replaced.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      replaced.replace(at, from.size(), to);
+    }
+    test_PushModalHook([&c](Win dlg) {
+      win_SetText(win_GetCtlHandle(dlg, 101), c.find);
+      win_SetText(win_GetCtlHandle(dlg, 102), c.by);
+      test_PressId(dlg, 1);
+    });
+    EXPECT_TRUE(win_SendEvent(ed, ev::menu(kPopupFirst + 8, 0)));  // replace
+    vpi_ProcessEvents();
+    EXPECT_EQ(hyper_GetText(ed), replaced);
+    EXPECT_TRUE(win_SendEvent(ed, ev::menu(kPopupFirst, 0)));  // undo
+    EXPECT_EQ(hyper_GetText(ed), text);
+    EXPECT_TRUE(win_SendEvent(ed, ev::menu(kPopupFirst + 1, 0)));  // redo
+    EXPECT_EQ(hyper_GetText(ed), replaced);
+    test_Key(ed, k_f2);
+    EXPECT_EQ(read_page(start), replaced);
+    if (c.same_pages) {
+      EXPECT_EQ(pages(), all);
+    }
+    kurs::write(start, kurs::read(fs::path(TARVEK_FIXTURES) / "authoring" / "KURS" / "TEXT" / "@START.TXT"));
+  }
+}
+
 TEST_F(Tutor, LinksElsewhereGoThroughTheTargetDialogAndAreChecked) {
   kurs::write(project / "TEXT" / "WS.TXT", "Winkel-Satz\r\nx\r\n\r\n");
   Win ed = open("KREIS.TXT");

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "fixture.h"
 #include "platform/edit.h"
@@ -173,6 +175,133 @@ TEST_F(HyperEditTest, UndoFromTheMenuOrTheProgramBringsBackALinkDeletedWhole) {
   EXPECT_FALSE(menu_entry("edit-undo"));
   test_Key(w, 26);  // Ctrl+Z
   EXPECT_EQ(hyper_GetText(w), "neu");
+}
+
+// Which shown characters of W the field marks as links ('L') and which not ('.').
+std::string marks(Win w) {
+  auto* field = dynamic_cast<QPlainTextEdit*>(pd::client_of(w));
+  std::string out;
+  for (QTextBlock b = field->document()->begin(); b.isValid(); b = b.next()) {
+    std::string line(static_cast<std::size_t>(b.length() - 1), '.');
+    for (const QTextLayout::FormatRange& r : b.layout()->formats())
+      if (r.format.fontUnderline())
+        for (int i = r.start; i < r.start + r.length && i < static_cast<int>(line.size()); ++i)
+          line[static_cast<std::size_t>(i)] = 'L';
+    out += line;
+    if (b.next().isValid()) out += '\n';
+  }
+  return out;
+}
+
+// The marks that TEXT's links give its shown characters, as marks() has them.
+std::string marks_of(const std::string& text) {
+  const HyperLayout l = hyper_layout(text);
+  std::string out;
+  for (std::size_t i = 0; i < l.shown.size(); ++i) out += l.shown[i] == '\n' ? '\n' : l.link[i] >= 0 ? 'L' : '.';
+  return out;
+}
+
+// Undo gives back BEFORE and Redo AFTER, byte for byte.
+void undo_redo(Win w, const std::string& before, const std::string& after) {
+  EXPECT_TRUE(edit_CanUndo(w));
+  edit_Undo(w);
+  vpi_ProcessEvents();
+  EXPECT_EQ(hyper_GetText(w), before);
+  EXPECT_EQ(hyper_ShownText(w), hyper_layout(before).shown);
+  EXPECT_EQ(marks(w), marks_of(before));
+  edit_Redo(w);
+  vpi_ProcessEvents();
+  EXPECT_EQ(hyper_GetText(w), after);
+  EXPECT_EQ(hyper_ShownText(w), hyper_layout(after).shown);
+  EXPECT_EQ(marks(w), marks_of(after));
+}
+
+const std::string kAnhang = "\x0B" "Anhang\x0E{\\v Anhang> main @ EXTERN.HLP}\x0F";
+
+// Replace changes the letters of each occurrence and nothing between them:
+// the links there keep their marks and targets. An occurrence in a link's
+// text changes it inside the link, also when it is all of that text; one
+// begun before a link and covering it whole takes it, as a removal does.
+// All occurrences are one step.
+TEST_F(HyperEditTest, ReplaceChangesOnlyTheOccurrencesAndKeepsTheLinksBetween) {
+  struct Case {
+    const char* what;
+    std::string text, find, by;
+    int hits;
+    std::string result;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"links between the occurrences", "x und " + kreis("Kreis") + " " + kAnhang + " und y", "und", "UND", 2,
+            "x UND " + kreis("Kreis") + " " + kAnhang + " UND y"},
+           {"in a link's text", "A " + kreis("Drei und Kreis") + " und B", "und", "UND", 2,
+            "A " + kreis("Drei UND Kreis") + " UND B"},
+           {"a link's whole text", kJump, "Kreis", "Kreise", 1, "A " + kreis("Kreise") + " B"},
+           {"at both ends of a link", "und" + kreis("und") + "und", "und", "+", 3, "+" + kreis("+") + "+"},
+           {"from plain text into a link", kJump, " Kr", "-k", 1, "A-k" + kreis("eis") + " B"},
+           {"from a link into plain text", kJump, "is B", "!", 1, "A " + kreis("Kre!")},
+           {"a link covered whole from before it", kJump, " Kreis ", "_", 1, "A_B"},
+           {"removed, a link of the word only with it", "und " + kreis("und") + " und", "und", "", 3, "  "},
+           {"a letter the code page lacks", kJump, "B", "\xC5\x81", 1, "A " + kreis("Kreis") + " ?"},
+       }) {
+    SCOPED_TRACE(c.what);
+    Win w = make(c.text);
+    EXPECT_EQ(edit_Replace(w, c.find, c.by), c.hits);
+    vpi_ProcessEvents();
+    EXPECT_EQ(hyper_GetText(w), c.result);
+    EXPECT_EQ(hyper_ShownText(w), hyper_layout(c.result).shown);
+    EXPECT_EQ(marks(w), marks_of(c.result));
+    undo_redo(w, c.text, c.result);
+    win_Destroy(w);
+  }
+  // nothing found, or a read-only window: no change and no step
+  for (const bool read_only : {false, true}) {
+    Win w = make(kJump, read_only);
+    EXPECT_EQ(edit_Replace(w, read_only ? "Kreis" : "und", "x"), 0);
+    EXPECT_EQ(edit_Replace(w, "\xC5\x81", "x"), 0);
+    EXPECT_EQ(hyper_GetText(w), kJump);
+    EXPECT_FALSE(edit_CanUndo(w));
+    win_Destroy(w);
+  }
+}
+
+// A piece of text moved in one change of the field, as a drop moves it:
+// the text it passes keeps its links; a link that the piece holds whole
+// goes along with its target. One step.
+TEST_F(HyperEditTest, AMovedPieceTakesOnlyItsOwnTextAlong) {
+  const std::string text = "Wort A " + kreis("Kreis") + " und " + kAnhang + " B";  // "Wort A Kreis und Anhang B"
+  struct Case {
+    const char* what;
+    int from, to, at;  // the piece's shown characters and where it goes (display positions)
+    std::string result;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a word to the end, past two links", 0, 5, 25, "A " + kreis("Kreis") + " und " + kAnhang + " BWort "},
+           {"a word to the start, past a link", 13, 17, 0, "und Wort A " + kreis("Kreis") + " " + kAnhang + " B"},
+           {"a link with its target", 7, 12, 25, "Wort A  und " + kAnhang + " B" + kreis("Kreis")},
+           {"a word into a link's text", 0, 4, 9, " A " + kreis("KrWorteis") + " und " + kAnhang + " B"},
+           {"part of a link out of it", 9, 12, 25, "Wort A " + kreis("Kr") + " und " + kAnhang + " Beis"},
+       }) {
+    SCOPED_TRACE(c.what);
+    Win w = make(text);
+    auto* field = dynamic_cast<QPlainTextEdit*>(pd::client_of(w));
+    ASSERT_TRUE(field);
+    QTextCursor piece(field->document());
+    piece.setPosition(c.from);
+    piece.setPosition(c.to, QTextCursor::KeepAnchor);
+    QTextCursor there(field->document());
+    there.setPosition(c.at);
+    const QString moved = piece.selectedText();
+    there.beginEditBlock();
+    piece.removeSelectedText();
+    there.insertText(moved);
+    there.endEditBlock();
+    vpi_ProcessEvents();
+    EXPECT_EQ(hyper_GetText(w), c.result);
+    EXPECT_EQ(hyper_ShownText(w), hyper_layout(c.result).shown);
+    EXPECT_EQ(marks(w), marks_of(c.result));
+    undo_redo(w, text, c.result);
+    win_Destroy(w);
+  }
 }
 
 TEST_F(HyperEditTest, ALineEndTypedAfterALinkKeepsTheLinkAndItsMark) {
