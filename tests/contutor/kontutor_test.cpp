@@ -825,6 +825,45 @@ TEST_F(SampleTask, APerpendicularBisectorIsALocusWhicheverEndComesFirst) {
   }
 }
 
+// A circle on which the tutor cannot show a point of the task says so, not
+// that no point lies on it: the radius from A to C in the perpendicular
+// bisector's task, from B to C in the right angle's and in Thales's.
+TEST_F(SampleTask, ARefusedCircleSaysOnlyThatThePointCannotBeShownOnIt) {
+  struct Case {
+    int level;
+    const char* task;
+    int unit;
+    Strings before;
+    std::string circle;
+    int no;
+    const char* first;  // the box's first sentence
+  };
+  const Case cases[] = {
+      {4, "PERPBIS", 6, {}, "k = circle_r(A, 5)", 8034,
+       "The tutor cannot show that a point of the task lies on circle_r(A,5). "},
+      {5, "RIGHTANG", 6, {"c = line(A, B)", "p = perp(A, c)"}, "k = circle_r(B, sqrt(52))", 8039,
+       "The tutor cannot show that a point of the task lies on circle_r(B,sqrt(52)). "},
+      {5, "THALES", 7, {"k1 = circle_r(A, 4)"}, "k = circle_r(B, sqrt(33))", 8039,
+       "The tutor cannot show that a point of the task lies on circle_r(B,sqrt(33)). "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task + (" " + c.circle));
+    ASSERT_NO_FATAL_FAILURE(take(c.level, c.task));
+    if (!window(winname::program)) command(163);
+    ASSERT_TRUE(window(winname::program));
+    type_line("e = unit(A, B, " + std::to_string(c.unit) + ")");
+    click(100, 300);
+    click(100 + 26 * c.unit, 300);
+    for (const auto& line : c.before) type_line(line);
+    boxes.clear();
+    type_line(c.circle);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(c.first, 0), 0u) << boxes[0];
+    EXPECT_EQ(ttest::k_student_records().back().codes, Strings{c.no == 8034 ? "m3" : "f1"});
+    EXPECT_FALSE(testfig::obj("k")) << "the refusal stays";
+  }
+}
+
 // The givens window takes no input in the tutor, yet its lines stay as
 // readable as in the expert mode: dark text, not the grey of a disabled control.
 TEST_F(SampleTask, TheGivensStayReadableInTheTutor) {
