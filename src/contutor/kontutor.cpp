@@ -6,6 +6,7 @@
 #include "common/facts.h"
 #include "construct/conhooks.h"
 #include "contutor/kstate.h"
+#include "kernel/language.h"
 #include "kernel/message.h"
 #include "workspace/drawing.h"
 #include "prover/tables.h"
@@ -110,6 +111,45 @@ Term bestterm(const Term& term) {
 
 // ---- Early verdicts and the judgement -------------------------------------------------------
 
+namespace {
+
+bool is_point_step(const std::string& rule) {
+  for (const char* w : {"punkt", "punktauf", "schnp", "pt", "mp", "ps"})
+    if (rule == w) return true;
+  return false;
+}
+
+// The rule name of an operation that builds the point of the expanded step
+// EXPANDED (of rule name RULE) and that the task does not admit: the step's
+// own, else that of an object it cuts, lies on or is measured along.
+std::optional<std::string> refused_operation(const Term& expanded, const std::string& rule) {
+  auto refused = [](const Term& t) -> std::optional<std::string> {
+    auto k = katRegel(t);
+    if (k && !zugel(*k)) return k;
+    return std::nullopt;
+  };
+  if (!zugel(rule)) return rule;
+  Term x, y;
+  if (so::match_schnp(expanded, x, y)) {
+    if (auto k = refused(x)) return k;
+    return refused(y);
+  }
+  if (so::match_pt(expanded, x, y)) return refused(x);
+  if (so::match_punktauf(expanded, x)) return refused(x);
+  return std::nullopt;
+}
+
+// The point POINT of the task, built with the operation RULE that the task
+// does not admit, is no step of the task's solution: it goes, and the answer
+// names the operation.
+void refuse_operation(const Term& point, const std::string& step_rule, const std::string& rule) {
+  std::string word;
+  if (!construction_word(rule, word)) word = rule;
+  reaction(8037, {point, so::n(transl(rule)), so::n(word)}, "f3", step_rule, {});
+}
+
+}  // namespace
+
 bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& sought,
              const std::vector<Term>& present) {
   const auto& objs = facts().picture.obj;
@@ -141,7 +181,16 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
   const Term expanded = decterm(def);
   const int degrees = degrFreed();
   const auto rule = katRegel(expanded);
-  if (!rule || !zugel(*rule)) return false;
+  if (!rule) return false;
+  // A sought point of an operation that the task does not admit would stand
+  // unjudged in the solution; any other such step stays without a word.
+  if (contains(sought, object) && is_point_step(*rule)) {
+    if (const auto refused = refused_operation(expanded, *rule)) {
+      refuse_operation(object, *rule, *refused);
+      return true;
+    }
+  }
+  if (!zugel(*rule)) return false;
   pruefe_kschr(object, expanded, *rule, sought, present, degrees);
   return true;
 }
