@@ -119,16 +119,30 @@ bool is_point_step(const std::string& rule) {
   return false;
 }
 
-// The rule name of an operation that builds the point of the expanded step
-// EXPANDED (of rule name RULE) and that the task does not admit: the step's
-// own, else that of an object it cuts, lies on or is measured along.
-std::optional<std::string> refused_operation(const Term& expanded, const std::string& rule) {
+// The operation word of a point step that has no rule name: the start of a
+// ray, the centre of a circle.
+std::optional<std::string> unjudged_point_word(const Term& def) {
+  if (def.is(at::anfp, 1)) return "anfp";
+  if (def.is(at::krmp, 1)) return "krmp";
+  return std::nullopt;
+}
+
+// The operation that builds the point of the expanded step EXPANDED (of rule
+// name RULE, if it has one) and that the task does not admit: the step's own,
+// else that of an object it cuts, lies on or is measured along.
+std::optional<std::string> refused_operation(const Term& expanded, const std::optional<std::string>& rule) {
+  if (!rule) {
+    auto word = unjudged_point_word(expanded);
+    if (word && !zugel(*word)) return word;
+    return std::nullopt;
+  }
+  if (!is_point_step(*rule)) return std::nullopt;
+  if (!zugel(*rule)) return rule;
   auto refused = [](const Term& t) -> std::optional<std::string> {
     auto k = katRegel(t);
     if (k && !zugel(*k)) return k;
     return std::nullopt;
   };
-  if (!zugel(rule)) return rule;
   Term x, y;
   if (so::match_schnp(expanded, x, y)) {
     if (auto k = refused(x)) return k;
@@ -181,16 +195,15 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
   const Term expanded = decterm(def);
   const int degrees = degrFreed();
   const auto rule = katRegel(expanded);
-  if (!rule) return false;
   // A sought point of an operation that the task does not admit would stand
   // unjudged in the solution; any other such step stays without a word.
-  if (contains(sought, object) && is_point_step(*rule)) {
-    if (const auto refused = refused_operation(expanded, *rule)) {
-      refuse_operation(object, *rule, *refused);
+  if (contains(sought, object)) {
+    if (const auto refused = refused_operation(expanded, rule)) {
+      refuse_operation(object, rule ? *rule : *refused, *refused);
       return true;
     }
   }
-  if (!zugel(*rule)) return false;
+  if (!rule || !zugel(*rule)) return false;
   pruefe_kschr(object, expanded, *rule, sought, present, degrees);
   return true;
 }

@@ -12,7 +12,8 @@
 // segment, a free line, ...) or one that the task does not admit is not
 // judged: there is nothing to say about it, so the judgement fails without a
 // message and the step stays. A sought point is the exception: built with an
-// operation that the task does not admit, or on an object (cut, point on it,
+// operation that the task does not admit (the start of a ray and the centre of
+// a circle too, which have no rule name), or on an object (cut, point on it,
 // point along it) of such an operation, it would stand unjudged in the
 // solution, so it is removed with message 8037, which names the operation.
 //

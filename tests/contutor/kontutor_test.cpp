@@ -193,6 +193,10 @@ TEST_F(Judge, StepsWithoutARuleNameOrNotAdmittedGetNoAnswer) {
   put("r", h(A, B));
   tasks::tutorstep_facts().k_student.clear();
   boxes.clear();
+  // The start of a ray has no rule name: admitted, it is not judged even as a sought point.
+  auto ops = conops::conrules_facts().kon_regeln.get()->ops;
+  ops.push_back("anfp");
+  ktest::admit(ops);
   put("C", so::anfp(N("r")));
   EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "the start of a ray, named as a sought point";
   // An admitted kind of step that this task does not admit.
@@ -451,6 +455,11 @@ TEST_F(Judge, ASoughtPointBuiltWithAnOperationTheTaskDoesNotAdmitIsRemovedNaming
       {"a point along a ray not admitted", {"punkt", "pt"}, so::pt(N("r"), z(2.0)), "pt", "Ray through two points",
        "ray"},
       {"a free point not admitted", {"schnp"}, so::punkt(), "punkt", "Free point", "point"},
+      // Points of operations without a rule name, which the task does not admit either.
+      {"the start of a ray not admitted", {"punkt", "h"}, so::anfp(N("r")), "anfp", "Start point of a ray",
+       "start"},
+      {"the centre of a circle not admitted", {"punkt", "k"}, so::krmp(N("c")), "krmp", "Center of a circle",
+       "center"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
