@@ -6,6 +6,7 @@
 #include "common/facts.h"
 #include "construct/conhooks.h"
 #include "contutor/kstate.h"
+#include "kernel/language.h"
 #include "kernel/message.h"
 #include "workspace/drawing.h"
 #include "prover/tables.h"
@@ -110,6 +111,59 @@ Term bestterm(const Term& term) {
 
 // ---- Early verdicts and the judgement -------------------------------------------------------
 
+namespace {
+
+bool is_point_step(const std::string& rule) {
+  for (const char* w : {"punkt", "punktauf", "schnp", "pt", "mp", "ps"})
+    if (rule == w) return true;
+  return false;
+}
+
+// The operation word of a point step that has no rule name: the start of a
+// ray, the centre of a circle.
+std::optional<std::string> unjudged_point_word(const Term& def) {
+  if (def.is(at::anfp, 1)) return "anfp";
+  if (def.is(at::krmp, 1)) return "krmp";
+  return std::nullopt;
+}
+
+// The operation that builds the point of the expanded step EXPANDED (of rule
+// name RULE, if it has one) and that the task does not admit: the step's own,
+// else that of an object it cuts, lies on or is measured along.
+std::optional<std::string> refused_operation(const Term& expanded, const std::optional<std::string>& rule) {
+  if (!rule) {
+    auto word = unjudged_point_word(expanded);
+    if (word && !zugel(*word)) return word;
+    return std::nullopt;
+  }
+  if (!is_point_step(*rule)) return std::nullopt;
+  if (!zugel(*rule)) return rule;
+  auto refused = [](const Term& t) -> std::optional<std::string> {
+    auto k = katRegel(t);
+    if (k && !zugel(*k)) return k;
+    return std::nullopt;
+  };
+  Term x, y;
+  if (so::match_schnp(expanded, x, y)) {
+    if (auto k = refused(x)) return k;
+    return refused(y);
+  }
+  if (so::match_pt(expanded, x, y)) return refused(x);
+  if (so::match_punktauf(expanded, x)) return refused(x);
+  return std::nullopt;
+}
+
+// The point POINT of the task, built with the operation RULE that the task
+// does not admit, is no step of the task's solution: it goes, and the answer
+// names the operation.
+void refuse_operation(const Term& point, const std::string& step_rule, const std::string& rule) {
+  std::string word;
+  if (!construction_word(rule, word)) word = rule;
+  reaction(8037, {point, so::n(transl(rule)), so::n(word)}, "f3", step_rule, {});
+}
+
+}  // namespace
+
 bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& sought,
              const std::vector<Term>& present) {
   const auto& objs = facts().picture.obj;
@@ -141,6 +195,14 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
   const Term expanded = decterm(def);
   const int degrees = degrFreed();
   const auto rule = katRegel(expanded);
+  // A sought point of an operation that the task does not admit would stand
+  // unjudged in the solution; any other such step stays without a word.
+  if (contains(sought, object)) {
+    if (const auto refused = refused_operation(expanded, rule)) {
+      refuse_operation(object, rule ? *rule : *refused, *refused);
+      return true;
+    }
+  }
   if (!rule || !zugel(*rule)) return false;
   pruefe_kschr(object, expanded, *rule, sought, present, degrees);
   return true;

@@ -11,7 +11,11 @@
 // A step whose operation has no rule name (a line through two points, a
 // segment, a free line, ...) or one that the task does not admit is not
 // judged: there is nothing to say about it, so the judgement fails without a
-// message and the step stays.
+// message and the step stays. A sought point is the exception: built with an
+// operation that the task does not admit (the start of a ray and the centre of
+// a circle too, which have no rule name), or on an object (cut, point on it,
+// point along it) of such an operation, it would stand unjudged in the
+// solution, so it is removed with message 8037, which names the operation.
 //
 // The judgement has three levels, whose names differ by a few letters:
 //   pruefe_kschritt  the step hook, called after any construction step with
@@ -92,7 +96,8 @@ Term bestterm(const Term& term);
 // The middle level of the judgement, the judgement of one step: the early
 // verdicts on the step (a unit step too late or on points the task does not
 // have, a point the task does not seek), else its classification by
-// pruefe_kschr; false when the step has no admitted rule name.
+// pruefe_kschr; false when the step has no admitted rule name and is no
+// sought point of an operation the task does not admit.
 bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& sought,
              const std::vector<Term>& present);
 // The top level of the judgement, the step hook: run after every construction

@@ -30,6 +30,7 @@
 #include "step_walk.h"
 #include "tutor_records.h"
 #include "kernel/message.h"
+#include "shell/shellhooks.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
 #include "tasks/student.h"
@@ -192,6 +193,10 @@ TEST_F(Judge, StepsWithoutARuleNameOrNotAdmittedGetNoAnswer) {
   put("r", h(A, B));
   tasks::tutorstep_facts().k_student.clear();
   boxes.clear();
+  // The start of a ray has no rule name: admitted, it is not judged even as a sought point.
+  auto ops = conops::conrules_facts().kon_regeln.get()->ops;
+  ops.push_back("anfp");
+  ktest::admit(ops);
   put("C", so::anfp(N("r")));
   EXPECT_FALSE(contutor::kontutor::pruefe_kschritt()) << "the start of a ray, named as a sought point";
   // An admitted kind of step that this task does not admit.
@@ -420,18 +425,71 @@ TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegmentThroughTh
   EXPECT_EQ(boxes, Strings{box(8033, {C, ka, ab})});
 }
 
-TEST_F(Judge, IntersectionWithAnObjectTheTaskDoesNotAdmitOnlyNotesItOnTheStandardOutput) {
+// A sought point built with an operation that the task does not admit, its
+// own or that of an object it is built on, is no step of the solution: it is
+// removed, and the answer names the operation by its title and its word.
+TEST_F(Judge, ASoughtPointBuiltWithAnOperationTheTaskDoesNotAdmitIsRemovedNamingIt) {
   points("AB");
   put("c", k(A, B));
   put("d", k(B, A));
-  ktest::admit({"punkt", "schnp", "kr"});
-  const std::size_t before = facts().picture.obj.size();
-  testing::internal::CaptureStdout();
-  step("C", so::schnp(N("c"), N("d")));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "k ist nicht zugelassen");
+  put("e", kr(B, z(150.0 / 26)));
+  put("r", h(A, B));
+  struct Case {
+    const char* what;
+    Strings admitted;
+    Term def;
+    const char* kind;
+    const char* title;
+    const char* word;
+  };
+  const Case cases[] = {
+      {"a cut of a circle not admitted", {"punkt", "schnp", "kr"}, so::schnp(N("c"), N("d")), "schnp",
+       "Circle through a point", "circle"},
+      {"only the second object not admitted", {"punkt", "schnp", "k"}, so::schnp(N("c"), N("e")), "schnp",
+       "Circle with a radius", "circle_r"},
+      {"the cut itself not admitted", {"punkt", "k"}, so::schnp(N("c"), N("d")), "schnp", "Intersection point",
+       "&"},
+      {"a midpoint not admitted", {"punkt", "schnp"}, so::mp(A, B), "mp", "Midpoint", "midpoint"},
+      {"a point on a circle not admitted", {"punkt", "punktauf"}, so::punktauf(N("c")), "punktauf",
+       "Circle through a point", "circle"},
+      {"a point along a ray not admitted", {"punkt", "pt"}, so::pt(N("r"), z(2.0)), "pt", "Ray through two points",
+       "ray"},
+      {"a free point not admitted", {"schnp"}, so::punkt(), "punkt", "Free point", "point"},
+      // Points of operations without a rule name, which the task does not admit either.
+      {"the start of a ray not admitted", {"punkt", "h"}, so::anfp(N("r")), "anfp", "Start point of a ray",
+       "start"},
+      {"the centre of a circle not admitted", {"punkt", "k"}, so::krmp(N("c")), "krmp", "Center of a circle",
+       "center"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ktest::admit(c.admitted);
+    boxes.clear();
+    tasks::tutorstep_facts().k_student.clear();
+    help_in_progress();
+    const std::size_t before = facts().picture.obj.size();
+    testing::internal::CaptureStdout();
+    step("C", c.def);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(boxes, Strings{box(8037, {C, so::n(c.title), so::n(c.word)})});
+    EXPECT_EQ(records(), (std::vector<Record>{{c.kind, {"f3"}, {}}}));
+    EXPECT_FALSE(testfig::obj("C"));
+    EXPECT_EQ(facts().picture.obj.size(), before) << "only the point goes";
+    EXPECT_TRUE(help_state_empty()) << "the step was judged";
+  }
+  // A point the task does not seek is answered as such, whatever its operation.
+  ktest::admit({"punkt"});
+  boxes.clear();
+  step("X", so::mp(A, B));
+  EXPECT_EQ(boxes, Strings{box(8015, {X})});
+  // A line or circle of an operation the task does not admit stays without a word.
+  boxes.clear();
+  tasks::tutorstep_facts().k_student.clear();
+  put("f", kr(A, z(3.0)));
+  EXPECT_FALSE(contutor::kontutor::pruefe_kschritt());
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(records().empty());
-  EXPECT_EQ(facts().picture.obj.size(), before + 1) << "the step stays";
+  EXPECT_TRUE(testfig::obj("f"));
 }
 
 TEST_F(Judge, PointOnAnObjectIsRightOnALocusWithoutASecondOneWithinTheDegrees) {
@@ -822,6 +880,131 @@ TEST_F(SampleTask, APerpendicularBisectorIsALocusWhicheverEndComesFirst) {
                               box(8032, {N("U"), m1, m2})}));
     for (const auto& r : ttest::k_student_records()) EXPECT_EQ(r.codes, Strings{"r"}) << r;
     EXPECT_TRUE(testfig::obj("U"));
+  }
+}
+
+// A point built with an operation that its level does not admit is removed,
+// the operation named; the task cannot end as solved until the point is
+// built again with the level's operations, and the removed step counts as
+// wrong in the score.
+TEST_F(SampleTask, APointOfAnOperationTheLevelDoesNotAdmitIsRemovedAndCountsAsWrong) {
+  struct Case {
+    int level;
+    const char* task;
+    int unit;
+    Strings before;  // typed after the unit
+    std::string cut;
+    const char* point;
+    const char* title;  // of the operation named
+    const char* word;
+    Strings after;  // the point built again
+    const char* score;
+  };
+  const Case cases[] = {
+      {1, "MIDPOINT", 6, {"k = circle_r(A, 3)", "c = line(A, B)"}, "M = c & k", "M", "Intersection point", "&",
+       {"M = midpoint(A, B)"}, "67"},
+      {2, "EQUILAT", 5, {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 5)"}, "C = k1 & k2", "C",
+       "Circle with a radius", "circle_r", {"k3 = circle(A, B)", "k4 = circle(B, A)", "C = k3 & k4"}, "80"},
+      // Only the second of the two objects is of an operation not admitted.
+      {2, "EQUILAT", 5, {"k1 = circle(A, B)", "k2 = circle_r(B, 5)"}, "C = k1 & k2", "C", "Circle with a radius",
+       "circle_r", {"k3 = circle(B, A)", "C = k3 & k1"}, "80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task + (" " + c.cut));
+    ASSERT_NO_FATAL_FAILURE(take(c.level, c.task));
+    tasks::tutorstep_facts().k_student.clear();
+    if (!window(winname::program)) command(163);
+    ASSERT_TRUE(window(winname::program));
+    type_line("e = unit(A, B, " + std::to_string(c.unit) + ")");
+    click(100, 300);
+    click(100 + 26 * c.unit, 300);
+    ASSERT_TRUE(testfig::obj("e"));
+    for (const auto& line : c.before) type_line(line);
+    boxes.clear();
+    type_line(c.cut);
+    EXPECT_EQ(boxes, Strings{box(8037, {N(c.point), so::n(c.title), so::n(c.word)})});
+    EXPECT_FALSE(testfig::obj(c.point));
+    const std::size_t kept = facts().picture.obj.size();
+    // Ended now, the task is not complete: the student is asked and stays.
+    press("No");
+    command(165);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), Strings{text("w", 8212)});
+    EXPECT_TRUE(facts().picture.aufg.get());
+    EXPECT_EQ(facts().picture.obj.size(), kept);
+    for (const auto& line : c.after) type_line(line);
+    ASSERT_TRUE(testfig::obj(c.point));
+    for (const auto& r : ttest::k_student_records())
+      EXPECT_TRUE(r.codes == Strings{"r"} || r.codes == Strings{"f3"}) << r;
+    command(165);
+    EXPECT_FALSE(facts().picture.aufg.get());
+    StudentrecordFacts record;
+    ASSERT_TRUE(consult_section(record, fs::path(shell::workpath()) / "COURSE.SMK").ok());
+    const auto* g = record.gsm.find([&](const fact::gsm& x) { return x.task == c.task; });
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->score, c.score);
+  }
+}
+
+// Picked in the drawing window, the cut of circles of an operation the level
+// does not admit is removed in the same way.
+TEST_F(SampleTask, APointedCutOfAnOperationTheLevelDoesNotAdmitIsRemoved) {
+  ASSERT_NO_FATAL_FAILURE(take(2, "EQUILAT"));
+  command(163);  // the program window
+  type_line("e = unit(A, B, 5)");
+  click(100, 300);
+  click(230, 300);
+  type_line("k1 = circle_r(A, 5)");
+  type_line("k2 = circle_r(B, 5)");
+  boxes.clear();
+  command(163);  // the program window closed: the picks go to the drawing window
+  ASSERT_FALSE(window(winname::program));
+  ASSERT_TRUE(shell::call(shell::hooks().runFig, std::string("schnp")));
+  answer("C");
+  // On k1 at 100 degrees about A, then on k2 at 80 degrees about B: the upper crossing.
+  click(77, 172);
+  click(253, 172);
+  EXPECT_EQ(boxes, Strings{box(8037, {N("C"), so::n("Circle with a radius"), so::n("circle_r")})});
+  EXPECT_FALSE(testfig::obj("C"));
+  EXPECT_EQ(ttest::k_student_records().back(), (Record{"schnp", {"f3"}, {}}));
+}
+
+// A circle on which the tutor cannot show a point of the task says so, not
+// that no point lies on it: the radius from A to C in the perpendicular
+// bisector's task, from B to C in the right angle's and in Thales's.
+TEST_F(SampleTask, ARefusedCircleSaysOnlyThatThePointCannotBeShownOnIt) {
+  struct Case {
+    int level;
+    const char* task;
+    int unit;
+    Strings before;
+    std::string circle;
+    int no;
+    const char* first;  // the box's first sentence
+  };
+  const Case cases[] = {
+      {4, "PERPBIS", 6, {}, "k = circle_r(A, 5)", 8034,
+       "The tutor cannot show that a point of the task lies on circle_r(A,5). "},
+      {5, "RIGHTANG", 6, {"c = line(A, B)", "p = perp(A, c)"}, "k = circle_r(B, sqrt(52))", 8039,
+       "The tutor cannot show that a point of the task lies on circle_r(B,sqrt(52)). "},
+      {5, "THALES", 7, {"k1 = circle_r(A, 4)"}, "k = circle_r(B, sqrt(33))", 8039,
+       "The tutor cannot show that a point of the task lies on circle_r(B,sqrt(33)). "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task + (" " + c.circle));
+    ASSERT_NO_FATAL_FAILURE(take(c.level, c.task));
+    if (!window(winname::program)) command(163);
+    ASSERT_TRUE(window(winname::program));
+    type_line("e = unit(A, B, " + std::to_string(c.unit) + ")");
+    click(100, 300);
+    click(100 + 26 * c.unit, 300);
+    for (const auto& line : c.before) type_line(line);
+    boxes.clear();
+    type_line(c.circle);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(c.first, 0), 0u) << boxes[0];
+    EXPECT_EQ(ttest::k_student_records().back().codes, Strings{c.no == 8034 ? "m3" : "f1"});
+    EXPECT_FALSE(testfig::obj("k")) << "the refusal stays";
   }
 }
 

@@ -17,7 +17,8 @@ class SampleTutorTask : public TaskStage {
     namespace fs = std::filesystem;
     TaskStage::SetUp();
     if (HasFatalFailure()) return;
-    for (const char* f : {"ISOSCEL.KON", "PERPBIS.KON", "CIRCUMC.KON", "RIGHTANG.KON", "COURSE.LSK"})
+    for (const char* f : {"MIDPOINT.KON", "EQUILAT.KON", "ISOSCEL.KON", "PERPBIS.KON", "CIRCUMC.KON", "RIGHTANG.KON",
+                          "THALES.KON", "COURSE.LSK"})
       fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / f, root / "TASKS" / f);
     command(1084);  // the construction tutor
     zeichnung = window(winname::drawing);

@@ -190,6 +190,7 @@ inline constexpr TextUse texts[] = {
     {'n', 8034, 2, "circle that is no locus: radius computable"},
     {'n', 8035, 2, "ray or arc that is no locus: angle computable"},
     {'n', 8036, 2, "parallel that is no locus: distance computable"},
+    {'n', 8037, 3, "point built with an operation the task does not admit"},
     {'n', 8039, 1, "line, ray or circle that is no locus"},
     {'n', 8216, 0, "nothing left to prove"},
     // the proof window
