@@ -28,17 +28,22 @@ Verdict verdict(bool met) { return met ? Verdict::met : Verdict::missed; }
 // asks for them.
 class Figure {
  public:
-  Figure(const Term& point, const std::vector<Term>& present) : point_(point), present_(present) {}
+  Figure(const Term& point, const Term& position, const std::vector<Term>& present)
+      : point_(point), position_(position), present_(present) {}
 
   // Where a point of a given lies; none for a point not drawn.
   std::optional<Pos> at(const Term& t) {
-    if (!(t == point_) && std::find(present_.begin(), present_.end(), t) == present_.end()) return std::nullopt;
+    Pos p;
+    if (t == point_) {
+      if (!ao::match_p(position_, p.x, p.y)) return std::nullopt;
+      named_point_ = true;
+      return p;
+    }
+    if (std::find(present_.begin(), present_.end(), t) == present_.end()) return std::nullopt;
     std::string name;
     if (!so::match_n(t, name)) return std::nullopt;
     const auto v = obj_value(name, at::p);
-    Pos p;
     if (!v || !ao::match_p(*v, p.x, p.y)) return std::nullopt;
-    if (t == point_) named_point_ = true;
     return p;
   }
   // The last given measured named the point just made.
@@ -47,6 +52,7 @@ class Figure {
 
  private:
   const Term& point_;
+  const Term& position_;
   const std::vector<Term>& present_;
   bool named_point_ = false;
 };
@@ -142,9 +148,16 @@ Verdict measure(Figure& fig, const Term& given) {
 }  // namespace
 
 bool meets_givens(const Term& point, const std::vector<Term>& present) {
+  std::string name;
+  if (!so::match_n(point, name)) return true;
+  const auto position = obj_value(name, at::p);
+  return !position || meets_givens_at(point, *position, present);
+}
+
+bool meets_givens_at(const Term& point, const Term& position, const std::vector<Term>& present) {
   const fact::aufg* task = facts().picture.aufg.get();
   if (!task) return true;
-  Figure fig(point, present);
+  Figure fig(point, position, present);
   for (const Term& given : task->givens) {
     fig.next_given();
     const Verdict v = measure(fig, given);

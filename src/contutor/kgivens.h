@@ -24,5 +24,7 @@ inline constexpr double kGivenTolerance = 1e-3;
 // names a point not drawn, or one of a form that has no measure here, asks
 // nothing; without such a given the point meets the task.
 bool meets_givens(const Term& point, const std::vector<Term>& present);
+// The same for POINT at POSITION (p(X, Y)), drawn or not.
+bool meets_givens_at(const Term& point, const Term& position, const std::vector<Term>& present);
 
 }  // namespace contutor::kontutor

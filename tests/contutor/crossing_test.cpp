@@ -283,4 +283,27 @@ TEST_F(Crossings, ADrawnSegmentCountsAsItsLineWhereTheTaskPutsThePointBetweenIts
       if (!pointed || (std::string(c.first) != "s" && std::string(c.second) != "s")) expect_judged(c, pointed);
 }
 
+// The help's last level cuts two drawn loci itself: in the order whose
+// crossing is the task's point, whichever crossing D was taken at.
+TEST_F(Crossings, TheHelpCutsTwoDrawnLociAtTheCrossingTheTaskMeans) {
+  for (const char* d : {"D = k1 & k2", "D = k2 & k1"}) {
+    SCOPED_TRACE(d);
+    const Case c{6, "PARALLEL", 5, parallel_d({"k3 = circle_r(D, 5)", "k4 = circle_r(B, 4)"}, d), "C", "k3", "k4", true,
+                 At::parallelogram};
+    ASSERT_NO_FATAL_FAILURE(start(c));
+    for (int i = 0; i < 3; ++i) test_Key(zeichnung, k_f1);
+    ASSERT_EQ(boxes.size(), 3u);
+    const fact::obj* made = obj("C");
+    ASSERT_TRUE(made) << "the help made C";
+    double x = 0, y = 0, dx = 0, dy = 0;
+    ASSERT_TRUE(ao::match_p(made->val, x, y));
+    ASSERT_TRUE(ao::match_p(obj("D")->val, dx, dy));
+    EXPECT_NEAR(x, dx + 130, 1e-6);
+    EXPECT_NEAR(y, dy, 1e-6);
+    // The step the last box names is the one made.
+    EXPECT_EQ(boxes.back(), message_text("n", 8190, {so::equ(so::n("C"), made->def)}).value_or("<missing>"));
+    EXPECT_EQ(ttest::k_student_records().back(), (ttest::Record{"schnp", {"h3"}, {}}));
+  }
+}
+
 }  // namespace
