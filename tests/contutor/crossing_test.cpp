@@ -222,6 +222,7 @@ TEST_F(Crossings, ACutOfTwoLociIsRightOnlyAtTheCrossingTheTaskMeans) {
   const Strings perpbis_c = {"M = midpoint(A, B)", "m = bisector(A, B)", "k = circle_r(M, 4)"};
   const Strings thales = {"t = thales(A, B)", "k = circle_r(A, 4)"};
   const Strings equilat = {"k1 = circle(A, B)", "k2 = circle(B, A)"};
+  const Strings rightang = {"c = line(A, B)", "p = perp(A, c)", "k = circle_r(A, 4)"};
   const Case cases[] = {
       // C below D: ABCD is no parallelogram; the other crossing completes it.
       {6, "PARALLEL", 5, circles, "C", "k4", "k3", false},
@@ -249,6 +250,8 @@ TEST_F(Crossings, ACutOfTwoLociIsRightOnlyAtTheCrossingTheTaskMeans) {
       {5, "THALES", 7, thales, "C", "t", "k", true},
       {2, "EQUILAT", 5, equilat, "C", "k1", "k2", true},
       {2, "EQUILAT", 5, equilat, "C", "k2", "k1", true},
+      {5, "RIGHTANG", 6, rightang, "C", "k", "p", true},
+      {5, "RIGHTANG", 6, rightang, "C", "p", "k", true},
   };
   for (bool pointed : {false, true})
     for (const Case& c : cases) expect_judged(c, pointed);
