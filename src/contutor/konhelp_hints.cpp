@@ -1,6 +1,7 @@
 // The levels of the construction help, the choice of its goal point and the
 // help command behind F1.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/facts.h"
@@ -8,6 +9,7 @@
 #include "conexpert/kexpert.h"
 #include "conexpert/kidentity.h"
 #include "conexpert/kmethod.h"
+#include "contutor/kgivens.h"
 #include "contutor/konhelp.h"
 #include "contutor/kstate.h"
 #include "kernel/dialogs.h"
@@ -16,6 +18,7 @@
 #include "kernel/msgboxes.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
+#include "kernel/segcross.h"
 #include "workspace/drawing.h"
 #include "workspace/wshooks.h"
 #include "tasks/tables.h"
@@ -50,6 +53,16 @@ bool hint(const std::string& kind, const std::string& code, int next, const std:
 // The first object whose definition is the same locus as L.
 const fact::obj* drawn_locus(const Term& l) {
   return facts().picture.obj.find([&](const fact::obj& o) { return idOrt(l, o.def); });
+}
+
+// The crossing of L1 and L2 taken in this order meets the task's givens for
+// the point P with the drawn points.
+bool crossing_of_task(const Term& p, const Term& l1, const Term& l2) {
+  const fact::obj* o1 = drawn_locus(l1);
+  const fact::obj* o2 = drawn_locus(l2);
+  if (!o1 || !o2) return false;
+  const auto crossing = existschnp(o1->val, o2->val);
+  return crossing && crossing->is(at::p) && kontutor::meets_givens_at(p, *crossing, get_kzustand().present);
 }
 
 }  // namespace
@@ -116,8 +129,15 @@ bool khilfe(int level, const Term& m) {
     assertkhelp(2, self);
     return true;
   }
-  // The last level.
-  (void)nachricht(kLastHelp, 0, "last_help", {m}, BoxIcon::question);
+  // The last level. Two drawn loci may meet twice: the help cuts them in the
+  // order whose crossing is the task's point.
+  Term step = m;
+  if (intersection && drawn_locus(l1) && drawn_locus(l2) && !crossing_of_task(p, l1, l2) &&
+      crossing_of_task(p, l2, l1)) {
+    std::swap(l1, l2);
+    step = so::equ(p, so::schnp(l1, l2));
+  }
+  (void)nachricht(kLastHelp, 0, "last_help", {step}, BoxIcon::question);
   set_last_help();
   std::string name, word;
   if (intersection && so::match_n(p, name)) {
@@ -130,7 +150,7 @@ bool khilfe(int level, const Term& m) {
       return true;
     }
   }
-  if (!exeschr(intersection ? l1 : m)) return false;
+  if (!exeschr(intersection ? l1 : step)) return false;
   remove_khelp();
   return true;
 }

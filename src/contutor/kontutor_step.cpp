@@ -2,12 +2,14 @@
 // it: which answer a step gets, by the form of its expanded definition.
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include "common/facts.h"
 #include "conexpert/expert_state.h"
 #include "conexpert/kidentity.h"
 #include "conexpert/kloci.h"
 #include "conexpert/kmethod.h"
+#include "contutor/kgivens.h"
 #include "contutor/kontutor.h"
 #include "kernel/termtext.h"
 #include "prover/figtests.h"
@@ -22,8 +24,17 @@ bool contains(const std::vector<Term>& list, const Term& t) {
   return std::find(list.begin(), list.end(), t) != list.end();
 }
 
+// The segment s(X, Y) that an object of this definition shows: a segment, or
+// the unit of length, drawn from its first point to its second.
+std::optional<Term> shown_segment(const Term& def) {
+  Term x, y, len;
+  if (so::match_s(def, x, y)) return def;
+  if (so::match_norm(def, x, y, len)) return so::s(x, y);
+  return std::nullopt;
+}
+
 bool segment_drawn(const Term& segment) {
-  return facts().picture.obj.any([&](const fact::obj& o) { return o.def == segment; });
+  return facts().picture.obj.any([&](const fact::obj& o) { return shown_segment(o.def) == segment; });
 }
 
 }  // namespace
@@ -137,21 +148,32 @@ std::optional<std::string> refused(const Term& object) {
   return std::nullopt;
 }
 
-void judge_schnp(const Term& p, const Term& g1, const Term& g2) {
+void judge_schnp(const Term& p, const Term& g1, const Term& g2, const std::vector<Term>& present) {
   auto refused_note = [](const std::string& rule) {
     std::cout << rule << " ist nicht zugelassen" << std::flush;
   };
   if (const auto k = refused(g1)) return refused_note(*k);
   if (const auto k = refused(g2)) return refused_note(*k);
   // The expert knows no line through two points as a locus: such a line, of a
-  // drawn segment, counts as one when the task puts P on it.
+  // drawn segment, counts as one when the task puts P on it; the segment
+  // itself (or the unit drawn as one) counts as its line when the task puts P
+  // between its ends.
   auto line_of_p = [&](const Term& line) {
     Term x, y;
+    if (const auto segment = shown_segment(line); segment && so::match_s(*segment, x, y)) return prover::zw(x, p, y);
     return so::match_g(line, x, y) && segment_drawn(so::s(x, y)) && prover::kol({p, x, y});
   };
-  const bool right = (has_locus(p, g1) && line_of_p(g2)) || (line_of_p(g1) && has_locus(p, g2)) ||
-                     (has_locus(p, g1) && has_locus(p, g2));
-  if (right)
+  // The expert proposes no perpendicular bisector of X and Y for a point
+  // between them; cut with a line that holds P, it counts as a locus of P
+  // all the same when the task proves P as far from X as from Y.
+  auto locus_with_line = [&](const Term& locus) {
+    Term x, y;
+    return has_locus(p, locus) || (so::match_ms(locus, x, y) && bewbar(so::kgr(so::s(p, x), so::s(p, y))));
+  };
+  const bool loci = (locus_with_line(g1) && line_of_p(g2)) || (line_of_p(g1) && locus_with_line(g2)) ||
+                    (has_locus(p, g1) && has_locus(p, g2));
+  // Two loci may meet twice: the crossing taken must be the task's point.
+  if (loci && meets_givens(p, present))
     reaction(8032, {p, g1, g2}, "r", "schnp", {});
   else
     reaction(8033, {p, g1, g2}, "p6", "schnp", {});
@@ -225,7 +247,7 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
     return reaction(8019, {p, b, a}, "p9", "ps", {});
   }
   if (so::match_pt(expanded, a, b)) return judge_pt(p, a, b, present);
-  if (so::match_schnp(expanded, a, b)) return judge_schnp(p, a, b);
+  if (so::match_schnp(expanded, a, b)) return judge_schnp(p, a, b, present);
   if (so::match_punktauf(expanded, a)) return judge_punktauf(p, a, present, degrees);
   if (expanded == so::punkt()) return judge_punkt(p, present, degrees);
   // A measure with a point not yet drawn: nothing to say.

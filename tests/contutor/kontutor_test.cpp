@@ -821,9 +821,10 @@ TEST_F(SampleTask, ALocusCutWithTheLineOfASegmentIsRightOnlyWhereTheTaskPutsTheP
       {5, "RIGHTANG", {}, "k = circle_r(A, 4)", kr(A, z(4.0)), "C", "C = k & c", false},
       // C on the perpendicular bisector of AB, 4 from the midpoint: not on AB.
       {4, "PERPBIS", {"M = midpoint(A, B)"}, "k = bisector(A, B)", so::ms(A, B), "C", "C = k & c", false},
-      // The midpoint M lies on AB, 3 from A, in either order of the two.
+      // The midpoint M lies on AB, 3 from A: the crossing between A and B,
+      // not the one 3 behind A.
       {4, "PERPBIS", {}, "k = circle_r(A, 3)", kr(A, z(3.0)), "M", "M = k & c", true},
-      {4, "PERPBIS", {}, "k = circle_r(A, 3)", kr(A, z(3.0)), "M", "M = c & k", true},
+      {4, "PERPBIS", {}, "k = circle_r(A, 3)", kr(A, z(3.0)), "M", "M = c & k", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.task + (" " + c.cut));
