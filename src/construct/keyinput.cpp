@@ -23,6 +23,7 @@
 #include "shell/commands.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
+#include "workspace/ownhandler.h"
 #include "workspace/tables.h"
 
 namespace {
@@ -575,4 +576,5 @@ void keyinput_install() {
   shell::add_command(1034, defMacro);
   workspace_hooks().get_Prog_Text = get_Prog_Text;
   workspace_hooks().reset_keyinput = reset_keyinput;
+  register_dialogue(&pick::menu_handler, pick::run_holding);
 }
