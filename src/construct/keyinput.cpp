@@ -351,9 +351,9 @@ std::optional<Term> definition_of(const std::vector<std::string>& tokens) {
 // setting of now. A line that stands for a step unchanged was typed or shown
 // under some setting, and the window keeps its text when the setting is
 // switched: it reads under the setting that gives it its step's definition
-// (or, for a step of no single object, under the other setting when the
-// setting of now does not read it at all), so that an untouched line means
-// what it meant.
+// (or, for a step of no object, under the other setting when the setting of
+// now does not read it at all), so that an untouched line means what it
+// meant.
 std::optional<bool> comma_of_line(const std::string& line) {
   const std::optional<std::vector<std::string>> tokens = tokl(line);
   if (!tokens) return std::nullopt;
@@ -362,9 +362,14 @@ std::optional<bool> comma_of_line(const std::string& line) {
     if (comma) as.emplace(*comma);
     return definition_of(*tokens);
   };
+  // The object a line "name = ..." makes (a procedure call's step records no
+  // name of its own).
+  std::string name;
+  std::vector<std::string> term_tokens;
+  const fact::obj* named = zerlege(*tokens, name, term_tokens) ? object_named(name) : nullptr;
   for (const fact::kschr& step : facts().picture.kschr) {
     if (!line_of_step(*tokens, step)) continue;
-    const fact::obj* o = step.names.size() == 1 ? object_named(step.names.front()) : nullptr;
+    const fact::obj* o = step.names.size() == 1 && step.names.front() != "nil" ? object_named(step.names.front()) : named;
     const auto fits = [&](const std::optional<Term>& def) { return o ? def == o->def : def.has_value(); };
     if (fits(reads_as(std::nullopt))) return std::nullopt;
     for (bool comma : {true, false})
