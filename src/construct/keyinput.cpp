@@ -23,6 +23,7 @@
 #include "shell/commands.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
+#include "workspace/ownhandler.h"
 #include "workspace/tables.h"
 
 namespace {
@@ -334,19 +335,70 @@ std::optional<bool> rebuild_macro(const std::vector<std::string>& tokens) {
   return evalMac("edit", *args, *words);
 }
 
-bool set_obj(const std::string& line) {
+// The definition of the program line of TOKENS, read without a message:
+// the term after "name =", or the whole line for an unnamed segment, polygon
+// or unit of length.
+std::optional<Term> definition_of(const std::vector<std::string>& tokens) {
+  std::string name;
+  std::vector<std::string> term_tokens;
+  if (zerlege(tokens, name, term_tokens)) return parse_fresh(term_tokens);
+  std::optional<Term> def = parse_fresh(tokens);
+  if (def && pseudoobj(*def)) return def;
+  return std::nullopt;
+}
+
+// The decimal comma under which LINE is read in a rebuild, none for the
+// setting of now. A line that stands for a step unchanged was typed or shown
+// under some setting, and the window keeps its text when the setting is
+// switched: it reads under the setting that gives it its step's definition
+// (or, for a step of no object, under the other setting when the setting of
+// now does not read it at all), so that an untouched line means what it
+// meant.
+std::optional<bool> comma_of_line(const std::string& line) {
+  const std::optional<std::vector<std::string>> tokens = tokl(line);
+  if (!tokens) return std::nullopt;
+  const auto reads_as = [&](std::optional<bool> comma) {
+    std::optional<DecimalCommaAs> as;
+    if (comma) as.emplace(*comma);
+    return definition_of(*tokens);
+  };
+  // The object a line "name = ..." makes (a procedure call's step records no
+  // name of its own).
+  std::string name;
+  std::vector<std::string> term_tokens;
+  const fact::obj* named = zerlege(*tokens, name, term_tokens) ? object_named(name) : nullptr;
+  for (const fact::kschr& step : facts().picture.kschr) {
+    if (!line_of_step(*tokens, step)) continue;
+    const fact::obj* o = step.names.size() == 1 && step.names.front() != "nil" ? object_named(step.names.front()) : named;
+    const auto fits = [&](const std::optional<Term>& def) { return o ? def == o->def : def.has_value(); };
+    if (fits(reads_as(std::nullopt))) return std::nullopt;
+    for (bool comma : {true, false})
+      if (fits(reads_as(comma))) return comma;
+  }
+  return std::nullopt;
+}
+
+// The term of the line's TERM_TOKENS (or of the whole line) read under the
+// decimal comma COMMA, or under the setting of now.
+std::optional<Term> parse_as(const std::vector<std::string>& tokens, std::optional<bool> comma) {
+  std::optional<DecimalCommaAs> as;
+  if (comma) as.emplace(*comma);
+  return parse_fresh(tokens);
+}
+
+bool set_obj(const std::string& line, std::optional<bool> comma) {
   std::optional<std::vector<std::string>> toks = tokl(line);
   if (toks) {
     std::string name;
     std::vector<std::string> term_tokens;
     if (zerlege(*toks, name, term_tokens) && erlaubt1(name, term_tokens)) {
-      if (auto def = parse_fresh(term_tokens); def && erlaubt2(*def, name)) {
+      if (auto def = parse_as(term_tokens, comma); def && erlaubt2(*def, name)) {
         add_object({name, *def, so::nil(), name + " = " + term_string(*def)}, {.draw = false});
         shell::set_task_changed();
         return true;
       }
     }
-    if (auto def = parse_fresh(*toks); def && pseudoobj(*def)) {
+    if (auto def = parse_as(*toks, comma); def && pseudoobj(*def)) {
       std::string ps = genpsna();
       add_object({ps, *def, so::nil(), term_string(*def)}, {.draw = false});
       shell::set_task_changed();
@@ -369,15 +421,15 @@ bool pruefe(const std::vector<std::string>& lines) {
     nachricht(1205, 0, "");
     return true;
   }
+  // How each line reads is settled while the steps it may stand for are there.
+  std::vector<std::optional<bool>> commas;
+  for (const std::string& line : lines) commas.push_back(comma_of_line(line));
   nachricht(1206, 0, "");
   taskwin_update();
   clear_picture();
   if (auto d = draw_window_name()) clearWin(*d);
   g_stop = false;
-  for (const std::string& line : lines) {
-    if (g_stop) break;
-    set_obj(line);
-  }
+  for (std::size_t i = 0; i < lines.size() && !g_stop; ++i) set_obj(lines[i], commas[i]);
   shell::set_task_changed();
   if (g_stop) {
     g_stop = false;  // the faulty line is marked; no replay
@@ -529,4 +581,5 @@ void keyinput_install() {
   shell::add_command(1034, defMacro);
   workspace_hooks().get_Prog_Text = get_Prog_Text;
   workspace_hooks().reset_keyinput = reset_keyinput;
+  register_dialogue(&pick::menu_handler, pick::run_holding);
 }

@@ -9,6 +9,7 @@
 #include "common/facts.h"
 #include "common/numtext.h"
 #include "construct/procedur.h"
+#include "kernel/decimaltext.h"
 #include "kernel/hooks.h"
 #include "kernel/subst.h"
 #include "kernel/tools.h"
@@ -26,6 +27,7 @@ NumText number_text_kind(std::string_view token, double* value) {
 namespace {
 
 bool comma_on() {
+  if (const auto on = DecimalCommaAs::now()) return *on;
   const auto* f = facts().config.checkbstate.find([](const fact::checkbstate& c) { return c.name == "comma"; });
   return !(f && f->state == 0);
 }

@@ -33,9 +33,9 @@ std::optional<std::vector<Term>> arglisteM(const Tokens& tokens, const Tokens& r
 // a real is no number.
 std::optional<double> str_real2(std::string_view text);
 
-// The decimal comma: unless the settings turn it off (checkbstate "comma" 0),
-// a comma between two digit runs becomes a decimal point, and tokens that
-// only blanks separated run together.
+// The decimal comma: unless the settings turn it off (checkbstate "comma" 0)
+// or a DecimalCommaAs in force says otherwise, a comma between two digit runs
+// becomes a decimal point, and tokens that only blanks separated run together.
 Tokens substkomma(const Tokens& tokens);
 // Every token followed by primes absorbs them: A ' ' gives A''.
 Tokens concat2(const Tokens& tokens);

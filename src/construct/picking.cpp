@@ -530,7 +530,15 @@ bool typed_next() {
 
 // ---- starting ---------------------------------------------------------------------------
 
+namespace {
+// The number of the dialogue's run: each start is a run of its own.
+std::uint64_t g_run = 0;
+}  // namespace
+
+std::uint64_t run_holding(Win w) { return st().borrowed.contains(w) ? g_run : 0; }
+
 bool start_pointing(const std::vector<Want>& wants, const std::optional<Template>& templ) {
+  ++g_run;
   st().road = Road::pointing;
   st().templ = templ;
   if (!set_handler()) return false;
@@ -540,6 +548,7 @@ bool start_pointing(const std::vector<Want>& wants, const std::optional<Template
 
 bool start_typed(TypedStart s) {
   Dialogue& d = st();
+  ++g_run;
   // A typed line takes the dialogue over from a command that waits.
   if (d.road != Road::typed) d.clear();
   d.road = Road::typed;

@@ -14,6 +14,7 @@
 // windows their own handlers back and forgets the state.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -130,6 +131,9 @@ struct TypedStart {
   std::optional<TypedLine> line;
 };
 bool start_typed(TypedStart start);
+// The number of the dialogue's run when it holds window W (each start is a
+// run of its own), 0 when it does not hold W.
+std::uint64_t run_holding(Win w);
 // The line end after a typed line that ran, written by the program (the
 // caret stays when it already stands on an empty line).
 void end_typed_line(Win program_window);

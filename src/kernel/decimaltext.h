@@ -15,8 +15,9 @@ std::string substKomma2(const std::string& in);
 std::optional<double> decpot(int n);
 
 // While it lives, number texts (these, and the numbers of term texts) show
-// the decimal comma ON or leave it out, whatever the settings say; the
-// settings stay as they are.
+// the decimal comma ON or leave it out, and the command language reads a
+// comma between digits as a decimal comma or as a separator, whatever the
+// settings say; the settings stay as they are.
 class DecimalCommaAs {
  public:
   explicit DecimalCommaAs(bool on);

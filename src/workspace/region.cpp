@@ -2,6 +2,8 @@
 // right button, resized with the left, confirmed with Enter, ended with Esc.
 #include "workspace/region.h"
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "kernel/language.h"
@@ -23,7 +25,8 @@ namespace {
 // The one selection: its window, the rubber band with its anchor and drag
 // mode (0 idle, 1 moving, 2 resizing), and what the selection takes from the
 // window and gives back at its end: the window's tools, its handler (its own,
-// or the one a running step or dialogue had installed), the window that held
+// or the one a running step or dialogue had installed, with the number of
+// that dialogue's run when it is a registered dialogue), the window that held
 // the mouse, and the text of the help line.
 struct Selection {
   bool active = false;
@@ -34,6 +37,7 @@ struct Selection {
   int mode = 0;
   DrawTools tools;
   EventHandler before;
+  std::optional<std::uint64_t> run;
   Win capture = 0;
   std::string helpline;
 };
@@ -84,9 +88,27 @@ EventHandler own_of(Win w) {
   return h ? own_handler(h->name) : EventHandler{};
 }
 
+// Whether the dialogue the selection took its window from has ended since.
+bool run_ended(const Selection& s) { return s.run && dialogue_run(s.before, s.win) != s.run; }
+
+// The handler the selection gives its window back: the one from before while
+// the dialogue it belongs to still runs; after that dialogue's end the
+// handler of the dialogue that holds the window now, or the window's own.
+EventHandler handler_back(const Selection& s) {
+  if (run_ended(s)) {
+    if (EventHandler now = running_dialogue(s.win)) return now;
+    return own_handler(s.name);
+  }
+  return s.before ? s.before : own_handler(s.name);
+}
+
 // Ends the selection and gives its window back what it had when the selection
-// began. A window that another dialogue took over during the selection keeps
-// that dialogue's handler; a window that goes (GOING) is not drawn on.
+// began, as long as the dialogue it took them from still runs. A window that
+// another dialogue took over during the selection keeps that dialogue's
+// handler. When the dialogue of before has ended meanwhile, the window gets
+// the handler of the dialogue that holds it now, which keeps its mouse
+// capture and help line, or, when none does, its own handler, no capture and
+// an empty help line. A window that goes (GOING) is not drawn on.
 void give_back(bool going) {
   Selection s = std::move(sel());
   sel() = Selection{};
@@ -96,13 +118,19 @@ void give_back(bool going) {
   if (ours && !going) draw_band(w, s.rect);  // so that a handler that does not repaint keeps no band either
   win_SetDrawTools(w, s.tools);
   if (!ours) return;
-  EventHandler back = s.before ? s.before : own_handler(s.name);
+  const EventHandler back = handler_back(s);
   win_SetHandler(w, back ? back : EventHandler([](Win, const Event&) { return false; }));
-  if (win_IsValid(s.capture) && !(going && s.capture == w))
-    win_CaptureMouse(s.capture);
-  else
+  const Win task = ui_window(winname::task);
+  if (!run_ended(s)) {
+    if (win_IsValid(s.capture) && !(going && s.capture == w))
+      win_CaptureMouse(s.capture);
+    else
+      win_ReleaseMouse();
+    if (task) ui_helpline(task, s.helpline);
+  } else if (!running_dialogue(w)) {
     win_ReleaseMouse();
-  if (Win task = ui_window(winname::task)) ui_helpline(task, s.helpline);
+    if (task) ui_helpline(task, "");
+  }
   if (!going) (void)win_SendEvent(w, ev::update());
 }
 
@@ -128,6 +156,7 @@ bool cutpict() {
     s.tools = win_GetDrawTools(w);
     EventHandler h = win_GetHandler(w);
     s.before = is_selection_handler(h) ? own_handler(name) : std::move(h);
+    s.run = dialogue_run(s.before, w);
     s.capture = win_GetCapture();
     s.helpline = ui_helpline_text(ui_window(winname::task));
   }
@@ -171,7 +200,7 @@ bool get_pict_eh(Win w, const Event& e) {
   }
   if (e.type == e_destroy) {
     // The window goes: the handler it had before hears of it.
-    EventHandler h = s.before ? s.before : own_handler(s.name);
+    EventHandler h = handler_back(s);
     give_back(true);
     return h && h(w, e);
   }

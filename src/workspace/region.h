@@ -11,7 +11,10 @@
 // The handler of a window during a selection. Every way out of the selection
 // (Enter, Esc, a close request, the window's end, an error) gives the window
 // back the handler, the mouse capture and the help line it had when the
-// selection began, so that a step or dialogue that waited for clicks goes on.
+// selection began, so that a step or dialogue that waited for clicks goes on;
+// but a dialogue that ended during the selection gets nothing back: the window
+// then has the handler of the dialogue that holds it now, or its own handler,
+// no capture and an empty help line (ownhandler.h: register_dialogue).
 bool get_pict_eh(Win w, const Event& e);
 // Ends the selection without output (as Esc does). In its own namespace: the
 // picking dialogue has its own resetall.

@@ -411,3 +411,55 @@ TEST_F(TyTyped, AStepShownBeforeTheDecimalCommaWasSwitchedIsTheSameStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// After the decimal comma is switched only the untouched lines keep the
+// setting they were shown with: a line inserted before the circle rebuilds
+// the construction with the circle as it was, and a number edited in the
+// circle's line reads under the new setting, where "6,5" is no number.
+TEST_F(TyTyped, AfterTheDecimalCommaWasSwitchedOnlyUntouchedLinesKeepTheirSetting) {
+  struct Case {
+    const char* program;  // after "A = point"
+    const char* faulty;   // the line marked, "" for none
+  };
+  const Case cases[] = {
+      {"B = point\nk = circle_r(A, 5,5)\n", ""},
+      {"k = circle_r(A, 6,5)\nm = circle_r(A,2)\n", "k = circle_r(A, 6,5)"},
+  };
+  facts().session.quickmodus.lower();
+  int replays = 0;
+  shell::add_command(1041, [&] {
+    ++replays;
+    return true;
+  });
+  const auto set_comma = [](int state) {
+    facts().config.checkbstate.remove_all([](const fact::checkbstate& f) { return f.name == "comma"; });
+    facts().config.checkbstate.add({"comma", state});
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    facts().picture.clear();
+    replays = 0;
+    set_comma(1);
+    point("A", 100, 100);
+    ASSERT_TRUE(enter("A = point\nk = circle_r(A,5.5)\n"));
+    prog_update();
+    ASSERT_EQ(edit_GetText(prog), "A = point\nk = circle_r(A, 5,5)\n");
+    set_comma(0);
+    shown.clear();
+    ASSERT_TRUE(enter("A = point\n" + std::string(c.program)));
+    EXPECT_TRUE(showed(1206));
+    EXPECT_EQ(selected(), c.faulty);
+    EXPECT_EQ(replays, *c.faulty ? 0 : 1);
+    if (*c.faulty) {
+      EXPECT_TRUE(facts().picture.obj.empty());
+    } else {
+      ASSERT_TRUE(obj("k"));
+      EXPECT_EQ(obj("k")->def, so::kr(N("A"), so::z(5.5)));
+    }
+  }
+  shell::remove_command(1041);
+}
+
+}  // namespace

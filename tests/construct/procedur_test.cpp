@@ -10,6 +10,7 @@
 #include "construct/procedur.h"
 #include "kernel/language.h"
 #include "kernel/winnames.h"
+#include "shell/commands.h"
 #include "workspace/files.h"
 #include "workspace/wshooks.h"
 #include "typed_windows.h"
@@ -379,6 +380,56 @@ TEST_F(TyProcedures, AFileTooLargeToBeADefinitionIsNamedAndNotOffered) {
   conops::load_macros();
   EXPECT_TRUE(facts().session.is_macro.empty());
   EXPECT_TRUE(showed(1242, {N(huge.string().c_str())}));
+}
+
+}  // namespace
+
+namespace {
+
+// A typed procedure call stays in the program window as typed. Typed with the
+// decimal comma off, it still stands for its step once the comma is on: a
+// line inserted before it rebuilds the construction with the call read as
+// it was typed, its two numbers apart.
+TEST_F(TyProcedures, ACallTypedWithoutTheDecimalCommaIsRebuiltAsTyped) {
+  TyFolder dir;
+  const auto set_comma = [](int state) {
+    facts().config.checkbstate.remove_all([](const fact::checkbstate& f) { return f.name == "comma"; });
+    facts().config.checkbstate.add({"comma", state});
+  };
+  set_comma(0);
+  facts().session.quickmodus.lower();
+  ASSERT_TRUE(enter("A = point\n"));
+  click(100, 100);
+  answers = {"2", "3"};
+  ASSERT_TRUE(enter(edit_GetText(prog) + "x = number\n"));
+  ASSERT_TRUE(enter(edit_GetText(prog) + "y = number\n"));
+  ASSERT_TRUE(enter(edit_GetText(prog) + "k = circle_r(A, x + y)\n"));
+  ASSERT_EQ(facts().picture.obj.size(), 4u);
+  file_answer = (dir.path() / "ring").string();
+  ASSERT_TRUE(defProcedure());
+  ASSERT_EQ(procedure_facts().proz8.size(), 1u);
+  ASSERT_EQ(procedure_facts().proz8[0].param_names, (S{"A", "x", "y"}));
+  procedure_facts().clear();
+  facts().picture.clear();
+  point("A", 100, 100);
+  ASSERT_TRUE(enter("A = point\nc = ring(A, 2,5)\n"));
+  ASSERT_TRUE(obj("c"));
+  const Term def = obj("c")->def;
+  ASSERT_EQ(steps(), (S{"A = point", "c = ring(A, 2,5)"}));
+  int replays = 0;
+  shell::add_command(1041, [&] {
+    ++replays;
+    return true;
+  });
+  set_comma(1);
+  shown.clear();
+  ASSERT_TRUE(enter("A = point\nB = point\nc = ring(A, 2,5)\n"));
+  EXPECT_TRUE(showed(1206));
+  EXPECT_EQ(selected(), "");
+  EXPECT_EQ(replays, 1);
+  ASSERT_TRUE(obj("c"));
+  EXPECT_EQ(obj("c")->def, def);
+  shell::remove_command(1041);
 }
 
 }  // namespace

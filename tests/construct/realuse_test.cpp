@@ -403,3 +403,93 @@ TEST_F(RealUse, ATypedDecimalNumberAfterTheWindowIsFilledAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program line stands for its step under the decimal comma it was typed or
+// shown with: after the setting is switched in the options, an edit of
+// another line rebuilds the construction with the untouched line meaning what
+// it meant, and the replay places every point again.
+TEST_F(RealUse, AnEditAfterTheDecimalCommaWasSwitchedKeepsTheUntouchedLines) {
+  struct Case {
+    bool comma;          // the setting the program is typed with
+    const char* typed;   // the line of the circle
+    bool filled_again;   // the window closed and opened again before the switch
+    bool switched;       // the setting is switched before the edit
+  };
+  const Case cases[] = {
+      {true, "k = circle_r(A,5.5)", true, true},    // shown as circle_r(A, 5,5)
+      {true, "k = circle_r(A,5,5)", false, true},   // as typed
+      {true, "k = circle_r(A,5,5)", true, true},
+      {false, "k = circle_r(A,5.5)", true, true},   // the switch the other way
+      {true, "k = circle_r(A,5.5)", true, false},   // no switch
+      {false, "k = circle_r(A,5.5)", false, false},
+  };
+  constexpr int kOptions = 1068, kCommaBox = 228;
+  const auto set_comma = [&](bool on) {
+    test_PushModalHook([on](Win dlg) {
+      win_Check(win_GetCtlHandle(dlg, kCommaBox), on);
+      test_PressId(dlg, 1);
+    });
+    command(kOptions);
+    const auto* c = facts().config.checkbstate.find([](const fact::checkbstate& f) { return f.name == "comma"; });
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->state, on ? 1 : 0);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.comma ? ", comma on" : ", comma off") +
+                 (c.filled_again ? ", window filled again" : "") + (c.switched ? ", switched" : ""));
+    TearDown();
+    SetUp();
+    shown.clear();
+    test_SetModalHook([this](Win dlg) {
+      shown.push_back(test_Texts(dlg));
+      test_PressText(dlg, "OK");
+    });
+    if (!c.comma) set_comma(false);
+    command(163);
+    type_line("A = point");
+    click(100, 200);
+    type_line(c.typed);
+    type_line("B = point");
+    click(200, 200);
+    ASSERT_EQ(names(), (std::vector<std::string>{"A", "k", "B"}));
+    const Term circle = obj("k")->def;
+    ASSERT_EQ(circle, so::kr(so::n("A"), so::z(5.5)));
+    if (c.filled_again) {
+      command(163);
+      command(163);
+    }
+    if (c.switched) set_comma(!c.comma);
+    type_line("C = point");
+    click(300, 200);
+    ASSERT_EQ(names(), (std::vector<std::string>{"A", "k", "B", "C"}));
+    ASSERT_TRUE(shown.empty()) << shown.front().front();
+    // The last line edited to D = point, and Enter.
+    std::string text = program_text();
+    const std::size_t at = text.rfind("C = point");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, 1, "D");
+    Win prog = window(winname::program);
+    edit_SetText(prog, text);
+    edit_FileEnd(prog);
+    test_Key(prog, k_enter);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown.front().front().find("built again from the program"), std::string::npos) << shown.front().front();
+    EXPECT_EQ(edit_GetSelectedText(prog), "") << "no line is faulty";
+    ASSERT_EQ(names(), (std::vector<std::string>{"A", "k", "B", "D"}));
+    EXPECT_EQ(obj("k")->def, circle);
+    // The replay places the points again.
+    click(110, 210);
+    click(210, 210);
+    click(310, 210);
+    double x = 0, y = 0;
+    ASSERT_TRUE(ao::match_p(obj("D")->val, x, y));
+    EXPECT_EQ(x, 310);
+    EXPECT_EQ(y, 210);
+    EXPECT_EQ(obj("k")->val, ao::k(ao::p(110, 210), 5.5 * 26));
+    EXPECT_EQ(shown.size(), 1u);
+  }
+}
+
+}  // namespace

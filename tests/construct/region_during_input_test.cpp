@@ -7,6 +7,7 @@
 #include "kernel/language.h"
 #include "kernel/winnames.h"
 #include "program_stage.h"
+#include "workspace/ownhandler.h"
 #include "workspace/region.h"
 
 namespace {
@@ -59,6 +60,56 @@ TEST_F(RegionDuringInput, ThePointingDialogueTakesItsSecondClickAfterTheSelectio
     EXPECT_EQ(names()[1], "B");
   }
   EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+// A command started from the menu during the selection ends the dialogue the
+// selection took the window from, one by pointing or a typed line. However
+// the selection ends then, the window gets nothing of that dialogue back: its
+// own handler, no capture and an empty help line, so that a point is dragged
+// as ever.
+TEST_F(RegionDuringInput, ADialogueEndedDuringTheSelectionGetsNothingBack) {
+  struct Start {
+    const char* what;
+    std::function<void()> run;
+    const char* point;  // the name of the point made at (150, 300)
+  };
+  const Start starts[] = {
+      {"a segment by pointing with its first point", [&] { command(kSegment), click(100, 100); }, "B"},
+      {"a typed point", [&] { command(163), type_line("E = point"); }, "A"},
+  };
+  const std::pair<const char*, std::function<void()>> ends[] = {{"Esc", [&] { esc(); }},
+                                                                {"Enter", [&] { drawn_and_enter(); }}};
+  const auto fn = [](const EventHandler& h) {
+    auto* f = h.target<bool (*)(Win, const Event&)>();
+    return f ? *f : nullptr;
+  };
+  for (const Start& start : starts)
+    for (const auto& [how, end] : ends) {
+      SCOPED_TRACE(std::string(start.what) + ", " + how);
+      TearDown();
+      SetUp();
+      start.run();
+      win_SetFocus(zeichnung);
+      vpi_ProcessEvents();
+      command(1015);
+      ASSERT_TRUE(selection_active());
+      command(kSegment);
+      click(150, 300);
+      click(300, 300);
+      ASSERT_TRUE(obj(start.point));
+      end();
+      ASSERT_FALSE(selection_active());
+      EXPECT_EQ(fn(win_GetHandler(zeichnung)), fn(own_handler(winname::drawing)));
+      EXPECT_NE(fn(win_GetHandler(zeichnung)), nullptr);
+      EXPECT_NE(win_GetCapture(), zeichnung);
+      EXPECT_EQ(test_ToolbarText(task, 179), "");
+      drag(150, 300, 200, 350);
+      double x = 0, y = 0;
+      ASSERT_TRUE(ao::match_p(obj(start.point)->val, x, y));
+      EXPECT_EQ(x, 200);
+      EXPECT_EQ(y, 350);
+      EXPECT_TRUE(test_UnansweredDialogs().empty());
+    }
 }
 
 TEST_F(RegionDuringInput, TheReplayTakesItsNextClickAfterTheSelection) {

@@ -155,6 +155,61 @@ TEST_F(WS2Region, AWindowTakenOrClosedDuringTheSelection) {
   EXPECT_EQ(heard, std::vector<int>{e_destroy});
 }
 
+// Two registered dialogues of the test and the numbers of their runs that
+// hold the window.
+std::uint64_t g_first_run = 0, g_second_run = 0;
+Win g_held = 0;
+int g_first_events = 0, g_second_events = 0;
+bool first_dialogue(Win, const Event&) { return ++g_first_events, true; }
+bool second_dialogue(Win, const Event&) { return ++g_second_events, true; }
+
+// The selection gives a registered dialogue's handler and capture back only
+// to the run it took them from. After that run's end the window gets the
+// handler of the run that holds it now, of the same dialogue or another, or,
+// when none does, its own handler and no capture.
+TEST_F(WS2Region, ADialogueGetsTheWindowBackOnlyWhileItsRunGoesOn) {
+  register_dialogue(&first_dialogue, [](Win w) { return w == g_held ? g_first_run : 0; });
+  register_dialogue(&second_dialogue, [](Win w) { return w == g_held ? g_second_run : 0; });
+  g_held = win;
+  enum Gets { first, second, own };
+  struct Case {
+    const char* what;
+    std::uint64_t first_after, second_after;
+    Gets gets;
+  };
+  const Case cases[] = {
+      {"the run goes on", 1, 0, first},
+      {"the run has ended", 0, 0, own},
+      {"a later run of the same dialogue holds the window", 2, 0, first},
+      {"another dialogue holds the window", 0, 1, second},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_first_run = 1;
+    g_second_run = 0;
+    win_SetHandler(win, &first_dialogue);
+    win_CaptureMouse(win);
+    ASSERT_TRUE(cutpict());
+    g_first_run = c.first_after;
+    g_second_run = c.second_after;
+    if (c.gets == own) win_ReleaseMouse();  // the ended dialogue let the mouse go
+    region::resetall();
+    ASSERT_FALSE(selection_active());
+    g_first_events = g_second_events = own_updates = 0;
+    EXPECT_TRUE(send(c.gets == own ? ev::update() : ev::mousedown(5, 5)));
+    EXPECT_EQ(g_first_events, c.gets == first ? 1 : 0);
+    EXPECT_EQ(g_second_events, c.gets == second ? 1 : 0);
+    EXPECT_EQ(own_updates, c.gets == own ? 1 : 0);
+    if (c.gets != second) {
+      EXPECT_EQ(win_GetCapture() == win, c.gets == first);
+    }
+    win_ReleaseMouse();
+  }
+  register_dialogue(&first_dialogue, {});
+  register_dialogue(&second_dialogue, {});
+  g_held = 0;
+}
+
 TEST_F(WS2Region, NoAdmittedFocusedWindowOnlyBeeps) {
   Win other = win_Create(w_toplevel, Rct{0, 0, 100, 100}, "other", task, 0, [](Win, const Event&) { return false; });
   win_SetFocus(other);
