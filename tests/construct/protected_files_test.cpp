@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "construct/conmenus.h"
 #include "kernel/message.h"
 #include "kernel/winnames.h"
 #include "program_stage.h"
@@ -19,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSegment = 602, kProgramWindow = 163, kSavePicture = 1013, kSavePictureAs = 1014, kDefineProcedure = 1032,
-              kDefineMacro = 1034;
+              kDefineMacro = 1034, kDeleteProcedure = 1036;
 constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 const char* const kOld = "streckfaktor(26)\r\nobj(\"P\",punkt,p(1,2))\r\n";
 
@@ -155,6 +156,38 @@ TEST_F(ProtectedFiles, AProcedureOrMacroThatCannotBeWrittenNamesItsFile) {
     EXPECT_TRUE(facts().session.is_macro.empty());
   }
   EXPECT_EQ(bytes(user() / "PLAIN"), "a file, not a folder");
+}
+
+// Deleting one of two procedures of a write-protected file would write the
+// file again without it: the file stays whole, the error box names it, and
+// both procedures stay in the menus.
+TEST_F(ProtectedFiles, ADefinitionIsNotDeletedFromAWriteProtectedFile) {
+  auto proz = [](const char* n) {
+    return "proz8(\"" + std::string(n) + "\",[punkt],[\"A\"],g(n(\"A\"),n(\"A\")),\"" + n +
+           "(A)\",[obj(\"A\",punkt,p(1,2))],[kschr(\"A = point\",\"A\",[\"A\"])],\"\")\r\n";
+  };
+  const fs::path both = user() / "BOTH.PRZ";
+  const std::string text = proz("pair") + proz("twin");
+  std::ofstream(both, std::ios::binary) << text;
+  fs::permissions(both, kReadOnly);
+  conops::load_procedures();
+  ASSERT_EQ(facts().session.is_procedure.size(), 2u);
+  test_SetModalHook([this](Win dlg) {
+    if (Win list = win_GetCtlHandle(dlg, 180)) {  // the list of procedures: twin chosen
+      for (int i = 0; i < lbox_CountAll(list); ++i)
+        if (lbox_GetItem(list, i) == "twin(A)") lbox_SetSel(list, i, true);
+      test_PressId(dlg, 1);
+      return;
+    }
+    const auto t = test_Texts(dlg);
+    boxes.push_back(win_GetText(dlg) + ": " + (t.empty() ? std::string() : t.front()));
+    test_PressText(dlg, test_FindCtl(dlg, "Yes") ? "Yes" : "OK");
+  });
+  menu(kDeleteProcedure);
+  ASSERT_EQ(boxes.size(), 2u);  // the question, then the error
+  EXPECT_EQ(boxes[1], error_box(1249, both));
+  EXPECT_EQ(bytes(both), text);
+  EXPECT_EQ(facts().session.is_procedure.size(), 2u);
 }
 
 // Where modes hold for the user, a folder without write permission refuses a
