@@ -464,7 +464,16 @@ void sync_folder(const std::filesystem::path& dir) {
 }
 }  // namespace
 
+bool write_protected(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(st)) return false;
+  return (st.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+}
+
 FileResult write_file_replacing(const std::filesystem::path& file, std::string_view bytes) {
+  // The rename below would replace even a file marked read-only.
+  if (write_protected(file)) return {fileerr::write_protected, 0};
   std::filesystem::path dir = file.parent_path();
   if (dir.empty()) dir = ".";
   remove_stale_temporaries(dir, file.filename().string());

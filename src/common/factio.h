@@ -5,7 +5,8 @@
 // a name is looked up only among the alternatives of the type expected there.
 //
 // Saving writes a temporary file in the same folder and renames it over the
-// old one, so a failed or interrupted save never destroys the previous file.
+// old one, so a failed or interrupted save never destroys the previous file;
+// a file marked read-only is never replaced.
 // Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252.
 #pragma once
 
@@ -39,6 +40,7 @@ inline constexpr int range = 1030;        // a real beyond the range of a double
 inline constexpr int disk_full = 1112;    // a write stored fewer bytes than given
 inline constexpr int not_a_file = 1241;   // a folder, a pipe, a device or a socket, not a regular file
 inline constexpr int too_large = 1242;    // larger than any file of the program (kMaxFileBytes)
+inline constexpr int write_protected = 1249;  // a save over a file that has no write permission
 inline constexpr int system = 7000;       // 7000 + errno: the file cannot be opened, read or written
 }  // namespace fileerr
 
@@ -53,7 +55,8 @@ struct FileResult {
   // The file was read but a line of it could not be: its content is damaged.
   // Otherwise a failed load could not read the file at all.
   bool damaged() const {
-    return error != 0 && error < fileerr::system && error != fileerr::not_a_file && error != fileerr::too_large;
+    return error != 0 && error < fileerr::system && error != fileerr::not_a_file && error != fileerr::too_large &&
+           error != fileerr::write_protected;
   }
 };
 
@@ -142,9 +145,14 @@ std::string decode_file_text(std::string_view bytes);
 // without waiting for a writer when it is a pipe; a file that cannot be opened
 // or read gives 7000 + errno.
 FileResult read_file_bytes(const std::filesystem::path& file, std::string& bytes);
+// FILE exists and its owner may not write it. Decided by its permission bits
+// alone, so that a file marked read-only counts as such for every user, root
+// included, who could otherwise write it.
+bool write_protected(const std::filesystem::path& file);
 // Writes BYTES to a fresh temporary file beside FILE, syncs it, renames it over
 // FILE and syncs the folder, so that FILE is always one of its two whole
-// versions. Temporary files of earlier saves of FILE that were cut off are
+// versions. A write-protected FILE is refused (write_protected) before anything
+// is written. Temporary files of earlier saves of FILE that were cut off are
 // removed first.
 FileResult write_file_replacing(const std::filesystem::path& file, std::string_view bytes);
 

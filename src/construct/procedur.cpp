@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "common/facts.h"
-#include "common/error.h"
 #include "common/factio.h"
 #include "shell/commands.h"
 #include "construct/keyinput.h"
@@ -302,7 +301,7 @@ bool defProcedure() {
   ProcedureFacts out;
   out.proz8.add(rec);
   for (const auto& old : procedure_facts().proz) out.proz.add(old);
-  if (FileResult r = save_section(out, file); !r.ok()) throw NumberedError(r.error, file);
+  if (FileResult r = save_section(out, file); !r.ok()) file_unwritable(file, r);
   // Only now that the file is written does the old registration go.
   checkprocedname(file, ".PRZ");
   hold_procedure(rec);
@@ -372,7 +371,7 @@ bool defMacro() {
   MacroFacts out;
   out.macro9.add(rec);
   for (const auto& old : macro_facts().macro) out.macro.add(old);
-  if (FileResult r = save_section(out, file); !r.ok()) throw NumberedError(r.error, file);
+  if (FileResult r = save_section(out, file); !r.ok()) file_unwritable(file, r);
   checkprocedname(file, ".MAC");
   hold_macro(rec);
   nachricht(1012, 0, "", {so::n(header), so::n(std::filesystem::path(file).filename().string())});

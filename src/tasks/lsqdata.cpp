@@ -224,7 +224,7 @@ bool read_lsq(const std::string& file) {
 bool write_lsq(const std::string& file) {
   FileResult r = save_section(tasks::lsq_facts(), fs::path(file));
   if (r) return true;
-  nachricht(1248, 0, "errormess", {so::n(file)});
+  nachricht(unwritable_message(r), 0, "errormess", {so::n(file)});
   return false;
 }
 

@@ -118,9 +118,15 @@ void file_unreadable(const std::string& file, const FileResult& r) {
   nachricht(unreadable_message(r), 0, "errormess", {so::n(file)});
 }
 
+int unwritable_message(const FileResult& r) { return r.error == fileerr::write_protected ? 1249 : 1248; }
+
+void file_unwritable(const fs::path& file, const FileResult& r) {
+  const int nr = unwritable_message(r);
+  throw NumberedError(r.error, message_text("n", nr, {so::n(file.string())}).value_or(file.string()));
+}
+
 void save_construction(const fs::path& file, const PictureFacts& picture) {
-  FileResult r = save_section(picture, file);
-  if (!r) throw NumberedError(r.error, "The file " + file.string() + " cannot be written.");
+  if (FileResult r = save_section(picture, file); !r) file_unwritable(file, r);
 }
 
 bool save_exchange(const fs::path& file) {

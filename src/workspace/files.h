@@ -52,12 +52,18 @@ bool filedamaged(const std::string& file);
 int unreadable_message(const FileResult& r);
 // That note, naming FILE.
 void file_unreadable(const std::string& file, const FileResult& r);
+// The message that says why a file could not be written (R: the file is
+// write-protected, or its folder or the disk would not take it).
+int unwritable_message(const FileResult& r);
+// Ends the command that wrote FILE with the event's error box: throws
+// NumberedError with R's error number and that message, naming FILE.
+[[noreturn]] void file_unwritable(const std::filesystem::path& file, const FileResult& r);
 
 // ---- The construction section as a file ------------------------------------
 
 // Writes the construction section (or PICTURE) to FILE (a picture, a task, a work copy),
-// replacing it once the new file is complete. A file that cannot be written
-// throws NumberedError with the file error's number.
+// replacing it once the new file is complete. A file that cannot be written,
+// a write-protected one included, is left as it was: file_unwritable.
 void save_construction(const std::filesystem::path& file, const PictureFacts& picture = facts().picture);
 // Writes the construction section to an exchange file with every real in the
 // shortest text that reads back as the same double. False when it cannot be

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/error.h"
 #include "common/factio.h"
 #include "kernel/dialogs.h"
 #include "kernel/drawmod.h"
@@ -97,7 +96,7 @@ void remove_definition(const std::string& workdir, const std::string& ext, const
       continue;
     }
     if (!whole) continue;
-    if (FileResult r = save_section(s, file); !r) throw NumberedError(r.error, "The file " + file.string() + " cannot be written.");
+    if (FileResult r = save_section(s, file); !r) file_unwritable(file, r);
   }
 }
 

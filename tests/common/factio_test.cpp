@@ -440,6 +440,48 @@ TEST_F(FactFile, OnlyRegularFilesOfBoundedSizeAreRead) {
   }
 }
 
+// A file marked read-only is never replaced, whoever saves: the refusal is
+// decided by its permission bits, so it holds for the superuser too, who could
+// write it. A link to such a file is refused the same way; the folder keeps
+// no temporary file. A file that may be written is replaced as before.
+TEST_F(FactFile, AWriteProtectedFileIsNeverReplaced) {
+  ConfigFacts cfg;
+  cfg.sys.add({"tarvek"});
+  const std::string old = "sys(\"old\")\r\n";
+  struct Case {
+    const char* name;
+    fs::perms perms;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"R444.CFG", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false},
+      {"R400.CFG", fs::perms::owner_read, false},
+      {"R466.CFG", fs::perms::owner_read | fs::perms::group_all | fs::perms::others_all, false},
+      {"RW644.CFG", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, true},
+      {"W200.CFG", fs::perms::owner_write, true},
+  };
+  for (const Case& c : cases) {
+    write(path(c.name), old);
+    fs::permissions(path(c.name), c.perms);
+    EXPECT_EQ(factio::write_protected(path(c.name)), !c.replaced) << c.name;
+    const FileResult r = save_section(cfg, path(c.name));
+    EXPECT_EQ(r.error, c.replaced ? 0 : fileerr::write_protected) << c.name;
+    EXPECT_FALSE(r.damaged()) << c.name;
+    EXPECT_EQ(fs::status(path(c.name)).permissions(), c.perms) << c.name;
+    fs::permissions(path(c.name), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read(path(c.name)), c.replaced ? "sys(\"tarvek\")\r\n" : old) << c.name;
+  }
+  write(path("TARGET.CFG"), old);
+  fs::permissions(path("TARGET.CFG"), fs::perms::owner_read);
+  fs::create_symlink(path("TARGET.CFG"), path("LINK.CFG"));
+  EXPECT_EQ(save_section(cfg, path("LINK.CFG")).error, fileerr::write_protected);
+  EXPECT_TRUE(fs::is_symlink(path("LINK.CFG")));
+  EXPECT_FALSE(factio::write_protected(path("NEW.CFG")));
+  EXPECT_TRUE(save_section(cfg, path("NEW.CFG")));
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
 // A save first removes what earlier saves of the same file left behind when
 // they were cut off, and nothing else.
 TEST_F(FactFile, ASaveRemovesStaleTemporariesOfItsOwnFileOnly) {

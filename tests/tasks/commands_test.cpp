@@ -205,6 +205,57 @@ TEST_F(TaskCommands, SavetaskAsksAboutItsFileAndNoGoesToSaveAs) {
   EXPECT_EQ(win_GetText(aufgabe), "T2.KON");
 }
 
+// A task is never saved over a write-protected file, whoever runs the
+// program: save and save as end, after the replace question, in the error box
+// that names the file, and the file stays byte for byte as it was. The task's
+// own file stays its current file.
+TEST_F(TaskCommands, ATaskIsNotSavedOverAWriteProtectedFile) {
+  constexpr fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  auto bytes = [](const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  struct Case {
+    const char* loaded;
+    int command;         // 2013 save, 2014 save as
+    const char* target;  // the read-only file the save would replace
+  };
+  const Case cases[] = {
+      {"T1.KON", 2013, "T1.KON"},
+      {"P1.BEW", 2013, "P1.BEW"},
+      {"T1.KON", 2014, "T1.KON"},
+      {"P1.BEW", 2014, "OTHER.BEW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.loaded) + " " + std::to_string(c.command) + " " + c.target);
+    const fs::path target = task_file(c.target);
+    if (!fs::exists(target)) fs::copy_file(task_file("T1.KON"), target);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    press(transl("no"));  // the work of the case before is let go
+    load(c.loaded);
+    test_ClearModalHooks();
+    fs::permissions(target, read_only);
+    const std::string before = bytes(target);
+    std::vector<std::string> boxes;
+    test_SetModalHook([&](Win dlg) {
+      const auto t = test_Texts(dlg);
+      boxes.push_back(win_GetText(dlg) + ": " + (t.empty() ? std::string() : t.front()));
+      test_PressText(dlg, transl(test_FindCtl(dlg, transl("yes")) ? "yes" : "ok"));
+    });
+    choose_file(target.string(), std::string(c.target).ends_with(".BEW") ? 1 : 0);
+    win_PostEvent(task, ev::menu(c.command));
+    vpi_ProcessEvents();
+    test_ClearModalHooks();
+    ASSERT_EQ(boxes.size(), 2u);  // the replace question, then the error
+    EXPECT_EQ(boxes[1], "Program Error: " + message_text("n", 1249, {N(target.string().c_str())}).value_or("?"));
+    EXPECT_EQ(bytes(target), before);
+    EXPECT_EQ(fs::status(target).permissions(), read_only);
+    for (const auto& e : fs::directory_iterator(root / "TASKS"))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+    EXPECT_EQ(file_facts().datei.get()->file, task_file(c.loaded).string());
+  }
+}
+
 TEST_F(TaskCommands, NewTaskClearsTaskAndTitles) {
   load("T1.KON");
   win_SendEvent(task, ev::menu(168));

@@ -133,3 +133,33 @@ TEST_F(LsqNode, AChangeThatCannotBeSavedIsNotKept) {
   }
   EXPECT_EQ(section_to_text(tasks::lsq_facts()), file_text(root / "GONE" / "Kurs.lsk"));
 }
+
+// A sequence file marked read-only is never replaced, whoever runs the
+// program: each change ends in the note that the file is write-protected,
+// and the file and the sequence in memory stay as they were.
+TEST_F(LsqNode, AWriteProtectedSequenceIsNotChanged) {
+  ASSERT_TRUE(tasks::deactivate_task("T1"));
+  const std::string saved = section_to_text(tasks::lsq_facts());
+  const std::string bytes = file_text(seq);
+  fs::permissions(seq, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string note = message_text("n", 1249, {so::n(seq.string())}).value_or("<missing>");
+  struct Case {
+    const char* what;
+    bool (*change)(const std::string&);
+    const char* task;
+  };
+  const Case cases[] = {{"switch off", tasks::deactivate_task, "Q"},
+                        {"switch on", tasks::reactivate_task, "T1"},
+                        {"delete", tasks::delete_task, "Q"}};
+  for (const Case& c : cases) {
+    shown.clear();
+    if (c.change == tasks::delete_task) press("Yes");
+    press("OK");
+    EXPECT_FALSE(c.change(c.task)) << c.what;
+    ASSERT_FALSE(shown.empty()) << c.what;
+    ASSERT_FALSE(shown.back().empty()) << c.what;
+    EXPECT_EQ(shown.back().front(), note) << c.what;
+    EXPECT_EQ(section_to_text(tasks::lsq_facts()), saved) << c.what;
+    EXPECT_EQ(file_text(seq), bytes) << c.what;
+  }
+}

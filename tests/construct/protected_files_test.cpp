@@ -1,0 +1,214 @@
+// Saving over a file that cannot be written, through the menus of the whole
+// program: a picture, a procedure and a macro. The command ends in the error
+// box, which names the file and says why it cannot be written; the file stays
+// byte for byte as it was and the folder keeps no temporary file. A file
+// marked read-only counts as such for every user, the superuser included.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "construct/conmenus.h"
+#include "kernel/message.h"
+#include "kernel/winnames.h"
+#include "program_stage.h"
+#include "workspace/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSegment = 602, kProgramWindow = 163, kSavePicture = 1013, kSavePictureAs = 1014, kDefineProcedure = 1032,
+              kDefineMacro = 1034, kDeleteProcedure = 1036;
+constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+const char* const kOld = "streckfaktor(26)\r\nobj(\"P\",punkt,p(1,2))\r\n";
+
+class ProtectedFiles : public AppStage {
+ protected:
+  void SetUp() override {
+    AppStage::SetUp();
+    if (HasFatalFailure()) return;
+    command(kSegment);
+    click(100, 100);
+    click(300, 100);
+    ASSERT_EQ(names(), (std::vector<std::string>{"A", "B", "1"}));
+  }
+  void TearDown() override {
+    test_SetCommonDialogHook({});
+    AppStage::TearDown();
+  }
+  // Every file dialog answers FILE.
+  void file_dialog(const fs::path& file) {
+    test_SetCommonDialogHook([file](const CommonRequest&) -> std::optional<CommonAnswer> {
+      return CommonAnswer{file.string(), 0, 0, {}};
+    });
+  }
+  // Every box is answered "Yes", or "OK" when it asks nothing, and recorded
+  // as "title: text".
+  void record_boxes() {
+    test_SetModalHook([this](Win dlg) {
+      const auto t = test_Texts(dlg);
+      boxes.push_back(win_GetText(dlg) + ": " + (t.empty() ? std::string() : t.front()));
+      test_PressText(dlg, test_FindCtl(dlg, "Yes") ? "Yes" : "OK");
+    });
+  }
+  // The menu command ID, run as the user's choice runs it: an error it
+  // throws ends in the event's error box.
+  void menu(int id) {
+    win_PostEvent(task, ev::menu(id));
+    vpi_ProcessEvents();
+  }
+  static fs::path old_file(const fs::path& file) {
+    std::ofstream(file, std::ios::binary) << kOld;
+    fs::permissions(file, kReadOnly);
+    return file;
+  }
+  static std::string bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static std::string error_box(int nr, const fs::path& file) {
+    return "Program Error: " + message_text("n", nr, {so::n(file.string())}).value_or("<missing>");
+  }
+  // FILE is as OLD_FILE made it, and no temporary file lies beside it.
+  void expect_untouched(const fs::path& file) {
+    EXPECT_EQ(bytes(file), kOld) << file;
+    EXPECT_EQ(fs::status(file).permissions(), kReadOnly) << file;
+    for (const auto& e : fs::directory_iterator(file.parent_path()))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+  }
+  fs::path user() const { return root / "USER"; }
+  std::vector<std::string> boxes;
+};
+
+TEST_F(ProtectedFiles, APictureIsNotSavedOverAWriteProtectedFile) {
+  // Save as over an existing read-only picture: after the replace question
+  // the error box; the picture keeps no current file.
+  const fs::path old = old_file(user() / "OLD.PCT");
+  file_dialog(old);
+  record_boxes();
+  menu(kSavePictureAs);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), error_box(1249, old));
+  EXPECT_EQ(boxes.size(), 2u);  // the replace question, then the error
+  expect_untouched(old);
+  EXPECT_FALSE(file_facts().datei.get());
+  EXPECT_TRUE(construction_changed());
+
+  // Save of the current picture after its file was made read-only.
+  const fs::path mine = user() / "MINE.PCT";
+  file_dialog(mine);
+  boxes.clear();
+  menu(kSavePictureAs);
+  ASSERT_TRUE(boxes.empty()) << boxes.front();
+  ASSERT_TRUE(fs::exists(mine));
+  old_file(mine);
+  command(kSegment);  // one more step to save
+  click(100, 300);
+  click(300, 300);
+  ASSERT_EQ(names().size(), 6u);
+  menu(kSavePicture);
+  EXPECT_EQ(boxes, (std::vector<std::string>{error_box(1249, mine)}));
+  expect_untouched(mine);
+  EXPECT_TRUE(construction_changed());
+  EXPECT_EQ(names().size(), 6u);  // the construction itself stays
+  EXPECT_EQ(file_facts().datei.get()->file, mine.string());
+}
+
+// A procedure or a macro over a read-only file of its name, or into a folder
+// that cannot take it (here a folder path that is a file, which refuses the
+// superuser too): the error box names the file, and the definition is neither
+// announced nor registered.
+TEST_F(ProtectedFiles, AProcedureOrMacroThatCannotBeWrittenNamesItsFile) {
+  facts().session.quickmodus.lower();  // typed lines take the points as named
+  command(kProgramWindow);
+  type_line("a = line(A,B)");
+  ASSERT_TRUE(obj("a"));
+  std::ofstream(user() / "PLAIN", std::ios::binary) << "a file, not a folder";
+  struct Case {
+    const char* what;
+    int command;
+    const char* ext;
+    bool existing;  // a read-only file of the name, else the folder is a file
+  };
+  const Case cases[] = {
+      {"procedure over a read-only file", kDefineProcedure, ".PRZ", true},
+      {"procedure into no folder", kDefineProcedure, ".PRZ", false},
+      {"macro over a read-only file", kDefineMacro, ".MAC", true},
+      {"macro into no folder", kDefineMacro, ".MAC", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = (c.existing ? user() : user() / "PLAIN") / (std::string("SEG") + c.ext);
+    if (c.existing) old_file(file);
+    file_dialog(file);
+    boxes.clear();
+    record_boxes();
+    menu(c.command);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), error_box(c.existing ? 1249 : 1248, file));
+    EXPECT_EQ(boxes.size(), c.existing ? 2u : 1u);  // with the replace question before it
+    if (c.existing) expect_untouched(file);
+    EXPECT_TRUE(facts().session.is_procedure.empty());
+    EXPECT_TRUE(facts().session.is_macro.empty());
+  }
+  EXPECT_EQ(bytes(user() / "PLAIN"), "a file, not a folder");
+}
+
+// Deleting one of two procedures of a write-protected file would write the
+// file again without it: the file stays whole, the error box names it, and
+// both procedures stay in the menus.
+TEST_F(ProtectedFiles, ADefinitionIsNotDeletedFromAWriteProtectedFile) {
+  auto proz = [](const char* n) {
+    return "proz8(\"" + std::string(n) + "\",[punkt],[\"A\"],g(n(\"A\"),n(\"A\")),\"" + n +
+           "(A)\",[obj(\"A\",punkt,p(1,2))],[kschr(\"A = point\",\"A\",[\"A\"])],\"\")\r\n";
+  };
+  const fs::path both = user() / "BOTH.PRZ";
+  const std::string text = proz("pair") + proz("twin");
+  std::ofstream(both, std::ios::binary) << text;
+  fs::permissions(both, kReadOnly);
+  conops::load_procedures();
+  ASSERT_EQ(facts().session.is_procedure.size(), 2u);
+  test_SetModalHook([this](Win dlg) {
+    if (Win list = win_GetCtlHandle(dlg, 180)) {  // the list of procedures: twin chosen
+      for (int i = 0; i < lbox_CountAll(list); ++i)
+        if (lbox_GetItem(list, i) == "twin(A)") lbox_SetSel(list, i, true);
+      test_PressId(dlg, 1);
+      return;
+    }
+    const auto t = test_Texts(dlg);
+    boxes.push_back(win_GetText(dlg) + ": " + (t.empty() ? std::string() : t.front()));
+    test_PressText(dlg, test_FindCtl(dlg, "Yes") ? "Yes" : "OK");
+  });
+  menu(kDeleteProcedure);
+  ASSERT_EQ(boxes.size(), 2u);  // the question, then the error
+  EXPECT_EQ(boxes[1], error_box(1249, both));
+  EXPECT_EQ(bytes(both), text);
+  EXPECT_EQ(facts().session.is_procedure.size(), 2u);
+}
+
+// Where modes hold for the user, a folder without write permission refuses a
+// new procedure the same way.
+TEST_F(ProtectedFiles, AProcedureIntoAReadOnlyFolderNamesItsFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into a read-only folder";
+  const fs::path folder = user() / "RO";
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  const fs::path file = folder / "SEG.PRZ";
+  facts().session.quickmodus.lower();
+  command(kProgramWindow);
+  type_line("a = line(A,B)");
+  ASSERT_TRUE(obj("a"));
+  file_dialog(file);
+  record_boxes();
+  menu(kDefineProcedure);
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(boxes, (std::vector<std::string>{error_box(1248, file)}));
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_TRUE(facts().session.is_procedure.empty());
+}
+
+}  // namespace
