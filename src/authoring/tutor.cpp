@@ -185,7 +185,22 @@ bool tutfile_open(const std::string& file) {
   return set_title();
 }
 
-bool checktut() {
+namespace {
+
+bool save_page(const std::string& unsaved_note) {
+  std::optional<std::string> open = textfile();
+  std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
+  if (!open || !ed) return false;
+  if (!write_text_file(real(*open), hyper_GetText(*ed))) {
+    note(unsaved_note);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool checktut(const std::string& unsaved_note) {
   std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
   if (!ed || shell::checkb("tutorial_readonly").value_or(0) != 0) return true;
   std::optional<std::string> open = textfile();
@@ -194,20 +209,11 @@ bool checktut() {
   if (!old || *old == hyper_GetText(*ed)) return true;
   std::optional<int> answer = auswahl(1062, fs::path(*open).filename().string(), {}, {"yes", "no", ""});
   taskwin_update();
-  if (answer && *answer == 0) return file_save();
+  if (answer && *answer == 0) return save_page(unsaved_note);
   return true;
 }
 
-bool file_save() {
-  std::optional<std::string> open = textfile();
-  std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
-  if (!open || !ed) return false;
-  if (!write_text_file(real(*open), hyper_GetText(*ed))) {
-    note("page_not_saved");
-    return false;
-  }
-  return true;
-}
+bool file_save() { return save_page("page_not_saved"); }
 
 namespace {
 
