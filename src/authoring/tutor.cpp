@@ -205,8 +205,10 @@ bool checktut(const std::string& unsaved_note) {
   if (!ed || shell::checkb("tutorial_readonly").value_or(0) != 0) return true;
   std::optional<std::string> open = textfile();
   if (!open) return true;
+  // A page whose file has gone, or no longer reads, cannot be shown to be
+  // unchanged: it is offered for saving, which writes its file anew.
   std::optional<std::string> old = read_page(real(*open));
-  if (!old || *old == hyper_GetText(*ed)) return true;
+  if (old && *old == hyper_GetText(*ed)) return true;
   std::optional<int> answer = auswahl(1062, fs::path(*open).filename().string(), {}, {"yes", "no", ""});
   taskwin_update();
   if (answer && *answer == 0) return save_page(unsaved_note);
@@ -429,6 +431,9 @@ bool project_new() {
     return answer && *answer == 0;
   });
   if (name == "esc") return false;
+  // The new start page replaces the open page: a change to it is offered for
+  // saving before anything is made, and a save that fails makes nothing.
+  if (!checktut()) return false;
   if (!make_dir(name, *projects)) return false;
   const fs::path project = *projects / name;
   if (!shell::make_current(project.string())) return false;
