@@ -10,6 +10,7 @@
 
 #include "kernel/winnames.h"
 #include "platform/hyperedit.h"
+#include "platform/menu.h"
 #include "shell/text.h"
 #include "shell/ui.h"
 #include "program_stage.h"
@@ -19,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kOpenProject = 1076, kExpertMode = 1082, kOptions = 1068, kDefaults = 1069, kWorkingFolder = 1019,
-              kEnd = 1018, kEditorQuit = 5016;
+              kEnd = 1018, kEditorQuit = 5016, kMenuTexts = 10670;
 
 std::string bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -52,6 +53,9 @@ class TutorialClosing : public AppStage {
     edited = hyper_GetText(editor);
     ASSERT_EQ(edited.substr(0, 4), "NEU ");
     fs::permissions(start, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // a setting of the user's own, which the defaults would take back
+    facts().config.lboxedit.remove_all([](const fact::lboxedit& l) { return l.name == "decimals"; });
+    facts().config.lboxedit.add({"decimals", "3"});
     mode = facts().config.sys.get()->mode;
     folder = facts().window.workpath.get()->dir;
   }
@@ -72,6 +76,10 @@ class TutorialClosing : public AppStage {
   void save_refused() {
     press("Yes");
     ok_box();
+  }
+  static std::string decimals() {
+    const auto* l = facts().config.lboxedit.find([](const fact::lboxedit& f) { return f.name == "decimals"; });
+    return l ? l->value : std::string("<none>");
   }
   bool was_shown(const std::string& text) const {
     for (const auto& box : shown)
@@ -127,6 +135,23 @@ TEST_F(TutorialClosing, APageThatCannotBeSavedKeepsTheEditorAndStopsTheCommandTh
          win_SendEvent(editor, ev::closerequest());
        }},
       {"editor's quit", [this] { save_refused(); win_SendEvent(editor, ev::menu(kEditorQuit, 0)); }},
+      {"language editor's restart",
+       [this] {
+         test_PushModalHook([](Win dlg) {  // the menu texts: "Save picture" chosen
+           Win lb = win_GetCtlHandle(dlg, 180);
+           for (int i = 0; i < lbox_CountAll(lb); ++i)
+             if (lbox_GetItem(lb, i) == "Save picture") test_DblClickItem(lb, i);
+         });
+         test_PushModalHook([](Win dlg) {  // its new text
+           win_SetText(win_GetCtlHandle(dlg, 181), "Store picture");
+           test_PressId(dlg, 1);
+         });
+         test_PushModalHook([](Win dlg) { test_Close(dlg); });  // the list again: left
+         press("Yes");                                          // save the changed texts
+         press("Yes");                                          // replace the language file
+         save_refused();
+         command(kMenuTexts);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
@@ -141,10 +166,12 @@ TEST_F(TutorialClosing, APageThatCannotBeSavedKeepsTheEditorAndStopsTheCommandTh
     EXPECT_EQ(hyper_GetText(editor), edited);
     EXPECT_EQ(bytes(start), original);
     EXPECT_EQ(facts().config.sys.get()->mode, mode);
+    EXPECT_EQ(decimals(), "3");
     EXPECT_EQ(facts().window.workpath.get()->dir, folder);
     EXPECT_FALSE(fs::exists(root / "NEU"));
     EXPECT_EQ(shell::transl("yes"), "Yes");
     EXPECT_EQ(window(winname::drawing), zeichnung);
+    EXPECT_EQ(test_MenuEntry(task, 1013).text, "Save picture");  // the mode did not start again
     EXPECT_TRUE(test_UnansweredDialogs().empty());
   }
   // Once the file can be written, the mode change saves the page and goes on.
