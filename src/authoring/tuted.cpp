@@ -40,10 +40,7 @@ bool dellink_in_editor() {
   if (std::optional<Win> ed = w_handle_of(winname::tutorial_editor)) hyper_DeleteField(*ed);
   return true;
 }
-bool quit_command() {
-  quit_tutor();
-  return true;
-}
+bool quit_command() { return quit_tutor(); }
 bool bold() { return form("[B]", "[b]"); }
 bool italic() { return form("[I]", "[i]"); }
 bool underline() { return form("[U]", "[u]"); }
@@ -195,10 +192,12 @@ bool callhelp(const std::string& key) {
 
 bool helped() { return shell::helpfile_open("edhelp"); }
 
-void quit_tutor() {
+bool quit_tutor() {
   std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
-  if (!textfile() || !ed) return;
-  checktut();
+  if (!textfile() || !ed) return true;
+  // A changed page that the author chose to save and that could not be
+  // written keeps the editor open with it: nothing else changes.
+  if (!checktut("editor_stays")) return false;
   facts().window.w_handle.remove_all([&](const fact::w_handle& h) { return h.name == winname::tutorial_editor; });
   g_closing = true;
   win_SendEvent(*ed, ev::focus(false));
@@ -208,6 +207,7 @@ void quit_tutor() {
   authoring::textfile_facts().clear();
   shell::make_current(shell::workpath());
   if (std::optional<Win> task = w_handle_of(winname::task)) win_SetText(*task, shell::transl(shell::mode().value_or(modename::full)));
+  return true;
 }
 
 bool tut_win_eh(Win w, const Event& e) {

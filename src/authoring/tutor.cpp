@@ -185,29 +185,37 @@ bool tutfile_open(const std::string& file) {
   return set_title();
 }
 
-bool checktut() {
-  std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
-  if (!ed || shell::checkb("tutorial_readonly").value_or(0) != 0) return true;
-  std::optional<std::string> open = textfile();
-  if (!open) return true;
-  std::optional<std::string> old = read_page(real(*open));
-  if (!old || *old == hyper_GetText(*ed)) return true;
-  std::optional<int> answer = auswahl(1062, fs::path(*open).filename().string(), {}, {"yes", "no", ""});
-  taskwin_update();
-  if (answer && *answer == 0) return file_save();
-  return true;
-}
+namespace {
 
-bool file_save() {
+bool save_page(const std::string& unsaved_note) {
   std::optional<std::string> open = textfile();
   std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
   if (!open || !ed) return false;
   if (!write_text_file(real(*open), hyper_GetText(*ed))) {
-    note("page_not_saved");
+    note(unsaved_note);
     return false;
   }
   return true;
 }
+
+}  // namespace
+
+bool checktut(const std::string& unsaved_note) {
+  std::optional<Win> ed = w_handle_of(winname::tutorial_editor);
+  if (!ed || shell::checkb("tutorial_readonly").value_or(0) != 0) return true;
+  std::optional<std::string> open = textfile();
+  if (!open) return true;
+  // A page whose file has gone, or no longer reads, cannot be shown to be
+  // unchanged: it is offered for saving, which writes its file anew.
+  std::optional<std::string> old = read_page(real(*open));
+  if (old && *old == hyper_GetText(*ed)) return true;
+  std::optional<int> answer = auswahl(1062, fs::path(*open).filename().string(), {}, {"yes", "no", ""});
+  taskwin_update();
+  if (answer && *answer == 0) return save_page(unsaved_note);
+  return true;
+}
+
+bool file_save() { return save_page("page_not_saved"); }
 
 namespace {
 
@@ -423,6 +431,9 @@ bool project_new() {
     return answer && *answer == 0;
   });
   if (name == "esc") return false;
+  // The new start page replaces the open page: a change to it is offered for
+  // saving before anything is made, and a save that fails makes nothing.
+  if (!checktut()) return false;
   if (!make_dir(name, *projects)) return false;
   const fs::path project = *projects / name;
   if (!shell::make_current(project.string())) return false;

@@ -35,7 +35,10 @@ void reset_win();
 std::optional<std::string> textfile();
 std::optional<std::string> lastfile();
 bool tutfile_open(const std::string& file);
-bool checktut();
+// Asks whether to save the open page when it differs from its file and saves
+// it on "yes"; false only when that save failed, after the note UNSAVED_NOTE
+// (a lexicon key) said so.
+bool checktut(const std::string& unsaved_note = "page_not_saved");
 bool file_save();
 bool openpage();
 bool delpage();
@@ -60,7 +63,10 @@ bool toolbar_tutorials(Win task);
 void initmenu(Win w, int state);
 bool callhelp(const std::string& key);
 bool helped();
-void quit_tutor();
+// Closes the editor, offering to save a changed page first. False when the
+// author chose to save and the page could not be written: the editor then
+// stays open with the page as it is, and nothing else changes.
+bool quit_tutor();
 // The pop-up menu's ids (its ten editing commands): first and last.
 // True, and cleared, when the editor's next focus loss is to swap nothing (a
 // page replaced the editor).

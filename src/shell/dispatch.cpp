@@ -57,7 +57,7 @@ bool repeat_last() {
 
 bool change_mode(const std::string& m) {
   if (!may_forget_construction()) return true;
-  if (!resetTarvek()) return false;
+  if (!resetTarvek()) return true;  // the tutorial editor stays open: so does the mode
   facts().config.sys.set({m});
   return startTarvek();
 }

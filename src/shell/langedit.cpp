@@ -149,8 +149,7 @@ bool edm(const std::string& kind, const std::string& item) {
   g_changed = false;
   // The restart that shows the saved texts everywhere forgets the
   // construction; a kept construction sees them at the mode's next start.
-  if (!may_forget_construction()) return true;
-  resetTarvek();
+  if (!may_forget_construction() || !resetTarvek()) return true;
   startTarvek();
   return true;
 }

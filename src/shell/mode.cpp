@@ -160,8 +160,10 @@ bool startTarvek() {
   return true;
 }
 
+bool close_tutorial() { return !hooks().quit_tutor || hooks().quit_tutor(); }
+
 bool resetTarvek() {
-  call(hooks().quit_tutor);
+  if (!close_tutorial()) return false;
   // The notebook outlives the mode: it goes before the construction it
   // belongs to is cleared, so that its closing stores nothing anywhere.
   call(hooks().hold_notebook);
@@ -191,7 +193,7 @@ bool may_forget_construction() { return !hooks().save_unsaved || hooks().save_un
 
 bool resetSetup() {
   if (!may_forget_construction()) return true;
-  resetTarvek();
+  if (!resetTarvek()) return true;  // the tutorial editor stays open: the settings stay too
   init_setup();
   if (!loadmess()) return false;
   return startTarvek();

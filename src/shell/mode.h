@@ -8,7 +8,13 @@ namespace shell {
 // the mode's point of no return fails.
 bool startTarvek();
 
-// Takes down the surface of the current mode; always succeeds.
+// Closes the tutorial editor when it is open, offering to save a changed
+// page; false when the page could not be saved and the editor stays open with
+// it: the caller then stops before it changes anything. True without one.
+bool close_tutorial();
+
+// Takes down the surface of the current mode. Fails, having changed nothing,
+// only when the tutorial editor stays open (close_tutorial).
 bool resetTarvek();
 
 // Whether the construction may be forgotten: asked before a restart of the

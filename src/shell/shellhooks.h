@@ -28,8 +28,12 @@ struct ShellHooks {
   std::function<std::optional<std::vector<std::string>>(int menu_id)> zul_ops;
   std::function<void(const std::string& key)> demowin;
   // Ends the tutorial editor (offering to save a changed page) as the mode is
-  // reset or the program ends, and the learning sequence as the mode is reset.
-  std::function<void()> quit_tutor, reset_lsqmod;
+  // reset or the program ends: false when the author chose to save the page
+  // and it could not be written, so that the editor stays open with it and the
+  // caller stops before it changes anything. Ends the learning sequence as the
+  // mode is reset.
+  std::function<bool()> quit_tutor;
+  std::function<void()> reset_lsqmod;
   // The tutorial editor: places the mode's windows beside it while a page is
   // open (the proof window calls it as it opens); takes a press of its bar's
   // button ID (true: the press is the editor's, never the task window's).

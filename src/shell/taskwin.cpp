@@ -228,8 +228,10 @@ bool task_win_eh(Win win, const Event& e) {
     case e_closerequest:
       // Whether the program end runs or the window's default closing does, nothing new starts on it.
       ui::set_task_window_closing(true);
-      if (run_command(1018)) return true;
-      return false;
+      if (!run_command(1018)) return false;
+      // The program end was refused (a tutorial page that cannot be saved): the window stays open.
+      if (win_IsValid(win)) ui::set_task_window_closing(false);
+      return true;
     case e_size: ui::toolbar_resize(win); return true;
     case e_menu: return menu(win, e.id, e.mod);
     case e_initmenu: {

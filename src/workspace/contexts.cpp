@@ -15,6 +15,7 @@
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
 #include "shell/dispatch.h"
+#include "shell/mode.h"
 #include "shell/setup.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
@@ -157,7 +158,8 @@ void saveCfg() {
 }
 
 bool exittarvek() {
-  shell::call(shell::hooks().quit_tutor);
+  // A tutorial page that cannot be saved keeps the editor, and the program, open.
+  if (!shell::close_tutorial()) return true;
   call_reset_demorul();
   facts().config.sys.set({modename::full});
   del_help_files();

@@ -95,13 +95,15 @@ bool workingDir() {
   // Unsaved work is offered for saving before anything is made or changed.
   if (!save_unsaved()) return true;
   std::error_code ec;
-  if (!fs::is_directory(fs::path(folder), ec)) {
-    if (!ask_yes_no(kMakeFolder, {so::n(folder)}, true)) {
-      shortbeep();
-      return true;
-    }
-    fs::create_directories(fs::path(folder));  // a folder that cannot be made is the event's error
+  const bool missing = !fs::is_directory(fs::path(folder), ec);
+  if (missing && !ask_yes_no(kMakeFolder, {so::n(folder)}, true)) {
+    shortbeep();
+    return true;
   }
+  // The tutorial editor closes before the folder is made or changed; a page
+  // it cannot save keeps it open and the working folder as it is.
+  if (!shell::close_tutorial()) return true;
+  if (missing) fs::create_directories(fs::path(folder));  // a folder that cannot be made is the event's error
   if (!setpath(folder)) {
     shortbeep();
     return true;

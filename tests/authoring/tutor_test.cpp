@@ -152,6 +152,44 @@ TEST_F(Tutor, TheFolderNameQuestionEndsWhenCancelledOrMissing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(projects), fs::directory_iterator()), 2);
 }
 
+// A new project's start page replaces the open page only after a change to
+// it was offered for saving; a save that fails makes nothing and keeps the
+// page in the editor as it was.
+TEST_F(Tutor, ANewProjectOffersTheChangedOpenPageFirst) {
+  const fs::path kreis = project / "TEXT" / "KREIS.TXT";
+  const std::string before = kurs::read(kreis);
+  struct Case {
+    bool protect;  // the page file marked read-only: the save fails
+    const char* folder;
+  };
+  for (const Case& c : std::vector<Case>{{true, "NEU1"}, {false, "NEU2"}}) {
+    SCOPED_TRACE(c.folder);
+    Win ed = open("KREIS.TXT");
+    hyper_SetText(ed, hyper_GetText(ed) + "Neu\n");
+    const std::string edited = hyper_GetText(ed);
+    if (c.protect) fs::permissions(kreis, fs::perms::owner_read | fs::perms::group_read);
+    answer("Neu");
+    answer(c.folder);
+    press("Yes");
+    boxes.clear();
+    EXPECT_EQ(project_new(), !c.protect);
+    fs::permissions(kreis, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string asked = "KREIS.TXT: This page has been changed.\nDo you want to save it?";
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), asked), boxes.end());
+    EXPECT_EQ(fs::exists(projects / c.folder), !c.protect);
+    if (c.protect) {
+      EXPECT_EQ(kurs::read(kreis), before);
+      EXPECT_EQ(w_handle_of(winname::tutorial_editor), ed);
+      EXPECT_EQ(hyper_GetText(ed), edited);
+      EXPECT_EQ(textfile(), helpc::upper_az(kreis.string()));
+    } else {
+      EXPECT_EQ(read_page(kreis), edited);
+      EXPECT_EQ(textfile(), helpc::upper_az((projects / c.folder / "Text" / "@START.TXT").string()));
+      EXPECT_TRUE(wait_for_compiler());
+    }
+  }
+}
+
 TEST_F(Tutor, ReplacingAProjectWhoseFolderIsALinkDeletesOnlyTheLink) {
   const fs::path elsewhere = home / "KEEP";
   kurs::write(elsewhere / "Text" / "@START.TXT", "x\nx\n\n");
@@ -251,9 +289,12 @@ TEST_F(Tutor, TheSaveQuestionComesOnlyForAChangedWritablePage) {
   EXPECT_TRUE(checktut());  // read-only: never asks
   facts().config.checkbstate.clear();
   facts().config.checkbstate.add({"tutorial_readonly", 0});
+  // the file is gone: its page is offered for saving, and "yes" writes it anew
   fs::remove(project / "TEXT" / "KREIS.TXT");
-  EXPECT_TRUE(checktut());  // the file is gone: nothing to compare
-  EXPECT_TRUE(boxes.empty());
+  press("Yes");
+  EXPECT_TRUE(checktut());
+  EXPECT_EQ(boxes, (std::vector<std::string>{"KREIS.TXT: This page has been changed.\nDo you want to save it?"}));
+  EXPECT_EQ(read_page(project / "TEXT" / "KREIS.TXT"), text);
 }
 
 // A compile reads the pages on disk: the editor's changed page is offered
