@@ -414,8 +414,7 @@ TEST_F(TutorStep, ATriangleCongruentToItselfInAnotherOrderIsNoIdentity) {
     EXPECT_EQ(is_open_list_of(rel), !trivial);
     EXPECT_EQ(tutor().token == 0, trivial) << "the step ends at once only for an identity";
     if (!trivial) {
-      ASSERT_FALSE(agenda().empty());
-      EXPECT_EQ(agenda().front(), "vor");
+      EXPECT_EQ(agenda().empty() ? "" : agenda().front(), "vor");
       key(k_esc);
     }
     EXPECT_EQ(tutor().token, 0u);
