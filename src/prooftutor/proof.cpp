@@ -10,6 +10,7 @@
 #include "kernel/winnames.h"
 #include "prover/deduce.h"
 #include "prover/driver.h"
+#include "prover/figtests.h"
 #include "prover/identity.h"
 #include "prover/konfig_build.h"
 #include "shell/setup.h"
@@ -127,8 +128,7 @@ struct Found {
 };
 
 std::optional<Found> proving_line(const Term& s, int below) {
-  Term a, b;
-  if (so::match_kgr(s, a, b) && prover::id(a, b)) return Found{so::zeile(0, "id", s, {}, Term(), Term()), {}, 0};
+  if (prover::ident(s)) return Found{so::zeile(0, "id", s, {}, Term(), Term()), {}, 0};
   const auto& lines = facts().picture.zeile;
   auto given = [&](bool valueless) -> std::optional<Found> {
     for (const auto& z : lines)

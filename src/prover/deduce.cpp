@@ -167,9 +167,44 @@ double unsigned_angle(double c) {
   return d > 180.0 ? 360.0 - d : d;
 }
 
-std::optional<Term> turned_ray_given(const Term& p, const Term& s, const Term& q, const Term& w) {
+// The value of a term made of numbers alone, computed step by step as the
+// evaluator computes it; nothing for a term with a name, a length or an
+// angle in it (its present value is no fact of the figure) or one that the
+// evaluator gives no value.
+std::optional<double> constant_value(const Term& t) {
+  Term a, b;
+  double c;
+  if (so::match_z(t, c)) return std::isfinite(c) ? std::optional<double>(c) : std::nullopt;
+  std::optional<double> x, y;
+  if (so::match_neg(t, a)) {
+    if (!(x = constant_value(a))) return std::nullopt;
+    return 0 - *x;
+  }
+  if (so::match_sqrt(t, a)) {
+    if (!(x = constant_value(a)) || !(*x > 0)) return std::nullopt;
+    return std::sqrt(*x);
+  }
+  const bool sum = so::match_sum(t, a, b), dif = !sum && so::match_dif(t, a, b);
+  const bool prod = !sum && !dif && so::match_prod(t, a, b), quot = !sum && !dif && !prod && so::match_quot(t, a, b);
+  if (!(sum || dif || prod || quot)) return std::nullopt;
+  if (!(x = constant_value(a)) || !(y = constant_value(b))) return std::nullopt;
+  if (quot && *y == 0) return std::nullopt;
+  const double v = sum ? *x + *y : dif ? *x - *y : prod ? *x * *y : *x / *y;
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// The evaluator turns by C degrees with a pi of ten decimals, so a turn of
+// C degrees is off by about C * 3e-12 degrees: beyond a hundred full turns
+// that is no longer far below what a figure can tell, and the size gives no
+// given.
+constexpr double kLargestExactTurn = 36000.0;
+
+std::optional<Term> turned_ray_given(const Term& p, const Term& s, const Term& q, const Term& turn) {
   if (p == s) return std::nullopt;
-  Term x, f;
+  // Two signs that cancel leave the turn as it is: neg(neg(X)) turns as X.
+  Term w = turn, x, f;
+  while (so::match_neg(w, x) && so::match_neg(x, f)) w = f;
   double c;
   if (w.is(at::w, 3)) return so::kgr(so::w(p, s, q), w);
   if (so::match_neg(w, x) && x.is(at::w, 3)) return so::kgr(so::w(p, s, q), x);
@@ -181,11 +216,11 @@ std::optional<Term> turned_ray_given(const Term& p, const Term& s, const Term& q
     if (u && ltripel(s, q, *u))
       return c == 0.5 ? so::kgr(so::w(*u, s, p), so::w(p, s, q)) : so::kgr(so::w(*u, s, p), so::w(*u, s, q));
   }
-  if (so::match_z(w, c)) return so::equ(so::w(p, s, q), so::z(unsigned_angle(c)));
-  if (so::match_neg(w, x)) {
-    if (so::match_z(x, c)) return so::equ(so::w(p, s, q), so::z(unsigned_angle(c)));
-    return so::equ(so::w(p, s, q), x);
-  }
+  // A turn by numbers alone, negated or compound as well: its unsigned size.
+  // Any other term (a name, a length, an angle in a sum) says nothing that
+  // holds in every variation of the figure.
+  if (auto v = constant_value(w); v && std::fabs(*v) <= kLargestExactTurn)
+    return so::equ(so::w(p, s, q), so::z(unsigned_angle(*v)));
   return std::nullopt;
 }
 
@@ -213,9 +248,13 @@ std::optional<Term> construction_given(const Term& p, const Term& o) {
   if (so::match_fasskr(o, a, b, c)) {
     // The whole circle is drawn; AB subtends the angle on the arc counter-
     // clockwise from A to B on the screen, its supplement on the other arc.
-    double v;
-    if (!ltripel(a, b, p) || (so::match_z(c, v) && !(v > 0 && v < 180))) return std::nullopt;
-    return so::equ(so::w(b, p, a), c);
+    // The evaluator turns by the angle, so a size beyond 180 (or a number
+    // object that may have one) draws the arc of another angle.
+    if (!ltripel(a, b, p)) return std::nullopt;
+    if (c.is(at::w, 3)) return so::equ(so::w(b, p, a), c);
+    auto v = constant_value(c);
+    if (!v || !(*v > 0 && *v < 180)) return std::nullopt;
+    return so::equ(so::w(b, p, a), so::z(*v));
   }
   Term g;
   if (so::match_par(o, q, a)) {

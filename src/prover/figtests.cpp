@@ -142,7 +142,12 @@ bool zw_third(Pt a, Pt b, Each<Pt> c) {
 
 bool ident(const Term& statement) {
   Term x, y;
-  return so::match_kgr(statement, x, y) && id(x, y);
+  if (!so::match_kgr(statement, x, y)) return false;
+  // Two triangles are one only corner for corner: a triangle named in
+  // another order pairs its corners differently, and that congruence says
+  // something about the triangle's sides.
+  if (x.is(at::dr, 3) && y.is(at::dr, 3)) return x == y;
+  return id(x, y);
 }
 
 bool kol(const std::vector<Term>& points) {

@@ -34,7 +34,8 @@ bool zw_middle(Pt a, Pt c, Each<Pt> b);               // every B between A and C
 bool zw_third(Pt a, Pt b, Each<Pt> c);                // every C with B between A and C
 
 // ---- Incidence and collinearity ------------------------------------------------
-// A congruence whose two sides name the same object.
+// A congruence whose two sides name the same object; for two triangles,
+// with the same corners in the same order.
 bool ident(const Term& statement);
 // Every point of POINTS is an end of one str fact, or lies on one point row.
 bool kol(const std::vector<Term>& points);

@@ -393,6 +393,49 @@ TEST_F(TutorStep, DeletingAStepThatRestsOnTheOpenGoalKeepsTheGoal) {
   }
 }
 
+// BASEANG: the triangle ABC typed as congruent to itself. Corner for corner
+// it is an identity and the step ends at once; in another order it pairs
+// sides of different lengths (AB and BC), or the equal sides AC and BC, and
+// is judged as any relation, as the goal of a step and as a premise.
+TEST_F(TutorStep, ATriangleCongruentToItselfInAnotherOrderIsNoIdentity) {
+  const Term ABC = so::dr(N("A"), N("B"), N("C"));
+  const struct {
+    const char* text;
+    Term other;
+  } orders[] = {{"ABC = ABC", so::dr(N("A"), N("B"), N("C"))}, {"ABC = BCA", so::dr(N("B"), N("C"), N("A"))},
+                {"ABC = CAB", so::dr(N("C"), N("A"), N("B"))}, {"ABC = CBA", so::dr(N("C"), N("B"), N("A"))},
+                {"ABC = BAC", so::dr(N("B"), N("A"), N("C"))}, {"ABC = ACB", so::dr(N("A"), N("C"), N("B"))}};
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.text);
+    const Term rel = so::kgr(ABC, o.other);
+    const bool trivial = o.other == ABC;
+    // As the goal of a step.
+    load("BASEANG.BEW");
+    command(166);
+    type_at_empty(o.text);
+    ASSERT_TRUE(node(rel));
+    EXPECT_EQ(node(rel)->rule, trivial ? "id" : "");
+    EXPECT_EQ(is_open_list_of(rel), !trivial);
+    EXPECT_EQ(tutor().token == 0, trivial) << "the step ends at once only for an identity";
+    if (!trivial) {
+      EXPECT_EQ(agenda().empty() ? "" : agenda().front(), "vor");
+      key(k_esc);
+    }
+    EXPECT_EQ(tutor().token, 0u);
+    // As a premise of the task's goal.
+    load("BASEANG.BEW");
+    command(166);
+    left(goal());
+    type_at_empty(o.text);
+    ASSERT_TRUE(node(rel));
+    EXPECT_EQ(node(rel)->rule, trivial ? "id" : "");
+    EXPECT_EQ(is_open_list_of(rel), !trivial);
+    EXPECT_EQ(*tutor().vorslist, std::vector<Term>{rel});
+    key(k_esc);
+    EXPECT_EQ(tutor().token, 0u);
+  }
+}
+
 // Every way out of a step before its end leaves no record and gives the
 // proof window its own handler back.
 TEST_F(TutorStep, EscAndCancelAtEachDialogEndOrRepeatTheStep) {

@@ -110,6 +110,24 @@ TEST_F(Extract, AGoalIsProvedByAnIdentityAGivenOrADerivedLineItsPremisesFirst) {
   EXPECT_TRUE(boxes.empty());
 }
 
+// A triangle is congruent to itself by identity only corner for corner; in
+// another order no line proves it here, and it is reported.
+TEST_F(Extract, ATriangleCongruentToItselfInAnotherOrderIsNoIdentity) {
+  const Term abc = so::dr(N("A"), N("B"), N("C"));
+  proof::gen_proof(so::kgr(abc, abc));
+  EXPECT_EQ(nodes(), (std::vector<knoten>{{0, "id", so::kgr(abc, abc), {}, Term(), 0, 0}}));
+  for (const Term& other : {so::dr(N("B"), N("C"), N("A")), so::dr(N("C"), N("A"), N("B")),
+                            so::dr(N("C"), N("B"), N("A")), so::dr(N("B"), N("A"), N("C")),
+                            so::dr(N("A"), N("C"), N("B"))}) {
+    SCOPED_TRACE(other.debug());
+    proof::proofgraph_facts().knoten.clear();
+    boxes.clear();
+    proof::gen_proof(so::kgr(abc, other));
+    EXPECT_TRUE(nodes().empty());
+    EXPECT_EQ(reported(so::kgr(abc, other)), 1);
+  }
+}
+
 TEST_F(Extract, AMissingPremiseIsReportedAtEveryUseAndItsLineStillGetsItsNode) {
   line(1, "x", ang("A", "B", "C"), {seg("P", "Q")});
   line(2, "y", ang("D", "E", "F"), {ang("A", "B", "C"), seg("P", "Q")});

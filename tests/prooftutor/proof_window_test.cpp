@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "../construct/program_stage.h"
@@ -419,6 +420,45 @@ TEST_F(Consequences, APointBehindTheStartOfARayIsListedAtItsDistanceFromTheStart
   for (const std::string& l : lines) relations.push_back(l.substr(0, l.find(" <== ")));
   EXPECT_EQ(relations, (std::vector<std::string>{rel_string(so::equ(seg("A", "C"), so::z(3.0))),
                                                  rel_string(so::equ(seg("A", "D"), so::z(3.0)))}));
+}
+
+// A picture with the ray from S through B turned by -(0-30) and by -a, a
+// number object of -30, with a point on each: P is listed at the turn's
+// size of 30 degrees, Q not at all, since a may have any value.
+TEST_F(Consequences, APointOnARayTurnedByANegatedTermIsListedAtTheTurnsSize) {
+  PictureFacts picture;
+  facts().picture.obj.clear();
+  const auto add = [&](const char* name, const Term& def, std::optional<Term> value = std::nullopt) {
+    auto v = value ? value : transform(def);
+    ASSERT_TRUE(v) << name;
+    facts().picture.obj.add({name, def, *v});
+    picture.obj.add({name, def, *v});
+  };
+  add("S", so::punkt(), ao::p(100, 200));
+  add("B", so::punkt(), ao::p(300, 200));
+  add("a", so::z(-30.0));
+  add("r", so::hg(so::h(N("S"), N("B")), so::neg(so::dif(so::z(0.0), so::z(30.0)))));
+  add("q", so::hg(so::h(N("S"), N("B")), so::neg(N("a"))));
+  for (const auto& [point, ray] : {std::pair{"P", "r"}, std::pair{"Q", "q"}}) {
+    double x, y, dx, dy;
+    ASSERT_TRUE(ao::match_h(obj(ray)->val, x, y, dx, dy));
+    add(point, so::punktauf(N(ray)), ao::p(x + 100 * dx, y + 100 * dy));
+  }
+  const fs::path file = root / "USER" / "TURNED.PCT";
+  ASSERT_TRUE(save_section(picture, file).ok());
+  test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
+    CommonAnswer a;
+    a.text = file.string();
+    return a;
+  });
+  answer_all("No");  // the picture in memory is not saved
+  command(1012);
+  test_SetCommonDialogHook({});
+  ASSERT_TRUE(obj("P"));
+  const std::vector<std::string> lines = consequences();
+  std::vector<std::string> relations;
+  for (const std::string& l : lines) relations.push_back(l.substr(0, l.find(" <== ")));
+  EXPECT_EQ(relations, (std::vector<std::string>{rel_string(so::equ(so::w(N("P"), N("S"), N("B")), so::z(30.0)))}));
 }
 
 TEST_F(Consequences, AListedGivenTheConstructionDoesNotGuaranteeIsCheckedAfterTheConfigurationIsWritten) {

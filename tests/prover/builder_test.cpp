@@ -305,7 +305,7 @@ TEST_F(Givens, EachConstructionStepGuaranteesItsRelation) {
   } cases[] = {
       {so::ms(A, B), "kgr(s(P,A),s(P,B))"},
       {so::thales(A, B), "ortho_rel(g(P,A),g(P,B))"},
-      {so::fasskr(A, B, X), "equ(w(B,P,A),X)"},
+      {so::fasskr(A, B, X), ""},  // X may be beyond 180: the arc of another angle
       {so::par(Q, N("m")), "par_rel(g(P,Q),g(A,B))"},
       {so::par(Q, N("l")), "par_rel(g(P,Q),g(C,D))"},
       {so::par(Q, N("one")), ""},
@@ -335,7 +335,7 @@ TEST_F(Givens, EachConstructionStepGuaranteesItsRelation) {
       {so::hg(h(S, Q), so::z(-540)), "equ(w(P,S,Q),180)"},
       {so::hg(h(S, Q), so::neg(so::z(40))), "equ(w(P,S,Q),40)"},
       {so::hg(h(S, Q), so::neg(so::z(-200))), "equ(w(P,S,Q),160)"},
-      {so::hg(h(S, Q), so::neg(N("x"))), "equ(w(P,S,Q),x)"},
+      {so::hg(h(S, Q), so::neg(N("x"))), ""},  // x may be negative, or beyond 180
       {so::hg(h(S, Q), N("x")), ""},
       {so::hg(N("r"), so::z(40)), ""},
       {g(A, B), ""},

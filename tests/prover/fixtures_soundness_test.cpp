@@ -3,11 +3,13 @@
 // figure's coordinates refute.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "prover/driver.h"
 #include "prover/vrules.h"
+#include "prover_support.h"
 #include "support/soundness.h"
 
 namespace {
@@ -141,6 +143,136 @@ TEST_F(FalseLineFigures, EqualAnglesOfFlatTrianglesMakeNoCongruence) {
   EXPECT_EQ(false_lines({so::kgr(so::w(n("G"), n("I"), n("D")), so::w(n("C"), n("I"), n("D")))}),
             std::vector<std::string>{});
   EXPECT_FALSE(deduced(so::kgr(so::dr(n("G"), n("I"), n("D")), so::dr(n("C"), n("I"), n("D")))));
+}
+
+
+// A ray S-B turned by a term: P on it gets the unsigned size of the turn
+// when the term is made of numbers alone, whatever its form; a term with a
+// name in it (a number object, an angle) has a value that a variation of the
+// figure changes and gives nothing, unless its sign is known.
+TEST_F(FalseLineFigures, ARayTurnedByATermGivesItsUnsignedSizeOrNothing) {
+  using so::dif;
+  using so::neg;
+  using so::prod;
+  using so::quot;
+  using so::sum;
+  using so::z;
+  const Term USB = so::w(n("U"), n("S"), n("B"));
+  const struct {
+    Term turn;
+    double a;  // the number object a
+    const char* given;
+  } cases[] = {
+      {neg(dif(z(0), z(30))), 0, "equ(w(P,S,B),30)"},            // -(0-30)
+      {neg(neg(z(30))), 0, "equ(w(P,S,B),30)"},                  // --30
+      {neg(z(-30)), 0, "equ(w(P,S,B),30)"},
+      {neg(prod(z(2), dif(z(0), z(30)))), 0, "equ(w(P,S,B),60)"},  // -(2*(0-30))
+      {neg(dif(z(0), z(200))), 0, "equ(w(P,S,B),160)"},          // -(0-200)
+      {neg(neg(z(200))), 0, "equ(w(P,S,B),160)"},                // -(-200)
+      {neg(z(-200)), 0, "equ(w(P,S,B),160)"},
+      {neg(prod(z(10), z(20))), 0, "equ(w(P,S,B),160)"},         // -(10*20)
+      {neg(quot(z(400), z(2))), 0, "equ(w(P,S,B),160)"},         // -(400/2)
+      {dif(z(0), z(30)), 0, "equ(w(P,S,B),30)"},
+      {so::sqrt(z(900)), 0, "equ(w(P,S,B),30)"},
+      {prod(z(0.5), z(-60)), 0, "equ(w(P,S,B),30)"},
+      {dif(z(36000), z(330)), 0, "equ(w(P,S,B),30)"},  // within a hundred full turns
+      {sum(z(36000000), z(30)), 0, ""},  // far beyond what the evaluator turns exactly
+      {z(36000030), 0, ""},
+      {neg(neg(USB)), 0, "kgr(w(P,S,B),w(U,S,B))"},           // --angle(U,S,B)
+      {neg(neg(neg(USB))), 0, "kgr(w(P,S,B),w(U,S,B))"},
+      {neg(sum(USB, z(200))), 0, ""},                          // -(angle(U,S,B)+200)
+      {neg(n("a")), -30, ""},
+      {neg(n("a")), 200, ""},
+      {neg(n("a")), 30, ""},
+      {n("a"), 200, ""},
+      {neg(prod(z(2), n("a"))), 30, ""},
+  };
+  for (const auto& c : cases) {
+    figs::clear();
+    pt("S", 300, 300);
+    pt("B", 500, 300);
+    pt("U", 360, 180);
+    ASSERT_TRUE(put("a", z(c.a)));
+    ASSERT_TRUE(put("r1", so::hg(so::h(n("S"), n("B")), c.turn))) << ptest::brief(c.turn);
+    ASSERT_TRUE(put("r2", so::hg(so::h(n("S"), n("B")), z(-60))));
+    for (const auto& [point, ray] : {std::pair{"P", "r1"}, std::pair{"Q", "r2"}}) {
+      double x, y, dx, dy;
+      const fact::obj* o = facts().picture.obj.find_named(ray, [](const fact::obj&) { return true; });
+      ASSERT_TRUE(o && ao::match_h(o->val, x, y, dx, dy));
+      on(point, ray, x + 150 * dx, y + 150 * dy);
+    }
+    put("t1", so::poly({n("S"), n("P"), n("Q")}));
+    put("t2", so::poly({n("S"), n("B"), n("Q")}));
+    put("t3", so::poly({n("S"), n("B"), n("P")}));
+    EXPECT_EQ(false_lines(), std::vector<std::string>{}) << ptest::brief(c.turn) << " a = " << c.a;
+    std::string given;
+    for (const auto& r : prover::configuration_facts().prot_rel)
+      if (r.object == n("P")) given = ptest::brief(r.rel);
+    EXPECT_EQ(given, c.given) << ptest::brief(c.turn) << " a = " << c.a;
+  }
+}
+
+
+// The arc over AB of a constant angle W: a point on it gets the angle W where
+// AB subtends it, when W is made of numbers alone (folded as the evaluator
+// folds it) and lies between 0 and 180, or when W is an angle; a number
+// object or a term with a name in it may have any value and gives nothing.
+TEST_F(FalseLineFigures, AnArcOfConstantAngleGivesItsAngleOnlyForASizeItCanHave) {
+  using so::dif;
+  using so::neg;
+  using so::sum;
+  using so::z;
+  const struct {
+    Term angle;
+    double a;
+    const char* given;
+  } cases[] = {
+      {z(50), 0, "equ(w(B,P,A),50)"},
+      {neg(z(-50)), 0, "equ(w(B,P,A),50)"},
+      {sum(z(100), z(20)), 0, "equ(w(B,P,A),120)"},
+      {dif(z(0), z(30)), 0, ""},
+      {sum(z(100), z(100)), 0, ""},  // no arc
+      {sum(z(200), z(200)), 0, ""},  // the arc of 40 degrees
+      {z(400), 0, ""},
+      {so::w(n("U"), n("A"), n("B")), 0, "equ(w(B,P,A),w(U,A,B))"},
+      {n("a"), 50, ""},
+      {n("a"), 400, ""},
+      {neg(n("a")), -400, ""},
+      {sum(n("a"), z(100)), 300, ""},
+  };
+  for (const auto& c : cases) {
+    figs::clear();
+    pt("A", 200, 300);
+    pt("B", 400, 300);
+    pt("U", 260, 180);
+    ASSERT_TRUE(put("a", z(c.a)));
+    if (!put("k", so::fasskr(n("A"), n("B"), c.angle))) {  // no arc has this angle
+      EXPECT_STREQ(c.given, "") << ptest::brief(c.angle) << " a = " << c.a;
+      continue;
+    }
+    const fact::obj* k = facts().picture.obj.find_named("k", [](const fact::obj&) { return true; });
+    double mx, my, r;
+    ASSERT_TRUE(k && ao::match_k(k->val, mx, my, r));
+    // The points of the circle straight above and below the chord's midpoint.
+    const double h = std::sqrt(r * r - (300 - mx) * (300 - mx));
+    on("P", "k", 300, my - h);
+    on("R", "k", 300, my + h);
+    put("t1", so::poly({n("A"), n("B"), n("P")}));
+    put("t2", so::poly({n("A"), n("B"), n("R")}));
+    EXPECT_EQ(false_lines(), std::vector<std::string>{}) << ptest::brief(c.angle) << " a = " << c.a;
+    std::vector<std::string> given;
+    for (const auto& g : prover::configuration_facts().prot_rel)
+      if (g.def == k->def) given.push_back(ptest::brief(g.rel));
+    // One of the two points lies on the arc that subtends the angle.
+    const std::string expected = c.given;
+    EXPECT_EQ(given.size(), expected.empty() ? 0u : 1u) << ptest::brief(c.angle) << " a = " << c.a;
+    if (given.size() == 1 && !expected.empty()) {
+      std::string other = given[0];
+      const auto at = other.find("w(B,R,A)");
+      if (at != std::string::npos) other.replace(at, 8, "w(B,P,A)");
+      EXPECT_EQ(other, expected) << ptest::brief(c.angle) << " a = " << c.a;
+    }
+  }
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "common/facts.h"
+#include "prover/figtests.h"
 #include "prover/forms.h"
 #include "prover/identity.h"
+#include "prover/rulehelp.h"
 #include "prover_support.h"
 #include "prover/tables.h"
 
@@ -204,6 +206,30 @@ TEST_F(Identity, TrianglesInTheirSixVertexOrders) {
            {aac, dr(C, A, A), 2},
            {aac, dr(A, C, C), 0},
            {dr(A, A, A), dr(A, A, A), 6}}}});
+}
+
+// A congruence of a triangle with itself is trivial only corner for corner:
+// named in another order it pairs the corners differently and says that
+// sides are equal. The two triangle terms still name one triangle.
+TEST_F(Identity, ATriangleIsTriviallyCongruentToItselfOnlyCornerForCorner) {
+  const Term abc = dr(A, B, C);
+  const struct {
+    Term other;
+    bool trivial;
+  } cases[] = {{dr(A, B, C), true},  {dr(B, C, A), false}, {dr(C, A, B), false},
+               {dr(C, B, A), false}, {dr(B, A, C), false}, {dr(A, C, B), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.other.debug());
+    EXPECT_EQ(prover::ident(kgr(abc, c.other)), c.trivial);
+    EXPECT_EQ(prover::ident(kgr(c.other, abc)), c.trivial);
+    EXPECT_TRUE(prover::id(abc, c.other));
+    EXPECT_FALSE(prover::notid(abc, c.other));
+  }
+  EXPECT_TRUE(prover::ident(kgr(dr(A, A, C), dr(A, A, C))));
+  EXPECT_FALSE(prover::ident(kgr(abc, dr(A, B, D))));
+  // Segments and angles keep their identities.
+  EXPECT_TRUE(prover::ident(kgr(s(A, B), s(B, A))));
+  EXPECT_TRUE(prover::ident(kgr(w(A, B, C), w(C, B, A))));
 }
 
 TEST_F(Identity, ParallelogramsParallelsPerpendicularsMidpoints) {
