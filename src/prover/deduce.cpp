@@ -136,7 +136,7 @@ bool bestger(const Term& l, Term& g) {
     if (!(f.object == key) || !so::match_n(f.point, pn)) continue;
     if (!first) {
       first = pn;
-    } else if (pn != *first) {
+    } else if (pn != *first && !one_place(so::n(*first), so::n(pn))) {
       g = so::g(so::n(*first), so::n(pn));
       return true;
     }
@@ -209,7 +209,11 @@ std::optional<Term> construction_given(const Term& p, const Term& o) {
     if (so::is_n(p)) return so::kgr(so::s(p, a), so::s(p, b));
     return std::nullopt;
   }
-  if (so::match_thales(o, a, b)) return so::ortho_rel(so::g(p, a), so::g(p, b));
+  // Two names of one place make no line: no given of a line through both.
+  if (so::match_thales(o, a, b)) {
+    if (one_place(p, a) || one_place(p, b)) return std::nullopt;
+    return so::ortho_rel(so::g(p, a), so::g(p, b));
+  }
   if (so::match_fasskr(o, a, b, c)) {
     // The whole circle is drawn; AB subtends the angle on the arc counter-
     // clockwise from A to B on the screen, its supplement on the other arc.
@@ -219,11 +223,11 @@ std::optional<Term> construction_given(const Term& p, const Term& o) {
   }
   Term g;
   if (so::match_par(o, q, a)) {
-    if (p == q || !bestger(a, g)) return std::nullopt;
+    if (p == q || one_place(p, q) || !bestger(a, g)) return std::nullopt;
     return so::par_rel(so::g(p, q), g);
   }
   if (so::match_ortho(o, q, a)) {
-    if (p == q || !bestger(a, g)) return std::nullopt;
+    if (p == q || one_place(p, q) || !bestger(a, g)) return std::nullopt;
     return so::ortho_rel(so::g(p, q), g);
   }
   if (so::match_paral(o, a, b, c)) {

@@ -88,7 +88,17 @@ std::optional<std::pair<double, double>> place_of(const Term& p) {
 }
 
 bool before(const std::optional<std::pair<double, double>>& a, const std::optional<std::pair<double, double>>& b) {
-  return a && b && (a->first < b->first || (a->first == b->first && a->second < b->second));
+  // Coordinates within kPlace of each other count as equal: a vertical line
+  // whose points the evaluator leaves 1e-10 apart in x runs from top to bottom.
+  using cfgindex::kPlace;
+  if (!a || !b) return false;
+  if (a->first < b->first - kPlace) return true;
+  return std::fabs(a->first - b->first) <= kPlace && a->second < b->second - kPlace;
+}
+
+bool one_place(const Term& a, const Term& b) {
+  double xa, ya, xb, yb;
+  return cfgindex::position(a, xa, ya) && cfgindex::position(b, xb, yb) && cfgindex::same_place(xa, ya, xb, yb);
 }
 
 bool vor(const Term& a, const Term& b) { return before(place_of(a), place_of(b)); }
@@ -332,7 +342,7 @@ void genpunktreihe() {
       if (rows_seen.insert(Term::list(pts)).second) cf().punktreihe.add({pts});
     } else if (pts.size() == 2) {
       const Term key = Term::list({pts[0], pts[1]});
-      if (pairs_seen.count(key) || str_in_punktr(pts[0], pts[1])) continue;
+      if (pairs_seen.count(key) || str_in_punktr(pts[0], pts[1]) || one_place(pts[0], pts[1])) continue;
       pairs_seen.insert(key);
       cf().str.add({pts[0], pts[1]});
     }
@@ -440,14 +450,44 @@ void merge_pass() {
 
 }  // namespace
 
+namespace {
+// A row names each place by its place name: two names of one place are one
+// point on a line, never two. A row left with two places becomes the pair it
+// joins, one left with one place goes.
+void rows_by_place() {
+  auto& rows = cf().punktreihe;
+  bool renamed = false;
+  for (const auto& r : rows)
+    for (const Term& p : r.points)
+      if (!(cfgindex::place_name(p) == p)) renamed = true;
+  if (!renamed) return;
+  std::vector<std::vector<Term>> kept, pairs;
+  for (const auto& r : rows) {
+    std::vector<Term> pts, distinct;
+    for (const Term& p : r.points) {
+      pts.push_back(cfgindex::place_name(p));
+      if (!holds(distinct, pts.back())) distinct.push_back(pts.back());
+    }
+    if (distinct.size() >= 3) kept.push_back(std::move(pts));
+    else if (distinct.size() == 2) pairs.push_back(std::move(distinct));
+  }
+  rows.clear();
+  for (auto& pts : kept) rows.add({std::move(pts)});
+  for (const auto& pair : pairs)
+    if (!ist_str(pair[0], pair[1])) cf().str.add({pair[0], pair[1]});
+}
+}  // namespace
+
 void reduzpunktreihe() {
+  rows_by_place();
   do merge_pass();
   while (rows_share_two_points());
 }
 
 void einsortpoly(const std::vector<Term>& vertices) {
   for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
-    if (!ist_str(vertices[i], vertices[i + 1])) cf().str.add({vertices[i], vertices[i + 1]});
+    if (!ist_str(vertices[i], vertices[i + 1]) && !one_place(vertices[i], vertices[i + 1]))
+      cf().str.add({vertices[i], vertices[i + 1]});
 }
 
 // ---- Straight angles ------------------------------------------------------------------------
