@@ -7,6 +7,7 @@
 
 #include "../construct/program_stage.h"
 #include "../prover/support/soundness.h"
+#include "rexpert_support.h"
 #include "prover/driver.h"
 #include "prover/tables.h"
 #include "prover/vrules.h"
@@ -69,6 +70,15 @@ TEST_F(TypedPlaces, TwoNamesOfOnePlaceGiveNoFalseLine) {
   EXPECT_GT(report.checked, 3);
   EXPECT_FALSE(deduced(so::ortho_rel(so::g(N("B"), N("A")), so::g(N("B"), N("A")))));
   EXPECT_FALSE(deduced(sk("A", "C", "Y", "C")));
+  // The proof tutor's rules find no premises in the "triangle" B, X, A: not
+  // <BYX = <BXA with <YXB = <XAB for <XBY = <ABX, nor BX = BA for the base
+  // angles at X and A, nor BY = BX for <BYX = <BXA.
+  auto ang = [](const char* a, const char* s, const char* b) { return so::w(N(a), N(s), N(b)); };
+  for (const auto& [rule, goal] : {std::pair{"wk_dr", so::kgr(ang("X", "B", "Y"), ang("A", "B", "X"))},
+                                   std::pair{"wk_sk", so::kgr(ang("Y", "X", "B"), ang("X", "A", "B"))},
+                                   std::pair{"wk_sk", so::kgr(ang("B", "Y", "X"), ang("B", "X", "A"))}}) {
+    EXPECT_EQ(rtest::lists(rule, goal), std::vector<std::string>{}) << rule << " for " << rtest::brief(goal);
+  }
 }
 
 // C and D along the turns of the ray AB by 90 and -90 (and the other way
