@@ -168,7 +168,7 @@ double unsigned_angle(double c) {
 }
 
 std::optional<Term> turned_ray_given(const Term& p, const Term& s, const Term& q, const Term& w) {
-  if (p == s) return std::nullopt;
+  if (p == s || one_place(p, s)) return std::nullopt;
   Term x, f;
   double c;
   if (w.is(at::w, 3)) return so::kgr(so::w(p, s, q), w);

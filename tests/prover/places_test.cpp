@@ -137,9 +137,9 @@ TEST_F(Places, OneNameAtEachPlaceOrASecondNameAlone) {
 // circle through P at P; X, on the Thales circle over AB, crosses the line AC
 // at A; the free line l holds A, then X, placed on A, then E, and F lies on
 // the perpendicular from Q to l (l is named by A and E, its next point at
-// another place).
+// another place); P on a turned ray at its start.
 TEST_F(Places, APointOnThePointAConstructionPassesGivesNoLineThroughBoth) {
-  auto given_of = [](const Term& rel) {
+  auto given_of = [](const Term& rel) {  // a relation, or a magnitude given with its value
     for (const fact::zeile& z : facts().picture.zeile)
       if (z.level == 0 && z.statement == rel) return true;
     return false;
@@ -187,6 +187,21 @@ TEST_F(Places, APointOnThePointAConstructionPassesGivesNoLineThroughBoth) {
   EXPECT_EQ(report.false_lines, std::vector<std::string>{});
   EXPECT_FALSE(given_of(so::ortho_rel(so::g(n("F"), n("Q")), so::g(n("A"), n("X")))));
   EXPECT_TRUE(given_of(so::ortho_rel(so::g(n("F"), n("Q")), so::g(n("A"), n("E")))));
+  // The turned ray: P on it at its start S has no angle there, Q has.
+  figs::clear();
+  pt("S", 300, 300);
+  pt("B", 500, 300);
+  ASSERT_TRUE(put("r1", so::hg(so::h(n("S"), n("B")), so::z(30))));
+  figs::on("P", "r1", 300, 300);
+  double x0, y0, dx, dy;
+  ASSERT_TRUE(ao::match_h(facts().picture.obj.find_named("r1", [](const fact::obj&) { return true; })->val, x0, y0, dx, dy));
+  figs::on("Q", "r1", x0 + 100 * dx, y0 + 100 * dy);
+  put("p1", so::poly({n("S"), n("B"), n("P")}));
+  put("p2", so::poly({n("S"), n("B"), n("Q")}));
+  report = deduce_all();
+  EXPECT_EQ(report.false_lines, std::vector<std::string>{});
+  EXPECT_FALSE(given_of(so::w(n("P"), n("S"), n("B"))));
+  EXPECT_TRUE(given_of(so::w(n("Q"), n("S"), n("B"))));
 }
 
 // The row of a line: its points in the order of their y (top first) when it
