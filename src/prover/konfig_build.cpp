@@ -351,17 +351,58 @@ void genpunktreihe() {
 
 // ---- Merging and ordering ----------------------------------------------------------------
 
+namespace {
+// Where each point lies along the line of a row: its distance, along the
+// line's direction, from the first point with a position (nothing without a
+// position). The direction runs from left to right, or from top to bottom
+// where the row's points differ in x by no more than kPlace; on such a
+// direction this is the order of vor, kept also where a line leans by less
+// than the tolerance could tell from upright.
+std::vector<std::optional<double>> along_line(const std::vector<std::optional<std::pair<double, double>>>& at) {
+  using cfgindex::kPlace;
+  std::vector<std::optional<double>> out(at.size());
+  const std::pair<double, double>* origin = nullptr;
+  double dx = 0, dy = 0, far = -1;
+  for (const auto& a : at) {
+    if (!a) continue;
+    if (!origin) origin = &*a;
+    for (const auto& b : at) {
+      if (!b) continue;
+      const double d = std::hypot(b->first - a->first, b->second - a->second);
+      if (d > far) far = d, dx = b->first - a->first, dy = b->second - a->second;
+    }
+  }
+  if (!origin || far <= 0) {
+    for (std::size_t i = 0; i < at.size(); ++i)
+      if (at[i]) out[i] = 0.0;
+    return out;
+  }
+  if (std::fabs(dx) <= kPlace ? dy < 0 : dx < 0) dx = -dx, dy = -dy;
+  for (std::size_t i = 0; i < at.size(); ++i)
+    if (at[i]) out[i] = ((at[i]->first - origin->first) * dx + (at[i]->second - origin->second) * dy) / far;
+  return out;
+}
+}  // namespace
+
 std::vector<Term> ordnepktr(const std::vector<Term>& list) {
   // Insertion from the last element to the first, each before the first
-  // element it comes before (vor), with the positions looked up once.
+  // element it comes before along the line (by more than kPlace), with the
+  // positions looked up once.
+  std::vector<Term> distinct;
+  std::vector<std::optional<std::pair<double, double>>> places;
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (!holds(distinct, *it)) distinct.push_back(*it), places.push_back(place_of(*it));
+  const auto t = along_line(places);
+  auto before_on_line = [](const std::optional<double>& a, const std::optional<double>& b) {
+    return a && b && *a < *b - cfgindex::kPlace;
+  };
   std::vector<Term> out;
-  std::vector<std::optional<std::pair<double, double>>> at;
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if (holds(out, *it)) continue;
-    const auto here = place_of(*it);
+  std::vector<std::optional<double>> at;
+  for (std::size_t i = 0; i < distinct.size(); ++i) {
+    const auto& here = t[i];
     std::size_t pos = 0;
-    while (pos < out.size() && !before(here, at[pos])) ++pos;
-    out.insert(out.begin() + static_cast<std::ptrdiff_t>(pos), *it);
+    while (pos < out.size() && !before_on_line(here, at[pos])) ++pos;
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(pos), distinct[i]);
     at.insert(at.begin() + static_cast<std::ptrdiff_t>(pos), here);
   }
   return out;

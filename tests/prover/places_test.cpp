@@ -259,9 +259,9 @@ TEST_F(Places, AVerticalRowRunsFromTopToBottom) {
 }
 
 // Rows put in order: slanted lines by x, vertical ones by y also where their
-// x differ by rounding noise, a line that leans by more than the noise by x;
-// two points at one place (as far as the noise goes) keep the order in which
-// they were inserted.
+// x differ by rounding noise; a line that leans, however little, by x
+// throughout, so the row is its order along the line; two points at one place
+// (as far as the noise goes) keep the order in which they were inserted.
 TEST_F(Places, RowsInOrderAlongSlantedAndVerticalLines) {
   struct Case {
     const char* text;
@@ -272,7 +272,8 @@ TEST_F(Places, RowsInOrderAlongSlantedAndVerticalLines) {
       {"slanted", {{30, 40}, {10, 20}, {40, 10}, {20, 30}}, "QSPR"},
       {"vertical, exact", {{50, 30}, {50, 10}, {50, 40}, {50, 20}}, "QSPR"},
       {"vertical, noise in x", {{50 + 3e-10, 30}, {50 + 4e-10, 10}, {50 - 1e-10, 40}, {50 - 2e-10, 20}}, "QSPR"},
-      {"leaning by 1e-3", {{50.001, 30}, {50.002, 10}, {50, 40}, {49.999, 20}}, "SRPQ"},
+      {"leaning by 1e-4", {{50.001, 30}, {50.003, 10}, {50, 40}, {50.002, 20}}, "RPSQ"},
+      {"leaning by 1e-8", {{50, 0}, {50 - 5e-7, 50}, {50 - 2e-6, 200}, {50 - 4e-6, 400}}, "SRQP"},
       {"one place, noise", {{5, 5}, {5 + 1e-10, 5 - 1e-10}, {9, 9}, {1, 1}}, "SQPR"},
       {"one place, exact", {{5, 5}, {5, 5}, {9, 9}, {1, 1}}, "SQPR"},
   };
