@@ -80,6 +80,10 @@ bool str_in_punktr(const Term& a, const Term& b);
 // pass follows while two rows still share two points (a row merged late can
 // share two with one taken before it), so no line has two rows.
 void reduzpunktreihe();
+// The points of LIST once each, in their order along the row's line: from
+// left to right, from top to bottom where they differ in x by no more than
+// cfgindex::kPlace; points that this cannot tell apart keep the order of
+// insertion, last element first.
 std::vector<Term> ordnepktr(const std::vector<Term>& list);
 // The sides of a closed vertex list become joined pairs.
 void einsortpoly(const std::vector<Term>& vertices);
