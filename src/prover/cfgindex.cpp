@@ -1,5 +1,6 @@
 #include "prover/cfgindex.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "common/facts.h"
@@ -20,6 +21,8 @@ struct PointIndex {
     double x, y;
   };
   std::unordered_map<Term, Pos, TermHash> pos;
+  std::vector<std::pair<Term, Pos>> in_order;              // the first fact of each point, in table order
+  std::unordered_map<Term, Term, TermHash> place_names;    // asked so far
 };
 
 RowIndex& rows() {
@@ -39,16 +42,27 @@ PointIndex& points() {
   static PointIndex index;
   const auto& table = prover::configuration_facts().punkt2;
   refresh(
-      index.kept, table, [&] { index.pos.clear(); },
+      index.kept, table,
+      [&] {
+        index.pos.clear();
+        index.in_order.clear();
+        index.place_names.clear();
+      },
       [&](std::size_t i) {
         PointIndex::Pos p{false, 0, 0};
         p.ok = ao::match_p(table[i].coord, p.x, p.y);
-        index.pos.try_emplace(table[i].point, p);  // the first fact of a point counts
+        if (index.pos.try_emplace(table[i].point, p).second)  // the first fact of a point counts
+          index.in_order.emplace_back(table[i].point, p);
+        index.place_names.clear();
       });
   return index;
 }
 
 }  // namespace
+
+bool same_place(double x1, double y1, double x2, double y2) {
+  return std::fabs(x1 - x2) <= kPlace && std::fabs(y1 - y2) <= kPlace;
+}
 
 const std::vector<Place>& places(const Term& p) {
   static const std::vector<Place> none;
@@ -71,5 +85,23 @@ bool position(const Term& p, double& x, double& y) {
 namespace prover::cfgindex {
 
 bool has_position(const Term& p) { return points().pos.count(p) != 0; }
+
+Term place_name(const Term& p) {
+  PointIndex& idx = points();
+  auto known = idx.place_names.find(p);
+  if (known != idx.place_names.end()) return known->second;
+  Term name = p;
+  auto it = idx.pos.find(p);
+  if (it != idx.pos.end() && it->second.ok) {
+    const auto& here = it->second;
+    for (const auto& [q, at] : idx.in_order)
+      if (at.ok && same_place(at.x, at.y, here.x, here.y)) {
+        name = q;
+        break;
+      }
+  }
+  idx.place_names.emplace(p, name);
+  return name;
+}
 
 }  // namespace prover::cfgindex

@@ -58,6 +58,17 @@ bool rows_holding(const Term& p, F&& f) {
   return false;
 }
 
+// Two positions closer than kPlace in each coordinate are one place. The
+// evaluator's rounding leaves points that should coincide (or share an x) some
+// 1e-10 apart; a pixel is 1.
+inline constexpr double kPlace = 1e-6;
+bool same_place(double x1, double y1, double x2, double y2);
+
+// The name under which the point rows know P's place: the first point, in
+// the order of the punkt2 facts, that stands at P's place; P itself when it
+// has no position. Two names of one place come to one name.
+Term place_name(const Term& p);
+
 // P has a punkt2 fact, whatever it holds.
 bool has_position(const Term& p);
 

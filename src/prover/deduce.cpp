@@ -136,7 +136,7 @@ bool bestger(const Term& l, Term& g) {
     if (!(f.object == key) || !so::match_n(f.point, pn)) continue;
     if (!first) {
       first = pn;
-    } else if (pn != *first) {
+    } else if (pn != *first && !one_place(so::n(*first), so::n(pn))) {
       g = so::g(so::n(*first), so::n(pn));
       return true;
     }
@@ -201,7 +201,7 @@ std::optional<double> constant_value(const Term& t) {
 constexpr double kLargestExactTurn = 36000.0;
 
 std::optional<Term> turned_ray_given(const Term& p, const Term& s, const Term& q, const Term& turn) {
-  if (p == s) return std::nullopt;
+  if (p == s || one_place(p, s)) return std::nullopt;
   // Two signs that cancel leave the turn as it is: neg(neg(X)) turns as X.
   Term w = turn, x, f;
   while (so::match_neg(w, x) && so::match_neg(x, f)) w = f;
@@ -244,7 +244,11 @@ std::optional<Term> construction_given(const Term& p, const Term& o) {
     if (so::is_n(p)) return so::kgr(so::s(p, a), so::s(p, b));
     return std::nullopt;
   }
-  if (so::match_thales(o, a, b)) return so::ortho_rel(so::g(p, a), so::g(p, b));
+  // Two names of one place make no line: no given of a line through both.
+  if (so::match_thales(o, a, b)) {
+    if (one_place(p, a) || one_place(p, b)) return std::nullopt;
+    return so::ortho_rel(so::g(p, a), so::g(p, b));
+  }
   if (so::match_fasskr(o, a, b, c)) {
     // The whole circle is drawn; AB subtends the angle on the arc counter-
     // clockwise from A to B on the screen, its supplement on the other arc.
@@ -258,11 +262,11 @@ std::optional<Term> construction_given(const Term& p, const Term& o) {
   }
   Term g;
   if (so::match_par(o, q, a)) {
-    if (p == q || !bestger(a, g)) return std::nullopt;
+    if (p == q || one_place(p, q) || !bestger(a, g)) return std::nullopt;
     return so::par_rel(so::g(p, q), g);
   }
   if (so::match_ortho(o, q, a)) {
-    if (p == q || !bestger(a, g)) return std::nullopt;
+    if (p == q || one_place(p, q) || !bestger(a, g)) return std::nullopt;
     return so::ortho_rel(so::g(p, q), g);
   }
   if (so::match_paral(o, a, b, c)) {

@@ -196,10 +196,12 @@ bool vierecktupel(Pt a, Pt b, Pt c, Pt d) {
 }
 
 bool kollinear(Pt a, Pt b, Pt c) {
+  // The rows know a place by its place name, and two names of one place are one point.
+  const Term pa = cfgindex::place_name(a), pb = cfgindex::place_name(b), pc = cfgindex::place_name(c);
   const auto& table = rows();
-  if (rows_holding(a, [&](std::uint32_t n) { return holds(table[n].points, b) && holds(table[n].points, c); }))
+  if (rows_holding(pa, [&](std::uint32_t n) { return holds(table[n].points, pb) && holds(table[n].points, pc); }))
     return true;
-  return a == b || b == c || a == c;
+  return pa == pb || pb == pc || pa == pc;
 }
 
 bool on_one_line(Pt a, Pt b, Pt c) { return !ltripel(a, b, c) && !ltripel(c, b, a); }
@@ -305,9 +307,16 @@ bool rechterwi(const Term& angle) {
   return std::fabs(p) < 0.010000000000000002;
 }
 
+// Three corners stand at three places that no row holds together. For three
+// different points with places of their own this is kol's verdict; two names
+// of one place, or a name whose place a row knows by another, make no triangle.
+namespace {
+bool corners(Pt a, Pt b, Pt c) { return !kol({a, b, c}) && !kollinear(a, b, c); }
+}  // namespace
+
 bool dreieck_each(Pt a, Pt b, Pt c, Each<> on) {
   return gen_str_each(a, b, [&] {
-    return gen_str_each(b, c, [&] { return gen_str_each(c, a, [&] { return !kol({a, b, c}) && on(); }); });
+    return gen_str_each(b, c, [&] { return gen_str_each(c, a, [&] { return corners(a, b, c) && on(); }); });
   });
 }
 bool dreieck(Pt a, Pt b, Pt c) {
@@ -316,7 +325,7 @@ bool dreieck(Pt a, Pt b, Pt c) {
 bool dreieck_third(Pt a, Pt b, Each<Pt> c) {
   return gen_str_each(a, b, [&] {
     return gen_str_partners(b, [&](const Term& cand) {
-      return gen_str_each(cand, a, [&] { return !kol({a, b, cand}) && c(cand); });
+      return gen_str_each(cand, a, [&] { return corners(a, b, cand) && c(cand); });
     });
   });
 }

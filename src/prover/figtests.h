@@ -5,8 +5,9 @@
 //
 // Incidence, collinearity and betweenness come from the facts str and
 // punktreihe alone; only the orientation, direction and right-angle tests read
-// the coordinates of punkt2. Points are compared as terms: two differently
-// named points are two points, wherever they lie.
+// the coordinates of punkt2. Points are compared as terms, but two names of
+// one place are never two points of a row (the rows know the place by one
+// name), never joined and never two corners of a triangle.
 //
 // A form with wanted points delivers its solutions to a callback, one after
 // another in a fixed order, repeats kept; the callback returns true to stop,
@@ -45,7 +46,8 @@ std::vector<Term> strmenge();
 bool ist_str(Pt a, Pt b);
 // The four points turn consistently, in this order or in the reverse order.
 bool vierecktupel(Pt a, Pt b, Pt c, Pt d);
-// One point row holds A, B and C, or two of them are the same point.
+// One point row holds A, B and C, or two of them are the same point: two
+// names of one place count as one point (cfgindex::place_name).
 bool kollinear(Pt a, Pt b, Pt c);
 // A, B and C lie on one line on the figure's coordinates (neither turning
 // sense of ltripel holds), or one of them has no position.
@@ -77,7 +79,8 @@ bool glger(const Term& ray1, const Term& ray2);
 bool vorzbed(double dx1, double dy1, double dx2, double dy2);
 // The angle w(A, S, B) is a right angle.
 bool rechterwi(const Term& angle);
-// A, B, C form a triangle of the figure: joined pair by pair, on no common row.
+// A, B, C form a triangle of the figure: joined pair by pair, at three
+// places, on no common row.
 // The test form succeeds once for each combination of the ways the pairs are joined.
 bool dreieck(Pt a, Pt b, Pt c);
 bool dreieck_each(Pt a, Pt b, Pt c, Each<> on);

@@ -88,7 +88,17 @@ std::optional<std::pair<double, double>> place_of(const Term& p) {
 }
 
 bool before(const std::optional<std::pair<double, double>>& a, const std::optional<std::pair<double, double>>& b) {
-  return a && b && (a->first < b->first || (a->first == b->first && a->second < b->second));
+  // Coordinates within kPlace of each other count as equal: a vertical line
+  // whose points the evaluator leaves 1e-10 apart in x runs from top to bottom.
+  using cfgindex::kPlace;
+  if (!a || !b) return false;
+  if (a->first < b->first - kPlace) return true;
+  return std::fabs(a->first - b->first) <= kPlace && a->second < b->second - kPlace;
+}
+
+bool one_place(const Term& a, const Term& b) {
+  double xa, ya, xb, yb;
+  return cfgindex::position(a, xa, ya) && cfgindex::position(b, xb, yb) && cfgindex::same_place(xa, ya, xb, yb);
 }
 
 bool vor(const Term& a, const Term& b) { return before(place_of(a), place_of(b)); }
@@ -332,7 +342,7 @@ void genpunktreihe() {
       if (rows_seen.insert(Term::list(pts)).second) cf().punktreihe.add({pts});
     } else if (pts.size() == 2) {
       const Term key = Term::list({pts[0], pts[1]});
-      if (pairs_seen.count(key) || str_in_punktr(pts[0], pts[1])) continue;
+      if (pairs_seen.count(key) || str_in_punktr(pts[0], pts[1]) || one_place(pts[0], pts[1])) continue;
       pairs_seen.insert(key);
       cf().str.add({pts[0], pts[1]});
     }
@@ -341,17 +351,58 @@ void genpunktreihe() {
 
 // ---- Merging and ordering ----------------------------------------------------------------
 
+namespace {
+// Where each point lies along the line of a row: its distance, along the
+// line's direction, from the first point with a position (nothing without a
+// position). The direction runs from left to right, or from top to bottom
+// where the row's points differ in x by no more than kPlace; on such a
+// direction this is the order of vor, kept also where a line leans by less
+// than the tolerance could tell from upright.
+std::vector<std::optional<double>> along_line(const std::vector<std::optional<std::pair<double, double>>>& at) {
+  using cfgindex::kPlace;
+  std::vector<std::optional<double>> out(at.size());
+  const std::pair<double, double>* origin = nullptr;
+  double dx = 0, dy = 0, far = -1;
+  for (const auto& a : at) {
+    if (!a) continue;
+    if (!origin) origin = &*a;
+    for (const auto& b : at) {
+      if (!b) continue;
+      const double d = std::hypot(b->first - a->first, b->second - a->second);
+      if (d > far) far = d, dx = b->first - a->first, dy = b->second - a->second;
+    }
+  }
+  if (!origin || far <= 0) {
+    for (std::size_t i = 0; i < at.size(); ++i)
+      if (at[i]) out[i] = 0.0;
+    return out;
+  }
+  if (std::fabs(dx) <= kPlace ? dy < 0 : dx < 0) dx = -dx, dy = -dy;
+  for (std::size_t i = 0; i < at.size(); ++i)
+    if (at[i]) out[i] = ((at[i]->first - origin->first) * dx + (at[i]->second - origin->second) * dy) / far;
+  return out;
+}
+}  // namespace
+
 std::vector<Term> ordnepktr(const std::vector<Term>& list) {
   // Insertion from the last element to the first, each before the first
-  // element it comes before (vor), with the positions looked up once.
+  // element it comes before along the line (by more than kPlace), with the
+  // positions looked up once.
+  std::vector<Term> distinct;
+  std::vector<std::optional<std::pair<double, double>>> places;
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (!holds(distinct, *it)) distinct.push_back(*it), places.push_back(place_of(*it));
+  const auto t = along_line(places);
+  auto before_on_line = [](const std::optional<double>& a, const std::optional<double>& b) {
+    return a && b && *a < *b - cfgindex::kPlace;
+  };
   std::vector<Term> out;
-  std::vector<std::optional<std::pair<double, double>>> at;
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if (holds(out, *it)) continue;
-    const auto here = place_of(*it);
+  std::vector<std::optional<double>> at;
+  for (std::size_t i = 0; i < distinct.size(); ++i) {
+    const auto& here = t[i];
     std::size_t pos = 0;
-    while (pos < out.size() && !before(here, at[pos])) ++pos;
-    out.insert(out.begin() + static_cast<std::ptrdiff_t>(pos), *it);
+    while (pos < out.size() && !before_on_line(here, at[pos])) ++pos;
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(pos), distinct[i]);
     at.insert(at.begin() + static_cast<std::ptrdiff_t>(pos), here);
   }
   return out;
@@ -440,14 +491,44 @@ void merge_pass() {
 
 }  // namespace
 
+namespace {
+// A row names each place by its place name: two names of one place are one
+// point on a line, never two. A row left with two places becomes the pair it
+// joins, one left with one place goes.
+void rows_by_place() {
+  auto& rows = cf().punktreihe;
+  bool renamed = false;
+  for (const auto& r : rows)
+    for (const Term& p : r.points)
+      if (!(cfgindex::place_name(p) == p)) renamed = true;
+  if (!renamed) return;
+  std::vector<std::vector<Term>> kept, pairs;
+  for (const auto& r : rows) {
+    std::vector<Term> pts, distinct;
+    for (const Term& p : r.points) {
+      pts.push_back(cfgindex::place_name(p));
+      if (!holds(distinct, pts.back())) distinct.push_back(pts.back());
+    }
+    if (distinct.size() >= 3) kept.push_back(std::move(pts));
+    else if (distinct.size() == 2) pairs.push_back(std::move(distinct));
+  }
+  rows.clear();
+  for (auto& pts : kept) rows.add({std::move(pts)});
+  for (const auto& pair : pairs)
+    if (!ist_str(pair[0], pair[1])) cf().str.add({pair[0], pair[1]});
+}
+}  // namespace
+
 void reduzpunktreihe() {
+  rows_by_place();
   do merge_pass();
   while (rows_share_two_points());
 }
 
 void einsortpoly(const std::vector<Term>& vertices) {
   for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
-    if (!ist_str(vertices[i], vertices[i + 1])) cf().str.add({vertices[i], vertices[i + 1]});
+    if (!ist_str(vertices[i], vertices[i + 1]) && !one_place(vertices[i], vertices[i + 1]))
+      cf().str.add({vertices[i], vertices[i + 1]});
 }
 
 // ---- Straight angles ------------------------------------------------------------------------

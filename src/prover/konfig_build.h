@@ -30,9 +30,13 @@ bool equal(const Term& a, const Term& b);
 // A comes before B along a line: both are names of point objects, and A has
 // the smaller x, or the same x and the smaller y.
 bool vor(const Term& a, const Term& b);
+// A and B have positions (punkt2) at one place: two names of one point,
+// never joined, never two corners of a triangle, never two points of a row.
+bool one_place(const Term& a, const Term& b);
 // The position vor reads: the value of the first point object of that name.
 std::optional<std::pair<double, double>> place_of(const Term& p);
-// vor on two positions (false when either is missing).
+// vor on two positions (false when either is missing). Coordinates that
+// differ by no more than cfgindex::kPlace count as equal.
 bool before(const std::optional<std::pair<double, double>>& a, const std::optional<std::pair<double, double>>& b);
 
 // ---- The steps of konfig ----------------------------------------------------------------
@@ -70,11 +74,16 @@ bool istkreis(const Term& o);
 bool ist_vieleck(const Term& o);
 bool str_in_punktr(const Term& a, const Term& b);
 
-// Passes over the rows: merge each with the first row that shares two
+// Passes over the rows: first every point is renamed by its place name
+// (cfgindex::place_name), then merge each with the first row that shares two
 // different points with it, and order every row along its line; a further
 // pass follows while two rows still share two points (a row merged late can
 // share two with one taken before it), so no line has two rows.
 void reduzpunktreihe();
+// The points of LIST once each, in their order along the row's line: from
+// left to right, from top to bottom where they differ in x by no more than
+// cfgindex::kPlace; points that this cannot tell apart keep the order of
+// insertion, last element first.
 std::vector<Term> ordnepktr(const std::vector<Term>& list);
 // The sides of a closed vertex list become joined pairs.
 void einsortpoly(const std::vector<Term>& vertices);

@@ -1,0 +1,295 @@
+// Points that the evaluator leaves at one place, or on one vertical line, with
+// rounding noise in their coordinates: two names of one place never make a
+// triangle, a joined pair or two points of a row, and a vertical row runs
+// from top to bottom. Every deduction runs with every rule, to depth 20, and
+// each of its lines is checked on the figure's coordinates.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "prover/cfgindex.h"
+#include "prover/driver.h"
+#include "prover/figtests.h"
+#include "prover/konfig_build.h"
+#include "prover/vrules.h"
+#include "support/soundness.h"
+
+namespace {
+
+using figs::n;
+using figs::pt;
+using figs::put;
+
+class Places : public ::testing::Test {
+ protected:
+  void TearDown() override { figs::clear(); }
+};
+
+// GIVENS come after the construction's own.
+soundness::Report deduce_all(const std::vector<Term>& givens = {}) {
+  EXPECT_TRUE(figs::prepare());
+  for (const Term& g : givens) figs::given(g);
+  figs::admit(prover::full_rule_list());
+  prover::v_expert(so::nil(), 20);
+  soundness::Report report;
+  soundness::check_table(report);
+  return report;
+}
+
+std::vector<std::string> row_texts() {
+  std::vector<std::string> out;
+  for (const auto& r : prover::configuration_facts().punktreihe) {
+    std::string s;
+    for (const Term& p : r.points) s += p[0].as_string();
+    out.push_back(s);
+  }
+  return out;
+}
+
+bool deduced(const Term& statement) {
+  for (const fact::zeile& z : facts().picture.zeile)
+    if (z.statement == statement) return true;
+  return false;
+}
+
+// A, B, C placed; the circle about B through A; the line AC. The first of its
+// crossings with the circle is A itself.
+void circle_and_line() {
+  pt("A", 200, 300);
+  pt("B", 350, 300);
+  pt("C", 450, 150);
+  put("c1", so::k(n("B"), n("A")));
+  put("g1", so::g(n("A"), n("C")));
+}
+
+// The task's given: P lies as far from B as A does.
+Term radius(const char* p) { return so::kgr(so::s(n("B"), n(p)), so::s(n("B"), n("A"))); }
+
+// X = g1 & c1 lands on A, Y = c1 & g1 is the other crossing; the triangle
+// B, X, Y and the segment AB drawn.
+TEST_F(Places, TwoNamesOfOnePlaceMakeNoTriangleAndNoRow) {
+  circle_and_line();
+  ASSERT_TRUE(put("X", so::schnp(n("g1"), n("c1"))));
+  ASSERT_TRUE(put("Y", so::schnp(n("c1"), n("g1"))));
+  put("p1", so::poly({n("B"), n("X"), n("Y")}));
+  put("s1", so::s(n("A"), n("B")));
+  const auto x = figs::pos(n("X")), a = figs::pos(n("A")), y = figs::pos(n("Y"));
+  ASSERT_LT(figs::dist(*x, *a), 1e-9) << "X is meant to land on A";
+  ASSERT_GT(figs::dist(*y, *a), 100);
+
+  const auto report = deduce_all({radius("X"), radius("Y")});
+  EXPECT_EQ(report.false_lines, std::vector<std::string>{});
+  EXPECT_GT(report.checked, 3);
+  // The line holds A (the place's first name), Y and C; X is no second point of it.
+  EXPECT_EQ(row_texts(), std::vector<std::string>{"AYC"});
+  EXPECT_FALSE(prover::ist_str(n("X"), n("A")));
+  EXPECT_FALSE(prover::dreieck(n("B"), n("X"), n("A")));
+  EXPECT_FALSE(prover::dreieck(n("A"), n("B"), n("X")));
+  EXPECT_TRUE(prover::kollinear(n("X"), n("A"), n("B")));
+  EXPECT_TRUE(prover::kollinear(n("X"), n("Y"), n("C")));
+  EXPECT_TRUE(prover::dreieck(n("B"), n("X"), n("Y")));
+  std::vector<std::string> thirds;
+  prover::dreieck_third(n("B"), n("A"), [&](const Term& c) {
+    thirds.push_back(c[0].as_string());
+    return false;
+  });
+  EXPECT_EQ(thirds, std::vector<std::string>{"Y"});
+  EXPECT_FALSE(deduced(so::ortho_rel(so::g(n("B"), n("A")), so::g(n("B"), n("A")))));
+  EXPECT_TRUE(deduced(so::kgr(so::s(n("B"), n("Y")), so::s(n("B"), n("X")))) ||
+              deduced(so::kgr(so::s(n("B"), n("X")), so::s(n("B"), n("Y")))));
+}
+
+// With one name at each place nothing is renamed: only Y, the deduction is the
+// one it always was (the given and the equal base angles of B, A, Y); only X,
+// on A, no line is false.
+TEST_F(Places, OneNameAtEachPlaceOrASecondNameAlone) {
+  circle_and_line();
+  ASSERT_TRUE(put("Y", so::schnp(n("c1"), n("g1"))));
+  put("p1", so::poly({n("B"), n("A"), n("Y")}));
+  put("s1", so::s(n("A"), n("B")));
+  auto report = deduce_all({radius("Y")});
+  EXPECT_EQ(report.false_lines, std::vector<std::string>{});
+  ASSERT_EQ(report.lines, 2);
+  EXPECT_EQ(facts().picture.zeile[1].statement,
+            so::kgr(so::w(n("B"), n("Y"), n("A")), so::w(n("Y"), n("A"), n("B"))));
+  EXPECT_EQ(row_texts(), std::vector<std::string>{"AYC"});
+
+  figs::clear();
+  circle_and_line();
+  ASSERT_TRUE(put("X", so::schnp(n("g1"), n("c1"))));
+  put("p1", so::poly({n("B"), n("X"), n("C")}));
+  put("s1", so::s(n("A"), n("B")));
+  put("s2", so::s(n("X"), n("A")));
+  report = deduce_all({radius("X")});
+  EXPECT_EQ(report.false_lines, std::vector<std::string>{});
+  EXPECT_TRUE(row_texts().empty());
+  EXPECT_FALSE(prover::ist_str(n("X"), n("A")));
+  EXPECT_FALSE(prover::dreieck(n("B"), n("X"), n("A")));
+  EXPECT_FALSE(prover::dreieck(n("X"), n("C"), n("A")));
+}
+
+
+// A point that lands on the point a construction is drawn through gives no
+// given of the line through both: X, on the parallel through P, crosses a
+// circle through P at P; X, on the Thales circle over AB, crosses the line AC
+// at A; the free line l holds A, then X, placed on A, then E, and F lies on
+// the perpendicular from Q to l (l is named by A and E, its next point at
+// another place); P on a turned ray at its start.
+TEST_F(Places, APointOnThePointAConstructionPassesGivesNoLineThroughBoth) {
+  auto given_of = [](const Term& rel) {  // a relation, or a magnitude given with its value
+    for (const fact::zeile& z : facts().picture.zeile)
+      if (z.level == 0 && z.statement == rel) return true;
+    return false;
+  };
+  // The parallel.
+  pt("A", 100, 300);
+  pt("B", 400, 320);
+  pt("P", 200, 150);
+  pt("M", 260, 100);
+  put("a", so::g(n("A"), n("B")));
+  put("p", so::par(n("P"), n("a")));
+  put("c", so::k(n("M"), n("P")));
+  ASSERT_TRUE(put("X", so::schnp(n("c"), n("p"))));
+  ASSERT_TRUE(put("Z", so::schnp(n("p"), n("c"))));
+  ASSERT_LT(figs::dist(*figs::pos(n("X")), *figs::pos(n("P"))), 1e-9) << "X is meant to land on P";
+  auto report = deduce_all();
+  EXPECT_EQ(report.false_lines, std::vector<std::string>{});
+  EXPECT_FALSE(given_of(so::par_rel(so::g(n("X"), n("P")), so::g(n("A"), n("B")))));
+  EXPECT_TRUE(given_of(so::par_rel(so::g(n("Z"), n("P")), so::g(n("A"), n("B")))));
+  // The Thales circle.
+  figs::clear();
+  pt("A", 100, 300);
+  pt("B", 400, 300);
+  pt("C", 300, 100);
+  put("t", so::thales(n("A"), n("B")));
+  put("g1", so::g(n("A"), n("C")));
+  ASSERT_TRUE(put("X", so::schnp(n("g1"), n("t"))));
+  ASSERT_TRUE(put("Y", so::schnp(n("t"), n("g1"))));
+  ASSERT_LT(figs::dist(*figs::pos(n("X")), *figs::pos(n("A"))), 1e-9) << "X is meant to land on A";
+  put("p1", so::poly({n("B"), n("X"), n("Y")}));
+  report = deduce_all();
+  EXPECT_EQ(report.false_lines, std::vector<std::string>{});
+  EXPECT_FALSE(given_of(so::ortho_rel(so::g(n("X"), n("A")), so::g(n("X"), n("B")))));
+  EXPECT_TRUE(given_of(so::ortho_rel(so::g(n("Y"), n("A")), so::g(n("Y"), n("B")))));
+  // The free line.
+  figs::clear();
+  facts().picture.obj.add({"l", so::gerade(), ao::g(100, 300, 3, 1)});
+  figs::on("A", "l", 160, 320);
+  figs::on("X", "l", 160, 320);
+  figs::on("E", "l", 400, 400);
+  pt("Q", 250, 150);
+  ASSERT_TRUE(put("o", so::ortho(n("Q"), n("l"))));
+  figs::on("F", "o", 260, 120);
+  report = deduce_all();
+  EXPECT_EQ(report.false_lines, std::vector<std::string>{});
+  EXPECT_FALSE(given_of(so::ortho_rel(so::g(n("F"), n("Q")), so::g(n("A"), n("X")))));
+  EXPECT_TRUE(given_of(so::ortho_rel(so::g(n("F"), n("Q")), so::g(n("A"), n("E")))));
+  // The turned ray: P on it at its start S has no angle there, Q has.
+  figs::clear();
+  pt("S", 300, 300);
+  pt("B", 500, 300);
+  ASSERT_TRUE(put("r1", so::hg(so::h(n("S"), n("B")), so::z(30))));
+  figs::on("P", "r1", 300, 300);
+  double x0, y0, dx, dy;
+  ASSERT_TRUE(ao::match_h(facts().picture.obj.find_named("r1", [](const fact::obj&) { return true; })->val, x0, y0, dx, dy));
+  figs::on("Q", "r1", x0 + 100 * dx, y0 + 100 * dy);
+  put("p1", so::poly({n("S"), n("B"), n("P")}));
+  put("p2", so::poly({n("S"), n("B"), n("Q")}));
+  report = deduce_all();
+  EXPECT_EQ(report.false_lines, std::vector<std::string>{});
+  EXPECT_FALSE(given_of(so::w(n("P"), n("S"), n("B"))));
+  EXPECT_TRUE(given_of(so::w(n("Q"), n("S"), n("B"))));
+}
+
+// The row of a line: its points in the order of their y (top first) when it
+// runs up and down, else of their x.
+void expect_row_in_order(const std::vector<std::string>& names) {
+  ASSERT_EQ(prover::configuration_facts().punktreihe.size(), 1u);
+  const auto& row = prover::configuration_facts().punktreihe[0].points;
+  ASSERT_EQ(row.size(), names.size());
+  std::vector<figs::P> at;
+  for (const Term& p : row) at.push_back(*figs::pos(p));
+  const bool upright = std::fabs(at.front().x - at.back().x) < 1e-3;
+  for (std::size_t i = 0; i + 1 < at.size(); ++i)
+    EXPECT_LT(upright ? at[i].y : at[i].x, upright ? at[i + 1].y : at[i + 1].x) << "at " << i;
+  std::vector<std::string> got;
+  for (const Term& p : row) got.push_back(p[0].as_string());
+  std::vector<std::string> want = names;
+  std::sort(want.begin(), want.end());
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, want);
+}
+
+// A, B on a horizontal line; C along the turn of the ray AB by one quarter,
+// D along the turn by the other: C, A and D stand on a vertical line whose x
+// the evaluator leaves some 1e-10 apart. The row runs from top to bottom, A
+// between C and D, and CD comes to 5, never to 1.
+TEST_F(Places, AVerticalRowRunsFromTopToBottom) {
+  struct Case {
+    const char* text;
+    Term turn_c, turn_d;
+    bool number_a = false;
+  };
+  const Term a = n("a");
+  const Case cases[] = {
+      {"90 | -90", so::z(90), so::neg(so::z(90))},
+      {"-90 | 90", so::neg(so::z(90)), so::z(90)},
+      {"a/-2+180 | -a/2", so::sum(so::quot(a, so::neg(so::z(2))), so::z(180)), so::quot(so::neg(a), so::z(2)), true},
+      {"-a/2 | a/-2+180", so::quot(so::neg(a), so::z(2)), so::sum(so::quot(a, so::neg(so::z(2))), so::z(180)), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    figs::clear();
+    pt("A", 100, 300);
+    pt("B", 400, 300);
+    if (c.number_a) facts().picture.obj.add({"a", so::zahl(), ao::r(180)});
+    ASSERT_TRUE(put("r", so::hg(so::h(n("A"), n("B")), c.turn_c)));
+    ASSERT_TRUE(put("q", so::hg(so::h(n("A"), n("B")), c.turn_d)));
+    ASSERT_TRUE(put("C", so::pt(n("r"), so::z(2))));
+    ASSERT_TRUE(put("D", so::pt(n("q"), so::z(3))));
+    put("p1", so::poly({n("B"), n("C"), n("D")}));
+    const auto report = deduce_all();
+    EXPECT_EQ(report.false_lines, std::vector<std::string>{});
+    expect_row_in_order({"A", "C", "D"});
+    EXPECT_TRUE(prover::zw(n("C"), n("A"), n("D")));
+  }
+}
+
+// Rows put in order: slanted lines by x, vertical ones by y also where their
+// x differ by rounding noise; a line that leans, however little, by x
+// throughout, so the row is its order along the line; two points at one place
+// (as far as the noise goes) keep the order in which they were inserted.
+TEST_F(Places, RowsInOrderAlongSlantedAndVerticalLines) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<double, double>> at;  // of P, Q, R, S
+    std::string order;
+  };
+  const Case cases[] = {
+      {"slanted", {{30, 40}, {10, 20}, {40, 10}, {20, 30}}, "QSPR"},
+      {"vertical, exact", {{50, 30}, {50, 10}, {50, 40}, {50, 20}}, "QSPR"},
+      {"vertical, noise in x", {{50 + 3e-10, 30}, {50 + 4e-10, 10}, {50 - 1e-10, 40}, {50 - 2e-10, 20}}, "QSPR"},
+      {"leaning by 1e-4", {{50.001, 30}, {50.003, 10}, {50, 40}, {50.002, 20}}, "RPSQ"},
+      {"leaning by 1e-8", {{50, 0}, {50 - 5e-7, 50}, {50 - 2e-6, 200}, {50 - 4e-6, 400}}, "SRQP"},
+      {"one place, noise", {{5, 5}, {5 + 1e-10, 5 - 1e-10}, {9, 9}, {1, 1}}, "SQPR"},
+      {"one place, exact", {{5, 5}, {5, 5}, {9, 9}, {1, 1}}, "SQPR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    figs::clear();
+    std::vector<Term> list;
+    for (std::size_t i = 0; i < c.at.size(); ++i) {
+      const std::string name(1, "PQRS"[i]);
+      pt(name, c.at[i].first, c.at[i].second);
+      list.push_back(n(name));
+    }
+    std::string got;
+    for (const Term& p : prover::ordnepktr(list)) got += p[0].as_string();
+    EXPECT_EQ(got, c.order);
+  }
+}
+
+}  // namespace
