@@ -205,13 +205,37 @@ bool loadtask() {
   return shown;
 }
 
+namespace {
+
+// The task's sections made ready for its kind and written to FILE. A write
+// that fails gives the sections back as they were (the deduction lines of a
+// proof task among them) before its error goes on to the box.
+bool save_task_file(const std::string& ext, const fs::path& file) {
+  auto& p = facts().picture;
+  auto aufg = p.aufg;
+  auto zeile = p.zeile;
+  auto rel = p.rel;
+  if (!save_input(ext)) return false;
+  try {
+    save_construction(file);
+  } catch (...) {
+    p.aufg = std::move(aufg);
+    p.zeile = std::move(zeile);
+    p.rel = std::move(rel);
+    throw;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool savetask() {
   if (const fact::datei* d = file_facts().datei.get()) {
     const std::string ext = upper(d->ext), file = d->file;
     if (ext == ".KON" || ext == ".BEW") {
       auto answer = auswahl(1008, "", {so::n(upper(file))}, {"yes", "no"});
-      if (answer && *answer == 0 && save_input(ext)) {
-        save_construction(fs::path(file));
+      if (answer && *answer == 0) {
+        if (!save_task_file(ext, fs::path(file))) return false;
         mark_construction_saved();
         return true;
       }
@@ -235,8 +259,7 @@ bool savetask_as() {
   if (!chosen || chosen->empty()) return false;
   const fs::path file(*chosen);
   const std::string ext = task_ext(*chosen);
-  if (!save_input(ext)) return false;
-  save_construction(file);
+  if (!save_task_file(ext, file)) return false;
   mark_construction_saved();
   facts().config.filetype.set({ext});
   settitle(upper(file.filename().string()), ext);

@@ -236,6 +236,12 @@ TEST_F(TaskCommands, ATaskIsNotSavedOverAWriteProtectedFile) {
     test_ClearModalHooks();
     fs::permissions(target, read_only);
     const std::string before = bytes(target);
+    // A deduction of the moment, which a save that fails keeps with the task's other sections.
+    facts().picture.zeile.add({0, "vor", so::kgr(S("A", "B"), S("D", "C")), {}, so::nil(), so::nil()});
+    PictureFacts kept;
+    kept.aufg = facts().picture.aufg;
+    kept.zeile = facts().picture.zeile;
+    kept.rel = facts().picture.rel;
     std::vector<std::string> boxes;
     test_SetModalHook([&](Win dlg) {
       const auto t = test_Texts(dlg);
@@ -253,6 +259,11 @@ TEST_F(TaskCommands, ATaskIsNotSavedOverAWriteProtectedFile) {
     for (const auto& e : fs::directory_iterator(root / "TASKS"))
       EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
     EXPECT_EQ(file_facts().datei.get()->file, task_file(c.loaded).string());
+    PictureFacts now;
+    now.aufg = facts().picture.aufg;
+    now.zeile = facts().picture.zeile;
+    now.rel = facts().picture.rel;
+    EXPECT_EQ(section_to_text(now), section_to_text(kept)) << "the task's sections as they were";
   }
 }
 
