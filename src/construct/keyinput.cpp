@@ -1,5 +1,6 @@
 #include "construct/keyinput.h"
 
+#include <algorithm>
 #include <cctype>
 #include <span>
 
@@ -287,15 +288,37 @@ namespace {
 // typed line, once it is filled again the shown one; and the window keeps its
 // text when the decimal comma is switched, so the line shown with the comma
 // of before stands for the step as well.
-bool line_of_step(const std::vector<std::string>& tokens, const fact::kschr& step) {
-  if (tokl(step.line) == tokens) return true;
-  const auto as_shown = [&] {
+using Tokens = std::vector<std::string>;
+
+// The forms of STEP's line: as typed, as shown now and as shown with the
+// other decimal comma.
+std::vector<Tokens> step_forms(const fact::kschr& step) {
+  std::vector<Tokens> out;
+  if (auto typed = tokl(step.line)) out.push_back(std::move(*typed));
+  const auto add_shown = [&] {
     const std::optional<std::string> shown = eval_kschr(step);
-    return shown && *shown != step.line && tokl(*shown) == tokens;
+    if (!shown || *shown == step.line) return;
+    if (auto t = tokl(*shown)) out.push_back(std::move(*t));
   };
-  if (as_shown()) return true;
+  add_shown();
   const DecimalCommaAs other(!term_text_comma());
-  return as_shown();
+  add_shown();
+  return out;
+}
+
+bool is_form(const Tokens& tokens, const std::vector<Tokens>& forms) {
+  return std::find(forms.begin(), forms.end(), tokens) != forms.end();
+}
+
+bool line_of_step(const Tokens& tokens, const fact::kschr& step) { return is_form(tokens, step_forms(step)); }
+
+// What F gives with the decimal comma COMMA in force, or under the setting of
+// now.
+template <class F>
+auto with_comma(std::optional<bool> comma, F&& f) {
+  std::optional<DecimalCommaAs> as;
+  if (comma) as.emplace(*comma);
+  return f();
 }
 
 // Whether LINES, the window's lines from the first on, are the program's
@@ -354,21 +377,22 @@ std::optional<Term> definition_of(const std::vector<std::string>& tokens) {
 // (or, for a step of no object, under the other setting when the setting of
 // now does not read it at all), so that an untouched line means what it
 // meant.
-std::optional<bool> comma_of_line(const std::string& line) {
-  const std::optional<std::vector<std::string>> tokens = tokl(line);
+// FORMS holds the forms of each step's line, in table order.
+std::optional<bool> comma_of_line(const std::string& line, const std::vector<std::vector<Tokens>>& forms) {
+  const std::optional<Tokens> tokens = tokl(line);
   if (!tokens) return std::nullopt;
   const auto reads_as = [&](std::optional<bool> comma) {
-    std::optional<DecimalCommaAs> as;
-    if (comma) as.emplace(*comma);
-    return definition_of(*tokens);
+    return with_comma(comma, [&] { return definition_of(*tokens); });
   };
   // The object a line "name = ..." makes (a procedure call's step records no
   // name of its own).
   std::string name;
-  std::vector<std::string> term_tokens;
+  Tokens term_tokens;
   const fact::obj* named = zerlege(*tokens, name, term_tokens) ? object_named(name) : nullptr;
-  for (const fact::kschr& step : facts().picture.kschr) {
-    if (!line_of_step(*tokens, step)) continue;
+  const auto& steps = facts().picture.kschr;
+  for (std::size_t i = 0; i < steps.size() && i < forms.size(); ++i) {
+    const fact::kschr& step = steps[i];
+    if (!is_form(*tokens, forms[i])) continue;
     const fact::obj* o = step.names.size() == 1 && step.names.front() != "nil" ? object_named(step.names.front()) : named;
     const auto fits = [&](const std::optional<Term>& def) { return o ? def == o->def : def.has_value(); };
     if (fits(reads_as(std::nullopt))) return std::nullopt;
@@ -380,10 +404,8 @@ std::optional<bool> comma_of_line(const std::string& line) {
 
 // The term of the line's TERM_TOKENS (or of the whole line) read under the
 // decimal comma COMMA, or under the setting of now.
-std::optional<Term> parse_as(const std::vector<std::string>& tokens, std::optional<bool> comma) {
-  std::optional<DecimalCommaAs> as;
-  if (comma) as.emplace(*comma);
-  return parse_fresh(tokens);
+std::optional<Term> parse_as(const Tokens& tokens, std::optional<bool> comma) {
+  return with_comma(comma, [&] { return parse_fresh(tokens); });
 }
 
 bool set_obj(const std::string& line, std::optional<bool> comma) {
@@ -422,8 +444,10 @@ bool pruefe(const std::vector<std::string>& lines) {
     return true;
   }
   // How each line reads is settled while the steps it may stand for are there.
+  std::vector<std::vector<Tokens>> forms;
+  for (const fact::kschr& step : facts().picture.kschr) forms.push_back(step_forms(step));
   std::vector<std::optional<bool>> commas;
-  for (const std::string& line : lines) commas.push_back(comma_of_line(line));
+  for (const std::string& line : lines) commas.push_back(comma_of_line(line, forms));
   nachricht(1206, 0, "");
   taskwin_update();
   clear_picture();
