@@ -23,6 +23,7 @@ struct PointIndex {
   std::unordered_map<Term, Pos, TermHash> pos;
   std::vector<std::pair<Term, Pos>> in_order;              // the first fact of each point, in table order
   std::unordered_map<Term, Term, TermHash> place_names;    // asked so far
+  bool shared = false;                                     // two points stand at one place
 };
 
 RowIndex& rows() {
@@ -47,12 +48,19 @@ PointIndex& points() {
         index.pos.clear();
         index.in_order.clear();
         index.place_names.clear();
+        index.shared = false;
       },
       [&](std::size_t i) {
         PointIndex::Pos p{false, 0, 0};
         p.ok = ao::match_p(table[i].coord, p.x, p.y);
-        if (index.pos.try_emplace(table[i].point, p).second)  // the first fact of a point counts
-          index.in_order.emplace_back(table[i].point, p);
+        if (!index.pos.try_emplace(table[i].point, p).second) return;  // the first fact of a point counts
+        if (p.ok && !index.shared)
+          for (const auto& [q, at] : index.in_order)
+            if (at.ok && same_place(at.x, at.y, p.x, p.y)) {
+              index.shared = true;
+              break;
+            }
+        index.in_order.emplace_back(table[i].point, p);
         index.place_names.clear();
       });
   return index;
@@ -86,8 +94,11 @@ namespace prover::cfgindex {
 
 bool has_position(const Term& p) { return points().pos.count(p) != 0; }
 
+bool shared_places() { return points().shared; }
+
 Term place_name(const Term& p) {
   PointIndex& idx = points();
+  if (!idx.shared) return p;
   auto known = idx.place_names.find(p);
   if (known != idx.place_names.end()) return known->second;
   Term name = p;

@@ -68,6 +68,8 @@ bool same_place(double x1, double y1, double x2, double y2);
 // the order of the punkt2 facts, that stands at P's place; P itself when it
 // has no position. Two names of one place come to one name.
 Term place_name(const Term& p);
+// Some two points of the configuration stand at one place.
+bool shared_places();
 
 // P has a punkt2 fact, whatever it holds.
 bool has_position(const Term& p);

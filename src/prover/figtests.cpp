@@ -195,13 +195,19 @@ bool vierecktupel(Pt a, Pt b, Pt c, Pt d) {
   return ltripel(d, c, b) && ltripel(c, b, a) && ltripel(b, a, d);
 }
 
+namespace {
+bool kollinear_named(Pt a, Pt b, Pt c) {
+  const auto& table = rows();
+  if (rows_holding(a, [&](std::uint32_t n) { return holds(table[n].points, b) && holds(table[n].points, c); }))
+    return true;
+  return a == b || b == c || a == c;
+}
+}  // namespace
+
 bool kollinear(Pt a, Pt b, Pt c) {
   // The rows know a place by its place name, and two names of one place are one point.
-  const Term pa = cfgindex::place_name(a), pb = cfgindex::place_name(b), pc = cfgindex::place_name(c);
-  const auto& table = rows();
-  if (rows_holding(pa, [&](std::uint32_t n) { return holds(table[n].points, pb) && holds(table[n].points, pc); }))
-    return true;
-  return pa == pb || pb == pc || pa == pc;
+  if (!cfgindex::shared_places()) return kollinear_named(a, b, c);
+  return kollinear_named(cfgindex::place_name(a), cfgindex::place_name(b), cfgindex::place_name(c));
 }
 
 bool on_one_line(Pt a, Pt b, Pt c) { return !ltripel(a, b, c) && !ltripel(c, b, a); }
@@ -307,11 +313,11 @@ bool rechterwi(const Term& angle) {
   return std::fabs(p) < 0.010000000000000002;
 }
 
-// Three corners stand at three places that no row holds together. For three
-// different points with places of their own this is kol's verdict; two names
-// of one place, or a name whose place a row knows by another, make no triangle.
+// Three corners stand at three places that no row holds together. Where every
+// point has a place of its own this is kol's verdict; two names of one place,
+// or a name whose place a row knows by another, make no triangle.
 namespace {
-bool corners(Pt a, Pt b, Pt c) { return !kol({a, b, c}) && !kollinear(a, b, c); }
+bool corners(Pt a, Pt b, Pt c) { return !kol({a, b, c}) && (!cfgindex::shared_places() || !kollinear(a, b, c)); }
 }  // namespace
 
 bool dreieck_each(Pt a, Pt b, Pt c, Each<> on) {
