@@ -26,6 +26,14 @@ bool second_reversed(const Term& goal, Forms form) {
 }
 bool id_by_id(const Term& goal, Forms form) { return kgr_forms(goal, Vary::id, Vary::id, form); }
 bool gls_by_gls(const Term& goal, Forms form) { return kgr_forms(goal, Vary::gls, Vary::gls, form); }
+// The same, then with the second angle named the other way round: <BAC and
+// <CAD are corresponding angles of the triangles BAC and DAC.
+bool gls_by_gls_either(const Term& goal, Forms form) {
+  if (gls_by_gls(goal, form)) return true;
+  if (!goal.is(at::kgr, 2) || !is_angle(goal[1])) return false;
+  const Term& y = goal[1];
+  return gls_by_gls(kgr(goal[0], w(y[2], y[1], y[0])), form);
+}
 bool gls_by_id(const Term& goal, Forms form) { return kgr_forms(goal, Vary::gls, Vary::id, form); }
 bool gegs_by_gegs(const Term& goal, Forms form) { return kgr_forms(goal, Vary::gegs, Vary::gegs, form); }
 bool same_by_gegs(const Term& goal, Forms form) { return kgr_forms(goal, Vary::same, Vary::gegs, form); }
@@ -200,7 +208,7 @@ const std::vector<Rule>& congruence_rules() {
   static const std::vector<Rule> r = {
       {"sk_dk", second_reversed, sk_dk}, {"sk_wk", id_by_id, sk_wk},     {"sk_pgr", second_reversed, sk_pgr},
       {"sk_pgrmp", id_by_id, sk_pgrmp},  {"sk_sz", id_by_id, sk_sz},     {"sk_mp", id_by_id, sk_mp},
-      {"sk_sgl", the_goal, sk_sgl},      {"sk_sk", the_goal, sk_sk},     {"wk_dk", gls_by_gls, wk_dk},
+      {"sk_sgl", the_goal, sk_sgl},      {"sk_sk", the_goal, sk_sk},     {"wk_dk", gls_by_gls_either, wk_dk},
       {"wk_sk", id_by_id, wk_sk},        {"wk_pgr", id_by_id, wk_pgr},   {"wk_sw", same_by_gegs, wk_sw},
       {"wk_nw", gegs_by_gegs, wk_nw},    {"wk_ww", gegs_by_gegs, wk_ww}, {"wk_stw", gegs_by_gegs, wk_stw},
       {"wk_dr", gls_by_id, wk_dr},       {"wk_wz", same_by_gegs, wk_wz}, {"wk_orth", the_goal, wk_orth},

@@ -747,3 +747,80 @@ TEST_F(TutorStep, APremiseThatFitsOneOfTwoCorrespondencesIsRight) {
 }
 
 }  // namespace
+
+namespace {
+
+// A teacher's kite ABCD (AB = AD, BC = DC) with its diagonal AC: the goal
+// <BAC = <CAD names its second angle the other way round than the triangles
+// BAC and DAC correspond. Each form of the one correspondence is a right
+// premise for wk_dk; a correspondence that does not hold is not.
+class KiteStep : public TutorStep {
+ protected:
+  // The teacher's deduction gives the task its frame and relations.
+  void prepare_kite() {
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / "KITE.BEW", root / "TASKS" / "KITE.BEW");
+    load("KITE.BEW");
+    facts().config.sys.clear();
+    test_SetModalHook([](Win dlg) { test_PressText(dlg, test_FindCtl(dlg, transl("yes")) ? transl("yes") : "OK"); });
+    command(2044);
+    ASSERT_TRUE(facts().picture.taskfr.get());
+    const auto ops = facts().picture.taskfr.get()->ops;
+    EXPECT_NE(std::find(ops.begin(), ops.end(), "wk_dk"), ops.end());
+    EXPECT_NE(std::find(ops.begin(), ops.end(), "dk_sss"), ops.end());
+    ASSERT_TRUE(tasks::savetask());
+    answers.install();
+  }
+  void start_kite() {
+    load("ISOMED.BEW");
+    load("KITE.BEW");
+    prover::prfrules_facts().bew_regeln.set({facts().picture.taskfr.get()->ops});
+    tasks::tutorstep_facts().b_student.clear();
+    shown.clear();
+  }
+};
+
+Term dr(const char* a, const char* b, const char* c) { return so::dr(N(a), N(b), N(c)); }
+
+TEST_F(KiteStep, TheAnglesAtTheDiagonalRestOnTheTrianglesThatCorrespond) {
+  prepare_kite();
+  for (const char* typed_premise : {"ABC = ADC", "BAC = DAC", "CAB = CAD"}) {
+    SCOPED_TRACE(typed_premise);
+    start_kite();
+    command(166);
+    left(goal());
+    type_at_empty(typed_premise);
+    rules = {"wk_dk"};
+    right();
+    EXPECT_FALSE(box_shown(6152, {})) << "no correction";
+    ASSERT_EQ(tutor().token, 0u) << "the step has ended";
+    ASSERT_TRUE(node(goal()));
+    EXPECT_EQ(node(goal())->rule, "wk_dk");
+    ASSERT_EQ(tasks::tutorstep_facts().b_student.size(), 1u);
+    EXPECT_EQ(tasks::tutorstep_facts().b_student[0].codes, (std::vector<std::string>{"z", "v", "r"}));
+  }
+  // The premise stands open for its own step.
+  EXPECT_TRUE(is_open_list_of(so::kgr(dr("C", "A", "B"), dr("C", "A", "D"))));
+}
+
+TEST_F(KiteStep, ACorrespondenceThatDoesNotHoldIsNoPremiseOfTheAngles) {
+  prepare_kite();
+  for (const char* typed_premise : {"ABC = CDA", "BAC = CAD"}) {
+    SCOPED_TRACE(typed_premise);
+    start_kite();
+    command(166);
+    left(goal());
+    type_at_empty(typed_premise);
+    rules = {"wk_dk"};
+    right();
+    ASSERT_TRUE(node(goal()));
+    EXPECT_NE(node(goal())->rule, "wk_dk");
+    const auto& records = tasks::tutorstep_facts().b_student;
+    const std::vector<std::string> right_step{"z", "v", "r"};
+    EXPECT_TRUE(records.empty() || records[0].codes != right_step);
+    key(k_esc);
+    key(k_esc);
+  }
+}
+
+}  // namespace

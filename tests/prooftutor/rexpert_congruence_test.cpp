@@ -68,7 +68,7 @@ TEST_F(CongruenceRules, GoalForms) {
   row("SAX");
   const Term goal = kgr(w(A, S, B), w(C, this->R, D));
   const std::pair<const char*, std::size_t> counts[] = {
-      {"wk_dk", 2},  {"wk_dr", 4},  {"wk_sk", 8},   {"wk_pgr", 8},  {"wk_sw", 2},   {"wk_wz", 2},
+      {"wk_dk", 4},  {"wk_dr", 4},  {"wk_sk", 8},   {"wk_pgr", 8},  {"wk_sw", 2},   {"wk_wz", 2},
       {"wk_nw", 4},  {"wk_ww", 4},  {"wk_stw", 4},  {"wk_orth", 1}, {"wk_wgl", 1},  {"wk_wk", 1},
   };
   for (const auto& [rule, n] : counts) EXPECT_EQ(rtest::forms(rule, goal).size(), n) << rule;
