@@ -58,13 +58,16 @@ int getdx(int level, int w) {
 std::optional<Pnt> setzemarke(int level, std::optional<Rct> client) {
   auto& marks = proofwin().marke;
   const auto& nodes = proof::proofgraph_facts().knoten;
-  if (level == 0 && marks.empty() && client && !nodes.empty()) {
+  // The layout's first node sets the client size and the top level, even
+  // when it stands above level 0: a proof by a rule without premises has no
+  // node at level 0.
+  if (marks.empty() && client && !nodes.empty()) {
     const int w = client->right - client->left, h = client->bottom - client->top;
-    int top = nodes[0].level;
+    int top = level;  // a node above level 0 is placed once taken out of the table
     for (const auto& k : nodes) top = std::max(top, k.level);
     const int y = std::max(h - 30, 1);
     marks.push_back({w, getdx(0, w), h, top, 0, 30, y, y});
-    return Pnt{30, y};
+    if (level == 0) return Pnt{30, y};
   }
   if (Marke* m = mark_of(level)) {
     Pnt p{m->x + m->dx, m->y - kRise};

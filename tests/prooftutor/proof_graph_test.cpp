@@ -104,12 +104,14 @@ TEST_F(Graph, WithoutDerivedNodesThePlaceholderStaysAboveTheGivens) {
   EXPECT_EQ(places(), (std::vector<Place>{{-1, "?", 100, 20}, {0, "a", 30, 170}, {0, "b", 130, 145}}));
 }
 
-TEST_F(Graph, NothingAboveLevelZeroIsPlacedWithoutALevelZeroNode) {
+// A proof whose first step has no premises has no node at level 0: its
+// nodes are placed all the same, the top one on the goal's place.
+TEST_F(Graph, ALayoutWithoutALevelZeroNodeStartsAtItsFirstNode) {
   node(1, "a");
   node(2, "b");
   goal("b");
   proof::lay_out(Rct{0, 0, 300, 200}, {});
-  EXPECT_EQ(places(), (std::vector<Place>{{-1, "?", 100, 20}}));
+  EXPECT_EQ(places(), (std::vector<Place>{{1, "a", 40, 104}, {2, "b", 100, 20}}));
 }
 
 TEST_F(Graph, ALayoutDropsThePlacedNodesAndDoesNothingWhenNoneWaits) {
