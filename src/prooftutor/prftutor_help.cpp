@@ -78,15 +78,19 @@ Outcome hint_value_goal() {
 // 2: the goal list.
 Outcome goal_list() {
   deduz0();
-  const auto texts = proof::relList_strList(menpunkte_z());
+  // Each line keeps its relation: the text is never read back, so a point
+  // named C1 is picked as it is.
+  const std::vector<Term> goals = menpunkte_z();
+  const auto texts = proof::relList_strList(goals);
   if (texts.empty()) return std::nullopt;
   const auto picked = choose(100, texts);
   if (!picked) return std::nullopt;
-  const auto chosen = tasks::string_Rel(*picked);
-  if (!chosen || !tutor().stud) return std::nullopt;
+  const auto line = std::find(texts.begin(), texts.end(), *picked);
+  if (line == texts.end() || !tutor().stud) return std::nullopt;
+  const Term chosen = goals[static_cast<std::size_t>(line - texts.begin())];
   record_help(&Stud::goal_codes);
   reset_helplevel();
-  return h_inputgoal(*chosen);
+  return h_inputgoal(chosen);
 }
 
 // 4: the value step for the value that can be found now.

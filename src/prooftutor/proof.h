@@ -32,11 +32,13 @@ struct ProofWinState {
   std::vector<Marke> marke;
   std::optional<int> pause;                   // ticks of 10 ms before each node above level 0
   std::optional<std::vector<std::string>> relations;  // what the next relations dialog lists
+  std::vector<Term> relation_terms;                   // its relations, line for line
   void clear() {
     solved.clear();
     marke.clear();
     pause.reset();
     relations.reset();
+    relation_terms.clear();
   }
 };
 ProofWinState& proofwin();

@@ -87,7 +87,7 @@ bool deduce_all() {
   f.picture.zeile.clear();
   if (!deduce_from_givens()) return false;
   clear_helpline();
-  return demo_deduct(relList_strList(ist_relations()));
+  return demo_deduct(ist_relations());
 }
 
 bool correctness() {
@@ -219,7 +219,7 @@ bool prove_rels() {
   find_provables(to_prove, ist_relations(), provable, unproved);
   print_not_proved(unproved);
   if (provable.empty()) return true;
-  return demo_deduct(relList_strList(provable));
+  return demo_deduct(provable);
 }
 
 void drop_nodes_of(const Term& relation) {

@@ -1,5 +1,7 @@
 #include "prooftutor/proofwin.h"
 
+#include <map>
+
 #include "construct/conmenus.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
@@ -23,6 +25,12 @@ namespace {
 
 constexpr int kRelationList = 191;
 constexpr int kButtonStrip = 35;  // pixels above the relation list
+
+// The relations each open relations dialog lists, line for line.
+std::map<Win, std::vector<Term>>& listed_relations() {
+  static std::map<Win, std::vector<Term>> listed;
+  return listed;
+}
 
 void register_as(const std::string& name, Win w) {
   auto& h = facts().window.w_handle;
@@ -123,10 +131,12 @@ Term reduzgr(const Term& relation) {
 
 bool run_lboxsel(Win dlg) {
   const LboxSel sel = lbox_GetSel(win_GetCtlHandle(dlg, kRelationList));
-  if (sel.items.empty()) return false;
-  const auto relation = tasks::string_Rel(sel.items.front());
-  if (!relation) return false;
-  gen_proof(reduzgr(*relation));
+  if (sel.indices.empty()) return false;
+  const auto it = listed_relations().find(dlg);
+  if (it == listed_relations().end()) return false;
+  const int index = sel.indices.front();
+  if (index < 0 || static_cast<std::size_t>(index) >= it->second.size()) return false;
+  gen_proof(reduzgr(it->second[static_cast<std::size_t>(index)]));
   setPrfTaskf();
   proof_graph(0);
   return true;
@@ -155,6 +165,8 @@ bool dlg_relationen_eh(Win dlg, const Event& e) {
       if (!texts) return false;
       lbox_AddList(win_GetCtlHandle(dlg, kRelationList), *texts);
       texts.reset();
+      listed_relations()[dlg] = std::move(proofwin().relation_terms);
+      proofwin().relation_terms.clear();
       return true;
     }
     case e_closerequest:
@@ -165,13 +177,15 @@ bool dlg_relationen_eh(Win dlg, const Event& e) {
       // Whatever destroys it, no registration of a closed dialog stays behind.
       facts().window.w_handle.remove_all(
           [&](const fact::w_handle& f) { return f.name == winname::relations && f.win == dlg; });
+      listed_relations().erase(dlg);
       return true;
     default: return false;
   }
 }
 
-bool demo_deduct(const std::vector<std::string>& texts) {
-  proofwin().relations = texts;
+bool demo_deduct(const std::vector<Term>& relations) {
+  proofwin().relations = relList_strList(relations);
+  proofwin().relation_terms = relations;
   const auto graph = w_handle_of(winname::proof);
   if (!graph) return false;
   win_BringToTop(*graph);

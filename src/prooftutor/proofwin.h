@@ -24,9 +24,11 @@ bool win_graph_Create(Win parent);
 // Its event handler.
 bool win_graph_eh(Win w, const Event& e);
 
-// Lists TEXTS in the relations dialog over the task window and returns when
-// it is closed; false, opening nothing, without the proof window or the task window.
-bool demo_deduct(const std::vector<std::string>& texts);
+// Lists RELATIONS in the relations dialog over the task window and returns
+// when it is closed; false, opening nothing, without the proof window or the
+// task window. Each line keeps its relation, so the proof button proves the
+// relation itself, whatever names its points have.
+bool demo_deduct(const std::vector<Term>& relations);
 // The relations dialog's handler and the proof of its selected entry.
 bool dlg_relationen_eh(Win dlg, const Event& e);
 bool run_lboxsel(Win dlg);

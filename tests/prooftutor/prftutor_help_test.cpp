@@ -6,10 +6,12 @@
 #include <functional>
 
 #include "prftutor_stage.h"
+#include "renamed_task.h"
 
 #include "platform/dialog.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/prftutor_help.h"
+#include "tasks/loadtask.h"
 #include "tasks/newtask.h"
 #include "prooftutor/tables.h"
 #include "prover/tables.h"
@@ -56,6 +58,40 @@ class TutorHelp : public TutorStage {
       lbox_SetSel(list, static_cast<int>(index), true);
       test_PressText(dlg, "OK");
     });
+  }
+  // The loaded task proved by the help alone, the first entry of each list
+  // taken, each new node placed at an empty spot, each value asked of the
+  // help; then the proof is complete.
+  void prove_by_help() {
+    follow = true;
+    for (int step = 0; step < 30 && (ungeloest() || unber()); ++step) {
+      offered.reset();
+      command(166);
+      for (int i = 0; i < 20 && tutor().token != 0; ++i) {
+        typed = {"<help>", "<help>"};
+        picks = {""};
+        const std::string head = agenda().empty() ? "" : agenda().front();
+        if (head == "h_ziel" || head == "h_vor")
+          left(empty_spot());
+        else
+          key(k_f1);
+      }
+      ASSERT_EQ(tutor().token, 0u) << "the step did not end at " << agenda().front();
+      if (offered) {
+        const fact::knoten* k = proof::proofgraph_facts().knoten.find([&](const fact::knoten& n) {
+          return n.rel == offered->goal && n.x == offered_at.x && n.y == offered_at.y;
+        });
+        ASSERT_TRUE(k) << offered->text;
+        EXPECT_EQ(k->rule, offered->rule);
+        EXPECT_TRUE(std::is_permutation(k->premises.begin(), k->premises.end(), offered->premises.begin(),
+                                        offered->premises.end()))
+            << offered->text << " stored " << vors_str(k->premises);
+      }
+      EXPECT_FALSE(replay::some_node_rests_on_itself());
+    }
+    shown.clear();
+    command(166);
+    EXPECT_TRUE(box_shown(6328));
   }
   void start(const std::string& task) {
     load(task);
@@ -202,35 +238,27 @@ TEST_F(TutorHelp, EverySampleTaskProvedByHelpRestsOnTheConnectionsOffered) {
     SCOPED_TRACE(name);
     load(name);
     prover::prfrules_facts().bew_regeln.set({facts().picture.taskfr.get()->ops});
-    for (int step = 0; step < 30 && (ungeloest() || unber()); ++step) {
-      offered.reset();
-      command(166);
-      for (int i = 0; i < 20 && tutor().token != 0; ++i) {
-        typed = {"<help>", "<help>"};
-        picks = {""};
-        const std::string head = agenda().empty() ? "" : agenda().front();
-        if (head == "h_ziel" || head == "h_vor")
-          left(empty_spot());
-        else
-          key(k_f1);
-      }
-      ASSERT_EQ(tutor().token, 0u) << "the step did not end at " << agenda().front();
-      if (offered) {
-        const fact::knoten* k = proof::proofgraph_facts().knoten.find([&](const fact::knoten& n) {
-          return n.rel == offered->goal && n.x == offered_at.x && n.y == offered_at.y;
-        });
-        ASSERT_TRUE(k) << offered->text;
-        EXPECT_EQ(k->rule, offered->rule);
-        EXPECT_TRUE(std::is_permutation(k->premises.begin(), k->premises.end(), offered->premises.begin(),
-                                        offered->premises.end()))
-            << offered->text << " stored " << vors_str(k->premises);
-      }
-      EXPECT_FALSE(replay::some_node_rests_on_itself());
-    }
-    shown.clear();
-    command(166);
-    EXPECT_TRUE(box_shown(6328));
+    prove_by_help();
   }
+}
+
+// A teacher's kite whose goal <BAC = <CAD names its second angle the other
+// way round than the triangles BAC and DAC correspond: the help with the
+// task's rules (dk_sss, wk_dk) proves it.
+TEST_F(TutorHelp, AKiteIsProvedByHelpThroughItsCongruentTriangles) {
+  namespace fs = std::filesystem;
+  fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / "KITE.BEW", root / "TASKS" / "KITE.BEW");
+  load("KITE.BEW");
+  facts().config.sys.clear();
+  test_PushModalHook([](Win dlg) { test_PressText(dlg, test_FindCtl(dlg, transl("yes")) ? transl("yes") : "OK"); });
+  command(2044);
+  ASSERT_TRUE(tasks::savetask());
+  load("KITE.BEW");
+  prover::prfrules_facts().bew_regeln.set({facts().picture.taskfr.get()->ops});
+  prove_by_help();
+  const fact::knoten* g = node(goal());
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->rule, "wk_dk");
 }
 
 // The rules of each step and level, from the start graph of the task (the
@@ -378,6 +406,22 @@ TEST_F(TutorHelp, TheGoalCandidatesAndTheGoalList) {
   EXPECT_EQ(menpunkte_z(), Terms{swapped});
   table.clear();
   EXPECT_TRUE(menpunkte_z().empty());
+}
+
+// The goal list keeps each goal with its line: a goal whose points have
+// names with a digit is picked as any other.
+TEST_F(TutorHelp, AGoalOfPointsNamedWithADigitIsPickedFromTheList) {
+  write_baseang_with_c1(root / "TASKS" / "BASEC1.BEW");
+  start("BASEC1.BEW");
+  ASSERT_EQ(goal(), so::kgr(so::w(N("C1"), N("A"), N("B")), so::w(N("C1"), N("B"), N("A"))));
+  picks = {text(goal())};
+  key(k_f1);
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_TRUE(has(lists[0], text(goal())));
+  ASSERT_FALSE(agenda().empty());
+  EXPECT_EQ(agenda().front(), "vor");
+  ASSERT_TRUE(tutor().zust);
+  EXPECT_EQ(tutor().zust->goal, goal());
 }
 
 // The picked goal: an open node taken at once, else placed by the next click.

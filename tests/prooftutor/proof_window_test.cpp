@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "../construct/program_stage.h"
+#include "renamed_task.h"
 #include "common/factio.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
@@ -20,6 +21,7 @@
 #include "prooftutor/proofcmd.h"
 #include "prooftutor/proofgraph.h"
 #include "prooftutor/proofwin.h"
+#include "prover/identity.h"
 #include "tasks/newtask.h"
 #include "prooftutor/tables.h"
 #include "prover/tables.h"
@@ -555,5 +557,63 @@ TEST_P(RelationsTitle, TheRelationsDialogIsTitledRelations) {
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, RelationsTitle,
                          ::testing::Values(std::pair{"LANGUS", "Relations"}, std::pair{"LANGDE", "Relationen"}));
+
+}  // namespace
+
+namespace {
+
+// Each line of the relations dialog keeps its relation: a relation whose
+// points have names with a digit has its proof drawn as any other.
+TEST_F(ProofStage, ARelationOfPointsNamedWithADigitHasItsProofDrawn) {
+  write_baseang_with_c1(root / "TASKS" / "BASEC1.BEW");
+  load("BASEC1.BEW");
+  const Term apex = N("C1");
+  const Term sides = so::kgr(so::s(N("A"), apex), so::s(N("B"), apex));
+  const Term angles = so::kgr(so::w(apex, N("A"), N("B")), so::w(N("A"), N("B"), apex));
+  std::vector<std::string> listed;
+  std::vector<Term> goals;
+  test_PushModalHook([&](Win dlg) {
+    const Win lb = win_GetCtlHandle(dlg, 191);
+    for (int i = 0; i < lbox_CountAll(lb); ++i) listed.push_back(lbox_GetItem(lb, i));
+    for (const Term& wanted : {sides, angles}) {
+      const auto at = std::find(listed.begin(), listed.end(), rel_string(wanted));
+      if (at == listed.end()) continue;
+      lbox_SetSel(lb, static_cast<int>(at - listed.begin()), true);
+      test_PressId(dlg, 1);
+      goals.push_back(tasks::taskgiven_facts().goalobj.get()->rel);
+    }
+    test_PressId(dlg, 2);
+  });
+  answer_all();
+  command(2045);
+  ASSERT_EQ(goals.size(), 2u) << "both relations listed";
+  EXPECT_EQ(goals[0], sides);
+  EXPECT_EQ(goals[1], angles);
+  // The angles' proof rests on the given by wk_sk.
+  const auto& nodes = proof::proofgraph_facts().knoten;
+  const fact::knoten* top = nodes.find([&](const fact::knoten& k) { return k.rel == angles && k.x > 0; });
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->rule, "wk_sk");
+}
+
+// Two lines crossing at S: the vertical angles are equal by wk_sw, a rule
+// without premises. The demonstrated proof shows the goal proved, on the
+// goal's place.
+TEST_F(ProofStage, AProofByARuleWithoutPremisesShowsTheGoalProved) {
+  fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / "VERTANG.BEW", root / "TASKS" / "VERTANG.BEW");
+  load("VERTANG.BEW");
+  answer_all(transl("yes"));
+  command(2044);
+  const Term goal = tasks::taskgiven_facts().goalobj.get()->rel;
+  ASSERT_TRUE(facts().picture.zeile.any(
+      [&](const fact::zeile& z) { return prover::id(z.statement, goal) && z.rule == "wk_sw" && z.level == 1; }));
+  const auto& nodes = proof::proofgraph_facts().knoten;
+  const fact::knoten* g = nodes.find([&](const fact::knoten& k) { return k.rel == goal && k.x > 0; });
+  ASSERT_TRUE(g) << "the goal has its node";
+  EXPECT_EQ(g->rule, "wk_sw");
+  EXPECT_EQ(g->y, 20) << "on the goal's place";
+  EXPECT_FALSE(nodes.any([](const fact::knoten& k) { return k.level == -1 && k.rule.empty(); }))
+      << "no open placeholder is left";
+}
 
 }  // namespace
