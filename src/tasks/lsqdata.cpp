@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -112,8 +113,11 @@ bool read_whole(S& into, const std::string& file) {
   FileResult r = consult_section(scratch, fs::path(file));
   if (r && !values_in_range(scratch)) r.error = fileerr::bad_int;
   if (!r) {
-    if (r.damaged()) filedamaged(file);
-    else file_unreadable(file, r);
+    // Only a student's own record file is offered for deletion; a sequence
+    // or task file of the course gets the note that names it and stays.
+    if (!r.damaged()) file_unreadable(file, r);
+    else if constexpr (std::is_same_v<S, StudentrecordFacts>) filedamaged(file);
+    else nachricht(1243, 0, "errormess", {so::n(file)});
     return false;
   }
   into = std::move(scratch);

@@ -59,8 +59,9 @@ bool read_lsq(const std::string& file);
 bool write_lsq(const std::string& file);
 
 // Reads FILE whole into a scratch section and only then replaces INTO with
-// it; a damaged file gets the deletion offer, an unreadable one its note, and
-// INTO stays as it was. Made for the learning-sequence, student-record and
+// it; a damaged student record file gets the deletion offer, a damaged
+// sequence or task file the note that it cannot be read (it stays), an
+// unreadable one its note, and INTO stays as it was. Made for the learning-sequence, student-record and
 // construction sections. A file whose values lie outside their ranges
 // (below) is damaged.
 template <class S>

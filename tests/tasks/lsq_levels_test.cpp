@@ -164,7 +164,7 @@ TEST_F(LsqLevels, UpdateOfADamagedFileChangesNothing) {
   { std::ofstream(file) << "lsq(1,[\"mp\"\r\n"; }
   tasks::lsq_facts().lsq.add({7, {"kept"}, {}});
   choose_file(file.string());
-  press("No");  // keep the damaged file
+  press("OK");  // the note that names it
   EXPECT_FALSE(tasks::actualize_lsq());
   ASSERT_EQ(tasks::lsq_facts().lsq.size(), 1u);
   EXPECT_EQ(tasks::lsq_facts().lsq[0].level, 7);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/factio.h"
+#include "file_text.h"
 #include "kernel/language.h"
 #include "kernel/winnames.h"
 #include "platform/draw.h"
@@ -14,6 +15,7 @@
 #include "tasks/lsqnode.h"
 #include "tasks/lsqwin.h"
 #include "tasks/tables.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 using tasks::LsqNode;
@@ -288,3 +290,54 @@ TEST_F(LsqWindow, NodeMenuShowsTheFrameAndSwitchesTasksOffAndOn) {
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_EQ(offered[0].filters.at(0).mask, "*.LSB");
 }
+
+// In the tutor, a damaged task or sequence file of the course gets the note
+// that names it and stays as it is; the student's own record file keeps its
+// deletion question.
+TEST_F(LsqWindow, DamagedCourseFilesAreNamedAndKeptOnlyTheRecordFileMayGo) {
+  command(1084);
+  LsqFacts s;
+  s.lsq.add({1, {"punkt"}, {"BROKEN", "T1"}});
+  ASSERT_TRUE(save_section(s, seq).ok());
+  ASSERT_TRUE(tasks::set_lsqfile(seq.string()));
+  auto note = [](const fs::path& f) {
+    return std::vector<std::string>{message_text("n", 1243, {so::n(f.string())}).value_or("?")};
+  };
+  Win w = open();
+  ASSERT_TRUE(w);
+  const fs::path task_file = root / "TASKS" / "BROKEN.KON";
+  const std::string task_text = file_text(task_file);
+  // A deletion question would be answered yes.
+  auto yes_or_ok = [&](Win dlg) {
+    shown.push_back(test_Texts(dlg));
+    test_PressText(dlg, test_FindCtl(dlg, "Yes") ? "Yes" : "OK");
+  };
+  test_PushModalHook(yes_or_ok);
+  const LsqNode broken = *node("BROKEN");
+  left(w, broken.x + 2, broken.y + 2);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], note(task_file));
+  EXPECT_EQ(file_text(task_file), task_text);
+  EXPECT_TRUE(window(winname::sequence)) << "nothing was loaded";
+
+  { std::ofstream(seq, std::ios::app) << "lsq(2,[\"s\"\r\n"; }
+  const std::string seq_text = file_text(seq);
+  shown.clear();
+  test_PushModalHook(yes_or_ok);
+  EXPECT_FALSE(open());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], note(seq));
+  EXPECT_EQ(file_text(seq), seq_text);
+  EXPECT_EQ(helpline(), text("a", 5271));
+
+  ASSERT_TRUE(save_section(s, seq).ok());
+  const fs::path record = fs::path(shell::workpath()) / "Kurs.SMK";
+  { std::ofstream(record) << "gsm(\"T1\",\r\n"; }
+  shown.clear();
+  press("No");  // keep it
+  EXPECT_TRUE(open());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], std::vector<std::string>{message_text("w", 1002, {so::n(record.string())}).value_or("?")});
+  EXPECT_TRUE(fs::exists(record));
+}
+
