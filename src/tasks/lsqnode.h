@@ -35,8 +35,9 @@ std::optional<std::vector<std::string>> verkette(int level);
 std::optional<std::string> lsqpos(int level, const std::string& task);
 // Loads TASK of LEVEL: the task file is found in the current sequence's
 // folder first, then in the folders of the other recorded sequences. A
-// missing file gets message 5120, a damaged one its message; both leave the
-// current task as it was. A name that is not plain is refused (6180).
+// missing file gets message 5120, a damaged one its message, one that holds
+// no task of the current kind (empty, a bare picture, a frame alone) the note
+// that names it; all leave the current task as it was. A name that is not plain is refused (6180).
 bool action_load(int level, const std::string& task);
 // Switches TASK off / on in the sequence and saves it; false when it
 // already is. A sequence file that cannot be written keeps the sequence as

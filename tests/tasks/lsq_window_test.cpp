@@ -341,3 +341,36 @@ TEST_F(LsqWindow, DamagedCourseFilesAreNamedAndKeptOnlyTheRecordFileMayGo) {
   EXPECT_TRUE(fs::exists(record));
 }
 
+// A node whose file holds no task (empty, a bare picture, a frame alone) is
+// read and checked before the current task is given up: a note names the
+// file, and the task loaded before stays with its level.
+TEST_F(LsqWindow, ANodeWithoutATaskLeavesTheCurrentTask) {
+  const fs::path dir = root / "TASKS";
+  { std::ofstream(dir / "EMPTY.KON"); }
+  { std::ofstream(dir / "PICTURE.KON") << "streckfaktor(26)\r\nobj(\"A\",punkt,p(60,200))\r\n"; }
+  { std::ofstream(dir / "FRAME.KON") << "taskfr(\"aufg\",[\"mp\"],[],1,0)\r\n"; }
+  LsqFacts s;
+  s.lsq.add({1, {"punkt"}, {"T1", "EMPTY", "PICTURE", "FRAME"}});
+  ASSERT_TRUE(save_section(s, seq).ok());
+  Win w = open();
+  ASSERT_TRUE(w);
+  left(w, node("T1")->x + 2, node("T1")->y + 2);
+  ASSERT_TRUE(facts().picture.aufg.get());
+  const std::size_t objects = facts().picture.obj.size();
+  for (const char* task : {"EMPTY", "PICTURE", "FRAME"}) {
+    SCOPED_TRACE(task);
+    w = open();
+    ASSERT_TRUE(w);
+    shown.clear();
+    press("OK");
+    left(w, node(task)->x + 2, node(task)->y + 2);
+    const fs::path file = dir / (std::string(task) + ".KON");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], std::vector<std::string>{message_text("n", 6120, {so::n(file.string())}).value_or("?")});
+    EXPECT_TRUE(facts().picture.aufg.get()) << "the task stays";
+    EXPECT_EQ(facts().picture.obj.size(), objects);
+    EXPECT_EQ(file_facts().datei.get()->file, (dir / "T1.KON").string());
+    EXPECT_EQ(tasks::lsqtask_facts().le_aufg.get()->task_file, "T1");
+    EXPECT_TRUE(window(winname::sequence));
+  }
+}
