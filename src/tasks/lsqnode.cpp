@@ -209,9 +209,10 @@ bool match(const LsqNode& n, int x, int y) {
 
 bool sel_load(int x, int y) {
   const auto& nodes = lsq_nodes();
-  const auto label = std::find_if(nodes.begin(), nodes.end(),
+  // The label drawn last lies on top where rows overlap.
+  const auto label = std::find_if(nodes.rbegin(), nodes.rend(),
                                   [&](const LsqNode& n) { return 8 <= x && x <= 36 && n.y <= y && y <= n.y + 15; });
-  if (label != nodes.end()) {
+  if (label != nodes.rend()) {
     const int level = label->level;
     const auto ops = verkette(level);
     if (!ops) return false;
@@ -220,8 +221,8 @@ bool sel_load(int x, int y) {
     set_selector(level, *ops);
     return true;
   }
-  const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const LsqNode& n) { return match(n, x, y); });
-  if (node == nodes.end()) return false;
+  const LsqNode* node = node_at(x, y);
+  if (!node) return false;
   // Copied: loading closes the window, which forgets the nodes.
   const LsqNode hit = *node;
   return action_load(hit.level, hit.task);

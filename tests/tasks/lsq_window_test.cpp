@@ -67,6 +67,11 @@ class LsqWindow : public TaskStage {
     if (w) win_SendEvent(w, ev::update());
     return w;
   }
+  static LsqNode at_level_of(int level) {
+    for (const auto& n : tasks::lsq_nodes())
+      if (n.level == level) return n;
+    return LsqNode{};
+  }
   const LsqNode* node(const std::string& task) {
     for (const auto& n : tasks::lsq_nodes())
       if (n.task == task) return &n;
@@ -373,4 +378,51 @@ TEST_F(LsqWindow, ANodeWithoutATaskLeavesTheCurrentTask) {
     EXPECT_EQ(tasks::lsqtask_facts().le_aufg.get()->task_file, "T1");
     EXPECT_TRUE(window(winname::sequence));
   }
+}
+
+// A sequence of many levels, its rows closer than a box is tall: where two
+// boxes overlap, a click loads the task of the box seen there (the one drawn
+// on top covers the other's frame), beneath it the lower box's task; the
+// node menu of the expert mode names the same node.
+TEST_F(LsqWindow, OverlappingRowsAnswerWithTheBoxSeenThere) {
+  fs::copy_file(root / "TASKS" / "T1.KON", root / "TASKS" / "T2.KON");
+  auto task_of = [](int level) { return level % 2 ? "T1" : "T2"; };
+  for (int levels : {30, 48}) {
+    SCOPED_TRACE(levels);
+    command(1084);
+    LsqFacts s;
+    for (int l = 1; l <= levels; ++l) s.lsq.add({l, {"punkt"}, {task_of(l)}});
+    ASSERT_TRUE(save_section(s, seq).ok());
+    ASSERT_TRUE(tasks::set_lsqfile(seq.string()));
+    for (int upper : {1, levels / 2, levels - 1}) {
+      SCOPED_TRACE(upper);
+      Win w = open();
+      ASSERT_TRUE(w);
+      const LsqNode a = at_level_of(upper), b = at_level_of(upper + 1);
+      const Rct ab = tasks::node_box(a.task, a.x, a.y), bb = tasks::node_box(b.task, b.x, b.y);
+      ASSERT_LT(bb.top, ab.bottom) << "the rows overlap";
+      const int x = ab.left + 4;
+      const bool a_on_top = test_Pixel(w, x, bb.top) == 0xFFFFFF;
+      left(w, x, bb.top + 1);
+      ASSERT_TRUE(tasks::lsqtask_facts().le_aufg.get());
+      EXPECT_EQ(tasks::lsqtask_facts().le_aufg.get()->level, a_on_top ? upper : upper + 1);
+      w = open();
+      ASSERT_TRUE(w);
+      ASSERT_LT(ab.bottom + 1, bb.bottom);
+      left(w, x, ab.bottom + 1);
+      EXPECT_EQ(tasks::lsqtask_facts().le_aufg.get()->level, upper + 1) << "only the lower box is seen here";
+    }
+  }
+  // The expert mode names every node beneath its box: the node menu is
+  // that of the box or name seen at the point.
+  command(1082);
+  Win w = open();
+  ASSERT_TRUE(w);
+  const LsqNode a = at_level_of(1), b = at_level_of(2);
+  const Rct ab = tasks::node_box(a.task, a.x, a.y), bb = tasks::node_box(b.task, b.x, b.y);
+  const bool a_on_top = test_Pixel(w, ab.left + 4, bb.top) == 0xFFFFFF;
+  right(w, ab.left + 4, bb.top + 1);
+  const auto items = test_PopupItems();
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items[0].text, std::string("&Info: ") + task_of(a_on_top ? 1 : 2));
 }
