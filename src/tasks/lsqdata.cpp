@@ -217,17 +217,44 @@ void complete_totals(const std::string& file) {
   s.bewsum.set({file, a, b});
 }
 
+// The bytes of the sequence file as this run last read or wrote them.
+struct LsqStamp {
+  std::string file;
+  std::string bytes;
+};
+std::optional<LsqStamp>& lsq_stamp() {
+  static std::optional<LsqStamp> s;
+  return s;
+}
+
 }  // namespace
 
 bool read_lsq(const std::string& file) {
+  // Taken before the read: a change in between is taken for a change since.
+  std::string bytes;
+  const bool stamped = factio::read_file_bytes(fs::path(file), bytes).ok();
   if (!read_whole(tasks::lsq_facts(), file)) return false;
+  if (stamped) lsq_stamp() = LsqStamp{file, std::move(bytes)};
+  else lsq_stamp().reset();
   complete_totals(file);
   return true;
 }
 
+bool lsq_file_unchanged(const std::string& file, const LsqFacts& expected) {
+  std::string now;
+  if (!factio::read_file_bytes(fs::path(file), now).ok()) return true;
+  const auto& stamp = lsq_stamp();
+  if (stamp && stamp->file == file) return now == stamp->bytes;
+  return now == section_to_text(expected);
+}
+
 bool write_lsq(const std::string& file) {
-  FileResult r = save_section(tasks::lsq_facts(), fs::path(file));
-  if (r) return true;
+  const std::string text = section_to_text(tasks::lsq_facts());
+  FileResult r = factio::write_file_replacing(fs::path(file), text);
+  if (r) {
+    lsq_stamp() = LsqStamp{file, text};
+    return true;
+  }
   nachricht(unwritable_message(r), 0, "errormess", {so::n(file)});
   return false;
 }

@@ -57,6 +57,11 @@ bool read_lsq(const std::string& file);
 // Writes the learning-sequence section to FILE (replacing it once complete);
 // a file that cannot be written gets the note that says so, and false.
 bool write_lsq(const std::string& file);
+// FILE still holds what read_lsq last read from it or write_lsq last wrote
+// to it; one that neither has touched counts as unchanged when it holds the
+// text of EXPECTED. A file that cannot be read now counts as unchanged (its
+// write then says what is wrong).
+bool lsq_file_unchanged(const std::string& file, const LsqFacts& expected);
 
 // Reads FILE whole into a scratch section and only then replaces INTO with
 // it; a damaged student record file gets the deletion offer, a damaged

@@ -215,6 +215,12 @@ bool def_lsq() {
   if (!aske_save_old()) return false;
   const auto file = get_lsq_file();
   if (!file) return false;
+  // A definition replaces the whole sequence: an existing one only after a yes.
+  std::error_code ec;
+  if (fs::exists(*file, ec)) {
+    const auto replace = auswahl(6122, "", {so::n(*file)}, {"yes", "no"}, 1);
+    if (!replace || *replace != 0) return false;
+  }
   const auto answer = auswahl(5154, *file, {}, {"yes", "no", "cancel"});
   if (!answer) return false;
   taskwin_update();

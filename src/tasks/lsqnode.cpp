@@ -112,9 +112,18 @@ void redraw_node(Win w, const std::string& task) {
 }
 
 // Saves the sequence as changed from BEFORE. When it cannot be written, the
-// sequence goes back to BEFORE, as its file still holds it.
+// sequence goes back to BEFORE, as its file still holds it. A file changed on
+// disk since it was read is not written over: the change is refused, and the
+// file is read again and shown.
 bool save_current_lsq(LsqFacts before) {
   const auto file = get_lsqfile();
+  if (file && !lsq_file_unchanged(*file, before)) {
+    tasks::lsq_facts() = std::move(before);
+    nachricht(6121, 0, "errormess", {so::n(*file)});
+    read_lsq(*file);
+    if (auto w = w_handle_of(winname::sequence)) win_Invalidate(*w);
+    return false;
+  }
   if (file && write_lsq(*file)) return true;
   tasks::lsq_facts() = std::move(before);
   return false;

@@ -7,6 +7,7 @@
 
 #include "common/factio.h"
 #include "common/numtext.h"
+#include "file_text.h"
 #include "kernel/language.h"
 #include "kernel/winnames.h"
 #include "task_stage.h"
@@ -232,4 +233,40 @@ TEST_F(LsqDefine, UnsavedWorkIsAskedForFirstAndCancelWritesNothing) {
   EXPECT_EQ(offered.size(), 1u) << "only the save dialog, not the sequence's";
   EXPECT_EQ(offered[0].kind, CommonRequest::file_save);
   EXPECT_EQ(facts().picture.obj.size(), 1u);
+}
+
+// A definition replaces a sequence file whole, its switched-off tasks too:
+// over an existing file it asks first, and No leaves the file byte for byte.
+TEST_F(LsqDefine, DefinitionOverAnExistingSequenceAsksFirst) {
+  task("A1.KON", {"mp"}, 1, 1);
+  const fs::path file = dir / "OLD.LSK";
+  { std::ofstream(file, std::ios::binary) << "lsq(1,[\"mp\"],[\"A1\"])\r\ndeactivated(\"A1\")\r\n"; }
+  const std::string before = file_text(file);
+  choose_file(file.string());
+  press(transl("no"));
+  command(2061);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], std::vector<std::string>{message_text("w", 6122, {so::n(file.string())}).value_or("?")});
+  EXPECT_EQ(file_text(file), before);
+  EXPECT_TRUE(test_UnansweredDialogs().empty()) << "nothing more is asked";
+
+  choose_file(file.string());
+  press(transl("yes"));  // replace it
+  press(transl("no"));   // the levels picked by hand
+  pick({transl("mp")});
+  cancel_list();
+  command(2061);
+  EXPECT_EQ(levels_of(file), (std::vector<fact::lsq>{{1, {"mp"}, {"A1"}}}));
+  EXPECT_EQ(file_text(file).find("deactivated"), std::string::npos);
+
+  // A new file is not asked for.
+  shown.clear();
+  choose_file((dir / "NEW.LSK").string());
+  press(transl("no"));
+  pick({transl("mp")});
+  cancel_list();
+  command(2061);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].at(0), text("w", 5154));
+  EXPECT_TRUE(fs::exists(dir / "NEW.LSK"));
 }

@@ -426,3 +426,43 @@ TEST_F(LsqWindow, OverlappingRowsAnswerWithTheBoxSeenThere) {
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items[0].text, std::string("&Info: ") + task_of(a_on_top ? 1 : 2));
 }
+
+// The sequence file changed on disk while the window showed it: a change of
+// the node menu is refused with a note and writes nothing over the file,
+// which is read again; the next change is made on what the file holds.
+TEST_F(LsqWindow, AChangeOverAFileChangedOnDiskIsRefusedAndTheFileReadAgain) {
+  Win w = open();
+  ASSERT_TRUE(w);
+  { std::ofstream(seq, std::ios::app | std::ios::binary) << "lsq(7,[\"x\"],[])\r\n"; }
+  const std::string changed = file_text(seq);
+  const auto refused = std::vector<std::string>{message_text("n", 6121, {so::n(seq.string())}).value_or("?")};
+  const LsqNode t1 = *node("T1");
+  right(w, t1.x + 2, t1.y + 2);
+  press("OK");
+  ASSERT_TRUE(choose(3102));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], refused);
+  EXPECT_EQ(file_text(seq), changed);
+  EXPECT_TRUE(tasks::lsq_facts().lsq.any([](const fact::lsq& l) { return l.level == 7; })) << "read again";
+  EXPECT_EQ(tasks::lsq_facts().deactivated.size(), 1u);
+
+  right(w, t1.x + 2, t1.y + 2);
+  ASSERT_TRUE(choose(3102));
+  EXPECT_EQ(shown.size(), 1u);
+  LsqFacts out;
+  ASSERT_TRUE(consult_section(out, seq).ok());
+  EXPECT_EQ(out.deactivated.size(), 2u);
+  EXPECT_TRUE(out.lsq.any([](const fact::lsq& l) { return l.level == 7; })) << "the level added on disk stays";
+
+  // A delete is refused before the task file goes.
+  { std::ofstream(seq, std::ios::app | std::ios::binary) << "lsq(8,[\"y\"],[])\r\n"; }
+  const std::string again = file_text(seq);
+  right(w, t1.x + 2, t1.y + 2);
+  press("Yes");
+  press("OK");
+  ASSERT_TRUE(choose(3104));
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[2], refused);
+  EXPECT_EQ(file_text(seq), again);
+  EXPECT_TRUE(fs::exists(root / "TASKS" / "T1.KON"));
+}
