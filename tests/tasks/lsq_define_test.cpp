@@ -160,8 +160,8 @@ TEST_F(LsqDefine, LevelsPickedByHandUntilNothingRemainsOrTheTeacherStops) {
   tasks::selops(1, {"x", "y"});
   EXPECT_EQ(tasks::lsq_facts().lsq.size(), 1u);
   ASSERT_TRUE(tasks::operators(".lsk"));
-  EXPECT_EQ(tasks::operators(".LSK")->size(), 16u);
-  EXPECT_EQ(tasks::operators(".LSB")->size(), 48u);
+  EXPECT_EQ(tasks::operators(".LSK")->size(), 19u);
+  EXPECT_EQ(tasks::operators(".LSB")->size(), 50u);
   EXPECT_FALSE(tasks::operators(".KON"));
 }
 
@@ -204,7 +204,7 @@ TEST_F(LsqDefine, LevelsPickedByHandAndTheTasksNoLevelUsesReported) {
   std::sort(picked.begin(), picked.end(), [](const auto& a, const auto& b) { return transl(a) < transl(b); });
   EXPECT_EQ(levels_of(dir / "HAND.LSK"), (std::vector<fact::lsq>{{1, picked, {"A1", "B2"}}}));
   ASSERT_EQ(offers.size(), 3u);
-  EXPECT_EQ(offers[0].items.size(), 16u);
+  EXPECT_EQ(offers[0].items.size(), 19u);
   EXPECT_EQ(offers[2].title, transl("notused"));
   EXPECT_EQ(offers[2].items, (std::vector<std::string>{"C3  " + transl("because") + ": " + transl("pt")}));
   EXPECT_TRUE(window(winname::sequence));
@@ -269,4 +269,26 @@ TEST_F(LsqDefine, DefinitionOverAnExistingSequenceAsksFirst) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].at(0), text("w", 5154));
   EXPECT_TRUE(fs::exists(dir / "NEW.LSK"));
+}
+
+// The levels picked by hand are offered every word a construction frame can
+// hold: with all of them in one level, each task of the sample course is
+// placed, the equilateral triangle (a circle through a point) too.
+TEST_F(LsqDefine, EveryOperationOfAFrameIsOfferedToPickByHand) {
+  for (const auto& e : fs::directory_iterator(fs::path(TARVEK_DATA) / "tasks"))
+    if (e.path().extension() == ".KON") fs::copy_file(e.path(), dir / e.path().filename());
+  const fs::path file = dir / "SELF.LSK";
+  choose_file(file.string());
+  press(transl("no"));  // picked by hand
+  pick(translate(*tasks::operators(".LSK")));
+  cancel_list();
+  command(2061);
+  ASSERT_FALSE(offers.empty());
+  EXPECT_NE(std::find(offers[0].items.begin(), offers[0].items.end(), transl("k")), offers[0].items.end());
+  const auto levels = levels_of(file);
+  ASSERT_EQ(levels.size(), 1u);
+  std::vector<std::string> placed = levels[0].tasks;
+  std::sort(placed.begin(), placed.end());
+  EXPECT_EQ(placed, (std::vector<std::string>{"CIRCUMC", "EQUILAT", "ISOSCEL", "MIDPOINT", "PARALLEL", "PERPBIS",
+                                              "RIGHTANG", "THALES"}));
 }
