@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -176,12 +177,6 @@ std::optional<fs::path> gsm_filename() {
 
 namespace {
 
-bool is_plain_name(const std::string& name) {
-  const fs::path p(name);
-  return !name.empty() && name.size() <= kMaxNameBytes && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos && name != "." && name != ".." &&
-         !p.has_root_path();
-}
 
 std::string lower(std::string s) {
   for (char& c : s)
@@ -257,6 +252,56 @@ bool write_lsq(const std::string& file) {
   }
   nachricht(unwritable_message(r), 0, "errormess", {so::n(file)});
   return false;
+}
+
+namespace {
+
+void name_twins(const std::vector<fs::path>& files) {
+  std::string names;
+  for (const auto& f : files) names += (names.empty() ? "" : ", ") + f.filename().string();
+  nachricht(6123, 0, "errormess", {so::n(names)});
+}
+
+}  // namespace
+
+fs::path unique_task_file(const fs::path& dir, const std::string& name, bool* twins) {
+  if (twins) *twins = false;
+  std::vector<fs::path> found;
+  std::error_code ec;
+  const std::string want = lower(name);
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (lower(it->path().filename().string()) == want && it->is_regular_file(ec)) found.push_back(it->path());
+  if (found.size() == 1) return found.front();
+  if (found.size() > 1) {
+    std::sort(found.begin(), found.end());
+    name_twins(found);
+    if (twins) *twins = true;
+  }
+  return {};
+}
+
+bool no_case_twins(const fs::path& dir, const std::string& ext) {
+  std::map<std::string, std::vector<fs::path>> by_name;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && task_ext(it->path().string()) == upper(ext))
+      by_name[lower(it->path().filename().string())].push_back(it->path());
+  std::vector<fs::path> twins;
+  for (auto& [name, files] : by_name)
+    if (files.size() > 1) {
+      std::sort(files.begin(), files.end());
+      twins.insert(twins.end(), files.begin(), files.end());
+    }
+  if (twins.empty()) return true;
+  name_twins(twins);
+  return false;
+}
+
+bool is_plain_name(const std::string& name) {
+  const fs::path p(name);
+  return !name.empty() && name.size() <= kMaxNameBytes && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos && name != "." && name != ".." &&
+         !p.has_root_path();
 }
 
 bool plain_task_name(const std::string& name) {

@@ -86,10 +86,21 @@ bool values_in_range(const PictureFacts& s);
 // A total grown by COUNT, held at kMaxTotal.
 int add_to_total(int total, int count);
 
+// The task file NAME of the folder DIR, its name in any letter case; none
+// when there is none, and none (after message 6123 naming them) when several
+// files have names that differ only in case, since a sequence cannot tell
+// which of them its task is.
+std::filesystem::path unique_task_file(const std::filesystem::path& dir, const std::string& name,
+                                       bool* twins = nullptr);
+// The task files of kind EXT in DIR have names that differ in more than
+// letter case; otherwise message 6123 naming those that do not, and false.
+bool no_case_twins(const std::filesystem::path& dir, const std::string& ext);
+
 // A task name read from a sequence file may be joined to a folder: a plain
 // name, no folder separator, no "." or "..", no root. Otherwise message 6180
-// naming it, and false.
+// naming it, and false; is_plain_name gives no message.
 bool plain_task_name(const std::string& name);
+bool is_plain_name(const std::string& name);
 
 
 void lsq_install();

@@ -37,15 +37,16 @@ std::string task_type() {
 }
 
 // The task file of TASK: the current sequence's folder first, then those of
-// the other recorded sequences.
-fs::path find_task_file(const std::string& name) {
+// the other recorded sequences. A folder with several files of the name in
+// different letter case gives none and sets TWINS (after the note).
+fs::path find_task_file(const std::string& name, bool& twins) {
   std::vector<fs::path> folders;
   if (const auto cur = get_lsqfile()) folders.push_back(fs::path(*cur).parent_path());
   for (const auto& l : facts().config.lsqfile) folders.push_back(fs::path(l.file).parent_path());
   for (const auto& d : folders) {
-    fs::path p = shell::find_nocase(d, name);
-    std::error_code ec;
-    if (!p.empty() && fs::is_regular_file(p, ec)) return p;
+    fs::path p = unique_task_file(d, name, &twins);
+    if (twins) return {};
+    if (!p.empty()) return p;
   }
   return {};
 }
@@ -153,7 +154,9 @@ bool action_load(int level, const std::string& task) {
   if (!plain_task_name(task)) return false;
   const std::string ext = task_type();
   const std::string name = task + ext;
-  const fs::path file = find_task_file(name);
+  bool twins = false;
+  const fs::path file = find_task_file(name, twins);
+  if (twins) return false;
   if (file.empty()) {
     nachricht(5120, 0, "", {so::n(task)});
     return true;
@@ -191,6 +194,13 @@ bool reactivate_task(const std::string& task) {
 }
 
 bool delete_task(const std::string& task) {
+  // Which file goes is settled before anything is asked or changed.
+  const auto seq = get_lsqfile();
+  if (seq && is_plain_name(task)) {
+    bool twins = false;
+    unique_task_file(fs::path(*seq).parent_path(), task + task_type(), &twins);
+    if (twins) return false;
+  }
   if (ui_ask(task, task + " " + transl("delete") + "? ", {transl("yes"), transl("no"), ""}) != 0) return false;
   const LsqFacts before = tasks::lsq_facts();
   auto& t = tasks::lsq_facts().lsq;
@@ -202,13 +212,10 @@ bool delete_task(const std::string& task) {
   t.add(*level);
   if (!save_current_lsq(before)) return false;
   // Only a plain name is joined to the sequence's folder.
-  if (!plain_task_name(task)) return false;
-  const auto seq = get_lsqfile();
-  if (!seq) return false;
-  const fs::path file = shell::find_nocase(fs::path(*seq).parent_path(), task + task_type());
+  if (!plain_task_name(task) || !seq) return false;
+  const fs::path file = unique_task_file(fs::path(*seq).parent_path(), task + task_type());
   std::error_code ec;
-  if (file.empty() || !fs::is_regular_file(file, ec)) return false;
-  return fs::remove(file, ec);
+  return !file.empty() && fs::remove(file, ec);
 }
 
 bool match(const LsqNode& n, int x, int y) {
@@ -239,9 +246,8 @@ bool sel_load(int x, int y) {
 
 bool lsq_info(const std::string& task) {
   if (!plain_task_name(task)) return false;
-  const fs::path file = shell::find_nocase(fs::current_path(), task + task_type());
-  std::error_code ec;
-  if (file.empty() || !fs::is_regular_file(file, ec)) return false;
+  const fs::path file = unique_task_file(fs::current_path(), task + task_type());
+  if (file.empty()) return false;
   PictureFacts read;
   if (!read_whole(read, file.string())) return false;
   const auto* fr = read.taskfr.get();
