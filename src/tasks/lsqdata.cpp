@@ -177,7 +177,6 @@ std::optional<fs::path> gsm_filename() {
 
 namespace {
 
-
 std::string lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

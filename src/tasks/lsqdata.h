@@ -66,8 +66,8 @@ bool lsq_file_unchanged(const std::string& file, const LsqFacts& expected);
 // Reads FILE whole into a scratch section and only then replaces INTO with
 // it; a damaged student record file gets the deletion offer, a damaged
 // sequence or task file the note that it cannot be read (it stays), an
-// unreadable one its note, and INTO stays as it was. Made for the learning-sequence, student-record and
-// construction sections. A file whose values lie outside their ranges
+// unreadable one its note, and INTO stays as it was. Made for the
+// learning-sequence, student-record and construction sections. A file whose values lie outside their ranges
 // (below) is damaged.
 template <class S>
 bool read_whole(S& into, const std::string& file);
