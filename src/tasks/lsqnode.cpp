@@ -225,10 +225,12 @@ bool match(const LsqNode& n, int x, int y) {
 
 bool sel_load(int x, int y) {
   const auto& nodes = lsq_nodes();
-  // The label drawn last lies on top where rows overlap.
-  const auto label = std::find_if(nodes.rbegin(), nodes.rend(),
-                                  [&](const LsqNode& n) { return 8 <= x && x <= 36 && n.y <= y && y <= n.y + 15; });
-  if (label != nodes.rend()) {
+  // Where rows overlap, the row that starts nearest above the point, whose
+  // label's letters are there; of one row, the first node in the table.
+  const LsqNode* label = nullptr;
+  for (const LsqNode& n : nodes)
+    if (8 <= x && x <= 36 && n.y <= y && y <= n.y + 15 && (!label || n.y > label->y)) label = &n;
+  if (label) {
     const int level = label->level;
     const auto ops = verkette(level);
     if (!ops) return false;

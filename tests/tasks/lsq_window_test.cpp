@@ -383,7 +383,8 @@ TEST_F(LsqWindow, ANodeWithoutATaskLeavesTheCurrentTask) {
 // A sequence of many levels, its rows closer than a box is tall: where two
 // boxes overlap, a click loads the task of the box seen there (the one drawn
 // on top covers the other's frame), beneath it the lower box's task; the
-// node menu of the expert mode names the same node.
+// node menu of the expert mode names the same node, and a label click the
+// row whose label is there.
 TEST_F(LsqWindow, OverlappingRowsAnswerWithTheBoxSeenThere) {
   fs::copy_file(root / "TASKS" / "T1.KON", root / "TASKS" / "T2.KON");
   auto task_of = [](int level) { return level % 2 ? "T1" : "T2"; };
@@ -391,7 +392,7 @@ TEST_F(LsqWindow, OverlappingRowsAnswerWithTheBoxSeenThere) {
     SCOPED_TRACE(levels);
     command(1084);
     LsqFacts s;
-    for (int l = 1; l <= levels; ++l) s.lsq.add({l, {"punkt"}, {task_of(l)}});
+    for (int l = 1; l <= levels; ++l) s.lsq.add({l, {"op" + std::to_string(l)}, {task_of(l)}});
     ASSERT_TRUE(save_section(s, seq).ok());
     ASSERT_TRUE(tasks::set_lsqfile(seq.string()));
     for (int upper : {1, levels / 2, levels - 1}) {
@@ -425,6 +426,13 @@ TEST_F(LsqWindow, OverlappingRowsAnswerWithTheBoxSeenThere) {
   const auto items = test_PopupItems();
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items[0].text, std::string("&Info: ") + task_of(a_on_top ? 1 : 2));
+  // A label where two rows' label areas overlap is that of the row that
+  // starts nearest above the point: level 2 admits two operations.
+  ASSERT_LT(b.y, a.y + 15);
+  left(w, 20, b.y + 1);
+  const auto demo = window(winname::demonstration);
+  ASSERT_TRUE(demo);
+  EXPECT_EQ(lbox_CountAll(win_GetCtlHandle(demo, conops::kDemoList)), 2);
 }
 
 // The sequence file changed on disk while the window showed it: a change of
