@@ -426,6 +426,14 @@ TEST_F(LsqWindow, OverlappingRowsAnswerWithTheBoxSeenThere) {
   const auto items = test_PopupItems();
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items[0].text, std::string("&Info: ") + task_of(a_on_top ? 1 : 2));
+  // Beneath the upper box, past its click area, its name covers the lower
+  // box: the node of the name is seen there.
+  const Pnt under{ab.left + 1, ab.bottom + 4};
+  ASSERT_LT(under.y, bb.bottom);
+  ASSERT_NE(test_Pixel(w, under.x, under.y), 0xFFFFFF) << "the name's band, not the lower box's white";
+  right(w, under.x, under.y);
+  ASSERT_FALSE(test_PopupItems().empty());
+  EXPECT_EQ(test_PopupItems()[0].text, std::string("&Info: ") + task_of(1));
   // A label where two rows' label areas overlap is that of the row that
   // starts nearest above the point: level 2 admits two operations.
   ASSERT_LT(b.y, a.y + 15);
