@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <map>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -112,8 +114,11 @@ bool read_whole(S& into, const std::string& file) {
   FileResult r = consult_section(scratch, fs::path(file));
   if (r && !values_in_range(scratch)) r.error = fileerr::bad_int;
   if (!r) {
-    if (r.damaged()) filedamaged(file);
-    else file_unreadable(file, r);
+    // Only a student's own record file is offered for deletion; a sequence
+    // or task file of the course gets the note that names it and stays.
+    if (!r.damaged()) file_unreadable(file, r);
+    else if constexpr (std::is_same_v<S, StudentrecordFacts>) filedamaged(file);
+    else nachricht(1243, 0, "errormess", {so::n(file)});
     return false;
   }
   into = std::move(scratch);
@@ -172,13 +177,6 @@ std::optional<fs::path> gsm_filename() {
 
 namespace {
 
-bool is_plain_name(const std::string& name) {
-  const fs::path p(name);
-  return !name.empty() && name.size() <= kMaxNameBytes && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos && name != "." && name != ".." &&
-         !p.has_root_path();
-}
-
 std::string lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -213,19 +211,96 @@ void complete_totals(const std::string& file) {
   s.bewsum.set({file, a, b});
 }
 
+// The bytes of the sequence file as this run last read or wrote them.
+struct LsqStamp {
+  std::string file;
+  std::string bytes;
+};
+std::optional<LsqStamp>& lsq_stamp() {
+  static std::optional<LsqStamp> s;
+  return s;
+}
+
 }  // namespace
 
 bool read_lsq(const std::string& file) {
+  // Taken before the read: a change in between is taken for a change since.
+  std::string bytes;
+  const bool stamped = factio::read_file_bytes(fs::path(file), bytes).ok();
   if (!read_whole(tasks::lsq_facts(), file)) return false;
+  if (stamped) lsq_stamp() = LsqStamp{file, std::move(bytes)};
+  else lsq_stamp().reset();
   complete_totals(file);
   return true;
 }
 
+bool lsq_file_unchanged(const std::string& file, const LsqFacts& expected) {
+  std::string now;
+  if (!factio::read_file_bytes(fs::path(file), now).ok()) return true;
+  const auto& stamp = lsq_stamp();
+  if (stamp && stamp->file == file) return now == stamp->bytes;
+  return now == section_to_text(expected);
+}
+
 bool write_lsq(const std::string& file) {
-  FileResult r = save_section(tasks::lsq_facts(), fs::path(file));
-  if (r) return true;
+  const std::string text = section_to_text(tasks::lsq_facts());
+  FileResult r = factio::write_file_replacing(fs::path(file), text);
+  if (r) {
+    lsq_stamp() = LsqStamp{file, text};
+    return true;
+  }
   nachricht(unwritable_message(r), 0, "errormess", {so::n(file)});
   return false;
+}
+
+namespace {
+
+void name_twins(const std::vector<fs::path>& files) {
+  std::string names;
+  for (const auto& f : files) names += (names.empty() ? "" : ", ") + f.filename().string();
+  nachricht(6123, 0, "errormess", {so::n(names)});
+}
+
+}  // namespace
+
+fs::path unique_task_file(const fs::path& dir, const std::string& name, bool* twins) {
+  if (twins) *twins = false;
+  std::vector<fs::path> found;
+  std::error_code ec;
+  const std::string want = lower(name);
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (lower(it->path().filename().string()) == want && it->is_regular_file(ec)) found.push_back(it->path());
+  if (found.size() == 1) return found.front();
+  if (found.size() > 1) {
+    std::sort(found.begin(), found.end());
+    name_twins(found);
+    if (twins) *twins = true;
+  }
+  return {};
+}
+
+bool no_case_twins(const fs::path& dir, const std::string& ext) {
+  std::map<std::string, std::vector<fs::path>> by_name;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && task_ext(it->path().string()) == upper(ext))
+      by_name[lower(it->path().filename().string())].push_back(it->path());
+  std::vector<fs::path> twins;
+  for (auto& [name, files] : by_name)
+    if (files.size() > 1) {
+      std::sort(files.begin(), files.end());
+      twins.insert(twins.end(), files.begin(), files.end());
+    }
+  if (twins.empty()) return true;
+  name_twins(twins);
+  return false;
+}
+
+bool is_plain_name(const std::string& name) {
+  const fs::path p(name);
+  return !name.empty() && name.size() <= kMaxNameBytes && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos && name != "." && name != ".." &&
+         !p.has_root_path();
 }
 
 bool plain_task_name(const std::string& name) {

@@ -57,11 +57,17 @@ bool read_lsq(const std::string& file);
 // Writes the learning-sequence section to FILE (replacing it once complete);
 // a file that cannot be written gets the note that says so, and false.
 bool write_lsq(const std::string& file);
+// FILE still holds what read_lsq last read from it or write_lsq last wrote
+// to it; one that neither has touched counts as unchanged when it holds the
+// text of EXPECTED. A file that cannot be read now counts as unchanged (its
+// write then says what is wrong).
+bool lsq_file_unchanged(const std::string& file, const LsqFacts& expected);
 
 // Reads FILE whole into a scratch section and only then replaces INTO with
-// it; a damaged file gets the deletion offer, an unreadable one its note, and
-// INTO stays as it was. Made for the learning-sequence, student-record and
-// construction sections. A file whose values lie outside their ranges
+// it; a damaged student record file gets the deletion offer, a damaged
+// sequence or task file the note that it cannot be read (it stays), an
+// unreadable one its note, and INTO stays as it was. Made for the
+// learning-sequence, student-record and construction sections. A file whose values lie outside their ranges
 // (below) is damaged.
 template <class S>
 bool read_whole(S& into, const std::string& file);
@@ -80,10 +86,21 @@ bool values_in_range(const PictureFacts& s);
 // A total grown by COUNT, held at kMaxTotal.
 int add_to_total(int total, int count);
 
+// The task file NAME of the folder DIR, its name in any letter case; none
+// when there is none, and none (after message 6123 naming them) when several
+// files have names that differ only in case, since a sequence cannot tell
+// which of them its task is.
+std::filesystem::path unique_task_file(const std::filesystem::path& dir, const std::string& name,
+                                       bool* twins = nullptr);
+// The task files of kind EXT in DIR have names that differ in more than
+// letter case; otherwise message 6123 naming those that do not, and false.
+bool no_case_twins(const std::filesystem::path& dir, const std::string& ext);
+
 // A task name read from a sequence file may be joined to a folder: a plain
 // name, no folder separator, no "." or "..", no root. Otherwise message 6180
-// naming it, and false.
+// naming it, and false; is_plain_name gives no message.
 bool plain_task_name(const std::string& name);
+bool is_plain_name(const std::string& name);
 
 
 void lsq_install();

@@ -207,14 +207,29 @@ std::optional<std::string> get_lsq_file() {
   return file;
 }
 
+// A sequence names its tasks by upper-case name: task files of FILE's kind
+// whose names differ only in case cannot be told apart, and are refused.
+bool tasks_told_apart(const std::string& file) {
+  const auto ext = findext(task_ext(file));
+  return !ext || no_case_twins(fs::path(file).parent_path(), *ext);
+}
+
 }  // namespace
 
-bool actualize(const std::string& file) { return aske_save_old() && actualize_asked(file); }
+bool actualize(const std::string& file) {
+  return tasks_told_apart(file) && aske_save_old() && actualize_asked(file);
+}
 
 bool def_lsq() {
   if (!aske_save_old()) return false;
   const auto file = get_lsq_file();
-  if (!file) return false;
+  if (!file || !tasks_told_apart(*file)) return false;
+  // A definition replaces the whole sequence: an existing one only after a yes.
+  std::error_code ec;
+  if (fs::exists(*file, ec)) {
+    const auto replace = auswahl(6122, "", {so::n(*file)}, {"yes", "no"}, 1);
+    if (!replace || *replace != 0) return false;
+  }
   const auto answer = auswahl(5154, *file, {}, {"yes", "no", "cancel"});
   if (!answer) return false;
   taskwin_update();

@@ -37,17 +37,27 @@ std::string task_type() {
 }
 
 // The task file of TASK: the current sequence's folder first, then those of
-// the other recorded sequences.
-fs::path find_task_file(const std::string& name) {
+// the other recorded sequences. A folder with several files of the name in
+// different letter case gives none and sets TWINS (after the note).
+fs::path find_task_file(const std::string& name, bool& twins) {
   std::vector<fs::path> folders;
   if (const auto cur = get_lsqfile()) folders.push_back(fs::path(*cur).parent_path());
   for (const auto& l : facts().config.lsqfile) folders.push_back(fs::path(l.file).parent_path());
   for (const auto& d : folders) {
-    fs::path p = shell::find_nocase(d, name);
-    std::error_code ec;
-    if (!p.empty() && fs::is_regular_file(p, ec)) return p;
+    fs::path p = unique_task_file(d, name, &twins);
+    if (twins) return {};
+    if (!p.empty()) return p;
   }
   return {};
+}
+
+// A task of kind EXT that can be shown: its task fact, and a proof task's
+// one goal. An empty file, a bare picture or a frame alone holds none.
+bool holds_task(const PictureFacts& read, const std::string& ext) {
+  const auto* a = read.aufg.get();
+  if (!a) return false;
+  if (ext == ".BEW") return a->goals.size() == 1;
+  return ext == ".KON";
 }
 
 void to_top(const char* name) {
@@ -103,9 +113,18 @@ void redraw_node(Win w, const std::string& task) {
 }
 
 // Saves the sequence as changed from BEFORE. When it cannot be written, the
-// sequence goes back to BEFORE, as its file still holds it.
+// sequence goes back to BEFORE, as its file still holds it. A file changed on
+// disk since it was read is not written over: the change is refused, and the
+// file is read again and shown.
 bool save_current_lsq(LsqFacts before) {
   const auto file = get_lsqfile();
+  if (file && !lsq_file_unchanged(*file, before)) {
+    tasks::lsq_facts() = std::move(before);
+    nachricht(6121, 0, "errormess", {so::n(*file)});
+    read_lsq(*file);
+    if (auto w = w_handle_of(winname::sequence)) win_Invalidate(*w);
+    return false;
+  }
   if (file && write_lsq(*file)) return true;
   tasks::lsq_facts() = std::move(before);
   return false;
@@ -135,13 +154,20 @@ bool action_load(int level, const std::string& task) {
   if (!plain_task_name(task)) return false;
   const std::string ext = task_type();
   const std::string name = task + ext;
-  const fs::path file = find_task_file(name);
+  bool twins = false;
+  const fs::path file = find_task_file(name, twins);
+  if (twins) return false;
   if (file.empty()) {
     nachricht(5120, 0, "", {so::n(task)});
     return true;
   }
   PictureFacts read;
   if (!read_whole(read, file.string())) return false;
+  // Checked before the current task is given up.
+  if (!holds_task(read, ext)) {
+    nachricht(6120, 0, "errormess", {so::n(file.string())});
+    return false;
+  }
   if (!newtask()) return false;
   facts().picture = std::move(read);
   const std::string work = shell::workpath();
@@ -168,6 +194,13 @@ bool reactivate_task(const std::string& task) {
 }
 
 bool delete_task(const std::string& task) {
+  // Which file goes is settled before anything is asked or changed.
+  const auto seq = get_lsqfile();
+  if (seq && is_plain_name(task)) {
+    bool twins = false;
+    unique_task_file(fs::path(*seq).parent_path(), task + task_type(), &twins);
+    if (twins) return false;
+  }
   if (ui_ask(task, task + " " + transl("delete") + "? ", {transl("yes"), transl("no"), ""}) != 0) return false;
   const LsqFacts before = tasks::lsq_facts();
   auto& t = tasks::lsq_facts().lsq;
@@ -179,13 +212,10 @@ bool delete_task(const std::string& task) {
   t.add(*level);
   if (!save_current_lsq(before)) return false;
   // Only a plain name is joined to the sequence's folder.
-  if (!plain_task_name(task)) return false;
-  const auto seq = get_lsqfile();
-  if (!seq) return false;
-  const fs::path file = shell::find_nocase(fs::path(*seq).parent_path(), task + task_type());
+  if (!plain_task_name(task) || !seq) return false;
+  const fs::path file = unique_task_file(fs::path(*seq).parent_path(), task + task_type());
   std::error_code ec;
-  if (file.empty() || !fs::is_regular_file(file, ec)) return false;
-  return fs::remove(file, ec);
+  return !file.empty() && fs::remove(file, ec);
 }
 
 bool match(const LsqNode& n, int x, int y) {
@@ -195,9 +225,12 @@ bool match(const LsqNode& n, int x, int y) {
 
 bool sel_load(int x, int y) {
   const auto& nodes = lsq_nodes();
-  const auto label = std::find_if(nodes.begin(), nodes.end(),
-                                  [&](const LsqNode& n) { return 8 <= x && x <= 36 && n.y <= y && y <= n.y + 15; });
-  if (label != nodes.end()) {
+  // Where rows overlap, the row that starts nearest above the point, whose
+  // label's letters are there; of one row, the first node in the table.
+  const LsqNode* label = nullptr;
+  for (const LsqNode& n : nodes)
+    if (8 <= x && x <= 36 && n.y <= y && y <= n.y + 15 && (!label || n.y > label->y)) label = &n;
+  if (label) {
     const int level = label->level;
     const auto ops = verkette(level);
     if (!ops) return false;
@@ -206,8 +239,8 @@ bool sel_load(int x, int y) {
     set_selector(level, *ops);
     return true;
   }
-  const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const LsqNode& n) { return match(n, x, y); });
-  if (node == nodes.end()) return false;
+  const LsqNode* node = node_at(x, y);
+  if (!node) return false;
   // Copied: loading closes the window, which forgets the nodes.
   const LsqNode hit = *node;
   return action_load(hit.level, hit.task);
@@ -215,9 +248,8 @@ bool sel_load(int x, int y) {
 
 bool lsq_info(const std::string& task) {
   if (!plain_task_name(task)) return false;
-  const fs::path file = shell::find_nocase(fs::current_path(), task + task_type());
-  std::error_code ec;
-  if (file.empty() || !fs::is_regular_file(file, ec)) return false;
+  const fs::path file = unique_task_file(fs::current_path(), task + task_type());
+  if (file.empty()) return false;
   PictureFacts read;
   if (!read_whole(read, file.string())) return false;
   const auto* fr = read.taskfr.get();

@@ -35,16 +35,22 @@ std::optional<std::vector<std::string>> verkette(int level);
 std::optional<std::string> lsqpos(int level, const std::string& task);
 // Loads TASK of LEVEL: the task file is found in the current sequence's
 // folder first, then in the folders of the other recorded sequences. A
-// missing file gets message 5120, a damaged one its message; both leave the
-// current task as it was. A name that is not plain is refused (6180).
+// missing file gets message 5120, a damaged one its message, one that holds
+// no task of the current kind (empty, a bare picture, a frame alone) the note
+// that names it, a name that several files bear in different letter case the
+// note that names them; all leave the current task as it was. A name that is
+// not plain is refused (6180).
 bool action_load(int level, const std::string& task);
 // Switches TASK off / on in the sequence and saves it; false when it
 // already is. A sequence file that cannot be written keeps the sequence as
-// it was, in memory too (after the note that says so), and gives false.
+// it was, in memory too (after the note that says so), and gives false; so
+// does one changed on disk since it was read, which is then read again.
 bool deactivate_task(const std::string& task);
 bool reactivate_task(const std::string& task);
 // Asks, removes TASK from the first level that lists it, saves the sequence
-// (as above) and deletes the task file from the sequence's folder.
+// (as above) and deletes the task file from the sequence's folder. A task
+// file that is not told apart from another by more than letter case is
+// refused before the question.
 bool delete_task(const std::string& task);
 
 }  // namespace tasks

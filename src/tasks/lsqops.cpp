@@ -61,18 +61,22 @@ std::optional<OpSet> getleops(const std::string& title, const std::vector<OpSet>
 
 }  // namespace
 
+// Every word a task frame can hold: the construction expert's operation
+// categories with the measured length and angle, and every rule a proof
+// can use.
 std::optional<std::vector<std::string>> operators(const std::string& lsq_ext) {
   if (upper(lsq_ext) == ".LSK")
-    return std::vector<std::string>{"norm", "punkt", "punktauf", "schnp", "mp", "ps",     "ortho", "par",
-                                    "paral", "ms",   "kr",       "pt",    "thales", "fasskr", "h",   "hg"};
+    return std::vector<std::string>{"norm", "punkt", "punktauf", "schnp", "mp", "ps",     "ortho", "par", "paral", "ms",
+                                    "k",    "kr",    "pt",       "thales", "fasskr", "h", "hg",    "l",   "w"};
   if (upper(lsq_ext) == ".LSB")
     return std::vector<std::string>{
         "par_pgr", "par_ww",  "par_stw", "par_orth", "orth_par", "orth_wk", "orth_w",   "pgr_par",
         "pgr_sk",  "pgr_skp", "pgr_skd", "dk_sss",   "dk_sws",   "dk_wsw",  "dk_ssw",   "sk_dk",
         "sk_wk",   "sk_sz",   "sk_pgr",  "sk_pgrmp", "sk_sgl",   "sk_sk",   "wk_dk",    "wk_sk",
         "wk_orth", "wk_ww",   "wk_stw",  "wk_sw",    "wk_nw",    "wk_dr",   "wk_wz",    "wk_pgr",
-        "wk_wgl",  "wk_wk",   "s_sk",    "s_mp",     "s_sz",     "w_wk",    "w_wh",     "w_pgr",
-        "w_orth",  "w_sw",    "w_nw",    "w_dr",     "w_glschd", "w_glsdr", "w_gw",     "w_wz"};
+        "wk_wgl",  "wk_wk",   "s_sk",    "s_mp",     "s_sz",     "s_schwp", "s_abst",   "w_wk",
+        "w_wh",    "w_pgr",   "w_orth",  "w_sw",     "w_nw",     "w_dr",    "w_glschd", "w_glsdr",
+        "w_gw",    "w_wz"};
   return std::nullopt;
 }
 

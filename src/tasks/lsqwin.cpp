@@ -33,6 +33,14 @@ namespace {
 constexpr int kBoxWidth = 28, kBoxHeight = 13;
 constexpr int kHatchColour = 0xFF0000;  // blue
 constexpr int kF5 = 335;
+constexpr int kNameBelow = 8;  // the name's baseline beneath its box
+
+// The band the name of TASK takes beneath BOX, in W's current font.
+Rct name_band(Win w, const Rct& box, const std::string& task) {
+  const TextExtent ext = win_GetTextExtent(w, task);
+  const int top = std::max(box.bottom + 1, box.bottom + kNameBelow - win_GetFontAscent(w));
+  return Rct{box.left, top, box.left + ext.width + 1, top + ext.height + 1};
+}
 
 struct WinState {
   std::vector<LsqNode> nodes;  // table order: the node placed last first
@@ -120,11 +128,10 @@ Rct lsq_rct() {
   return r;
 }
 
-// The node menu at P for the first node whose click area holds it.
+// The node menu at P for the node seen there.
 bool node_menu(Win w, Pnt p) {
-  const auto& nodes = state().nodes;
-  const auto it = std::find_if(nodes.begin(), nodes.end(), [&](const LsqNode& n) { return match(n, p.x, p.y); });
-  if (it == nodes.end()) return false;
+  const LsqNode* it = node_at(p.x, p.y);
+  if (!it) return false;
   state().popup = it->task;
   std::vector<MenuItem> items;
   int id = 3101;
@@ -240,16 +247,35 @@ void drawnode(Win w, const std::string& task, int x, int y) {
   win_SetBrush(w, kept);
   const Font font = win_GetFont(w);
   win_SetFont(w, font_Create(ff_fixed, fs_none, 7));
-  // The name's baseline lies 8 pixels below the box. A node drawn again
-  // covers its old name, so the letters do not thicken.
-  const int baseline = box.bottom + 8;
-  if (const auto colour = wincol_of(winname::sequence)) {
-    const TextExtent ext = win_GetTextExtent(w, task);
-    const int top = std::max(box.bottom + 1, baseline - win_GetFontAscent(w));
-    win_ClearRect(w, Rct{x, top, x + ext.width + 1, top + ext.height + 1}, *colour);
-  }
-  draw_Text(w, x, baseline, task);
+  // A node drawn again covers its old name, so the letters do not thicken.
+  if (const auto colour = wincol_of(winname::sequence)) win_ClearRect(w, name_band(w, box, task), *colour);
+  draw_Text(w, x, box.bottom + kNameBelow, task);
   win_SetFont(w, font);
+}
+
+const LsqNode* node_at(int x, int y) {
+  const auto& nodes = state().nodes;
+  const auto w = w_handle_of(winname::sequence);
+  const bool names = names_on() || expert();
+  std::optional<Font> font;
+  if (w && names) {
+    font = win_GetFont(*w);
+    win_SetFont(*w, font_Create(ff_fixed, fs_none, 7));
+  }
+  auto in = [&](const Rct& r) { return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom; };
+  const LsqNode* seen = nullptr;
+  // What is drawn: boxes and names; the node drawn last lies on top.
+  for (auto it = nodes.rbegin(); !seen && it != nodes.rend(); ++it) {
+    if (it->task == "nil") continue;
+    const Rct box = node_box(it->task, it->x, it->y);
+    if (in(box) || (w && names && in(name_band(*w, box, it->task)))) seen = &*it;
+  }
+  if (font) win_SetFont(*w, *font);
+  // Then what answers clicks unseen: the margin beneath a box, and the place
+  // of a level without tasks.
+  for (auto it = nodes.rbegin(); !seen && it != nodes.rend(); ++it)
+    if (match(*it, x, y)) seen = &*it;
+  return seen;
 }
 
 void set_selector(int level, const std::vector<std::string>& ops) {

@@ -42,6 +42,11 @@ void gen_aufgknoten();
 // wide, grown with the zoom like the layout, and wide and tall enough for the
 // node's score in the sequence window's font.
 Rct node_box(const std::string& task, int x, int y);
+// The node seen at (X, Y) in the sequence window, where rows of many levels
+// overlap: the one drawn last whose box or (names shown) name holds the
+// point; else the one drawn last whose click area (match) holds it. None
+// when no node is there.
+const LsqNode* node_at(int x, int y);
 // Draws one node: its box (hatched while switched off, in the expert mode),
 // its score inside it and, when task names are on, its name beneath.
 void drawnode(Win w, const std::string& task, int x, int y);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <optional>
+#include <set>
 
 #include "common/facts.h"
 #include "common/numtext.h"
@@ -73,17 +73,15 @@ Counted count_steps(const fact::lsm& l) {
   return {r_schrittzahl(l.s5, l.steps), f_schrittzahl(l.s5, l.steps), h_schrittzahl(l.s5, l.steps)};
 }
 
-// Keeps, for each level and task, only the attempts made at the date and time
-// of its first: two attempts at the same time on different days are two.
+// Keeps, for each level and task, only its first attempt in the file. Each
+// attempt is one record line, so attempts repeated within one minute, or on
+// other days at the same time, are later attempts and go.
 void reduzlsm() {
   auto& t = tasks::studentrecord_facts().lsm;
-  using Key = std::pair<std::string, std::string>;
-  std::map<Key, Key> first;  // level and task: the date and time of the first attempt
+  std::set<std::pair<std::string, std::string>> seen;  // level and task
   std::vector<fact::lsm> kept;
-  for (const auto& l : t) {
-    const auto [at, fresh] = first.try_emplace(Key{l.s3, l.s4}, l.s1, l.s2);
-    if (fresh || at->second == Key{l.s1, l.s2}) kept.push_back(l);
-  }
+  for (const auto& l : t)
+    if (seen.emplace(l.s3, l.s4).second) kept.push_back(l);
   if (kept.size() == t.size()) return;
   t.clear();
   for (auto& l : kept) t.add(std::move(l));

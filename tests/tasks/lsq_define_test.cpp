@@ -7,6 +7,7 @@
 
 #include "common/factio.h"
 #include "common/numtext.h"
+#include "file_text.h"
 #include "kernel/language.h"
 #include "kernel/winnames.h"
 #include "task_stage.h"
@@ -159,8 +160,8 @@ TEST_F(LsqDefine, LevelsPickedByHandUntilNothingRemainsOrTheTeacherStops) {
   tasks::selops(1, {"x", "y"});
   EXPECT_EQ(tasks::lsq_facts().lsq.size(), 1u);
   ASSERT_TRUE(tasks::operators(".lsk"));
-  EXPECT_EQ(tasks::operators(".LSK")->size(), 16u);
-  EXPECT_EQ(tasks::operators(".LSB")->size(), 48u);
+  EXPECT_EQ(tasks::operators(".LSK")->size(), 19u);
+  EXPECT_EQ(tasks::operators(".LSB")->size(), 50u);
   EXPECT_FALSE(tasks::operators(".KON"));
 }
 
@@ -203,7 +204,7 @@ TEST_F(LsqDefine, LevelsPickedByHandAndTheTasksNoLevelUsesReported) {
   std::sort(picked.begin(), picked.end(), [](const auto& a, const auto& b) { return transl(a) < transl(b); });
   EXPECT_EQ(levels_of(dir / "HAND.LSK"), (std::vector<fact::lsq>{{1, picked, {"A1", "B2"}}}));
   ASSERT_EQ(offers.size(), 3u);
-  EXPECT_EQ(offers[0].items.size(), 16u);
+  EXPECT_EQ(offers[0].items.size(), 19u);
   EXPECT_EQ(offers[2].title, transl("notused"));
   EXPECT_EQ(offers[2].items, (std::vector<std::string>{"C3  " + transl("because") + ": " + transl("pt")}));
   EXPECT_TRUE(window(winname::sequence));
@@ -232,4 +233,62 @@ TEST_F(LsqDefine, UnsavedWorkIsAskedForFirstAndCancelWritesNothing) {
   EXPECT_EQ(offered.size(), 1u) << "only the save dialog, not the sequence's";
   EXPECT_EQ(offered[0].kind, CommonRequest::file_save);
   EXPECT_EQ(facts().picture.obj.size(), 1u);
+}
+
+// A definition replaces a sequence file whole, its switched-off tasks too:
+// over an existing file it asks first, and No leaves the file byte for byte.
+TEST_F(LsqDefine, DefinitionOverAnExistingSequenceAsksFirst) {
+  task("A1.KON", {"mp"}, 1, 1);
+  const fs::path file = dir / "OLD.LSK";
+  { std::ofstream(file, std::ios::binary) << "lsq(1,[\"mp\"],[\"A1\"])\r\ndeactivated(\"A1\")\r\n"; }
+  const std::string before = file_text(file);
+  choose_file(file.string());
+  press(transl("no"));
+  command(2061);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], std::vector<std::string>{message_text("w", 6122, {so::n(file.string())}).value_or("?")});
+  EXPECT_EQ(file_text(file), before);
+  EXPECT_TRUE(test_UnansweredDialogs().empty()) << "nothing more is asked";
+
+  choose_file(file.string());
+  press(transl("yes"));  // replace it
+  press(transl("no"));   // the levels picked by hand
+  pick({transl("mp")});
+  cancel_list();
+  command(2061);
+  EXPECT_EQ(levels_of(file), (std::vector<fact::lsq>{{1, {"mp"}, {"A1"}}}));
+  EXPECT_EQ(file_text(file).find("deactivated"), std::string::npos);
+
+  // A new file is not asked for.
+  shown.clear();
+  choose_file((dir / "NEW.LSK").string());
+  press(transl("no"));
+  pick({transl("mp")});
+  cancel_list();
+  command(2061);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].at(0), text("w", 5154));
+  EXPECT_TRUE(fs::exists(dir / "NEW.LSK"));
+}
+
+// The levels picked by hand are offered every word a construction frame can
+// hold: with all of them in one level, each task of the sample course is
+// placed, the equilateral triangle (a circle through a point) too.
+TEST_F(LsqDefine, EveryOperationOfAFrameIsOfferedToPickByHand) {
+  for (const auto& e : fs::directory_iterator(fs::path(TARVEK_DATA) / "tasks"))
+    if (e.path().extension() == ".KON") fs::copy_file(e.path(), dir / e.path().filename());
+  const fs::path file = dir / "SELF.LSK";
+  choose_file(file.string());
+  press(transl("no"));  // picked by hand
+  pick(translate(*tasks::operators(".LSK")));
+  cancel_list();
+  command(2061);
+  ASSERT_FALSE(offers.empty());
+  EXPECT_NE(std::find(offers[0].items.begin(), offers[0].items.end(), transl("k")), offers[0].items.end());
+  const auto levels = levels_of(file);
+  ASSERT_EQ(levels.size(), 1u);
+  std::vector<std::string> placed = levels[0].tasks;
+  std::sort(placed.begin(), placed.end());
+  EXPECT_EQ(placed, (std::vector<std::string>{"CIRCUMC", "EQUILAT", "ISOSCEL", "MIDPOINT", "PARALLEL", "PERPBIS",
+                                              "RIGHTANG", "THALES"}));
 }

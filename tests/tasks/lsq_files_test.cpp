@@ -70,16 +70,18 @@ TEST_F(LsqFiles, DamagedSequenceLeavesTheLoadedOneAsItWas) {
   ASSERT_TRUE(tasks::read_lsq(write_sequence().string()));
   const fs::path bad = root / "TASKS" / "BAD.LSK";
   { std::ofstream(bad) << "lsq(1,[\"mp\"],[\"T1\"])\r\nlsq(2,[\"pt\"\r\n"; }
-  press("No");  // keep the damaged file
+  press("OK");  // the note that names it; a course file is not offered for deletion
   EXPECT_FALSE(tasks::read_lsq(bad.string()));
-  EXPECT_EQ(shown.size(), 1u);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], std::vector<std::string>{message_text("n", 1243, {so::n(bad.string())}).value_or("?")});
   EXPECT_TRUE(fs::exists(bad));
   ASSERT_EQ(tasks::lsq_facts().lsq.size(), 2u);
   EXPECT_EQ(tasks::lsq_facts().lsq[0].tasks, (std::vector<std::string>{"T1", "MITTE"}));
 }
 
 // Values are checked where the files are read: one beyond its range makes
-// the file damaged (the deletion offer, refused here), so nothing later
+// the file damaged (a record file gets the deletion offer, refused here; a
+// sequence or task file the note that names it), so nothing later
 // computes with it or lays it out.
 TEST_F(LsqFiles, ValuesBeyondTheirRangesMakeAFileDamaged) {
   struct Case {
@@ -105,7 +107,7 @@ TEST_F(LsqFiles, ValuesBeyondTheirRangesMakeAFileDamaged) {
     const fs::path f = root / "TASKS" / c.name;
     { std::ofstream(f) << c.text; }
     shown.clear();
-    if (!c.ok) press("No");
+    if (!c.ok) press(fs::path(c.name).extension() == ".SMK" ? "No" : "OK");
     const std::string ext = f.extension().string();
     bool read = false;
     if (ext == ".LSK") read = tasks::read_lsq(f.string());

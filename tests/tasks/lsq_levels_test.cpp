@@ -5,12 +5,15 @@
 #include <filesystem>
 
 #include "common/factio.h"
+#include "file_text.h"
 #include "kernel/language.h"
 #include "kernel/winnames.h"
 #include "task_stage.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqdef.h"
+#include "tasks/lsqnode.h"
 #include "tasks/tables.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 using tasks::TaskFrame;
@@ -164,9 +167,61 @@ TEST_F(LsqLevels, UpdateOfADamagedFileChangesNothing) {
   { std::ofstream(file) << "lsq(1,[\"mp\"\r\n"; }
   tasks::lsq_facts().lsq.add({7, {"kept"}, {}});
   choose_file(file.string());
-  press("No");  // keep the damaged file
+  press("OK");  // the note that names it
   EXPECT_FALSE(tasks::actualize_lsq());
   ASSERT_EQ(tasks::lsq_facts().lsq.size(), 1u);
   EXPECT_EQ(tasks::lsq_facts().lsq[0].level, 7);
   EXPECT_TRUE(fs::exists(file));
+}
+
+// A sequence names its tasks in upper case: two task files whose names differ
+// only in case cannot be told apart. The update and the definition refuse
+// the folder with a note naming them, and a node neither loads nor deletes
+// either of them; with one of them gone the other is its task again.
+TEST_F(LsqLevels, TaskFilesWhoseNamesDifferOnlyInCaseAreRefused) {
+  const fs::path course = fs::path(TARVEK_DATA) / "tasks";
+  fs::copy_file(course / "MIDPOINT.KON", dir / "MIDPOINT.KON");
+  fs::copy_file(course / "EQUILAT.KON", dir / "midpoint.kon");
+  LsqFacts seq;
+  seq.lsq.add({1, {"norm", "mp"}, {"MIDPOINT"}});
+  seq.lsq.add({2, {"k", "schnp"}, {}});
+  seq.bewsum.set({"COURSE.LSK", 1, 0});
+  const fs::path file = dir / "COURSE.LSK";
+  ASSERT_TRUE(save_section(seq, file).ok());
+  const std::string before = file_text(file);
+  const auto note = std::vector<std::string>{message_text("n", 6123, {so::n("MIDPOINT.KON, midpoint.kon")}).value_or("?")};
+
+  choose_file(file.string());
+  press("OK");
+  command(2062);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], note);
+  EXPECT_EQ(file_text(file), before);
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+
+  choose_file((dir / "NEW.LSK").string());
+  press("OK");
+  command(2061);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], note);
+  EXPECT_FALSE(fs::exists(dir / "NEW.LSK"));
+
+  ASSERT_TRUE(tasks::set_lsqfile(file.string()));
+  ASSERT_TRUE(tasks::read_lsq(file.string()));
+  press("OK");
+  EXPECT_FALSE(tasks::action_load(1, "MIDPOINT"));
+  press("OK");
+  EXPECT_FALSE(tasks::delete_task("MIDPOINT")) << "refused before its question";
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[2], note);
+  EXPECT_EQ(shown[3], note);
+  EXPECT_TRUE(facts().picture.aufg.empty()) << "nothing was loaded";
+  EXPECT_TRUE(fs::exists(dir / "MIDPOINT.KON"));
+  EXPECT_TRUE(fs::exists(dir / "midpoint.kon"));
+  EXPECT_EQ(file_text(file), before);
+
+  fs::remove(dir / "MIDPOINT.KON");
+  ASSERT_TRUE(tasks::action_load(1, "MIDPOINT"));
+  EXPECT_EQ(file_facts().datei.get()->file, (dir / "midpoint.kon").string());
+  EXPECT_EQ(shown.size(), 4u);
 }

@@ -51,8 +51,11 @@ TEST_F(LsqNode, MissingOrDamagedTaskFileLeavesTheCurrentTask) {
   EXPECT_TRUE(tasks::action_load(2, "Q"));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(testing::PrintToString(shown[0]).find("Q"), std::string::npos);
-  press("No");  // do not delete BROKEN.KON
+  press("OK");  // the note that names it: a task file of the course is not offered for deletion
   EXPECT_FALSE(tasks::action_load(2, "BROKEN"));
+  ASSERT_EQ(shown.size(), 2u);
+  const std::string broken = (root / "TASKS" / "BROKEN.KON").string();
+  EXPECT_EQ(shown[1], std::vector<std::string>{message_text("n", 1243, {so::n(broken)}).value_or("?")});
   EXPECT_TRUE(fs::exists(root / "TASKS" / "BROKEN.KON"));
   ASSERT_EQ(facts().picture.obj.size(), 1u);
   EXPECT_EQ(facts().picture.obj[0].name, "KEEP");

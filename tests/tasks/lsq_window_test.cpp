@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/factio.h"
+#include "file_text.h"
 #include "kernel/language.h"
 #include "kernel/winnames.h"
 #include "platform/draw.h"
@@ -14,6 +15,7 @@
 #include "tasks/lsqnode.h"
 #include "tasks/lsqwin.h"
 #include "tasks/tables.h"
+#include "workspace/tables.h"
 
 namespace fs = std::filesystem;
 using tasks::LsqNode;
@@ -64,6 +66,11 @@ class LsqWindow : public TaskStage {
     Win w = window(winname::sequence);
     if (w) win_SendEvent(w, ev::update());
     return w;
+  }
+  static LsqNode at_level_of(int level) {
+    for (const auto& n : tasks::lsq_nodes())
+      if (n.level == level) return n;
+    return LsqNode{};
   }
   const LsqNode* node(const std::string& task) {
     for (const auto& n : tasks::lsq_nodes())
@@ -287,4 +294,191 @@ TEST_F(LsqWindow, NodeMenuShowsTheFrameAndSwitchesTasksOffAndOn) {
   win_SendEvent(w, ev::menu(2016));
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_EQ(offered[0].filters.at(0).mask, "*.LSB");
+}
+
+// In the tutor, a damaged task or sequence file of the course gets the note
+// that names it and stays as it is; the student's own record file keeps its
+// deletion question.
+TEST_F(LsqWindow, DamagedCourseFilesAreNamedAndKeptOnlyTheRecordFileMayGo) {
+  command(1084);
+  LsqFacts s;
+  s.lsq.add({1, {"punkt"}, {"BROKEN", "T1"}});
+  ASSERT_TRUE(save_section(s, seq).ok());
+  ASSERT_TRUE(tasks::set_lsqfile(seq.string()));
+  auto note = [](const fs::path& f) {
+    return std::vector<std::string>{message_text("n", 1243, {so::n(f.string())}).value_or("?")};
+  };
+  Win w = open();
+  ASSERT_TRUE(w);
+  const fs::path task_file = root / "TASKS" / "BROKEN.KON";
+  const std::string task_text = file_text(task_file);
+  // A deletion question would be answered yes.
+  auto yes_or_ok = [&](Win dlg) {
+    shown.push_back(test_Texts(dlg));
+    test_PressText(dlg, test_FindCtl(dlg, "Yes") ? "Yes" : "OK");
+  };
+  test_PushModalHook(yes_or_ok);
+  const LsqNode broken = *node("BROKEN");
+  left(w, broken.x + 2, broken.y + 2);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], note(task_file));
+  EXPECT_EQ(file_text(task_file), task_text);
+  EXPECT_TRUE(window(winname::sequence)) << "nothing was loaded";
+
+  { std::ofstream(seq, std::ios::app) << "lsq(2,[\"s\"\r\n"; }
+  const std::string seq_text = file_text(seq);
+  shown.clear();
+  test_PushModalHook(yes_or_ok);
+  EXPECT_FALSE(open());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], note(seq));
+  EXPECT_EQ(file_text(seq), seq_text);
+  EXPECT_EQ(helpline(), text("a", 5271));
+
+  ASSERT_TRUE(save_section(s, seq).ok());
+  const fs::path record = fs::path(shell::workpath()) / "Kurs.SMK";
+  { std::ofstream(record) << "gsm(\"T1\",\r\n"; }
+  shown.clear();
+  press("No");  // keep it
+  EXPECT_TRUE(open());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], std::vector<std::string>{message_text("w", 1002, {so::n(record.string())}).value_or("?")});
+  EXPECT_TRUE(fs::exists(record));
+}
+
+// A node whose file holds no task (empty, a bare picture, a frame alone) is
+// read and checked before the current task is given up: a note names the
+// file, and the task loaded before stays with its level.
+TEST_F(LsqWindow, ANodeWithoutATaskLeavesTheCurrentTask) {
+  const fs::path dir = root / "TASKS";
+  { std::ofstream(dir / "EMPTY.KON"); }
+  { std::ofstream(dir / "PICTURE.KON") << "streckfaktor(26)\r\nobj(\"A\",punkt,p(60,200))\r\n"; }
+  { std::ofstream(dir / "FRAME.KON") << "taskfr(\"aufg\",[\"mp\"],[],1,0)\r\n"; }
+  LsqFacts s;
+  s.lsq.add({1, {"punkt"}, {"T1", "EMPTY", "PICTURE", "FRAME"}});
+  ASSERT_TRUE(save_section(s, seq).ok());
+  Win w = open();
+  ASSERT_TRUE(w);
+  left(w, node("T1")->x + 2, node("T1")->y + 2);
+  ASSERT_TRUE(facts().picture.aufg.get());
+  const std::size_t objects = facts().picture.obj.size();
+  for (const char* task : {"EMPTY", "PICTURE", "FRAME"}) {
+    SCOPED_TRACE(task);
+    w = open();
+    ASSERT_TRUE(w);
+    shown.clear();
+    press("OK");
+    left(w, node(task)->x + 2, node(task)->y + 2);
+    const fs::path file = dir / (std::string(task) + ".KON");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], std::vector<std::string>{message_text("n", 6120, {so::n(file.string())}).value_or("?")});
+    EXPECT_TRUE(facts().picture.aufg.get()) << "the task stays";
+    EXPECT_EQ(facts().picture.obj.size(), objects);
+    EXPECT_EQ(file_facts().datei.get()->file, (dir / "T1.KON").string());
+    EXPECT_EQ(tasks::lsqtask_facts().le_aufg.get()->task_file, "T1");
+    EXPECT_TRUE(window(winname::sequence));
+  }
+}
+
+// A sequence of many levels, its rows closer than a box is tall: where two
+// boxes overlap, a click loads the task of the box seen there (the one drawn
+// on top covers the other's frame), beneath it the lower box's task; the
+// node menu of the expert mode names the same node, and a label click the
+// row whose label is there.
+TEST_F(LsqWindow, OverlappingRowsAnswerWithTheBoxSeenThere) {
+  fs::copy_file(root / "TASKS" / "T1.KON", root / "TASKS" / "T2.KON");
+  auto task_of = [](int level) { return level % 2 ? "T1" : "T2"; };
+  for (int levels : {30, 48}) {
+    SCOPED_TRACE(levels);
+    command(1084);
+    LsqFacts s;
+    for (int l = 1; l <= levels; ++l) s.lsq.add({l, {"op" + std::to_string(l)}, {task_of(l)}});
+    ASSERT_TRUE(save_section(s, seq).ok());
+    ASSERT_TRUE(tasks::set_lsqfile(seq.string()));
+    for (int upper : {1, levels / 2, levels - 1}) {
+      SCOPED_TRACE(upper);
+      Win w = open();
+      ASSERT_TRUE(w);
+      const LsqNode a = at_level_of(upper), b = at_level_of(upper + 1);
+      const Rct ab = tasks::node_box(a.task, a.x, a.y), bb = tasks::node_box(b.task, b.x, b.y);
+      ASSERT_LT(bb.top, ab.bottom) << "the rows overlap";
+      const int x = ab.left + 4;
+      const bool a_on_top = test_Pixel(w, x, bb.top) == 0xFFFFFF;
+      left(w, x, bb.top + 1);
+      ASSERT_TRUE(tasks::lsqtask_facts().le_aufg.get());
+      EXPECT_EQ(tasks::lsqtask_facts().le_aufg.get()->level, a_on_top ? upper : upper + 1);
+      w = open();
+      ASSERT_TRUE(w);
+      ASSERT_LT(ab.bottom + 1, bb.bottom);
+      left(w, x, ab.bottom + 1);
+      EXPECT_EQ(tasks::lsqtask_facts().le_aufg.get()->level, upper + 1) << "only the lower box is seen here";
+    }
+  }
+  // The expert mode names every node beneath its box: the node menu is
+  // that of the box or name seen at the point.
+  command(1082);
+  Win w = open();
+  ASSERT_TRUE(w);
+  const LsqNode a = at_level_of(1), b = at_level_of(2);
+  const Rct ab = tasks::node_box(a.task, a.x, a.y), bb = tasks::node_box(b.task, b.x, b.y);
+  const bool a_on_top = test_Pixel(w, ab.left + 4, bb.top) == 0xFFFFFF;
+  right(w, ab.left + 4, bb.top + 1);
+  const auto items = test_PopupItems();
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items[0].text, std::string("&Info: ") + task_of(a_on_top ? 1 : 2));
+  // Beneath the upper box, past its click area, its name covers the lower
+  // box: the node of the name is seen there.
+  const Pnt under{ab.left + 1, ab.bottom + 4};
+  ASSERT_LT(under.y, bb.bottom);
+  ASSERT_NE(test_Pixel(w, under.x, under.y), 0xFFFFFF) << "the name's band, not the lower box's white";
+  right(w, under.x, under.y);
+  ASSERT_FALSE(test_PopupItems().empty());
+  EXPECT_EQ(test_PopupItems()[0].text, std::string("&Info: ") + task_of(1));
+  // A label where two rows' label areas overlap is that of the row that
+  // starts nearest above the point: level 2 admits two operations.
+  ASSERT_LT(b.y, a.y + 15);
+  left(w, 20, b.y + 1);
+  const auto demo = window(winname::demonstration);
+  ASSERT_TRUE(demo);
+  EXPECT_EQ(lbox_CountAll(win_GetCtlHandle(demo, conops::kDemoList)), 2);
+}
+
+// The sequence file changed on disk while the window showed it: a change of
+// the node menu is refused with a note and writes nothing over the file,
+// which is read again; the next change is made on what the file holds.
+TEST_F(LsqWindow, AChangeOverAFileChangedOnDiskIsRefusedAndTheFileReadAgain) {
+  Win w = open();
+  ASSERT_TRUE(w);
+  { std::ofstream(seq, std::ios::app | std::ios::binary) << "lsq(7,[\"x\"],[])\r\n"; }
+  const std::string changed = file_text(seq);
+  const auto refused = std::vector<std::string>{message_text("n", 6121, {so::n(seq.string())}).value_or("?")};
+  const LsqNode t1 = *node("T1");
+  right(w, t1.x + 2, t1.y + 2);
+  press("OK");
+  ASSERT_TRUE(choose(3102));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], refused);
+  EXPECT_EQ(file_text(seq), changed);
+  EXPECT_TRUE(tasks::lsq_facts().lsq.any([](const fact::lsq& l) { return l.level == 7; })) << "read again";
+  EXPECT_EQ(tasks::lsq_facts().deactivated.size(), 1u);
+
+  right(w, t1.x + 2, t1.y + 2);
+  ASSERT_TRUE(choose(3102));
+  EXPECT_EQ(shown.size(), 1u);
+  LsqFacts out;
+  ASSERT_TRUE(consult_section(out, seq).ok());
+  EXPECT_EQ(out.deactivated.size(), 2u);
+  EXPECT_TRUE(out.lsq.any([](const fact::lsq& l) { return l.level == 7; })) << "the level added on disk stays";
+
+  // A delete is refused before the task file goes.
+  { std::ofstream(seq, std::ios::app | std::ios::binary) << "lsq(8,[\"y\"],[])\r\n"; }
+  const std::string again = file_text(seq);
+  right(w, t1.x + 2, t1.y + 2);
+  press("Yes");
+  press("OK");
+  ASSERT_TRUE(choose(3104));
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[2], refused);
+  EXPECT_EQ(file_text(seq), again);
+  EXPECT_TRUE(fs::exists(root / "TASKS" / "T1.KON"));
 }

@@ -10,6 +10,7 @@
 #include "kernel/language.h"
 #include "kernel/winnames.h"
 #include "tasks/lsqdata.h"
+#include "tasks/report.h"
 #include "tasks/student.h"
 #include "prover/tables.h"
 #include "tasks/tables.h"
@@ -258,4 +259,25 @@ TEST_F(TutorEnd, AttemptWithoutScoreIsExplainedNotRetried) {
   EXPECT_EQ(shown[0], std::vector<std::string>{*want});
   EXPECT_EQ(read(record), before);
   EXPECT_TRUE(tasks::tutorstep_facts().k_student.empty());
+}
+
+// A task solved and ended three times within one minute: the evaluation of
+// first attempts counts the first alone.
+TEST_F(TutorEnd, QuickRepeatsCountOnceInTheEvaluation) {
+  for (int k = 0; k < 3; ++k) {
+    load_task();
+    step("mp", "r");
+    press("OK");
+    ASSERT_TRUE(tasks::exit_tutor());
+  }
+  ASSERT_EQ(file_content().lsm.size(), 3u);
+  choose_file(record.string());
+  command(2021);
+  const auto lines = tasks::get_studlist();
+  ASSERT_TRUE(lines);
+  const auto at = std::find(lines->begin(), lines->end(), text("z", 1021));
+  ASSERT_NE(at, lines->end());
+  ASSERT_GE(lines->end() - at, 4);
+  EXPECT_EQ(at[1], tasks::field(text("z", 1022), 50) + "   7.0") << "one attempt of 7 points";
+  EXPECT_EQ(at[3], tasks::field(text("z", 1024), 50) + "  33.3");
 }

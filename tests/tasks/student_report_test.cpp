@@ -83,24 +83,28 @@ TEST_F(StudentReport, ConstructionRecordFileLineByLine) {
   EXPECT_EQ(tasks::studentrecord_facts().lsm.size(), 2u) << "the later attempt at the same task is reduced away";
 }
 
-// Attempts are told apart by date and time together: the same time on another
-// day is a later attempt, reduced away; only attempts at the very date and
-// time of the first stay.
-TEST_F(StudentReport, LaterAttemptsAreToldByDateAndTime) {
+// Each attempt is one record line; only the first line of each level and
+// task counts: attempts repeated within one minute (the same date and time)
+// and attempts on other days at the same time are later ones, whatever
+// their steps.
+TEST_F(StudentReport, OnlyTheFirstAttemptAtEachTaskAndLevelCounts) {
   auto& rec = tasks::studentrecord_facts();
-  rec.bewsum3.set({"L.LSK", 3, 2});
+  rec.bewsum3.set({"L.LSK", 1, 0});
   const std::vector<Term> right{pace("mp", {"r"})}, wrong{pace("mp", {"p8"})};
-  rec.lsm.add({"15.3.1998", "9 5", "1", "T", ".KON", 3, 2, 1, right, 0});
-  rec.lsm.add({"16.3.1998", "9 5", "1", "T", ".KON", 3, 2, 1, right, 0});
-  rec.lsm.add({"15.3.1998", "9 6", "1", "T", ".KON", 3, 2, 1, right, 0});
-  rec.lsm.add({"15.3.1998", "9 5", "1", "T", ".KON", 3, 2, 1, wrong, 0});  // the first attempt's second line
-  rec.lsm.add({"16.3.1998", "9 5", "2", "T", ".KON", 3, 2, 1, right, 0});  // another level
+  rec.lsm.add({"15.3.1998", "9 5", "1", "T", ".KON", 1, 0, 1, right, 0});
+  for (int k = 0; k < 29; ++k) rec.lsm.add({"15.3.1998", "9 5", "1", "T", ".KON", 1, 0, 1, right, 0});
+  rec.lsm.add({"15.3.1998", "9 5", "1", "T", ".KON", 1, 0, 1, wrong, 0});
+  rec.lsm.add({"16.3.1998", "9 5", "1", "T", ".KON", 1, 0, 1, right, 0});
+  rec.lsm.add({"16.3.1998", "9 5", "2", "T", ".KON", 1, 0, 1, wrong, 0});  // another level
+  rec.lsm.add({"17.3.1998", "9 5", "2", "T", ".KON", 1, 0, 1, right, 0});
   const auto r = tasks::report_lines("/L.SMK");
   ASSERT_TRUE(r.complete);
-  EXPECT_EQ(rec.lsm.size(), 3u);
+  ASSERT_EQ(rec.lsm.size(), 2u);
+  EXPECT_EQ(rec.lsm[0].steps, right);
+  EXPECT_EQ(rec.lsm[1].s3, "2");
   EXPECT_EQ(rec.lsm[1].steps, wrong);
-  EXPECT_EQ(rec.lsm[2].s3, "2");
-  EXPECT_EQ(r.lines[r.lines.size() - 5], field(z(1022), 50) + "  10.0");
+  EXPECT_EQ(r.lines[r.lines.size() - 5], field(z(1022), 50) + "   1.0");
+  EXPECT_EQ(r.lines[r.lines.size() - 3], field(z(1024), 50) + " 100.0");
 }
 
 // The quality table names every operation in words and keeps its columns
