@@ -28,15 +28,17 @@ bool runlsqmenu(Win w, int id);
 // False when the file is missing or has no frame.
 bool lsq_info(const std::string& task);
 
-// The new operations of levels 1 to LEVEL in level order; none when a level
-// between has no fact.
+// The new operations of the levels 1 to LEVEL that the sequence has, in level
+// order (a level missing between brings none); none when LEVEL itself has no
+// fact.
 std::optional<std::vector<std::string>> verkette(int level);
 // "<lu>:2 POS:3": the task's level and 1-based place in it.
 std::optional<std::string> lsqpos(int level, const std::string& task);
 // Loads TASK of LEVEL: the task file is found in the current sequence's
 // folder first, then in the folders of the other recorded sequences. A
 // missing file gets message 5120, a damaged one its message; both leave the
-// current task as it was. A name that is not plain is refused (6180).
+// current task as it was. A name that is not plain is refused (6180). The
+// current task is left only after may_leave_task.
 bool action_load(int level, const std::string& task);
 // Switches TASK off / on in the sequence and saves it; false when it
 // already is. A sequence file that cannot be written keeps the sequence as

@@ -414,6 +414,10 @@ class SampleTutoring : public CourseStage {
     for (const auto& r : tasks::tutorstep_facts().k_student)
       EXPECT_EQ(r.codes.at(0), "r") << r.kind_ << "; the boxes: " << testing::PrintToString(boxes);
     EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << "every point of the task is constructed";
+    // The student ends the task: its score, its record, an empty task.
+    command(165);
+    EXPECT_TRUE(tasks::tutorstep_facts().k_student.empty());
+    EXPECT_FALSE(facts().picture.aufg.get());
   }
   std::vector<std::string> boxes, typed;
   std::map<std::string, std::string> alias;
