@@ -215,6 +215,40 @@ TEST_F(AttemptWays, AnotherWorkingFolderRecordsOrDropsTheAttemptInItsOwnFolder) 
   }
 }
 
+// (a) in the proof tutor: the attempt at a proof task goes into the proof
+// sequence's record file of the first student's folder, and no step of it is
+// left for the next student.
+TEST_F(AttemptWays, AnotherWorkingFolderRecordsTheProofAttemptInItsOwnFolder) {
+  ASSERT_TRUE(tasks::set_lsqfile((course / "COURSE.LSB").string()));
+  facts().config.filetype.set({".BEW"});
+  ASSERT_NO_FATAL_FAILURE(tutor(1085));
+  command(169);
+  ASSERT_TRUE(window(winname::sequence));
+  ASSERT_TRUE(tasks::action_load(1, "BASEANG"));
+  ASSERT_TRUE(facts().picture.aufg.get());
+  // Two steps as the proof tutor notes them: a goal refused, a goal accepted.
+  tasks::record_step(fact::b_student{"nil", {"z1"}});
+  tasks::record_step(fact::b_student{"wk_sk", {"z", "v", "r"}});
+  answers = {"Yes"};  // record it unfinished
+  test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
+    CommonAnswer r;
+    r.text = (root / "USER2").string();
+    return r;
+  });
+  command(1019);
+  test_SetCommonDialogHook({});
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions.front().find(question(6260, "BASEANG")), std::string::npos) << questions.front();
+  EXPECT_EQ(shell::workpath(), (root / "USER2").string());
+  EXPECT_TRUE(tasks::tutorstep_facts().b_student.empty());
+  const auto s = record(root / "USER" / "COURSE.SMB");
+  ASSERT_EQ(s.lsm.size(), 1u);
+  EXPECT_EQ(s.lsm[0].s4, "BASEANG");
+  EXPECT_EQ(words(s.lsm[0].steps), (Strings{"nil:z1", "wk_sk:zvr"}));
+  EXPECT_EQ(score_of(s, "BASEANG"), "$$$");
+  EXPECT_FALSE(fs::exists(root / "USER2" / "COURSE.SMB"));
+}
+
 // (b) A mode change and back: the attempt is settled before the mode goes.
 TEST_F(AttemptWays, AModeChangeSettlesTheAttemptBeforeTheModeGoes) {
   ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
