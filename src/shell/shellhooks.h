@@ -47,6 +47,10 @@ struct ShellHooks {
   // forgotten (false: the user kept them), starts a new picture.
   std::function<bool(const std::string& from, const std::string& to)> change_DrawWin;
   std::function<bool()> save_unsaved;
+  // The tasks: before the program ends, settles the tutored student's
+  // attempt and offers to save the teacher's changed task (false: the user
+  // stays). The tasks' save_unsaved asks the same first.
+  std::function<bool()> leave_task;
   std::function<bool()> newpict;
   // Takes the open notebook out of the drawing window before the mode's
   // windows close, its text stored in no construction; the drawing window of

@@ -7,6 +7,8 @@
 #include "tasks/lsqdef.h"
 #include "tasks/lsqwin.h"
 #include "tasks/newtask.h"
+#include "tasks/wayout.h"
+#include "workspace/files.h"
 #include "workspace/ownhandler.h"
 #include "workspace/wshooks.h"
 #include "construct/conhooks.h"
@@ -35,8 +37,15 @@ void tasks_install() {
     if (!l) return std::nullopt;
     return l->new_ops.size();
   };
+  // Every way out asks about the student's attempt, then the teacher's task,
+  // then the constructions (the expert's task figure is the task's).
+  h.leave_task = [] { return tasks::may_leave_task(); };
+  h.save_unsaved = [] { return tasks::may_leave_task() && save_unsaved(!tasks::teacher_task()); };
   shell::on_mode_reset([] {
     tasks::taskgiven_facts().clear();
+    // Settled by the way out; none may be counted in the next mode's task.
+    tasks::tutorstep_facts().clear();
+    tasks::forget_saved_task();
     tasks::lsq_facts().clear();
     tasks::studentrecord_facts().clear();
   });

@@ -24,6 +24,7 @@
 #include "tasks/newtask.h"
 #include "tasks/student.h"
 #include "tasks/taskhooks.h"
+#include "tasks/wayout.h"
 #include "workspace/files.h"
 #include "workspace/drawing.h"
 #include "tasks/tables.h"
@@ -81,28 +82,26 @@ PictureFacts without_task(PictureFacts p) {
   return p;
 }
 
-// The question before a task replaces constructions with steps that were not
-// saved, asked for each drawing context, the loaded one first. In the expert
-// mode a changed task figure is the task (question 6190), saved as a task;
+// The questions before a task replaces the current one: the tutored
+// student's attempt and the teacher's changed task first (may_leave_task: in
+// the expert mode a changed task figure is the task, saved as a task), then
+// each drawing context with steps that were not saved, the loaded one first:
 // every other changed construction, in the tutor modes every one, is the
 // drawing (question 6191), saved as a picture in the working folder and never
 // over the task file. Yes saves, no goes on, cancel or a save that does not
 // happen stops.
 bool keep_unsaved_work() {
+  if (!may_leave_task()) return false;
   const fact::draw_window* dw = facts().session.draw_window.get();
   const std::string loaded = dw ? dw->win : std::string(winname::drawing);
   const std::string other = loaded == winname::task_figure ? winname::drawing : winname::task_figure;
   for (const std::string& context : {loaded, other}) {
+    if (context == winname::task_figure && mode_is(modename::expert)) continue;  // the task's, asked above
     std::optional<PictureFacts> work = unsaved_construction(context, loaded);
     if (!work) continue;
-    const bool task = context == winname::task_figure && mode_is(modename::expert);
-    auto answer = auswahl(task ? 6190 : 6191, "", {}, {"yes", "no", "cancel"});
+    auto answer = auswahl(6191, "", {}, {"yes", "no", "cancel"});
     if (!answer || *answer == 1) continue;
     if (*answer != 0) return false;
-    if (task) {
-      if (!savetask()) return false;
-      continue;
-    }
     if (context == loaded && context == winname::drawing && !facts().session.drule.get()) {
       save_note();  // the notebook's text goes with the drawing, as a saved picture's does
       work->note = facts().picture.note;
@@ -134,6 +133,9 @@ bool newtask() {
   prover::clear_configuration();
   f.picture.clear();
   tasks::taskgiven_facts().clear();
+  // The student's steps and the sequence task belong to the task given up.
+  tasks::tutorstep_facts().clear();
+  tasks::lsqtask_facts().le_aufg.clear();
   facts().session.task_changed.clear();
   if (task_hooks().clear_proof_graph) task_hooks().clear_proof_graph();
   mark_construction_saved();
@@ -147,6 +149,7 @@ bool newtask() {
   for (const char* w : {winname::drawing, winname::task_figure, winname::proof}) clearWin(w);
   clear_helpline();
   del_help_files();
+  mark_task_saved();
   if (!bring_to_top(winname::givens)) return true;
   if (!bring_to_top(winname::drawing)) return true;
   setWinTitle(winname::drawing, "drawing");
@@ -202,6 +205,7 @@ bool loadtask() {
   facts().config.filetype.set({ext});
   const bool shown = plottask(ext);
   mark_construction_saved();
+  mark_task_saved();
   return shown;
 }
 
@@ -237,6 +241,7 @@ bool savetask() {
       if (answer && *answer == 0) {
         if (!save_task_file(ext, fs::path(file))) return false;
         mark_construction_saved();
+        mark_task_saved();
         return true;
       }
     }
@@ -261,6 +266,7 @@ bool savetask_as() {
   const std::string ext = task_ext(*chosen);
   if (!save_task_file(ext, file)) return false;
   mark_construction_saved();
+  mark_task_saved();
   facts().config.filetype.set({ext});
   settitle(upper(file.filename().string()), ext);
   return true;

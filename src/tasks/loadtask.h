@@ -13,12 +13,14 @@
 
 namespace tasks {
 
-// Clears the construction, the task and the windows of a task; always succeeds
-// (only a failing rebuild of the program window can fail it).
+// Clears the construction, the task, the student's steps on it, the sequence
+// task it was and the windows of a task; always succeeds (only a failing
+// rebuild of the program window can fail it).
 bool newtask();
-// The command of the button and menu: asks first about each construction with
-// steps that were not saved (the expert's changed task figure is saved as the
-// task, any other drawing as a picture), then newtask.
+// The command of the button and menu: asks first about the student's attempt
+// and the teacher's changed task (may_leave_task: the expert's changed task
+// figure is saved as the task), then about each other construction with steps
+// that were not saved (saved as a picture), then newtask.
 bool newtask_cmd();
 // Chooses a task file and shows it. The file is read whole before anything of
 // the current task changes; a file that cannot be read leaves it as it was.

@@ -55,6 +55,9 @@ bool choose_lsqfile(const std::vector<FileFilter>& filters, const std::string& l
   const int index = own == filters.end() ? 0 : static_cast<int>(own - filters.begin());
   const auto file = dlg_GetFileName(false, transl("sel_filename"), filters, index, *start, "*" + lsq_ext);
   if (!file || file->empty()) return false;
+  // The running task ends in the record file of the sequence it came from,
+  // with that sequence's totals, before another sequence becomes current.
+  if (!exit_tutor()) return false;
   set_lsqfile(*file);
   return loadLsqTask();
 }
@@ -373,7 +376,8 @@ bool get_gsm() {
 
 bool end_tutored_task() {
   const auto& steps = tasks::tutorstep_facts();
-  const bool recorded = !steps.k_student.empty() || !steps.b_student.empty();
+  // Only a task of the sequence is recorded and makes way for the next.
+  const bool recorded = (!steps.k_student.empty() || !steps.b_student.empty()) && tasks::lsqtask_facts().le_aufg.get();
   if (!exit_tutor()) return false;
   // A task that was recorded makes way for the next: the sequence window
   // comes back with its instruction, as after button 169 (no file dialog

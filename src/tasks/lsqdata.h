@@ -33,14 +33,15 @@ bool set_lsqfile(const std::string& file);
 // taken). None without a current sequence file or outside the tutor modes.
 std::optional<std::filesystem::path> gsm_filename();
 
-// Menu command: choose a sequence file and open it.
+// Menu command: choose a sequence file and open it. The running tutored task
+// ends first (exit_tutor), in the record file of the sequence it came from.
 bool loadlsq();
 // Button: end the current tutor task and open the sequence window.
 bool loadLsqTask();
 // Opens the current sequence, or lets the user choose one.
 bool plotlsq();
-// Button 165: ends the tutored task (exit_tutor); when its record was
-// written, the sequence window opens again for the next task.
+// Button 165: ends the tutored task (exit_tutor); when the record of a
+// sequence task was written, the sequence window opens again for the next.
 bool end_tutored_task();
 // Removes every registration of the sequence window and destroys it.
 void close_lsq_windows();

@@ -18,6 +18,7 @@
 #include "tasks/loadtask.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqwin.h"
+#include "tasks/wayout.h"
 #include "kernel/hooks.h"
 #include "workspace/files.h"
 #include "tasks/tables.h"
@@ -133,12 +134,17 @@ bool save_current_lsq(LsqFacts before) {
 }  // namespace
 
 std::optional<std::vector<std::string>> verkette(int level) {
+  // The levels up to LEVEL that the sequence has, in level order: a missing
+  // level brings no operations of its own.
+  std::vector<const fact::lsq*> levels;
+  for (const auto& l : tasks::lsq_facts().lsq)
+    if (l.level >= 1 && l.level <= level &&
+        std::none_of(levels.begin(), levels.end(), [&](const fact::lsq* x) { return x->level == l.level; }))
+      levels.push_back(&l);
+  if (std::none_of(levels.begin(), levels.end(), [&](const fact::lsq* l) { return l->level == level; })) return std::nullopt;
+  std::stable_sort(levels.begin(), levels.end(), [](const fact::lsq* a, const fact::lsq* b) { return a->level < b->level; });
   std::vector<std::string> ops;
-  for (int l = 1; l <= level; ++l) {
-    const auto* f = tasks::lsq_facts().lsq.find([&](const fact::lsq& x) { return x.level == l; });
-    if (!f) return std::nullopt;
-    ops.insert(ops.end(), f->new_ops.begin(), f->new_ops.end());
-  }
+  for (const fact::lsq* l : levels) ops.insert(ops.end(), l->new_ops.begin(), l->new_ops.end());
   return ops;
 }
 
@@ -168,6 +174,7 @@ bool action_load(int level, const std::string& task) {
     nachricht(6120, 0, "errormess", {so::n(file.string())});
     return false;
   }
+  if (!may_leave_task()) return false;
   if (!newtask()) return false;
   facts().picture = std::move(read);
   const std::string work = shell::workpath();
@@ -176,7 +183,9 @@ bool action_load(int level, const std::string& task) {
   set_current_files({{ext, file.string()}});
   mark_construction_saved();
   if (!plottask(ext)) return false;
-  return plottask2(ext, level, task);
+  const bool placed = plottask2(ext, level, task);
+  mark_task_saved();
+  return placed;
 }
 
 bool deactivate_task(const std::string& task) {

@@ -28,8 +28,9 @@ bool runlsqmenu(Win w, int id);
 // False when the file is missing or has no frame.
 bool lsq_info(const std::string& task);
 
-// The new operations of levels 1 to LEVEL in level order; none when a level
-// between has no fact.
+// The new operations of the levels 1 to LEVEL that the sequence has, in level
+// order (a level missing between brings none); none when LEVEL itself has no
+// fact.
 std::optional<std::vector<std::string>> verkette(int level);
 // "<lu>:2 POS:3": the task's level and 1-based place in it.
 std::optional<std::string> lsqpos(int level, const std::string& task);
@@ -39,7 +40,8 @@ std::optional<std::string> lsqpos(int level, const std::string& task);
 // no task of the current kind (empty, a bare picture, a frame alone) the note
 // that names it, a name that several files bear in different letter case the
 // note that names them; all leave the current task as it was. A name that is
-// not plain is refused (6180).
+// not plain is refused (6180). The current task is left only after
+// may_leave_task.
 bool action_load(int level, const std::string& task);
 // Switches TASK off / on in the sequence and saves it; false when it
 // already is. A sequence file that cannot be written keeps the sequence as

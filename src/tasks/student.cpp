@@ -144,29 +144,30 @@ void set_score(const std::string& task, const std::string& score) {
   g.add({task, score});
 }
 
-void feedb2(const std::string& ft, const std::vector<Term>& steps) {
+// The score note; true when it was shown.
+bool feedb2(const std::string& ft, const std::vector<Term>& steps) {
   const int r = r_schrittzahl(ft, steps), w = f_schrittzahl(ft, steps), h = h_schrittzahl(ft, steps);
   const auto s = score(r, w, h);
-  if (!s) return;
+  if (!s) return false;
   if (const auto* le = tasks::lsqtask_facts().le_aufg.get()) set_score(le->task_file, int_to_text(*s));
   dlg_Note(transl("feedback"), transl("correct") + ": " + int_to_text(r) + "\n" + transl("wrong") + ": " +
                                    int_to_text(w) + "\n" + transl("help") + ": " + int_to_text(h) + "\n" +
                                    transl("eval") + ": " + int_to_text(*s));
-  newtask();
+  return true;
 }
 
-void feedback() {
+// The score of the attempt; true when the note was shown, and the task is
+// then cleared once its record has been written or dropped.
+bool feedback() {
   const auto code = complness();
   const auto* le = tasks::lsqtask_facts().le_aufg.get();
   if (code && *code != 0 && le) {
     set_score(le->task_file, "$$$");
-    return;
+    return false;
   }
   for (const auto& l : tasks::studentrecord_facts().lsm)
-    if (!l.steps.empty()) {
-      feedb2(l.s5, l.steps);
-      return;
-    }
+    if (!l.steps.empty()) return feedb2(l.s5, l.steps);
+  return false;
 }
 
 // The attempt just recorded has a score, or FILE does not exist yet and
@@ -259,29 +260,35 @@ void remember_task_points() {
   task_points_kept() = true;
 }
 
-bool exit_tutor() {
-  auto& f = facts();
+namespace {
+
+bool has_steps() {
   const std::string m = mode_now();
-  if (m == modename::expert) return true;
-  if (!f.picture.aufg.get()) return true;
-  if ((m == modename::construction_tutor && tasks::tutorstep_facts().k_student.empty()) || (m == modename::proof_tutor && tasks::tutorstep_facts().b_student.empty())) {
-    clear_helpline();
-    return true;
-  }
-  if (!ausstieg()) return false;
+  const auto& t = tasks::tutorstep_facts();
+  return (m == modename::construction_tutor && !t.k_student.empty()) || (m == modename::proof_tutor && !t.b_student.empty());
+}
+
+void drop_attempt() {
+  tasks::tutorstep_facts().clear();
+  tasks::studentrecord_facts().clear();
+  clear_helpline();
+}
+
+// The attempt's record line, score and record file. A complete attempt's task
+// is cleared only once its record is written or dropped: until then it stays
+// with its steps.
+bool record_attempt() {
   // Lines left by the score display or a report are no part of this record.
   tasks::studentrecord_facts().clear();
   if (!gen_lsm()) return false;
-  feedback();
+  const bool scored = feedback();
   const auto file = gsm_filename();
   if (!file) return false;
   const StudentrecordFacts record = tasks::studentrecord_facts();
   if (!has_score(*file)) {
     // Trying again could not help: an existing file takes no line without a score.
     nachricht(6196, 0, "errormess", {so::n(file->string())});
-    tasks::tutorstep_facts().clear();
-    tasks::studentrecord_facts().clear();
-    clear_helpline();
+    drop_attempt();
     return true;
   }
   while (!save_lsm()) {
@@ -290,10 +297,48 @@ bool exit_tutor() {
     if (answer && *answer == 1) break;
     if (!answer || *answer != 0) return false;
   }
-  tasks::tutorstep_facts().clear();
-  tasks::studentrecord_facts().clear();
-  clear_helpline();
+  drop_attempt();
+  if (scored) newtask();
   return true;
+}
+
+}  // namespace
+
+bool exit_tutor() {
+  auto& f = facts();
+  const std::string m = mode_now();
+  if (m == modename::expert) return true;
+  if (!f.picture.aufg.get()) return true;
+  if (!has_steps()) {
+    clear_helpline();
+    return true;
+  }
+  if (!tasks::lsqtask_facts().le_aufg.get()) {
+    // Only a task taken from the sequence has a record, under its own name.
+    nachricht(6262, 0, "hint");
+    drop_attempt();
+    return true;
+  }
+  if (!ausstieg()) return false;
+  return record_attempt();
+}
+
+bool settle_attempt() {
+  if (!has_steps()) return true;
+  const std::string m = mode_now();
+  const auto* le = tasks::lsqtask_facts().le_aufg.get();
+  const auto code = complness();
+  if (!facts().picture.aufg.get() || !le || !code) {
+    drop_attempt();  // no task of the sequence: nothing to record them under
+    return true;
+  }
+  const auto answer = auswahl(*code == 0 ? 6261 : 6260, "", {so::n(le->task_file)}, {"yes", "no", "cancel"});
+  if (!answer || *answer == 2) return false;
+  if (*answer == 1) {
+    drop_attempt();
+    return true;
+  }
+  return record_attempt();
 }
 
 }  // namespace tasks

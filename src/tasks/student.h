@@ -111,7 +111,18 @@ std::optional<int> complness();
 // record could not be written and was kept. An attempt without a score (no
 // step counted) cannot join an existing record file: a note says so and the
 // task ends without a record line.
+//
+// Only a task loaded from the sequence is recorded: the attempt at any other
+// task is dropped with a note. A complete task is cleared after its record
+// was written or dropped; when the write is put off, it stays with its steps.
 bool exit_tutor();
+// Before a way out gives up the tutored task (a new task, a load, a mode
+// change, another working folder, the program's end): an attempt with steps
+// is offered for its record, unfinished or complete, in the record file of
+// the sequence it came from. Yes records it, no drops the steps, cancel (or
+// a record put off) stays: false. An attempt at a task that is not the
+// sequence's is dropped without a question.
+bool settle_attempt();
 // The points of the task figure, kept when a task is shown so that the
 // completeness test is not misled by configurations of the student's drawing.
 void remember_task_points();

@@ -158,6 +158,8 @@ void saveCfg() {
 }
 
 bool exittarvek() {
+  // The student's attempt and the teacher's task first: the user may stay.
+  if (shell::hooks().leave_task && !shell::hooks().leave_task()) return true;
   // A tutorial page that cannot be saved keeps the editor, and the program, open.
   if (!shell::close_tutorial()) return true;
   call_reset_demorul();

@@ -122,7 +122,9 @@ void forget_parked_constructions();
 // question the picture commands ask, save or go on without saving. False when
 // the user chose to save and no save happened (its dialog was cancelled):
 // nothing may be forgotten then. A rule's demonstration figure is no work.
-bool save_unsaved();
+// Without WITH_TASK_FIGURE the task figure is left out: the expert's task
+// figure is the task, which the tasks ask about themselves.
+bool save_unsaved(bool with_task_figure = true);
 
 // ---- Working folder ------------------------------------------------------------
 

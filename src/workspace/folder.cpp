@@ -57,18 +57,20 @@ bool setpath(const std::string& path) {
   return true;
 }
 
-bool save_unsaved() {
+bool save_unsaved(bool with_task_figure) {
   if (facts().session.drule.get()) return true;  // a rule's demonstration figure
-  if (!facts().picture.obj.empty() && construction_changed()) {
+  const fact::draw_window* dw = facts().session.draw_window.get();
+  const bool figure_loaded = dw && dw->win == winname::task_figure;
+  if (!facts().picture.obj.empty() && construction_changed() && (with_task_figure || !figure_loaded)) {
     const fact::datei* d = file_facts().datei.get();
     const std::string shown = d ? fs::path(d->file).filename().string() : transl("noname");
     auto answer = auswahl(1063, "", {so::n(shown)}, {"yes", "no", ""});
     if (answer && *answer == 0 && !savepict()) return false;
   }
   // The other drawing context's construction, parked in its exchange file, goes too.
-  const fact::draw_window* dw = facts().session.draw_window.get();
   for (const char* context : {winname::drawing, winname::task_figure}) {
     if (dw && dw->win == context) continue;
+    if (!with_task_figure && std::string_view(context) == winname::task_figure) continue;
     const fs::path parked = exchange_file(context);
     std::error_code ec;
     if (parked.empty() || !fs::exists(parked, ec) || !parked_construction_changed(context)) continue;
@@ -92,8 +94,9 @@ bool workingDir() {
     shortbeep();
     return true;
   }
-  // Unsaved work is offered for saving before anything is made or changed.
-  if (!save_unsaved()) return true;
+  // Unsaved work is offered for saving before anything is made or changed:
+  // the task's and the student's through the hook, then the constructions.
+  if (!shell::may_forget_construction()) return true;
   std::error_code ec;
   const bool missing = !fs::is_directory(fs::path(folder), ec);
   if (missing && !ask_yes_no(kMakeFolder, {so::n(folder)}, true)) {

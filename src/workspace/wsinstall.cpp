@@ -18,7 +18,7 @@ void install_file_commands() {
   add_command(2055, print_proof);
   auto& h = shell::hooks();
   h.newpict = newpict;
-  h.save_unsaved = save_unsaved;
+  h.save_unsaved = [] { return save_unsaved(); };
   h.macro_note = [](const std::string& file, const std::string& name) -> std::optional<std::string> {
     if (!consultMac(file)) return std::nullopt;
     const auto* m = macro_facts().macro9.find([&](const fact::macro9& f) { return f.name == name; });

@@ -270,8 +270,10 @@ TEST_F(DemoSamples, EverySampleConstructionTaskGetsThePlanOfItsFrame) {
     const fact::taskfr frame = *shipped.taskfr.get();
     fs::copy_file(e.path(), root / "TASKS" / file, fs::copy_options::overwrite_existing);
     choose_file((root / "TASKS" / file).string());
-    // The drawing of the last run is not saved.
-    if (tasks > 1) test_PushModalHook([](Win dlg) { test_PressText(dlg, transl("no")); });
+    // The frame the last run gave its task and the drawing of that run are
+    // not saved.
+    if (tasks > 1)
+      for (int i = 0; i < 2; ++i) test_PushModalHook([](Win dlg) { test_PressText(dlg, transl("no")); });
     command(2012);
     test_ClearModalHooks();
     std::vector<std::string> ops = frame.ops;

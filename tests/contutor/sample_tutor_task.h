@@ -30,8 +30,10 @@ class SampleTutorTask : public TaskStage {
     facts().config.filetype.set({".KON"});
     ASSERT_NO_FATAL_FAILURE(take(3, "ISOSCEL"));
   }
-  // The task TASK from its node of LEVEL, with that level's operations.
+  // The task TASK from its node of LEVEL, with that level's operations. The
+  // last task's steps are given up without the question the node asks.
   static void take(int level, const std::string& task) {
+    tasks::tutorstep_facts().clear();
     ASSERT_TRUE(tasks::action_load(level, task)) << task;
     ASSERT_TRUE(facts().picture.aufg.get()) << task;
   }

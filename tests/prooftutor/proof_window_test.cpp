@@ -507,6 +507,9 @@ TEST_F(ProofStage, EverySampleProofTaskIsDemonstrated) {
       SCOPED_TRACE(task);
       PictureFacts file;
       ASSERT_TRUE(consult_section(file, root / "TASKS" / (task + ".BEW")).ok());
+      // The relation table the last demonstration made is a change of that
+      // task, given up.
+      if (sum > 0) test_PushModalHook([](Win dlg) { test_PressText(dlg, transl("no")); });
       load(task + ".BEW");
       const Rct c = client();
       ASSERT_EQ(proof::proofgraph_facts().knoten.size(), tasks::taskgiven_facts().given.size() + 1);

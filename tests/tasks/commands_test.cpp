@@ -184,6 +184,7 @@ TEST_F(TaskCommands, IncompleteTasksAreNotSaved) {
   EXPECT_FALSE(tasks::savetask_as());
   EXPECT_FALSE(fs::exists(root / "TASKS" / "T9.KON"));
   // A proof task without a goal keeps its task facts.
+  press(transl("no"));  // the changed construction task is let go
   load("P1.BEW");
   tasks::taskgiven_facts().goalobj.clear();
   choose_file((root / "TASKS" / "P9.BEW").string(), 1);
@@ -322,21 +323,22 @@ TEST_F(UnsavedTaskWork, NewTaskAsksBeforeUnsavedStepsAreLost) {
 }
 
 // In the expert mode each construction is saved as what it is: the changed
-// task figure as the task, the changed drawing as a picture without the task.
+// task figure as the task (asked first), the changed drawing as a picture
+// without the task.
 TEST_F(UnsavedTaskWork, TheExpertSavesTheTaskFigureAsTheTaskAndTheDrawingAsAPicture) {
   load("T1.KON");
   change_DrawWin(winname::drawing, winname::task_figure);
   add_point("Q", 50, 50);
   change_DrawWin(winname::task_figure, winname::drawing);
   add_point("P", 10, 10);
-  press(transl("yes"));  // the drawing
   press(transl("yes"));  // the task
   press(transl("yes"));  // and over its file
+  press(transl("yes"));  // the drawing
   choose_file("DRAWING");
   win_SendEvent(task, ev::menu(168));
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_TRUE(asks(shown[0], 6191));
-  EXPECT_TRUE(asks(shown[1], 6190));
+  EXPECT_TRUE(asks(shown[0], 6190));
+  EXPECT_TRUE(asks(shown[2], 6191));
   ASSERT_EQ(offered.size(), 2u);
   EXPECT_EQ(offered[1].kind, CommonRequest::file_save);
   EXPECT_EQ(offered[1].start_folder, (root / "USER").string());

@@ -414,6 +414,10 @@ class SampleTutoring : public CourseStage {
     for (const auto& r : tasks::tutorstep_facts().k_student)
       EXPECT_EQ(r.codes.at(0), "r") << r.kind_ << "; the boxes: " << testing::PrintToString(boxes);
     EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << "every point of the task is constructed";
+    // The student ends the task: its score, its record, an empty task.
+    command(165);
+    EXPECT_TRUE(tasks::tutorstep_facts().k_student.empty());
+    EXPECT_FALSE(facts().picture.aufg.get());
   }
   std::vector<std::string> boxes, typed;
   std::map<std::string, std::string> alias;
@@ -450,6 +454,12 @@ TEST_F(SampleTutoring, EveryConstructionTaskIsBuiltByPointingWithItsLevelsOperat
          {"schnp", {{"k1", 100}, {"k2", 60}}, {"D"}}, {"g", {{"A"}, {"B"}}, {}, "a"},
          {"g", {{"A"}, {"D"}}, {}, "d"}, {"par", {{"D"}, {"a", 0.5}}, {}, "c"},
          {"par", {{"B"}, {"d", 0.5}}, {}, "b"}, {"schnp", {{"c", 0.3}, {"b", 0.3}}, {"C"}}});
+  // The student's record: one line for each task, each with the score 100.
+  StudentrecordFacts record;
+  ASSERT_TRUE(consult_section(record, fs::path(shell::workpath()) / "COURSE.SMK").ok());
+  EXPECT_EQ(record.lsm.size(), 8u);
+  EXPECT_EQ(record.gsm.size(), 8u);
+  for (const auto& g : record.gsm) EXPECT_EQ(g.score, "100") << g.task;
 }
 
 TEST(SampleCourseTree, TheProgramTreeHoldsTheCourse) {

@@ -99,14 +99,15 @@ class TutorEnd : public TaskStage {
     facts().session.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
     f.config.lsqfile.add({".LSK", (root / "TASKS" / "lsq-a.lsk").string()});
     tasks::lsq_facts().bewsum.set({"LSQ-A.LSK", 12, 9});
-    tasks::lsqtask_facts().le_aufg.set({2, "DREIECK", {"mp", "schnp"}});
     f.session.tutmodus.set({1});
     load_task();
     record = fs::path(shell::workpath()) / "lsq-a.SMK";
   }
-  // A task whose figure has the points A and B, both constructed.
+  // The sequence task DREIECK of level 2, whose figure has the points A and
+  // B, both constructed.
   void load_task() {
     auto& f = facts();
+    tasks::lsqtask_facts().le_aufg.set({2, "DREIECK", {"mp", "schnp"}});
     f.picture.aufg.set({{}, {}});
     f.picture.taskfr.set({"aufg", {"mp"}, {}, 4, 3});
     prover::configuration_facts().punkt2.clear();

@@ -1,0 +1,476 @@
+// A student's attempt at a task of the sample course belongs to that task:
+// every way out that gives the task up (another working folder, a mode
+// change, another sequence, a new task or load, the program's end) records it
+// in the record file of the sequence it came from or drops it, and no step is
+// ever counted in the next task. Only a task taken from the sequence is
+// recorded, under its own name and level.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/factio.h"
+#include "file_text.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/winnames.h"
+#include "platform/events.h"
+#include "shell/setup.h"
+#include "task_stage.h"
+#include "tasks/lsqdata.h"
+#include "tasks/lsqnode.h"
+#include "tasks/student.h"
+#include "construct/tables.h"
+#include "tasks/tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The steps of a record line as "kind:code" words.
+Strings words(const std::vector<Term>& steps) {
+  Strings out;
+  for (const Term& p : steps) {
+    std::string w = p[0].as_string() + ":";
+    for (const Term& c : p[1].items()) w += c.as_string();
+    out.push_back(w);
+  }
+  return out;
+}
+
+// The construction tutor on a copy of the sample course, its working folder
+// USER. Boxes are closed with OK; a question takes the next planned answer.
+class AttemptWays : public TaskStage {
+ protected:
+  void SetUp() override {
+    TaskStage::SetUp();
+    if (HasFatalFailure()) return;
+    course = root / "COURSE";
+    fs::create_directories(course);
+    for (const auto& e : fs::directory_iterator(fs::path(TARVEK_DATA) / "tasks"))
+      fs::copy_file(e.path(), course / e.path().filename());
+    fs::create_directories(root / "USER2");
+    test_SetModalHook([this](Win dlg) { reply(dlg); });
+    ASSERT_TRUE(tasks::set_lsqfile((course / "COURSE.LSK").string()));
+    facts().config.filetype.set({".KON"});
+    tutor(1084);
+  }
+  void reply(Win dlg) {
+    std::string text;
+    for (const auto& t : test_Texts(dlg)) text += t + "|";
+    boxes.push_back(text);
+    const bool question = test_FindCtl(dlg, "Yes") || test_FindCtl(dlg, "Cancel");
+    if (!question) {
+      test_PressText(dlg, "OK");
+      return;
+    }
+    if (answers.empty()) {
+      ADD_FAILURE() << "an unplanned question: " << text;
+      test_PressText(dlg, test_FindCtl(dlg, "Cancel") ? "Cancel" : "No");
+      return;
+    }
+    const std::string a = answers.front();
+    answers.erase(answers.begin());
+    questions.push_back(text);
+    test_PressText(dlg, a);
+  }
+  // The tutor mode ID with its drawing window and the program window open.
+  void tutor(int id) {
+    command(id);
+    zeichnung = window(winname::drawing);
+    ASSERT_TRUE(zeichnung);
+    if (!window(winname::program)) command(163);
+  }
+  // Button 169, then the node TASK of LEVEL in the sequence window.
+  void take(int level, const std::string& task) {
+    command(169);
+    ASSERT_TRUE(window(winname::sequence)) << "the sequence window opened";
+    ASSERT_TRUE(tasks::action_load(level, task)) << task;
+    ASSERT_TRUE(facts().picture.aufg.get());
+    zeichnung = window(winname::drawing);  // a new working folder opens the windows anew
+    if (!window(winname::program)) command(163);
+  }
+  void unit(const char* length) {
+    type_line(std::string("e = unit(A, B, ") + length + ")");
+    click(100, 300);
+    click(256, 300);
+  }
+  // A point that is no point of the task: judged wrong (nil, p1) and removed.
+  void wrong_point(const char* name) { type_line(std::string(name) + " = midpoint(A, B)"); }
+  void midpoint_solved() {
+    unit("6");
+    type_line("M = midpoint(A,B)");
+    ASSERT_EQ(tasks::complness(), std::optional<int>(0));
+  }
+  void midpoint_unfinished() {
+    unit("6");
+    wrong_point("P");
+    wrong_point("Q");
+    ASSERT_EQ(tasks::tutorstep_facts().k_student.size(), 3u) << testing::PrintToString(boxes) << program_text();
+  }
+  StudentrecordFacts record(const fs::path& file) {
+    StudentrecordFacts s;
+    if (fs::exists(file)) {
+      EXPECT_TRUE(consult_section(s, file).ok()) << file;
+    }
+    return s;
+  }
+  std::string score_of(const StudentrecordFacts& s, const std::string& task) {
+    const auto* g = s.gsm.find([&](const fact::gsm& x) { return x.task == task; });
+    return g ? g->score : "<none>";
+  }
+  std::string score_box(int r, int w, int h, int score) {
+    return transl("correct") + ": " + std::to_string(r) + "\n" + transl("wrong") + ": " + std::to_string(w) + "\n" +
+           transl("help") + ": " + std::to_string(h) + "\n" + transl("eval") + ": " + std::to_string(score);
+  }
+  bool shown_box(const std::string& text) {
+    for (const auto& b : boxes)
+      if (b.find(text) != std::string::npos) return true;
+    return false;
+  }
+  static std::string question(int nr, const std::string& task) {
+    return message_text("w", nr, {so::n(task)}).value_or("<missing>");
+  }
+  // A clean MIDPOINT, ended with 165: its record line and the score 100.
+  void clean_midpoint_scores_100(const fs::path& file) {
+    ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
+    ASSERT_NO_FATAL_FAILURE(midpoint_solved());
+    boxes.clear();
+    command(165);
+    EXPECT_TRUE(shown_box(score_box(2, 0, 0, 100))) << testing::PrintToString(boxes);
+    const auto s = record(file);
+    ASSERT_FALSE(s.lsm.empty()) << file;
+    EXPECT_EQ(words(s.lsm[s.lsm.size() - 1].steps), (Strings{"norm:r", "mp:r"}));
+    EXPECT_EQ(score_of(s, "MIDPOINT"), "100");
+  }
+  fs::path course;
+  Strings boxes, answers, questions;
+};
+
+// (a) Another student's working folder: Yes records the unfinished attempt in
+// the first student's file, No drops it, Cancel keeps folder, task and steps.
+TEST_F(AttemptWays, AnotherWorkingFolderRecordsOrDropsTheAttemptInItsOwnFolder) {
+  for (const char* a : {"Yes", "No", "Cancel"}) {
+    SCOPED_TRACE(a);
+    std::error_code ec;
+    fs::remove(root / "USER" / "COURSE.SMK", ec);
+    fs::remove(root / "USER2" / "COURSE.SMK", ec);
+    ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
+    ASSERT_NO_FATAL_FAILURE(midpoint_unfinished());
+    const std::string before = shell::workpath();
+    answers = {a};
+    if (std::string(a) != "Cancel") answers.push_back("No");  // the drawing is not kept as a picture
+    test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
+      CommonAnswer r;
+      r.text = (root / "USER2").string();
+      return r;
+    });
+    command(1019);
+    test_SetCommonDialogHook({});
+    ASSERT_FALSE(questions.empty());
+    EXPECT_NE(questions.front().find(question(6260, "MIDPOINT")), std::string::npos) << questions.front();
+    questions.clear();
+    EXPECT_TRUE(answers.empty());
+    if (std::string(a) == "Cancel") {
+      EXPECT_EQ(shell::workpath(), before);
+      EXPECT_EQ(tasks::tutorstep_facts().k_student.size(), 3u);
+      EXPECT_TRUE(facts().picture.aufg.get());
+      answers = {"No", "No"};  // now let it go
+      test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
+        CommonAnswer r;
+        r.text = (root / "USER2").string();
+        return r;
+      });
+      command(1019);
+      test_SetCommonDialogHook({});
+    }
+    EXPECT_EQ(shell::workpath(), (root / "USER2").string());
+    EXPECT_TRUE(tasks::tutorstep_facts().k_student.empty());
+    const auto first = record(root / "USER" / "COURSE.SMK");
+    if (std::string(a) == "Yes") {
+      ASSERT_EQ(first.lsm.size(), 1u);
+      EXPECT_EQ(words(first.lsm[0].steps), (Strings{"norm:r", "nil:p1", "nil:p1"}));
+      EXPECT_EQ(first.lsm[0].i4, 2);
+      EXPECT_EQ(score_of(first, "MIDPOINT"), "$$$");
+    } else {
+      EXPECT_TRUE(first.lsm.empty());
+    }
+    // The second student's clean solution counts only its own steps.
+    ASSERT_NO_FATAL_FAILURE(clean_midpoint_scores_100(root / "USER2" / "COURSE.SMK"));
+    EXPECT_EQ(record(root / "USER2" / "COURSE.SMK").lsm.size(), 1u);
+    // Back to the first student for the next case.
+    answers = {};
+    test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
+      CommonAnswer r;
+      r.text = (root / "USER").string();
+      return r;
+    });
+    command(1019);
+    test_SetCommonDialogHook({});
+    ASSERT_TRUE(answers.empty());
+  }
+}
+
+// (a) in the proof tutor: the attempt at a proof task goes into the proof
+// sequence's record file of the first student's folder, and no step of it is
+// left for the next student.
+TEST_F(AttemptWays, AnotherWorkingFolderRecordsTheProofAttemptInItsOwnFolder) {
+  ASSERT_TRUE(tasks::set_lsqfile((course / "COURSE.LSB").string()));
+  facts().config.filetype.set({".BEW"});
+  ASSERT_NO_FATAL_FAILURE(tutor(1085));
+  command(169);
+  ASSERT_TRUE(window(winname::sequence));
+  ASSERT_TRUE(tasks::action_load(1, "BASEANG"));
+  ASSERT_TRUE(facts().picture.aufg.get());
+  // Two steps as the proof tutor notes them: a goal refused, a goal accepted.
+  tasks::record_step(fact::b_student{"nil", {"z1"}});
+  tasks::record_step(fact::b_student{"wk_sk", {"z", "v", "r"}});
+  answers = {"Yes"};  // record it unfinished
+  test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
+    CommonAnswer r;
+    r.text = (root / "USER2").string();
+    return r;
+  });
+  command(1019);
+  test_SetCommonDialogHook({});
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions.front().find(question(6260, "BASEANG")), std::string::npos) << questions.front();
+  EXPECT_EQ(shell::workpath(), (root / "USER2").string());
+  EXPECT_TRUE(tasks::tutorstep_facts().b_student.empty());
+  const auto s = record(root / "USER" / "COURSE.SMB");
+  ASSERT_EQ(s.lsm.size(), 1u);
+  EXPECT_EQ(s.lsm[0].s4, "BASEANG");
+  EXPECT_EQ(words(s.lsm[0].steps), (Strings{"nil:z1", "wk_sk:zvr"}));
+  EXPECT_EQ(score_of(s, "BASEANG"), "$$$");
+  EXPECT_FALSE(fs::exists(root / "USER2" / "COURSE.SMB"));
+}
+
+// (b) A mode change and back: the attempt is settled before the mode goes.
+TEST_F(AttemptWays, AModeChangeSettlesTheAttemptBeforeTheModeGoes) {
+  ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
+  ASSERT_NO_FATAL_FAILURE(midpoint_unfinished());
+  answers = {"Cancel"};
+  command(1082);
+  EXPECT_EQ(shell::mode(), std::optional<std::string>(modename::construction_tutor));
+  EXPECT_EQ(tasks::tutorstep_facts().k_student.size(), 3u);
+  answers = {"Yes", "No"};  // record it unfinished; the drawing is not kept
+  command(1082);
+  EXPECT_EQ(shell::mode(), std::optional<std::string>(modename::expert));
+  EXPECT_TRUE(answers.empty());
+  ASSERT_NO_FATAL_FAILURE(tutor(1084));
+  ASSERT_TRUE(tasks::set_lsqfile((course / "COURSE.LSK").string()));
+  ASSERT_NO_FATAL_FAILURE(clean_midpoint_scores_100(root / "USER" / "COURSE.SMK"));
+  const auto s = record(root / "USER" / "COURSE.SMK");
+  ASSERT_EQ(s.lsm.size(), 2u);
+  EXPECT_EQ(words(s.lsm[0].steps), (Strings{"norm:r", "nil:p1", "nil:p1"}));
+}
+
+// (c) A record file that cannot be written: after Cancel the solved task
+// stays with its steps; it is recorded on its own once the file takes it.
+// The file is write-protected by its permission bits, which bind root too.
+TEST_F(AttemptWays, ARecordPutOffKeepsTheTaskWithItsStepsUntilItIsWritten) {
+  const fs::path file = root / "USER" / "COURSE.SMK";
+  StudentrecordFacts old;
+  old.gsm.add({"EQUILAT", "50"});
+  old.bewsum3.set({"COURSE.LSK", 29, 1});
+  ASSERT_TRUE(save_section(old, file).ok());
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
+  ASSERT_NO_FATAL_FAILURE(midpoint_solved());
+  answers = {"Cancel"};  // 6181: keep it for later
+  command(165);
+  EXPECT_TRUE(shown_box(score_box(2, 0, 0, 100)));
+  EXPECT_TRUE(facts().picture.aufg.get()) << "the task stays until its record is written or dropped";
+  EXPECT_EQ(tasks::tutorstep_facts().k_student.size(), 2u);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  // 169 ends the solved task again, without a question, and records it.
+  questions.clear();
+  command(169);
+  ASSERT_TRUE(tasks::action_load(2, "EQUILAT"));
+  EXPECT_TRUE(questions.empty());
+  EXPECT_TRUE(tasks::tutorstep_facts().k_student.empty());
+  const auto s = record(file);
+  ASSERT_EQ(s.lsm.size(), 1u);
+  EXPECT_EQ(s.lsm[0].s4, "MIDPOINT");
+  EXPECT_EQ(words(s.lsm[0].steps), (Strings{"norm:r", "mp:r"}));
+  EXPECT_EQ(score_of(s, "MIDPOINT"), "100");
+  EXPECT_EQ(score_of(s, "EQUILAT"), "50");
+  // An unfinished attempt put off, then another node: offered for its record there.
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  unit("5");
+  wrong_point("P");
+  answers = {"Yes", "Cancel"};  // 8212: end it anyway; 6181: keep it
+  command(165);
+  EXPECT_EQ(tasks::tutorstep_facts().k_student.size(), 2u);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  answers = {"Yes"};  // 6260 at the node: record it unfinished
+  ASSERT_TRUE(tasks::action_load(1, "MIDPOINT"));
+  EXPECT_TRUE(answers.empty());
+  const auto t = record(file);
+  ASSERT_EQ(t.lsm.size(), 2u);
+  EXPECT_EQ(t.lsm[1].s4, "EQUILAT");
+  EXPECT_EQ(words(t.lsm[1].steps), (Strings{"norm:r", "nil:p1"}));
+  EXPECT_EQ(score_of(t, "EQUILAT"), "$$$");
+  EXPECT_TRUE(tasks::tutorstep_facts().k_student.empty());
+}
+
+// (d) and a task from the file menu: it is not recorded under the sequence
+// task's name; its steps go with it; 165 says so; 169 opens the window.
+TEST_F(AttemptWays, ATaskFromTheFileMenuIsNotRecordedAndItsStepsGoWithIt) {
+  // MIDPOINT taken and left unsolved, then EQUILAT.KON from the file menu.
+  ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
+  unit("6");
+  answers = {"No", "No"};  // MIDPOINT's attempt given up; its drawing not kept
+  load_task_file((course / "EQUILAT.KON").string());
+  EXPECT_TRUE(answers.empty());
+  ASSERT_TRUE(facts().picture.aufg.get());
+  EXPECT_FALSE(tasks::lsqtask_facts().le_aufg.get()) << "the sequence task is forgotten";
+  if (!window(winname::program)) command(163);
+  unit("5");
+  wrong_point("P");
+  // 165: not recorded, and said so.
+  boxes.clear();
+  command(165);
+  EXPECT_TRUE(shown_box(message_text("n", 6262, {}).value_or("<missing>"))) << testing::PrintToString(boxes);
+  EXPECT_TRUE(tasks::tutorstep_facts().k_student.empty());
+  EXPECT_FALSE(fs::exists(root / "USER" / "COURSE.SMK"));
+  // Steps again, then 168 and 169: no question about the attempt; the window opens.
+  wrong_point("Q");
+  answers = {"No"};  // the drawing is not kept
+  command(168);
+  EXPECT_TRUE(answers.empty());
+  command(169);
+  EXPECT_TRUE(window(winname::sequence));
+  // A clean MIDPOINT then counts its own steps alone.
+  ASSERT_NO_FATAL_FAILURE(clean_midpoint_scores_100(root / "USER" / "COURSE.SMK"));
+  EXPECT_EQ(record(root / "USER" / "COURSE.SMK").lsm.size(), 1u);
+}
+
+// A task past a gap in the levels is the sequence task of its own level,
+// with the operations of the levels the sequence has up to it.
+TEST_F(AttemptWays, ATaskPastALevelGapIsTheSequenceTaskOfItsOwnLevel) {
+  LsqFacts seq;
+  ASSERT_TRUE(consult_section(seq, course / "COURSE.LSK").ok());
+  seq.lsq.remove_all([](const fact::lsq& l) { return l.level == 3 || l.level > 4; });
+  ASSERT_TRUE(save_section(seq, course / "COURSE.LSK").ok());
+  ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
+  ASSERT_NO_FATAL_FAILURE(midpoint_solved());
+  command(165);
+  ASSERT_NO_FATAL_FAILURE(take(4, "PERPBIS"));
+  const auto* le = tasks::lsqtask_facts().le_aufg.get();
+  ASSERT_TRUE(le);
+  EXPECT_EQ(le->level, 4);
+  EXPECT_EQ(le->task_file, "PERPBIS");
+  EXPECT_EQ(le->ops, (Strings{"norm", "mp", "k", "schnp", "ms"}));
+  EXPECT_EQ(conops::conrules_facts().kon_regeln.get()->ops, (Strings{"s", "poly", "norm", "mp", "k", "schnp", "ms"}));
+  unit("6");
+  answers = {"Yes"};  // 8212: end it anyway
+  command(165);
+  const auto s = record(root / "USER" / "COURSE.SMK");
+  EXPECT_EQ(score_of(s, "MIDPOINT"), "100");
+  EXPECT_EQ(score_of(s, "PERPBIS"), "$$$");
+  ASSERT_EQ(s.lsm.size(), 2u);
+  EXPECT_EQ(s.lsm[1].s3, "4");
+}
+
+// Another sequence chosen during a solved task: the task ends in its own
+// sequence's record file; the other sequence's file, new or old, takes no
+// line of it and keeps its own totals.
+TEST_F(AttemptWays, AnotherSequenceEndsTheTaskInItsOwnRecordFile) {
+  std::string lsq = file_text(course / "COURSE.LSK");
+  const std::string totals = "bewsum(\"COURSE.LSK\",29,1)";
+  ASSERT_NE(lsq.find(totals), std::string::npos);
+  lsq.replace(lsq.find(totals), totals.size(), "bewsum(\"OTHER.LSK\",10,2)");
+  { std::ofstream(course / "OTHER.LSK", std::ios::binary) << lsq; }
+  for (bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "an existing OTHER.SMK" : "a new OTHER.SMK");
+    const fs::path other = root / "USER" / "OTHER.SMK";
+    std::error_code ec;
+    fs::remove(other, ec);
+    fs::remove(root / "USER" / "COURSE.SMK", ec);
+    if (existing) {
+      StudentrecordFacts old;
+      old.gsm.add({"EQUILAT", "50"});
+      old.bewsum3.set({"OTHER.LSK", 10, 2});
+      ASSERT_TRUE(save_section(old, other).ok());
+    }
+    const std::string other_before = existing ? file_text(other) : "";
+    ASSERT_TRUE(tasks::set_lsqfile((course / "COURSE.LSK").string()));
+    ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
+    ASSERT_NO_FATAL_FAILURE(midpoint_solved());
+    choose_file((course / "OTHER.LSK").string());
+    command(2016);
+    test_SetCommonDialogHook({});
+    EXPECT_EQ(tasks::get_lsqfile(), std::optional<std::string>((course / "OTHER.LSK").string()));
+    const auto s = record(root / "USER" / "COURSE.SMK");
+    ASSERT_EQ(s.lsm.size(), 1u);
+    EXPECT_EQ(score_of(s, "MIDPOINT"), "100");
+    ASSERT_TRUE(s.bewsum3.get());
+    EXPECT_EQ(s.bewsum3.get()->a, 29);
+    if (existing) {
+      EXPECT_EQ(file_text(other), other_before);
+    } else {
+      EXPECT_FALSE(fs::exists(other));
+    }
+    // The first task of the other sequence: its file takes its own totals.
+    ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
+    ASSERT_NO_FATAL_FAILURE(midpoint_solved());
+    command(165);
+    const auto o = record(other);
+    ASSERT_EQ(o.lsm.size(), 1u);
+    ASSERT_TRUE(o.bewsum3.get());
+    EXPECT_EQ(std::make_pair(o.bewsum3.get()->a, o.bewsum3.get()->b), std::make_pair(10, 2));
+  }
+}
+
+// The program's end offers to end a solved task that was not ended: Cancel
+// stays, Yes records it, No gives it up. After 165 nothing is asked.
+TEST_F(AttemptWays, TheProgramsEndOffersToEndASolvedTask) {
+  for (const char* a : {"Cancel", "Yes"}) {
+    SCOPED_TRACE(a);
+    answers = {a};
+    questions.clear();
+    if (std::string(a) == "Cancel") {
+      ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
+      ASSERT_NO_FATAL_FAILURE(midpoint_solved());
+    }
+    command(1018);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find(question(6261, "MIDPOINT")), std::string::npos) << questions[0];
+    if (std::string(a) == "Cancel") {
+      EXPECT_TRUE(win_IsValid(task));
+      EXPECT_EQ(tasks::tutorstep_facts().k_student.size(), 2u);
+      EXPECT_FALSE(fs::exists(root / "USER" / "COURSE.SMK"));
+    }
+  }
+  EXPECT_FALSE(win_IsValid(task));
+  const auto s = record(root / "USER" / "COURSE.SMK");
+  ASSERT_EQ(s.lsm.size(), 1u);
+  EXPECT_EQ(words(s.lsm[0].steps), (Strings{"norm:r", "mp:r"}));
+  EXPECT_EQ(score_of(s, "MIDPOINT"), "100");
+}
+
+TEST_F(AttemptWays, NoAtTheProgramsEndGivesTheAttemptUp) {
+  ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
+  ASSERT_NO_FATAL_FAILURE(midpoint_solved());
+  answers = {"No"};
+  command(1018);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_FALSE(win_IsValid(task));
+  EXPECT_FALSE(fs::exists(root / "USER" / "COURSE.SMK"));
+}
+
+TEST_F(AttemptWays, AfterTheTaskWasEndedTheProgramsEndAsksNothing) {
+  ASSERT_NO_FATAL_FAILURE(clean_midpoint_scores_100(root / "USER" / "COURSE.SMK"));
+  questions.clear();
+  command(1018);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_FALSE(win_IsValid(task));
+  EXPECT_EQ(record(root / "USER" / "COURSE.SMK").lsm.size(), 1u);
+}
+
+}  // namespace

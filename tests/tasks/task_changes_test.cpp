@@ -1,0 +1,204 @@
+// The teacher's changes to a task (its givens, its goal, its deduction lines,
+// its frame, its relation table, its task figure) are unsaved work at every
+// way out of the expert mode: a new task (168, 2011), a load (2012), a mode
+// change, the program's end (1018) and the task window's close request. Yes
+// saves the task into its file, Cancel changes nothing, an unchanged task
+// asks nothing; the tutors never ask about the teacher's task.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/factio.h"
+#include "file_text.h"
+#include "kernel/language.h"
+#include "kernel/message.h"
+#include "kernel/winnames.h"
+#include "platform/events.h"
+#include "shell/setup.h"
+#include "task_stage.h"
+#include "tasks/loadtask.h"
+#include "tasks/newtask.h"
+#include "tasks/tables.h"
+#include "workspace/drawing.h"
+#include "workspace/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Term N(const char* s) { return so::n(s); }
+// <CAB = <CBA, true on T1.KON's figure.
+Term base_angles() { return so::kgr(so::w(N("C"), N("A"), N("B")), so::w(N("C"), N("B"), N("A"))); }
+
+class TaskChanges : public TaskStage {
+ protected:
+  void SetUp() override {
+    TaskStage::SetUp();
+    if (HasFatalFailure()) return;
+    test_SetModalHook([this](Win dlg) { reply(dlg); });
+  }
+  void reply(Win dlg) {
+    std::string text;
+    for (const auto& t : test_Texts(dlg)) text += t + "|";
+    if (!test_FindCtl(dlg, "Yes") && !test_FindCtl(dlg, "Cancel")) {
+      test_PressText(dlg, "OK");
+      return;
+    }
+    questions.push_back(text);
+    if (answers.empty()) {
+      ADD_FAILURE() << "an unplanned question: " << text;
+      test_PressText(dlg, test_FindCtl(dlg, "Cancel") ? "Cancel" : "No");
+      return;
+    }
+    const std::string a = answers.front();
+    answers.erase(answers.begin());
+    test_PressText(dlg, a);
+  }
+  fs::path task_file(const char* name) { return root / "TASKS" / name; }
+  void load(const char* name) {
+    load_task_file(task_file(name).string());
+    ASSERT_TRUE(facts().picture.aufg.get()) << name;
+  }
+  void add_base_angles() { tasks::printGiven(base_angles(), "<CAB = <CBA"); }
+  // The way out ID: a command, or 0 for the task window's close request.
+  void way_out(int id) {
+    if (id == 2012) {
+      load_task_file(task_file("P1.BEW").string());
+    } else if (id == 0) {
+      win_SendEvent(task, ev::closerequest());
+    } else {
+      command(id);
+    }
+  }
+  bool asked_task_question() {
+    const std::string q = message_text("w", 6190, {}).value_or("<missing>");
+    for (const auto& t : questions)
+      if (t.find(q) != std::string::npos) return true;
+    return false;
+  }
+  static std::vector<Term> givens_in(const fs::path& file) {
+    PictureFacts p;
+    EXPECT_TRUE(consult_section(p, file).ok()) << file;
+    return p.aufg.get() ? p.aufg.get()->givens : std::vector<Term>{};
+  }
+  Strings answers, questions;
+};
+
+class EveryWayOut : public TaskChanges, public ::testing::WithParamInterface<int> {};
+
+// Cancel keeps the task, its change and its file as they were; Yes saves the
+// change into the task's file before the way out goes on.
+TEST_P(EveryWayOut, AChangedGivenIsAskedAboutAndSavedOrKept) {
+  const int id = GetParam();
+  const std::string before = file_text(task_file("T1.KON"));
+  ASSERT_NO_FATAL_FAILURE(load("T1.KON"));
+  add_base_angles();
+  answers = {"Cancel"};
+  way_out(id);
+  EXPECT_TRUE(asked_task_question());
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(win_IsValid(task));
+  EXPECT_EQ(shell::mode(), std::optional<std::string>(modename::expert));
+  EXPECT_EQ(given_texts(), (Strings{"AC = BC", "AB = 4", "<CAB = <CBA"}));
+  EXPECT_EQ(file_text(task_file("T1.KON")), before);
+  questions.clear();
+  answers = {"Yes", "Yes"};  // save the task, over its file
+  way_out(id);
+  EXPECT_TRUE(asked_task_question());
+  EXPECT_TRUE(answers.empty());
+  const auto saved = givens_in(task_file("T1.KON"));
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved[2], base_angles());
+}
+
+INSTANTIATE_TEST_SUITE_P(TheExpertMode, EveryWayOut, ::testing::Values(168, 2011, 2012, 1081, 1084, 1018, 0),
+                         [](const auto& info) { return info.param ? "way" + std::to_string(info.param) : std::string("close_request"); });
+
+// An unchanged task asks nothing at any way out; a task loaded again after
+// its changes were saved is unchanged too.
+TEST_F(TaskChanges, AnUnchangedTaskAsksNothing) {
+  for (int id : {168, 2011, 2012, 1082, 0}) {
+    SCOPED_TRACE(id);
+    ASSERT_NO_FATAL_FAILURE(load(id == 2012 ? "P1.BEW" : "T1.KON"));
+    way_out(id);
+    EXPECT_TRUE(questions.empty()) << testing::PrintToString(questions);
+  }
+  EXPECT_FALSE(win_IsValid(task));
+}
+
+// A given removed, deduction lines and a frame made, are changes of the task.
+TEST_F(TaskChanges, RemovedGivensLinesAndFramesAreChanges) {
+  ASSERT_NO_FATAL_FAILURE(load("T1.KON"));
+  Win givens = window(winname::givens);
+  ASSERT_TRUE(givens);
+  lbox_SetSel(win_GetCtlHandle(givens, tasks::id_givens), 0, true);
+  win_SendEvent(givens, ev::control(tasks::id_remove));
+  ASSERT_EQ(given_texts(), Strings{"AB = 4"});
+  answers = {"Cancel"};
+  way_out(2012);
+  EXPECT_TRUE(asked_task_question());
+  EXPECT_EQ(given_texts(), Strings{"AB = 4"});
+  // The proof task: a relation table and a frame, made in the task figure.
+  answers = {"No"};
+  ASSERT_NO_FATAL_FAILURE(load("P1.BEW"));
+  questions.clear();
+  ASSERT_EQ(facts().session.draw_window.get()->win, winname::task_figure);
+  facts().picture.rel.add({base_angles()});
+  answers = {"Cancel"};
+  command(168);
+  EXPECT_TRUE(asked_task_question());
+  questions.clear();
+  // Taken back, the table is as it was: nothing to ask.
+  facts().picture.rel.remove_first([](const fact::rel& r) { return r.r == base_angles(); });
+  ASSERT_NO_FATAL_FAILURE(load("P1.BEW"));
+  EXPECT_TRUE(answers.empty());
+  facts().picture.taskfr.set({"aufg", {"sk_sgl"}, {}, 2, 0});
+  answers = {"Cancel"};
+  command(168);
+  EXPECT_TRUE(asked_task_question());
+}
+
+// The mode change from the expert mode saves a changed task as the task: its
+// file then holds the point added to the task figure and all three givens.
+TEST_F(TaskChanges, TheModeChangeSavesTheChangedTaskFigureAsTheTask) {
+  ASSERT_NO_FATAL_FAILURE(load("T1.KON"));
+  change_DrawWin(winname::drawing, winname::task_figure);
+  facts().picture.obj.add({"D", so::punkt(), ao::p(60, 60)});
+  facts().picture.kschr.add({"D = point", "D", {"D"}});
+  change_DrawWin(winname::task_figure, winname::drawing);
+  add_base_angles();
+  answers = {"Yes", "Yes"};  // 6190, then over T1.KON
+  choose_file(std::nullopt);  // a file dialog would be recorded and cancelled
+  command(1084);
+  EXPECT_TRUE(answers.empty());
+  ASSERT_EQ(questions.size(), 2u) << testing::PrintToString(questions);
+  EXPECT_TRUE(asked_task_question());
+  EXPECT_TRUE(offered.empty()) << "no picture dialog";
+  EXPECT_EQ(shell::mode(), std::optional<std::string>(modename::construction_tutor));
+  PictureFacts saved;
+  ASSERT_TRUE(consult_section(saved, task_file("T1.KON")).ok());
+  EXPECT_TRUE(saved.obj.any([](const fact::obj& o) { return o.name == "D"; }));
+  ASSERT_TRUE(saved.aufg.get());
+  EXPECT_EQ(saved.aufg.get()->givens.size(), 3u);
+}
+
+// The tutors never ask about, or save, the teacher's task.
+TEST_F(TaskChanges, TheTutorsNeverAskAboutTheTeachersTask) {
+  const std::string before = file_text(task_file("T1.KON"));
+  command(1084);
+  zeichnung = window(winname::drawing);
+  for (int id : {168, 1082}) {
+    SCOPED_TRACE(id);
+    ASSERT_NO_FATAL_FAILURE(load("T1.KON"));
+    add_base_angles();
+    way_out(id);
+    EXPECT_TRUE(questions.empty()) << testing::PrintToString(questions);
+  }
+  EXPECT_EQ(file_text(task_file("T1.KON")), before);
+}
+
+}  // namespace
