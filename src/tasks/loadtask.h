@@ -34,6 +34,8 @@ bool settitle(const std::string& file_name, const std::string& ext);
 // Lists each relation as a given. The list is taken by value: the note of a
 // relation of unknown form runs other handlers, which may clear the task.
 void printgivens(std::vector<Term> relations);
+// The same with the notes about relations of unknown form held back in HELD.
+void printgivens(std::vector<Term> relations, std::vector<std::string>& held);
 // May a task of kind EXT be loaded in the current mode? Otherwise message 3012.
 bool admitted(const std::string& ext);
 // Prepares the construction section for saving a task of kind EXT; fails

@@ -11,6 +11,7 @@
 #include "kernel/termtext.h"
 #include "kernel/winnames.h"
 #include "tasks/loadtask.h"
+using tasks::task_ext;
 #include "task_stage.h"
 #include "kernel/language.h"
 #include "workspace/files.h"
@@ -87,6 +88,69 @@ TEST_F(TaskCommands, GivenOfUnknownFormIsNamedInTheNotationAndTheTaskMayGoMeanwh
   EXPECT_EQ(shown[0], (std::vector<std::string>{
                           "This relation is of a form the program does not know: par(QR, ST). It is shown as ****."}));
   EXPECT_EQ(given_texts(), (std::vector<std::string>{"AC = BC", "****", "AB = 4"}));
+}
+
+// A given whose text needs a note, or that is written with a root, is shown
+// without the task leaving its drawing context: the construction tutor keeps
+// the task's facts with the student's empty drawing and the task figure
+// parked; a proof task keeps its figure and saves it whole.
+TEST_F(TaskCommands, GivensWithRootsOrNotesLeaveTheTaskWhereItIsShown) {
+  const Term root_ac = so::equ(S("A", "C"), so::sqrt(so::z(25.0)));
+  const Term root_dab = so::equ(so::w(N("D"), N("A"), N("B")), so::sqrt(so::z(3600.0)));
+  struct Case {
+    const char* from;     // the task it is made from
+    const char* file;     // the task with the given added
+    int mode;             // 1084 the construction tutor, 1082 the expert
+    Term given;
+    const char* text;     // as the givens list shows it
+    std::size_t notes;
+  };
+  const Case cases[] = {
+      {"EQUILAT.KON", "ROOT.KON", 1084, root_ac, "AC = sqrt(25)", 0},
+      {"EQUILAT.KON", "NIL.KON", 1084, so::nil(), "****", 1},
+      {"EQUILAT.KON", "CIRCLE.KON", 1084,
+       so::equ(so::w(N("A"), N("B"), N("C")), Term::compound(at::k, {N("A"), N("B")})), "<ABC = ****", 1},
+      {"P1.BEW", "ROOT.BEW", 1082, root_dab, "<DAB = sqrt(3600)", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path from = std::string(c.from) == "P1.BEW" ? task_file("P1.BEW") : fs::path(TARVEK_DATA) / "tasks" / c.from;
+    PictureFacts p = read_back(from);
+    ASSERT_TRUE(p.aufg.get());
+    fact::aufg a = *p.aufg.get();
+    a.givens.push_back(c.given);
+    p.aufg.set(a);
+    ASSERT_TRUE(save_section(p, task_file(c.file)).ok());
+    command(c.mode);
+    zeichnung = window(winname::drawing);
+    aufgabe = window(winname::task_figure);
+    shown.clear();
+    for (std::size_t i = 0; i < c.notes; ++i) ok_box();
+    load(c.file);
+    EXPECT_EQ(shown.size(), c.notes);
+    EXPECT_TRUE(test_UnansweredDialogs().empty());
+    ASSERT_FALSE(given_texts().empty());
+    EXPECT_EQ(given_texts().back(), c.text);
+    const bool construction = task_ext(c.file) == ".KON";
+    ASSERT_TRUE(facts().session.draw_window.get());
+    EXPECT_EQ(facts().session.draw_window.get()->win, construction ? winname::drawing : winname::task_figure);
+    ASSERT_TRUE(facts().picture.aufg.get());
+    EXPECT_EQ(facts().picture.aufg.get()->givens.back(), c.given);
+    if (construction) {
+      EXPECT_FALSE(facts().picture.zeile.empty());
+      EXPECT_TRUE(facts().picture.taskfr.get());
+      EXPECT_TRUE(facts().picture.obj.empty());
+      EXPECT_EQ(read_back(root / "USER" / "AUFGABE.HHH").obj.size(), p.obj.size());
+      continue;
+    }
+    EXPECT_EQ(facts().picture.obj.size(), p.obj.size());
+    press(transl("yes"));
+    win_SendEvent(task, ev::menu(2013));
+    const PictureFacts saved = read_back(task_file(c.file));
+    EXPECT_EQ(saved.obj.size(), p.obj.size());
+    ASSERT_TRUE(saved.aufg.get());
+    EXPECT_EQ(saved.aufg.get()->givens, a.givens);
+  }
 }
 
 TEST_F(TaskCommands, ConstructionTaskSavedAgainKeepsEverySection) {
