@@ -112,11 +112,15 @@ bool keep_unsaved_work() {
   return true;
 }
 
-// The task figure, parked for the drawing window's context.
+// The task figure, parked for the drawing window's context. When it cannot
+// be written, no half task stays behind (a figure under the task's name with
+// no givens listed, which a save would write back without them): the task is
+// given up whole, and the error goes on to the box of the command.
 void save_task_figure() {
   const fs::path file = exchange_file(winname::task_figure);
-  if (file.empty() || !save_exchange(file))
-    throw std::runtime_error("The task figure cannot be written to " + file.string());
+  if (!file.empty() && save_exchange(file)) return;
+  newtask();
+  throw std::runtime_error("The task figure cannot be written to " + file.string());
 }
 
 }  // namespace

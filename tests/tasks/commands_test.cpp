@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "common/factio.h"
 #include "kernel/termtext.h"
 #include "kernel/winnames.h"
@@ -35,6 +37,11 @@ class TaskCommands : public TaskStage {
     choose_file(task_file(name).string());
     win_SendEvent(task, ev::menu(2012));
   }
+  static std::string file_bytes(const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void load_without_parking();
   PictureFacts read_back(const fs::path& file) {
     PictureFacts p;
     EXPECT_TRUE(consult_section(p, file).ok()) << file;
@@ -329,6 +336,44 @@ TEST_F(TaskCommands, ATaskIsNotSavedOverAWriteProtectedFile) {
     now.rel = facts().picture.rel;
     EXPECT_EQ(section_to_text(now), section_to_text(kept)) << "the task's sections as they were";
   }
+}
+
+// A task figure that cannot be parked in the working folder: the load ends
+// in its error box and leaves no task, neither a figure under the task's name
+// nor a current file; saving then writes nothing over the task file.
+void TaskCommands::load_without_parking() {
+  const std::string before = file_bytes(task_file("T1.KON"));
+  test_SetModalHook([this](Win dlg) {
+    shown.push_back(test_Texts(dlg));
+    test_PressText(dlg, "OK");
+  });
+  load("T1.KON");
+  test_ClearModalHooks();
+  EXPECT_FALSE(shown.empty()) << "the error box";
+  EXPECT_TRUE(given_texts().empty());
+  EXPECT_TRUE(facts().picture.empty());
+  EXPECT_TRUE(file_facts().datei.empty());
+  EXPECT_EQ(win_GetText(aufgabe), transl("planfigur"));
+  choose_file(std::nullopt);
+  press(transl("yes"));
+  win_SendEvent(task, ev::menu(2013));
+  test_ClearModalHooks();
+  EXPECT_EQ(file_bytes(task_file("T1.KON")), before);
+}
+
+TEST_F(TaskCommands, ALoadThatCannotParkTheTaskFigureLeavesNoHalfTask) {
+  fs::create_directories(root / "USER" / "AUFGABE.HHH");
+  std::ofstream(root / "USER" / "AUFGABE.HHH" / "KEEP") << "x";
+  load_without_parking();
+}
+
+// Needs a user whom file modes bind.
+TEST_F(TaskCommands, ALoadIntoAReadOnlyWorkingFolderLeavesNoHalfTask) {
+  if (geteuid() == 0) GTEST_SKIP() << "file modes do not bind root";
+  const fs::path user = root / "USER";
+  fs::permissions(user, fs::perms::owner_read | fs::perms::owner_exec);
+  load_without_parking();
+  fs::permissions(user, fs::perms::owner_all);
 }
 
 TEST_F(TaskCommands, NewTaskClearsTaskAndTitles) {
