@@ -174,6 +174,12 @@ bool admitted(const std::string& ext) {
   return false;
 }
 
+bool task_complete(const PictureFacts& read, const std::string& ext, const std::string& file) {
+  if (ext != ".KON" || !read.zeile.empty()) return true;
+  nachricht(6201, 0, "errormess", {so::n(file)});
+  return false;
+}
+
 bool loadtask() {
   const fact::filetype* ft = facts().config.filetype.get();
   const std::string type = ft ? upper(ft->ext) : ".KON";
@@ -196,6 +202,7 @@ bool loadtask() {
       file_unreadable(file.string(), r);
     return false;
   }
+  if (!task_complete(read, ext, file.string())) return false;
   if (!keep_unsaved_work()) return false;
   if (!setpath(file.parent_path().string())) return false;
   newtask();

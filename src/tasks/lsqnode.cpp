@@ -141,7 +141,7 @@ bool action_load(int level, const std::string& task) {
     return true;
   }
   PictureFacts read;
-  if (!read_whole(read, file.string())) return false;
+  if (!read_whole(read, file.string()) || !task_complete(read, ext, file.string())) return false;
   if (!newtask()) return false;
   facts().picture = std::move(read);
   const std::string work = shell::workpath();
