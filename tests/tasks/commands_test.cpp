@@ -596,3 +596,50 @@ TEST_F(ProofTutorTasks, ProofTaskIsShownWithoutAGivensWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two copies of the program on one working folder. The other copy is this
+// test program started once more, with the folder and what it does there.
+class TwoCopies : public TaskCommands {};
+
+// The other copy, only when the test below starts it: in the working folder
+// it is given it loads EQUILAT.KON and lets its process end, or it only ends
+// the program (1018).
+TEST_F(TwoCopies, OtherCopy) {
+  const char* folder = std::getenv("TARVEK_OTHER_COPY_FOLDER");
+  const char* does = std::getenv("TARVEK_OTHER_COPY_DOES");
+  if (!folder || !does) GTEST_SKIP() << "run by TwoCopies.EachCopyKeepsItsOwnTaskFigure";
+  facts().window.workpath.set({folder});
+  if (std::string(does) == "load") {
+    fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / "EQUILAT.KON", task_file("EQUILAT.KON"));
+    load("EQUILAT.KON");
+    ASSERT_TRUE(facts().picture.aufg.get());
+    return;
+  }
+  command(1018);
+}
+
+TEST_F(TwoCopies, EachCopyKeepsItsOwnTaskFigure) {
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  for (const char* other : {"load", "end"}) {
+    SCOPED_TRACE(std::string("the other copy does: ") + other);
+    load("T1.KON");
+    ASSERT_EQ(given_texts().size(), 2u);
+    PictureFacts before = read_back(task_file("T1.KON"));
+    before.tpos.clear();  // labels placed by drawing, saved by the round before
+    const std::string run = "TARVEK_OTHER_COPY_FOLDER='" + (root / "USER").string() + "' TARVEK_OTHER_COPY_DOES=" +
+                            other + " '" + self.string() + "' --gtest_filter=TwoCopies.OtherCopy >/dev/null 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    shown.clear();
+    press(transl("yes"));
+    win_SendEvent(task, ev::menu(2013));
+    EXPECT_EQ(shown.size(), 1u) << "only the question before the file is replaced";
+    EXPECT_TRUE(test_UnansweredDialogs().empty());
+    PictureFacts after = read_back(task_file("T1.KON"));
+    after.tpos.clear();
+    EXPECT_EQ(section_to_text(after), section_to_text(before));
+  }
+}
+
+}  // namespace
