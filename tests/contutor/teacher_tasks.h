@@ -70,6 +70,13 @@ inline const std::vector<std::string>& level_ops() {
   return ops;
 }
 
+// The operations of every level of the sample course's sequence.
+inline std::vector<std::string> sample_ops() {
+  std::vector<std::string> ops;
+  for (const auto& l : course::construction_levels()) ops.insert(ops.end(), l.begin(), l.end());
+  return ops;
+}
+
 inline std::vector<course::Task> tasks() {
   using so::k;
   using so::kr;
