@@ -10,6 +10,7 @@
 
 #include "contutor/kgivens.h"
 #include "contutor/kontutor.h"
+#include "prover/tables.h"
 #include "teacher_steps.h"
 #include "tutor_records.h"
 
@@ -34,8 +35,8 @@ class TeacherCrossings : public TeacherSteps {
   void expect_cut(const std::string& task, int unit, const Cut& c, bool pointed = false, double x = 0, double y = 0) {
     SCOPED_TRACE(task + ": " + c.point + " = " + c.first + " & " + c.second + (pointed ? ", pointed" : ", typed"));
     ASSERT_NO_FATAL_FAILURE(start(task, unit, c.before));
-    ASSERT_NO_FATAL_FAILURE(cut(c.point, c.first, c.second, pointed, x, y));
     const Term p = so::n(c.point), g1 = bestterm(so::n(c.first)), g2 = bestterm(so::n(c.second));
+    ASSERT_NO_FATAL_FAILURE(cut(c.point, c.first, c.second, pointed, x, y));
     EXPECT_EQ(boxes, Strings{box(c.right ? 8032 : 8033, {p, g1, g2})});
     ASSERT_FALSE(ttest::k_student_records().empty());
     EXPECT_EQ(ttest::k_student_records().back(), (ttest::Record{"schnp", {c.right ? "r" : "p6"}, {}}));
@@ -123,6 +124,51 @@ TEST_F(TeacherCrossings, AGivenWithoutAMeasureDecidesNoCrossing) {
     const Term g1 = bestterm(so::n(c.first)), g2 = bestterm(so::n(c.second));
     EXPECT_EQ(boxes, Strings{box(c.right ? 8032 : 8033, {so::n("C"), g1, g2})}) << c.first << " & " << c.second;
   }
+}
+
+// A crossing that lands on a drawn point is the other crossing, typed or
+// pointed near the point the task means: in SQUARE (D taken below AB) the
+// circles about D and B meet at C and at A, in REFLECT the circles about A and
+// B through P meet at Q and at P. The other order of each cut is right.
+TEST_F(TeacherCrossings, ACrossingOnADrawnPointIsTheOtherCrossing) {
+  const Strings square = {"a = line(A, B)",      "o = perp(A, a)",      "k1 = circle_r(A, 5)", "D = o & k1",
+                          "k2 = circle_r(B, 5)", "k3 = circle_r(D, 5)"};
+  const Strings reflect = {"k1 = circle_r(A, 4)", "k2 = circle_r(B, 5)", "P = k1 & k2", "k3 = circle(A, P)",
+                           "k4 = circle(B, P)"};
+  for (bool pointed : {false, true}) {
+    for (const Cut& c : {Cut{square, "C", "k3", "k2", false}, Cut{square, "C", "k2", "k3", true}}) {
+      ASSERT_NO_FATAL_FAILURE(start("SQUARE", 5, c.before));
+      const auto [bx, by] = pos("B");
+      const auto [dx, dy] = pos("D");
+      ASSERT_GT(dy, by) << "D lies below AB";
+      expect_cut("SQUARE", 5, c, pointed, bx, dy);
+      if (!obj("C")) continue;
+      EXPECT_NEAR(pos("C").first, bx, 1e-6);
+      EXPECT_NEAR(pos("C").second, dy, 1e-6);
+    }
+    // Pointed, a click on the circle about A through P takes the circle of
+    // radius 4 drawn before it at the same place.
+    const char *k3 = pointed ? "k1" : "k3", *k4 = pointed ? "k2" : "k4";
+    for (const Cut& c : {Cut{reflect, "Q", k3, k4, false}, Cut{reflect, "Q", k4, k3, true}}) {
+      ASSERT_NO_FATAL_FAILURE(start("REFLECT", 6, c.before));
+      const auto [px, py] = pos("P");
+      const auto [ax, ay] = pos("A");
+      expect_cut("REFLECT", 6, c, pointed, px, 2 * ay - py);
+      if (obj("Q")) {
+        EXPECT_NEAR(pos("Q").second, 2 * ay - py, 1e-6);
+      }
+    }
+  }
+  // A task figure with Q at the place of P takes the crossing on P.
+  ASSERT_NO_FATAL_FAILURE(start("REFLECT", 6, reflect));
+  auto& rows = prover::configuration_facts().punkt2;
+  const fact::punkt2* p = rows.find([](const fact::punkt2& x) { return x.point == so::n("P"); });
+  ASSERT_TRUE(p);
+  const Term at_p = p->coord;
+  rows.remove_all([](const fact::punkt2& x) { return x.point == so::n("Q"); });
+  rows.add({so::n("Q"), at_p});
+  cut("Q", "k3", "k4", false);
+  EXPECT_EQ(boxes, Strings{box(8032, {so::n("Q"), bestterm(so::n("k3")), bestterm(so::n("k4"))})});
 }
 
 // The givens of every form measured on the student's figure: congruent

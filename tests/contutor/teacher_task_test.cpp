@@ -64,7 +64,7 @@ TEST_F(TeacherTasks, EachTaskLoadsWithItsFigureMeetingItsGivens) {
     EXPECT_TRUE(facts().picture.obj.empty()) << "the student starts with an empty drawing";
     ASSERT_TRUE(change_DrawWin(winname::drawing, winname::task_figure));
     for (const Term& g : t.givens)
-      EXPECT_NE(measure_given_on_figure(g), GivenVerdict::missed) << rel_string(g);
+      EXPECT_EQ(measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
     EXPECT_EQ(measure_given_on_figure(course::L("A", "B", 1)), GivenVerdict::missed);
     ASSERT_TRUE(change_DrawWin(winname::task_figure, winname::drawing));
   }
