@@ -628,8 +628,10 @@ TEST_F(TwoCopies, EachCopyKeepsItsOwnTaskFigure) {
     ASSERT_EQ(given_texts().size(), 2u);
     PictureFacts before = read_back(task_file("T1.KON"));
     before.tpos.clear();  // labels placed by drawing, saved by the round before
-    const std::string run = "TARVEK_OTHER_COPY_FOLDER='" + (root / "USER").string() + "' TARVEK_OTHER_COPY_DOES=" +
-                            other + " '" + self.string() + "' --gtest_filter=TwoCopies.OtherCopy >/dev/null 2>&1";
+    // The other copy runs its one test whole, and writes no report over this one's.
+    const std::string run = "env -u GTEST_OUTPUT -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS TARVEK_OTHER_COPY_FOLDER='" +
+                            (root / "USER").string() + "' TARVEK_OTHER_COPY_DOES=" + other + " '" + self.string() +
+                            "' --gtest_filter=TwoCopies.OtherCopy >/dev/null 2>&1";
     ASSERT_EQ(std::system(run.c_str()), 0);
     shown.clear();
     press(transl("yes"));
