@@ -432,6 +432,10 @@ TEST_F(TaskGivens, AGivenThatTheTaskFigureDoesNotShowIsRefused) {
     ASSERT_FALSE(given_texts().empty());
     EXPECT_EQ(given_texts().back(), typed);
   }
+  // A point under a name the program made is a point of the figure too.
+  facts().picture.obj.add({"C1", so::punkt(), ao::p(115, 87.416697508)});
+  EXPECT_TRUE(tasks::given_admissible(so::kgr(S("A", "C1"), S("A", "B")), "AC1 = AB"));
+  EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 
