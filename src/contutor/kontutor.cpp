@@ -5,12 +5,14 @@
 
 #include "common/facts.h"
 #include "construct/conhooks.h"
+#include "contutor/kgivens.h"
 #include "contutor/kstate.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "workspace/drawing.h"
 #include "prover/tables.h"
 #include "tasks/tables.h"
+#include "tasks/taskhooks.h"
 
 namespace contutor::kontutor {
 
@@ -229,6 +231,15 @@ bool pruefe_kschritt() { return pruefe_kschritt(last_object()); }
 
 void install() {
   construct_hooks().pruefe_kschritt = [](const std::optional<StepObject>& step) { (void)pruefe_kschritt(step); };
+  // A given the teacher enters is measured on the task figure as the student's figure is.
+  task_hooks().given_met = [](const Term& given) -> std::optional<bool> {
+    switch (measure_given_on_figure(given)) {
+      case GivenVerdict::met: return true;
+      case GivenVerdict::missed: return false;
+      case GivenVerdict::no_measure: break;
+    }
+    return std::nullopt;
+  };
 }
 
 }  // namespace contutor::kontutor

@@ -1,6 +1,7 @@
 // The classification of a construction step and the recognition of loci in
 // it: which answer a step gets, by the form of its expanded definition.
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "contutor/kgivens.h"
 #include "contutor/kontutor.h"
 #include "kernel/termtext.h"
+#include "kernel/transf.h"
 #include "prover/figtests.h"
 #include "conexpert/tables.h"
 #include "tasks/tables.h"
@@ -172,11 +174,30 @@ void judge_schnp(const Term& p, const Term& g1, const Term& g2, const std::vecto
   };
   const bool loci = (locus_with_line(g1) && line_of_p(g2)) || (line_of_p(g1) && locus_with_line(g2)) ||
                     (has_locus(p, g1) && has_locus(p, g2));
+  if (!loci) return reaction(8033, {p, g1, g2}, "p6", "schnp", {});
   // Two loci may meet twice: the crossing taken must be the task's point.
-  if (loci && meets_givens(p, present))
-    reaction(8032, {p, g1, g2}, "r", "schnp", {});
-  else
-    reaction(8033, {p, g1, g2}, "p6", "schnp", {});
+  switch (measure_point(p, present)) {
+    case PointVerdict::met:
+      return reaction(8032, {p, g1, g2}, "r", "schnp", {});
+    case PointVerdict::missed:
+      return reaction(8033, {p, g1, g2}, "p6", "schnp", {});
+    case PointVerdict::unmeasured:
+      break;
+  }
+  // A given ties the point to the drawn points without a measure here. Where
+  // the loci meet once, or the other crossing misses a measured given, the
+  // crossing is the task's point all the same; else that given alone would
+  // tell the crossings apart, and the tutor says that it cannot.
+  std::string name;
+  const auto here = so::match_n(p, name) ? obj_value(name, at::p) : std::nullopt;
+  const auto other = transform(so::schnp(g2, g1));
+  double hx = 0, hy = 0, ox = 0, oy = 0;
+  const bool apart = here && other && ao::match_p(*here, hx, hy) && ao::match_p(*other, ox, oy) &&
+                     std::hypot(ox - hx, oy - hy) > kGivenTolerance;
+  if (!apart || measure_point_at(p, *other, present) == PointVerdict::missed)
+    return reaction(8032, {p, g1, g2}, "r", "schnp", {});
+  // Neither right nor wrong: the record counts the step as neither.
+  reaction(8040, {p, g1, g2}, "u", "schnp", {});
 }
 
 bool above_taskdegree(int degrees) {

@@ -199,6 +199,7 @@ std::optional<std::string> known_rel_text(const Term& t) {
   if (t.is(at::sum, 2)) return term_string(t[0]) + "+" + term_string(t[1]);
   if (t.is(at::dif, 2)) return term_string(t[0]) + "-" + term_string(t[1]);
   if (t.is(at::neg, 1)) return "-" + term_string(t[0]);
+  if (t.is(at::sqrt, 1)) return "sqrt(" + term_string(t[0]) + ")";
   return std::nullopt;
 }
 
@@ -221,16 +222,27 @@ std::string unknown_rel_text(const Term& t) {
 }
 
 // Row 20: a note names the term in the notation of its pieces.
-std::string unknown_rel(const Term& t) {
+std::string unknown_rel_note(const Term& t) {
   const std::string text = unknown_rel_text(t);
-  ui_info_note("message", message_text("n", 1256, {so::n(text)}).value_or(text));
-  return "****";
+  return message_text("n", 1256, {so::n(text)}).value_or(text);
 }
 
 }  // namespace
 
-std::string rel_string(const Term& t) {
+std::string rel_string(const Term& t, std::vector<std::string>& held) {
   if (auto known = known_rel_text(t)) return *known;
-  if (t.is(at::equ, 2)) return rel_string(t[0]) + " = " + rel_string(t[1]);
-  return unknown_rel(t);
+  if (t.is(at::equ, 2)) return rel_string(t[0], held) + " = " + rel_string(t[1], held);
+  held.push_back(unknown_rel_note(t));
+  return "****";
+}
+
+std::string rel_string(const Term& t) {
+  std::vector<std::string> held;
+  std::string text = rel_string(t, held);
+  show_rel_notes(held);
+  return text;
+}
+
+void show_rel_notes(const std::vector<std::string>& held) {
+  for (const std::string& note : held) ui_info_note("message", note);
 }

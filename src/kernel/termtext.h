@@ -16,6 +16,10 @@ std::vector<std::string> termlist_slist(const std::vector<Term>& terms);
 // A relation or magnitude. A term that none of its forms fits is shown in a
 // note titled "message" in its file form and gives "****".
 std::string rel_string(const Term& t);
+// The same, but the note of a term of no known form is not shown: its text is
+// appended to HELD, for show_rel_notes once the caller may show it.
+std::string rel_string(const Term& t, std::vector<std::string>& held);
+void show_rel_notes(const std::vector<std::string>& held);
 // The number text of a term text, with the decimal comma when the settings
 // ask for it.
 std::string number_text(double x);

@@ -6,6 +6,10 @@
 #include <optional>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "common/facts.h"
 #include "shell/ui.h"
 
@@ -76,6 +80,39 @@ bool setlsqdir(const std::string& ext) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+// The working folder this copy holds, open for its lock.
+struct FolderHold {
+  fs::path folder;
+  int fd = -1;
+  bool own = true;
+};
+
+FolderHold& folder_hold() {
+  static FolderHold h;
+  return h;
+}
+
+}  // namespace
+
+std::string exchange_name(const fs::path& folder, const std::string& base) {
+  FolderHold& h = folder_hold();
+  if (h.fd < 0 || h.folder != folder) {
+    if (h.fd >= 0) ::close(h.fd);
+    h = FolderHold{};
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that cannot be opened holds no other copy's files either.
+    if (fd < 0) return base;
+    h.folder = folder;
+    h.fd = fd;
+    h.own = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  }
+  if (h.own) return base;
+  const fs::path b(base);
+  return b.stem().string() + "-" + std::to_string(::getpid()) + b.extension().string();
 }
 
 std::string workpath() {

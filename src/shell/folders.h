@@ -35,6 +35,15 @@ bool setlsqdir(const std::string& ext);
 // The working folder (workpath), empty before start-up.
 std::string workpath();
 
+// The file name under which this copy of the program parks the construction
+// of the drawing context whose exchange file is BASE ("ZEICHNUN.HHH",
+// "AUFGABE.HHH") in the working folder FOLDER. The first copy that parks a
+// figure there holds the folder (a lock that ends with its process) and uses
+// BASE itself; another copy working in the same folder meanwhile uses names
+// of its own ("AUFGABE-4711.HHH"), so no copy reads, overwrites or deletes
+// the figures of another.
+std::string exchange_name(const std::filesystem::path& folder, const std::string& base);
+
 // The program's help folder @Hlp (found without regard to case), empty when
 // it is missing; the help compiler hcp in it, empty when it is missing or
 // cannot be run.

@@ -179,7 +179,7 @@ bool resetTarvek() {
   // The exchange files of the two drawing contexts.
   std::error_code ec;
   for (const char* f : {"ZEICHNUN.HHH", "AUFGABE.HHH"}) {
-    fs::path p = fs::path(workpath()) / f;
+    fs::path p = fs::path(workpath()) / exchange_name(fs::path(workpath()), f);
     if (fs::exists(p, ec)) fs::remove(p, ec);
   }
   Win task = task_window();

@@ -111,11 +111,15 @@ bool keep_unsaved_work() {
   return true;
 }
 
-// The task figure, parked for the drawing window's context.
+// The task figure, parked for the drawing window's context. When it cannot
+// be written, no half task stays behind (a figure under the task's name with
+// no givens listed, which a save would write back without them): the task is
+// given up whole, and the error goes on to the box of the command.
 void save_task_figure() {
   const fs::path file = exchange_file(winname::task_figure);
-  if (file.empty() || !save_exchange(file))
-    throw std::runtime_error("The task figure cannot be written to " + file.string());
+  if (!file.empty() && save_exchange(file)) return;
+  newtask();
+  throw std::runtime_error("The task figure cannot be written to " + file.string());
 }
 
 }  // namespace
@@ -173,6 +177,12 @@ bool admitted(const std::string& ext) {
   return false;
 }
 
+bool task_complete(const PictureFacts& read, const std::string& ext, const std::string& file) {
+  if (ext != ".KON" || !read.zeile.empty()) return true;
+  nachricht(6201, 0, "errormess", {so::n(file)});
+  return false;
+}
+
 bool loadtask() {
   const fact::filetype* ft = facts().config.filetype.get();
   const std::string type = ft ? upper(ft->ext) : ".KON";
@@ -195,6 +205,7 @@ bool loadtask() {
       file_unreadable(file.string(), r);
     return false;
   }
+  if (!task_complete(read, ext, file.string())) return false;
   if (!keep_unsaved_work()) return false;
   if (!setpath(file.parent_path().string())) return false;
   newtask();
@@ -311,10 +322,44 @@ bool settitle(const std::string& file_name, const std::string& ext) {
 }
 
 void printgivens(std::vector<Term> relations) {
-  for (const Term& r : relations) printGiven(r, rel_string(r));
+  std::vector<std::string> held;
+  printgivens(std::move(relations), held);
+  show_rel_notes(held);
 }
 
+void printgivens(std::vector<Term> relations, std::vector<std::string>& held) {
+  for (const Term& r : relations) printGiven(r, rel_string(r, held));
+}
+
+namespace {
+
+// The notes about relations of unknown form, shown once the task is shown. A
+// note's modal loop hands the focus to other windows, whose handlers switch
+// the drawing context: the context that the task left current is made
+// current again, so the task's facts stay where the task put them.
+void show_held_notes(const std::vector<std::string>& held) {
+  if (held.empty()) return;
+  const fact::draw_window* dw = facts().session.draw_window.get();
+  const std::string context = dw ? dw->win : std::string();
+  show_rel_notes(held);
+  dw = facts().session.draw_window.get();
+  if (!context.empty() && dw && dw->win != context) change_DrawWin(dw->win, context);
+}
+
+bool show_task(const std::string& ext, std::vector<std::string>& held);
+
+}  // namespace
+
 bool plottask(const std::string& ext) {
+  std::vector<std::string> held;
+  const bool shown = show_task(ext, held);
+  show_held_notes(held);
+  return shown;
+}
+
+namespace {
+
+bool show_task(const std::string& ext, std::vector<std::string>& held) {
   auto& f = facts();
   if (ext == ".KON") {
     f.session.draw_window.set({winname::task_figure});
@@ -322,7 +367,7 @@ bool plottask(const std::string& ext) {
     save_task_figure();
     const fact::aufg* a = f.picture.aufg.get();
     if (!a) return false;
-    printgivens(a->givens);
+    printgivens(a->givens, held);
     if (!bring_to_top(winname::givens)) return false;
     if (!prover::konfig()) return false;
     // The end of a tutor task checks the student's figure against these points.
@@ -344,8 +389,8 @@ bool plottask(const std::string& ext) {
     if (!a || a->goals.size() != 1) return false;
     const Term goal = a->goals.front();
     const std::vector<Term> givens = a->givens;
-    tasks::taskgiven_facts().goalobj.set({goal, rel_string(goal)});
-    printgivens(givens);
+    tasks::taskgiven_facts().goalobj.set({goal, rel_string(goal, held)});
+    printgivens(givens, held);
     set_drawWin(winname::task_figure);
     if (!bring_to_top(winname::proof)) return false;
     taskhook::set_StartGraph();
@@ -353,5 +398,7 @@ bool plottask(const std::string& ext) {
   }
   return false;
 }
+
+}  // namespace
 
 }  // namespace tasks

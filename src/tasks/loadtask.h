@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/facts.h"
 #include "common/term.h"
 
 namespace tasks {
@@ -25,6 +26,10 @@ bool newtask_cmd();
 // Chooses a task file and shows it. The file is read whole before anything of
 // the current task changes; a file that cannot be read leaves it as it was.
 bool loadtask();
+// Whether the task section READ from FILE, of kind EXT, can be given: a
+// construction task holds the deduction lines that the construction tutor
+// judges by. A task that lacks them is refused with a box that names the file.
+bool task_complete(const PictureFacts& read, const std::string& ext, const std::string& file);
 // Saves the task to its file after asking (choice 1008), else savetask_as.
 bool savetask();
 // Saves the task under a name chosen in the save dialog.
@@ -36,6 +41,8 @@ bool settitle(const std::string& file_name, const std::string& ext);
 // Lists each relation as a given. The list is taken by value: the note of a
 // relation of unknown form runs other handlers, which may clear the task.
 void printgivens(std::vector<Term> relations);
+// The same with the notes about relations of unknown form held back in HELD.
+void printgivens(std::vector<Term> relations, std::vector<std::string>& held);
 // May a task of kind EXT be loaded in the current mode? Otherwise message 3012.
 bool admitted(const std::string& ext);
 // Prepares the construction section for saving a task of kind EXT; fails

@@ -174,6 +174,7 @@ bool action_load(int level, const std::string& task) {
     nachricht(6120, 0, "errormess", {so::n(file.string())});
     return false;
   }
+  if (!task_complete(read, ext, file.string())) return false;
   if (!may_leave_task()) return false;
   if (!newtask()) return false;
   facts().picture = std::move(read);

@@ -19,6 +19,7 @@
 #include "platform/window.h"
 #include "shell/commands.h"
 #include "shell/setup.h"
+#include "tasks/givencheck.h"
 #include "tasks/newtask.h"
 #include "tasks/taskhooks.h"
 
@@ -250,6 +251,11 @@ bool run_relation(const Term& relation, const std::string& text) {
   art().reset();
   if (!action) return false;
   if (*action == "printgiven") {
+    // Refused: the dialog stays open for another relation, or its Cancel.
+    if (!given_admissible(relation, text)) {
+      art() = action;
+      return false;
+    }
     shell::set_task_changed();
     printGiven(relation, text);
     return true;
@@ -393,9 +399,15 @@ bool nexttask() {
     const std::string key = list.front();
     auto relation = getterm(key, p.namelist.value_or(std::vector<Term>{}));
     if (!relation) return false;  // blocked until a right click
-    const std::string text = rel_string(*relation);
+    // A given of no form the texts know is refused with its own box.
+    std::vector<std::string> held;
+    const std::string text = rel_string(*relation, held);
+    const bool given = art() == std::optional<std::string>("printgiven");
+    if (!given) show_rel_notes(held);
     resetall();
-    return run_relation(*relation, text);
+    if (run_relation(*relation, text)) return true;
+    if (given) art().reset();  // the pointing is over; no dialog waits
+    return false;
   }
   return false;
 }

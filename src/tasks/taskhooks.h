@@ -25,6 +25,10 @@ struct TaskHooks {
   // How far the student's proof is: 0 done, 1 a goal reached without its
   // value, 2 a node still open. Default: nothing.
   std::function<std::optional<int>()> proof_completeness;
+  // Whether the given RELATION holds on the figure of the current drawing
+  // context, measured with its unit of length; nothing when it has no measure.
+  // Default: nothing.
+  std::function<std::optional<bool>(const Term& relation)> given_met;
   // Forgets the state of the construction help (a construction task is shown). Default: nothing.
   std::function<void()> clear_construction_help;
 };

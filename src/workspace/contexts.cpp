@@ -13,6 +13,7 @@
 #include "kernel/winnames.h"
 #include "platform/window.h"
 #include "shell/commands.h"
+#include "shell/folders.h"
 #include "shell/shellhooks.h"
 #include "shell/dispatch.h"
 #include "shell/mode.h"
@@ -45,8 +46,8 @@ Rct task_client() { return win_GetClientRect(ui_window(winname::task)); }
 fs::path exchange_file(std::string_view context) {
   auto folder = work_folder();
   if (!folder) return {};
-  if (context == winname::drawing) return *folder / "ZEICHNUN.HHH";
-  if (context == winname::task_figure) return *folder / "AUFGABE.HHH";
+  if (context == winname::drawing) return *folder / shell::exchange_name(*folder, "ZEICHNUN.HHH");
+  if (context == winname::task_figure) return *folder / shell::exchange_name(*folder, "AUFGABE.HHH");
   return {};
 }
 

@@ -25,7 +25,9 @@ bool selgroesse(Pnt p, std::string& name, std::string& text);
 
 // ---- drawing contexts and general commands ----------------------------------------
 // The exchange file of a drawing context in the working folder ("ZEICHNUN.HHH",
-// "AUFGABE.HHH"); empty for any other name or without a working folder.
+// "AUFGABE.HHH", or names of its own while another copy of the program works
+// in that folder: shell::exchange_name); empty for any other name or without a
+// working folder.
 std::filesystem::path exchange_file(std::string_view context);
 bool change_DrawWin(const std::string& old_ctx, const std::string& new_ctx);
 void set_drawWin(const std::string& name);

@@ -382,6 +382,10 @@ TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegmentThroughTh
   put("c", k(A, B));
   put("d", k(B, A));
   put("g", g(A, B));
+  // Circles that cross AB between A and B: the circles through A and B cross
+  // its line at a drawn point, which is no point of the task.
+  put("c4", kr(A, z(4)));
+  put("d4", kr(B, z(4)));
   struct Case {
     const char* what;
     Term first, second;  // names of the intersected objects
@@ -389,15 +393,16 @@ TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegmentThroughTh
     bool c_on_ab;  // a point row of the task holds A, C and B
     int no;
   };
-  const Term ka = k(A, B), kb = k(B, A), ab = g(A, B);
+  const Term ka = k(A, B), kb = k(B, A), ab = g(A, B), ka4 = kr(A, z(4)), kb4 = kr(B, z(4));
   const Case cases[] = {
       {"two recorded loci", N("c"), N("d"), {ka, kb}, false, 8032},
       {"one recorded locus", N("c"), N("d"), {ka}, true, 8033},
-      {"a locus and the line of a drawn segment", N("c"), N("g"), {ka}, true, 8032},
-      {"the line of a drawn segment and a locus", N("g"), N("d"), {kb}, true, 8032},
-      {"a locus and a line that misses the point", N("c"), N("g"), {ka}, false, 8033},
-      {"a line that misses the point and a locus", N("g"), N("d"), {kb}, false, 8033},
-      {"no locus", N("g"), N("d"), {}, true, 8033},
+      {"a locus and the line of a drawn segment", N("c4"), N("g"), {ka4}, true, 8032},
+      {"the line of a drawn segment and a locus", N("g"), N("d4"), {kb4}, true, 8032},
+      {"a locus and a line that misses the point", N("c4"), N("g"), {ka4}, false, 8033},
+      {"a line that misses the point and a locus", N("g"), N("d4"), {kb4}, false, 8033},
+      {"no locus", N("g"), N("d4"), {}, true, 8033},
+      {"a locus that crosses the line at a drawn point", N("c"), N("g"), {ka}, true, 8033},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,10 +7,13 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "common/factio.h"
 #include "kernel/termtext.h"
 #include "kernel/winnames.h"
 #include "tasks/loadtask.h"
+using tasks::task_ext;
 #include "task_stage.h"
 #include "kernel/language.h"
 #include "workspace/files.h"
@@ -34,6 +37,11 @@ class TaskCommands : public TaskStage {
     choose_file(task_file(name).string());
     win_SendEvent(task, ev::menu(2012));
   }
+  static std::string file_bytes(const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void load_without_parking();
   PictureFacts read_back(const fs::path& file) {
     PictureFacts p;
     EXPECT_TRUE(consult_section(p, file).ok()) << file;
@@ -87,6 +95,69 @@ TEST_F(TaskCommands, GivenOfUnknownFormIsNamedInTheNotationAndTheTaskMayGoMeanwh
   EXPECT_EQ(shown[0], (std::vector<std::string>{
                           "This relation is of a form the program does not know: par(QR, ST). It is shown as ****."}));
   EXPECT_EQ(given_texts(), (std::vector<std::string>{"AC = BC", "****", "AB = 4"}));
+}
+
+// A given whose text needs a note, or that is written with a root, is shown
+// without the task leaving its drawing context: the construction tutor keeps
+// the task's facts with the student's empty drawing and the task figure
+// parked; a proof task keeps its figure and saves it whole.
+TEST_F(TaskCommands, GivensWithRootsOrNotesLeaveTheTaskWhereItIsShown) {
+  const Term root_ac = so::equ(S("A", "C"), so::sqrt(so::z(25.0)));
+  const Term root_dab = so::equ(so::w(N("D"), N("A"), N("B")), so::sqrt(so::z(3600.0)));
+  struct Case {
+    const char* from;     // the task it is made from
+    const char* file;     // the task with the given added
+    int mode;             // 1084 the construction tutor, 1082 the expert
+    Term given;
+    const char* text;     // as the givens list shows it
+    std::size_t notes;
+  };
+  const Case cases[] = {
+      {"EQUILAT.KON", "ROOT.KON", 1084, root_ac, "AC = sqrt(25)", 0},
+      {"EQUILAT.KON", "NIL.KON", 1084, so::nil(), "****", 1},
+      {"EQUILAT.KON", "CIRCLE.KON", 1084,
+       so::equ(so::w(N("A"), N("B"), N("C")), Term::compound(at::k, {N("A"), N("B")})), "<ABC = ****", 1},
+      {"P1.BEW", "ROOT.BEW", 1082, root_dab, "<DAB = sqrt(3600)", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path from = std::string(c.from) == "P1.BEW" ? task_file("P1.BEW") : fs::path(TARVEK_DATA) / "tasks" / c.from;
+    PictureFacts p = read_back(from);
+    ASSERT_TRUE(p.aufg.get());
+    fact::aufg a = *p.aufg.get();
+    a.givens.push_back(c.given);
+    p.aufg.set(a);
+    ASSERT_TRUE(save_section(p, task_file(c.file)).ok());
+    command(c.mode);
+    zeichnung = window(winname::drawing);
+    aufgabe = window(winname::task_figure);
+    shown.clear();
+    for (std::size_t i = 0; i < c.notes; ++i) ok_box();
+    load(c.file);
+    EXPECT_EQ(shown.size(), c.notes);
+    EXPECT_TRUE(test_UnansweredDialogs().empty());
+    ASSERT_FALSE(given_texts().empty());
+    EXPECT_EQ(given_texts().back(), c.text);
+    const bool construction = task_ext(c.file) == ".KON";
+    ASSERT_TRUE(facts().session.draw_window.get());
+    EXPECT_EQ(facts().session.draw_window.get()->win, construction ? winname::drawing : winname::task_figure);
+    ASSERT_TRUE(facts().picture.aufg.get());
+    EXPECT_EQ(facts().picture.aufg.get()->givens.back(), c.given);
+    if (construction) {
+      EXPECT_FALSE(facts().picture.zeile.empty());
+      EXPECT_TRUE(facts().picture.taskfr.get());
+      EXPECT_TRUE(facts().picture.obj.empty());
+      EXPECT_EQ(read_back(root / "USER" / "AUFGABE.HHH").obj.size(), p.obj.size());
+      continue;
+    }
+    EXPECT_EQ(facts().picture.obj.size(), p.obj.size());
+    press(transl("yes"));
+    win_SendEvent(task, ev::menu(2013));
+    const PictureFacts saved = read_back(task_file(c.file));
+    EXPECT_EQ(saved.obj.size(), p.obj.size());
+    ASSERT_TRUE(saved.aufg.get());
+    EXPECT_EQ(saved.aufg.get()->givens, a.givens);
+  }
 }
 
 TEST_F(TaskCommands, ConstructionTaskSavedAgainKeepsEverySection) {
@@ -266,6 +337,44 @@ TEST_F(TaskCommands, ATaskIsNotSavedOverAWriteProtectedFile) {
     now.rel = facts().picture.rel;
     EXPECT_EQ(section_to_text(now), section_to_text(kept)) << "the task's sections as they were";
   }
+}
+
+// A task figure that cannot be parked in the working folder: the load ends
+// in its error box and leaves no task, neither a figure under the task's name
+// nor a current file; saving then writes nothing over the task file.
+void TaskCommands::load_without_parking() {
+  const std::string before = file_bytes(task_file("T1.KON"));
+  test_SetModalHook([this](Win dlg) {
+    shown.push_back(test_Texts(dlg));
+    test_PressText(dlg, "OK");
+  });
+  load("T1.KON");
+  test_ClearModalHooks();
+  EXPECT_FALSE(shown.empty()) << "the error box";
+  EXPECT_TRUE(given_texts().empty());
+  EXPECT_TRUE(facts().picture.empty());
+  EXPECT_TRUE(file_facts().datei.empty());
+  EXPECT_EQ(win_GetText(aufgabe), transl("planfigur"));
+  choose_file(std::nullopt);
+  press(transl("yes"));
+  win_SendEvent(task, ev::menu(2013));
+  test_ClearModalHooks();
+  EXPECT_EQ(file_bytes(task_file("T1.KON")), before);
+}
+
+TEST_F(TaskCommands, ALoadThatCannotParkTheTaskFigureLeavesNoHalfTask) {
+  fs::create_directories(root / "USER" / "AUFGABE.HHH");
+  std::ofstream(root / "USER" / "AUFGABE.HHH" / "KEEP") << "x";
+  load_without_parking();
+}
+
+// Needs a user whom file modes bind.
+TEST_F(TaskCommands, ALoadIntoAReadOnlyWorkingFolderLeavesNoHalfTask) {
+  if (geteuid() == 0) GTEST_SKIP() << "file modes do not bind root";
+  const fs::path user = root / "USER";
+  fs::permissions(user, fs::perms::owner_read | fs::perms::owner_exec);
+  load_without_parking();
+  fs::permissions(user, fs::perms::owner_all);
 }
 
 TEST_F(TaskCommands, NewTaskClearsTaskAndTitles) {
@@ -486,6 +595,55 @@ TEST_F(ProofTutorTasks, ProofTaskIsShownWithoutAGivensWindow) {
   EXPECT_TRUE(tasks::taskgiven_facts().given.empty());
   EXPECT_TRUE(facts().picture.empty());
   EXPECT_EQ(win_GetText(aufgabe), "P1.BEW");
+}
+
+}  // namespace
+
+namespace {
+
+// Two copies of the program on one working folder. The other copy is this
+// test program started once more, with the folder and what it does there.
+class TwoCopies : public TaskCommands {};
+
+// The other copy, only when the test below starts it: in the working folder
+// it is given it loads EQUILAT.KON and lets its process end, or it only ends
+// the program (1018).
+TEST_F(TwoCopies, OtherCopy) {
+  const char* folder = std::getenv("TARVEK_OTHER_COPY_FOLDER");
+  const char* does = std::getenv("TARVEK_OTHER_COPY_DOES");
+  if (!folder || !does) GTEST_SKIP() << "run by TwoCopies.EachCopyKeepsItsOwnTaskFigure";
+  facts().window.workpath.set({folder});
+  if (std::string(does) == "load") {
+    fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / "EQUILAT.KON", task_file("EQUILAT.KON"));
+    load("EQUILAT.KON");
+    ASSERT_TRUE(facts().picture.aufg.get());
+    return;
+  }
+  command(1018);
+}
+
+TEST_F(TwoCopies, EachCopyKeepsItsOwnTaskFigure) {
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  for (const char* other : {"load", "end"}) {
+    SCOPED_TRACE(std::string("the other copy does: ") + other);
+    load("T1.KON");
+    ASSERT_EQ(given_texts().size(), 2u);
+    PictureFacts before = read_back(task_file("T1.KON"));
+    before.tpos.clear();  // labels placed by drawing, saved by the round before
+    // The other copy runs its one test whole, and writes no report over this one's.
+    const std::string run = "env -u GTEST_OUTPUT -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS TARVEK_OTHER_COPY_FOLDER='" +
+                            (root / "USER").string() + "' TARVEK_OTHER_COPY_DOES=" + other + " '" + self.string() +
+                            "' --gtest_filter=TwoCopies.OtherCopy >/dev/null 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    shown.clear();
+    press(transl("yes"));
+    win_SendEvent(task, ev::menu(2013));
+    EXPECT_EQ(shown.size(), 1u) << "only the question before the file is replaced";
+    EXPECT_TRUE(test_UnansweredDialogs().empty());
+    PictureFacts after = read_back(task_file("T1.KON"));
+    after.tpos.clear();
+    EXPECT_EQ(section_to_text(after), section_to_text(before));
+  }
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ class LsqNode : public TaskStage {
     ASSERT_TRUE(tasks::set_lsqfile(seq.string()));
     fs::current_path(root / "USER");
   }
+  static std::string text_with(int nr, const std::string& object) {
+    return message_text("n", nr, {so::n(object)}).value_or("<missing>");
+  }
   fs::path seq;
 };
 
@@ -164,5 +167,41 @@ TEST_F(LsqNode, AWriteProtectedSequenceIsNotChanged) {
     EXPECT_EQ(shown.back().front(), note) << c.what;
     EXPECT_EQ(section_to_text(tasks::lsq_facts()), saved) << c.what;
     EXPECT_EQ(file_text(seq), bytes) << c.what;
+  }
+}
+
+// A construction task without deduction lines cannot be judged: it is refused
+// at load, from a node as through the load command, with a box that names it,
+// and the current task stays.
+TEST_F(LsqNode, AConstructionTaskWithoutDeductionLinesIsRefusedAtLoad) {
+  PictureFacts p;
+  ASSERT_TRUE(consult_section(p, fs::path(TARVEK_DATA) / "tasks" / "EQUILAT.KON").ok());
+  ASSERT_FALSE(p.zeile.empty());
+  p.zeile.clear();
+  ASSERT_TRUE(save_section(p, root / "TASKS" / "NOLINES.KON").ok());
+  fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / "BASEANG.BEW", root / "TASKS" / "BASEANG.KON");
+  for (const char* name : {"NOLINES", "BASEANG"}) {
+    for (const bool from_node : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (from_node ? " from a node" : " through the load command"));
+      ASSERT_TRUE(tasks::action_load(2, "T1"));
+      const std::string before = section_to_text(facts().picture);
+      const auto givens = given_texts();
+      shown.clear();
+      press("OK");
+      const fs::path file = root / "TASKS" / (std::string(name) + ".KON");
+      if (from_node) {
+        EXPECT_FALSE(tasks::action_load(2, name));
+      } else {
+        choose_file(file.string());
+        win_SendEvent(task, ev::menu(2012));
+      }
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(testing::PrintToString(shown[0]),
+                testing::PrintToString(std::vector<std::string>{text_with(6201, file.string())}));
+      EXPECT_EQ(section_to_text(facts().picture), before);
+      EXPECT_EQ(given_texts(), givens);
+      EXPECT_EQ(file_facts().datei.get()->file, (root / "TASKS" / "T1.KON").string());
+      EXPECT_TRUE(tasks::lsqtask_facts().le_aufg.get());
+    }
   }
 }

@@ -1,13 +1,20 @@
 // The givens window, the relation dialog and the entry of a relation by
 // pointing, driven through their handlers as the user drives them.
 
+#include <algorithm>
+#include <filesystem>
+
 #include "kernel/language.h"
+#include "kernel/message.h"
+#include "tasks/givencheck.h"
 #include "kernel/winnames.h"
 #include "task_stage.h"
 #include "tasks/newtask.h"
 #include "workspace/drawing.h"
 #include "prooftutor/tables.h"
 #include "tasks/tables.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -109,6 +116,7 @@ TEST_F(Relations, RemoveStopsAtALineWithoutItsGiven) {
 }
 
 TEST_F(Relations, TypedRelationBecomesAGivenAsTyped) {
+  square();
   type_relation("  AB = CD");
   win_SendEvent(konfiguration, ev::chr(k_enter));
   EXPECT_FALSE(stayed_open);
@@ -317,6 +325,144 @@ TEST_F(Relations, TaskFigureClickWhileSelectedOnlyClearsTheSelection) {
   win_SendEvent(aufgabe, ev::mousedown(50, 50));
   EXPECT_TRUE(facts().session.selected.empty());
   EXPECT_EQ(facts().session.draw_window.get()->win, winname::task_figure);
+}
+
+}  // namespace
+
+namespace {
+
+class TaskGivens : public Relations {
+ protected:
+  // The task FILE (a fixture, or one of the sample course) loaded through menu 2012.
+  void load(const std::string& file) {
+    const fs::path from = fs::exists(root / "TASKS" / file) ? root / "TASKS" / file : fs::path(TARVEK_DATA) / "tasks" / file;
+    choose_file(from.string());
+    win_SendEvent(task, ev::menu(2012));
+  }
+  // TEXT typed into the relation dialog of the givens window; a refusal is
+  // answered with OK and the dialog then cancelled. The boxes are recorded.
+  void enter(const std::string& text) {
+    test_PushModalHook([this, text](Win dlg) {
+      test_SetModalHook([this](Win box) {
+        shown.push_back(test_Texts(box));
+        test_PressText(box, "OK");
+      });
+      test_Type(dlg, text);
+      test_PressId(dlg, 1);
+      test_ClearModalHooks();
+      if (win_IsValid(dlg)) {
+        stayed_open = true;
+        test_PressId(dlg, 2);
+      }
+    });
+    win_SendEvent(konfiguration, ev::control(tasks::id_enter));
+  }
+};
+
+// A given is one of the forms a task holds, on points of the task figure, with
+// a value of its kind, and true on the figure; any other relation is refused
+// with a box that says why, and the list stays as it was.
+TEST_F(TaskGivens, AGivenThatTheTaskFigureDoesNotShowIsRefused) {
+  load("EQUILAT.KON");
+  const std::vector<std::string> before = given_texts();
+  ASSERT_EQ(before.size(), 3u);
+  auto why = [](int nr, const char* text, const char* point = nullptr) {
+    std::vector<Term> objects = {so::n(text)};
+    if (point) objects.push_back(so::n(point));
+    return message_text("n", nr, objects).value_or("<missing>");
+  };
+  struct Case {
+    const char* typed;
+    int box;
+    const char* point;
+  };
+  const Case refused[] = {
+      {"<BAC = 90", 6207, nullptr},          {"AB = 7", 6207, nullptr},   {"<BAC = 200", 6206, nullptr},
+      {"<ABC = 360", 6206, nullptr},         {"<ABC = 0", 6206, nullptr}, {"AA = BC", 6204, "A"},
+      {"<ABA = <ABC", 6204, "A"},            {"XY = ZW", 6203, "X"},      {"AB par XC", 6203, "X"},
+      {"<ABC = A", 6205, nullptr},           {"<ABC = circle(A,B)", 6205, nullptr},
+      {"AB", 6202, nullptr},                 {"<ABC", 6202, nullptr},     {"nil", 6202, nullptr},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.typed);
+    shown.clear();
+    stayed_open = false;
+    enter(c.typed);
+    EXPECT_TRUE(stayed_open);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(std::find(shown[0].begin(), shown[0].end(), why(c.box, c.typed, c.point)), shown[0].end())
+        << testing::PrintToString(shown[0]);
+    EXPECT_EQ(given_texts(), before);
+    EXPECT_EQ(list_lines(), before);
+  }
+  // Pointed at, with the value asked after the points: a root is no length.
+  struct Pointed {
+    int template_index;
+    std::vector<std::pair<int, int>> clicks;
+    const char* value;
+    int box;
+    const char* text;
+  };
+  const Pointed pointed[] = {
+      {5, {{50, 200}, {115, 87}}, "sqrt(25)", 6205, "AC = sqrt(25)"},
+      {6, {{180, 200}, {50, 200}, {115, 87}}, "90", 6207, "<BAC = 90"},
+  };
+  for (const Pointed& c : pointed) {
+    SCOPED_TRACE(c.text);
+    shown.clear();
+    pick_template(c.template_index);
+    win_SendEvent(konfiguration, ev::control(tasks::id_enter));
+    answer(c.value);
+    ok_box();
+    for (auto [x, y] : c.clicks) click(x, y);
+    EXPECT_FALSE(tasks::pick_list());
+    ASSERT_EQ(shown.size(), 2u);  // the value, then the refusal
+    EXPECT_NE(std::find(shown[1].begin(), shown[1].end(), why(c.box, c.text)), shown[1].end())
+        << testing::PrintToString(shown[1]);
+    EXPECT_EQ(given_texts(), before);
+    EXPECT_FALSE(tasks::relation_action());
+  }
+  for (const char* typed : {"<BAC = 60", "AB = BC", "<BAC = sqrt(3600)", "<ACB = <CBA"}) {
+    SCOPED_TRACE(typed);
+    shown.clear();
+    stayed_open = false;
+    enter(typed);
+    EXPECT_FALSE(stayed_open);
+    EXPECT_TRUE(shown.empty());
+    ASSERT_FALSE(given_texts().empty());
+    EXPECT_EQ(given_texts().back(), typed);
+  }
+  // A point under a name the program made is a point of the figure too.
+  facts().picture.obj.add({"C1", so::punkt(), ao::p(115, 87.416697508)});
+  EXPECT_TRUE(tasks::given_admissible(so::kgr(S("A", "C1"), S("A", "B")), "AC1 = AB"));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
+// Every given of the sample course and of the fixture tasks is taken again
+// when it is entered once more on its own figure, in its own order.
+TEST_F(TaskGivens, TheGivensOfTheTasksAreTakenAgain) {
+  fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / "SQUAREM.BEW", root / "TASKS" / "SQUAREM.BEW");
+  std::vector<std::string> files = {"T1.KON", "P1.BEW", "SQUAREM.BEW"};
+  for (const auto& e : fs::directory_iterator(fs::path(TARVEK_DATA) / "tasks")) {
+    const std::string ext = e.path().extension().string();
+    if (ext == ".KON" || ext == ".BEW") files.push_back(e.path().filename().string());
+  }
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    load(file);
+    ASSERT_TRUE(facts().picture.aufg.get() || !facts().picture.obj.empty());
+    const auto givens = tasks::taskgiven_facts().given;
+    ASSERT_FALSE(givens.empty());
+    change_DrawWin(winname::drawing, winname::task_figure);
+    tasks::taskgiven_facts().given.clear();
+    shown.clear();
+    for (const auto& g : givens) {
+      EXPECT_TRUE(tasks::given_admissible(g.rel, g.text)) << g.text;
+      tasks::taskgiven_facts().given.add(g);
+    }
+    EXPECT_TRUE(shown.empty()) << testing::PrintToString(shown);
+  }
 }
 
 }  // namespace
