@@ -103,6 +103,13 @@ std::optional<Term> anfp(const Term& ray) { return ray_start(ray); }
 
 namespace {
 
+// A point that misses a given with the drawn points, or lands on a drawn
+// point, is not where the task wants it, whatever made it.
+constexpr int kOffTheTask = 8041;
+bool off_the_task(const Term& p, const std::vector<Term>& present) {
+  return measure_point(p, present) == PointVerdict::missed;
+}
+
 // A unit of length: right when the task gives AB that length.
 void judge_norm(const Term& unit, const Term& a, const Term& b, const Term& len, const std::vector<Term>& present) {
   const Term ab = so::s(a, b);
@@ -132,7 +139,9 @@ void judge_pt(const Term& p, const Term& ray, const Term& len, const std::vector
   if (istort(p, ray, present)) {
     if (const auto start = anfp(ray)) {
       if (const auto found = berbar(present, so::s(*start, p))) {
-        if (idgroesse(len, found->value))
+        if (idgroesse(len, found->value) && off_the_task(p, present))
+          reaction(kOffTheTask, {p}, "p7", "pt", {});
+        else if (idgroesse(len, found->value))
           reaction(8013, {p, len, ray}, "r", "pt", found->chain);
         else
           reaction(8014, {p, ray}, "m2", "pt", {});
@@ -212,6 +221,8 @@ void judge_punktauf(const Term& p, const Term& g, const std::vector<Term>& prese
     reaction(8024, {p, g}, "p4", "punktauf", {});
   else if (above_taskdegree(degrees))
     reaction(8027, {p, g}, "p5", "punktauf", {});
+  else if (off_the_task(p, present))
+    reaction(kOffTheTask, {p}, "f2", "punktauf", {});
   else
     reaction(8023, {p, g}, "r", "punktauf", {});
 }
@@ -255,15 +266,19 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
   }
   if (so::match_mp(expanded, a, b)) {
     if (prover::zw(a, p, b)) {
-      if (const auto names = bewbar(so::kgr(so::s(a, p), so::s(b, p))))
+      if (const auto names = bewbar(so::kgr(so::s(a, p), so::s(b, p)))) {
+        if (off_the_task(p, present)) return reaction(kOffTheTask, {p}, "p8", "mp", {});
         return reaction(8016, {p, so::s(a, b)}, "r", "mp", *names);
+      }
     }
     return reaction(8017, {p, so::s(a, b)}, "p8", "mp", {});
   }
   if (so::match_ps(expanded, a, b)) {  // b reflected in the centre a
     if (prover::zw(p, a, b)) {
-      if (const auto names = bewbar(so::kgr(so::s(p, a), so::s(b, a))))
+      if (const auto names = bewbar(so::kgr(so::s(p, a), so::s(b, a)))) {
+        if (off_the_task(p, present)) return reaction(kOffTheTask, {p}, "p9", "ps", {});
         return reaction(8018, {p, b, a}, "r", "ps", *names);
+      }
     }
     return reaction(8019, {p, b, a}, "p9", "ps", {});
   }

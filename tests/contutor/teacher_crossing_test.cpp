@@ -11,6 +11,7 @@
 #include "contutor/kgivens.h"
 #include "contutor/kontutor.h"
 #include "prover/tables.h"
+#include "tasks/student.h"
 #include "teacher_steps.h"
 #include "tutor_records.h"
 
@@ -199,6 +200,85 @@ TEST_F(TeacherCrossings, EveryFormOfAGivenIsMeasured) {
       {so::equ(W("B", "C", "D"), N("d")), GivenVerdict::no_measure},
   };
   for (const Case& c : cases) EXPECT_EQ(measure_given_on_figure(c.given), c.verdict) << rel_string(c.given);
+}
+
+}  // namespace
+
+namespace {
+
+const Strings kSquareBelow = {"a = line(A, B)", "o = perp(A, a)", "k1 = circle_r(A, 5)", "D = o & k1"};
+
+// The student's square turns the other way round than the task's (D below
+// AB): the turned ray at B is judged on the student's side, and a point
+// along a ray is right only where it meets the givens.
+TEST_F(TeacherCrossings, ATurnedRayIsJudgedOnTheSideOfTheDrawnPoints) {
+  struct Case {
+    const char* line;
+    int no;  // the answer
+  };
+  const Term r = so::n("r"), C = so::n("C");
+  ASSERT_NO_FATAL_FAILURE(start("SQUARE", 5, kSquareBelow));
+  ASSERT_GT(pos("D").second, pos("A").second) << "D lies below AB";
+  type_line("r = turn(ray(B, A), -90)");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_FALSE(obj("r")) << "the ray turned away from D is wrong: " << boxes[0];
+  EXPECT_NE(ttest::k_student_records().back().codes.at(0), "r");
+  boxes.clear();
+  type_line("r = turn(ray(B, A), 90)");
+  EXPECT_EQ(boxes.size(), 1u);
+  ASSERT_TRUE(obj("r")) << boxes.at(0);
+  EXPECT_EQ(ttest::k_student_records().back().codes.at(0), "r") << boxes[0];
+  boxes.clear();
+  type_line("C = along(r, 5)");
+  EXPECT_EQ(boxes, Strings{box(8013, {C, so::z(5), bestterm(r)})});
+  ASSERT_TRUE(obj("C"));
+  EXPECT_NEAR(pos("C").first, pos("B").first, 1e-6);
+  EXPECT_NEAR(pos("C").second, pos("D").second, 1e-6);
+  // Along the ray turned away from D, typed at once: no locus of C.
+  ASSERT_NO_FATAL_FAILURE(start("SQUARE", 5, kSquareBelow));
+  type_line("C = along(turn(ray(B, A), -90), 5)");
+  EXPECT_EQ(boxes, Strings{box(8022, {C, so::hg(so::h(so::n("B"), so::n("A")), so::z(-90))})});
+  EXPECT_FALSE(obj("C"));
+  EXPECT_EQ(ttest::k_student_records().back(), (ttest::Record{"pt", {"p7"}, {}}));
+}
+
+// While the drawn points lie on one line, a turned ray either way round is
+// right, and so is a point along it: the student chooses the side.
+TEST_F(TeacherCrossings, WhileTheDrawnPointsLieOnALineATurnedRayIsRightEitherWayRound) {
+  for (const char* angle : {"90", "-90"}) {
+    SCOPED_TRACE(angle);
+    ASSERT_NO_FATAL_FAILURE(start("SQUARE", 5, {}));
+    type_line(std::string("r = turn(ray(A, B), ") + angle + ")");
+    ASSERT_TRUE(obj("r")) << boxes.at(0);
+    EXPECT_EQ(ttest::k_student_records().back().codes.at(0), "r") << boxes.at(0);
+    type_line("D = along(r, 5)");
+    ASSERT_TRUE(obj("D")) << boxes.back();
+    EXPECT_EQ(ttest::k_student_records().back(), (ttest::Record{"pt", {"r"}, {}})) << boxes.back();
+  }
+}
+
+// The help from a first step taken the other way round makes every further
+// point on the student's side, meeting every given, and the task is complete.
+TEST_F(TeacherCrossings, TheHelpFollowsTheSideOfTheDrawnPoints) {
+  struct Case {
+    const char* task;
+    int unit;
+    Strings before;
+  };
+  const Case cases[] = {
+      {"SQUARE", 5, kSquareBelow},
+      {"REFLECT", 6, {"k1 = circle_r(A, 4)", "k2 = circle_r(B, 5)", "P = k2 & k1"}},
+      {"PARALLEL", 5, {"k1 = circle_r(A, 4)", "k2 = circle_r(B, 5)", "D = k2 & k1"}},
+      {"INCENTRE", 6, {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k2 & k1"}},
+      {"INCENTRE", 6, {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k1 & k2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task);
+    ASSERT_NO_FATAL_FAILURE(start(c.task, c.unit, c.before));
+    for (int press = 0; press < 30 && tasks::complness() != std::optional<int>(0); ++press) help(1);
+    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
+    for (const Term& g : facts().picture.aufg.get()->givens) EXPECT_EQ(measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
+  }
 }
 
 }  // namespace
