@@ -282,3 +282,53 @@ TEST_F(TeacherCrossings, TheHelpFollowsTheSideOfTheDrawnPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+const Strings kCentroidCPQ = {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k1 & k2", "P = midpoint(B, C)",
+                              "Q = midpoint(A, C)"};
+
+// Lines through two points of the task are loci of the point where the
+// task's rows put it on them: the medians meet at the centroid, as rays
+// along them do; a line the point does not lie on leaves the cut wrong.
+TEST_F(TeacherCrossings, LinesThroughPointsOfTheTaskAreLociWhereTheRowsPutThePoint) {
+  auto with = [](Strings more) {
+    Strings out = kCentroidCPQ;
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+  };
+  const Cut cuts[] = {
+      {with({"m1 = line(A, P)", "m2 = line(B, Q)"}), "S", "m1", "m2", true},
+      {with({"m1 = line(A, P)", "m2 = line(B, Q)"}), "S", "m2", "m1", true},
+      {with({"m1 = ray(A, P)", "m2 = ray(B, Q)"}), "S", "m1", "m2", true},
+      {with({"m1 = line(A, P)", "m2 = line(B, C)"}), "S", "m1", "m2", false},
+      {with({"m1 = line(A, Q)", "m2 = line(B, Q)"}), "S", "m1", "m2", false},
+  };
+  for (const Cut& c : cuts) {
+    expect_cut("CENTROID", 6, c);
+    if (!c.right || !obj("S")) continue;
+    const auto [ax, ay] = pos("A");
+    const auto [bx, by] = pos("B");
+    const auto [cx, cy] = pos("C");
+    EXPECT_NEAR(pos("S").first, (ax + bx + cx) / 3, 1e-6);
+    EXPECT_NEAR(pos("S").second, (ay + by + cy) / 3, 1e-6);
+  }
+}
+
+// A line through points that the task does not have (the crossings of two
+// circles about B and C, which make the perpendicular bisector of BC, at a
+// level without circles through a point, which are then not judged) tells
+// the tutor nothing: it says so and counts the step neither way.
+TEST_F(TeacherCrossings, ALineThroughPointsTheTaskDoesNotHaveTellsNothing) {
+  Strings ops = teacher::level_ops();
+  std::erase(ops, "k");
+  const Strings steps = {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k1 & k2", "c1 = circle(B, C)",
+                         "c2 = circle(C, B)", "m = line(c1 & c2, c2 & c1)", "a = line(B, C)"};
+  ASSERT_NO_FATAL_FAILURE(start("CENTROID", 6, steps, ops));
+  cut("P", "m", "a", false);
+  EXPECT_EQ(boxes, Strings{box(8043, {so::n("P"), bestterm(so::n("m")), bestterm(so::n("a"))})});
+  EXPECT_EQ(ttest::k_student_records().back(), (ttest::Record{"schnp", {"u"}, {}}));
+  EXPECT_FALSE(obj("P"));
+}
+
+}  // namespace
