@@ -332,3 +332,33 @@ TEST_F(TeacherCrossings, ALineThroughPointsTheTaskDoesNotHaveTellsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each of the teacher's tasks is solved by the help alone from the unit AB:
+// F1 until every point of the task is drawn, a goal point chosen by the
+// first line of the help's list (in PARALLEL by the last: D before C); the
+// figure meets every given, and every record after the unit's is the help's.
+TEST_F(TeacherCrossings, EachTaskIsSolvedByTheHelpFromTheUnit) {
+  const struct {
+    const char* name;
+    int unit;
+    bool last_goal;
+  } units[] = {{"SQUARE", 5, false}, {"REFLECT", 6, false}, {"CENTROID", 6, false}, {"INCENTRE", 6, false},
+               {"PARALLEL", 5, true}};
+  ASSERT_EQ(std::size(units), teacher::tasks().size());
+  for (const auto& [name, unit, last_goal] : units) {
+    SCOPED_TRACE(name);
+    last_row = last_goal;
+    ASSERT_NO_FATAL_FAILURE(start(name, unit, {}));
+    tasks::tutorstep_facts().k_student.clear();
+    for (int press = 0; press < 60 && tasks::complness() != std::optional<int>(0); ++press) help(1);
+    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
+    for (const Term& g : facts().picture.aufg.get()->givens)
+      EXPECT_EQ(measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
+    for (const auto& r : ttest::k_student_records()) EXPECT_EQ(r.codes.at(0).substr(0, 1), "h") << r;
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(8042, {})), 0) << testing::PrintToString(boxes);
+  }
+}
+
+}  // namespace
