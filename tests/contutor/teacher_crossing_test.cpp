@@ -304,6 +304,12 @@ TEST_F(TeacherCrossings, LinesThroughPointsOfTheTaskAreLociWhereTheRowsPutThePoi
       {with({"m1 = line(A, P)", "m2 = line(B, C)"}), "S", "m1", "m2", false},
       {with({"m1 = line(A, Q)", "m2 = line(B, Q)"}), "S", "m1", "m2", false},
   };
+  // The foot of the perpendicular from C, on the line AB drawn as a line.
+  const Strings foot = {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k1 & k2", "c = line(A, B)",
+                        "p = perp(C, c)", "b = line(A, C)"};
+  expect_cut("FOOT", 6, {foot, "F", "p", "c", true});
+  expect_cut("FOOT", 6, {foot, "F", "c", "p", true});
+  expect_cut("FOOT", 6, {foot, "F", "p", "b", false});
   for (const Cut& c : cuts) {
     expect_cut("CENTROID", 6, c);
     if (!c.right || !obj("S")) continue;
@@ -345,7 +351,7 @@ TEST_F(TeacherCrossings, EachTaskIsSolvedByTheHelpFromTheUnit) {
     int unit;
     bool last_goal;
   } units[] = {{"SQUARE", 5, false}, {"REFLECT", 6, false}, {"CENTROID", 6, false}, {"INCENTRE", 6, false},
-               {"PARALLEL", 5, true}};
+               {"FOOT", 6, false},     {"PARALLEL", 5, true}};
   ASSERT_EQ(std::size(units), teacher::tasks().size());
   for (const auto& [name, unit, last_goal] : units) {
     SCOPED_TRACE(name);

@@ -11,6 +11,7 @@
 //   of BC and Q of AC, and S, the crossing of the medians AP and BQ.
 // - INCENTRE: the centre I of the incircle of the triangle ABC with AB = 6,
 //   AC = 5, BC = 4, given by the bisectors of the angles at A and B.
+// - FOOT: the foot F of the perpendicular from C to AB in that triangle.
 // - PARALLEL: the parallelogram ABCD with AB = 5, AD = 4, BD = 5, given as a
 //   parallelogram.
 //
@@ -150,6 +151,22 @@ inline std::vector<course::Task> tasks() {
        {"kr", "hg", "schnp"},
        6,
        0},
+      // The foot F of the perpendicular from C to AB in the triangle ABC with
+      // AB = 6, AC = 5, BC = 4.
+      {"FOOT.KON",
+       [] {
+         return point("A", 40, 200) && point("B", 40 + 6 * u, 200) && step("k1", kr(N("A"), z(5))) &&
+                step("k2", kr(N("B"), z(4))) && step("C", schnp(N("k1"), N("k2"))) &&
+                step("c", so::g(N("A"), N("B"))) && step("p", so::ortho(N("C"), N("c"))) &&
+                step("F", schnp(N("p"), N("c"))) && hide("k1") && hide("k2") && hide("c") && hide("p") &&
+                polygon({"A", "B", "C"}) && segment("h", "C", "F");
+       },
+       {L("A", "B", 6), L("A", "C", 5), L("B", "C", 4), so::ortho_rel(G("C", "F"), G("A", "B")),
+        straight("A", "F", "B")},
+       so::nil(),
+       {"kr", "schnp", "g", "ortho"},
+       6,
+       0},
       {"PARALLEL.KON",
        [] {
          return point("A", 30, 200) && point("B", 30 + 5 * u, 200) && step("k1", kr(N("A"), z(4))) &&
@@ -193,7 +210,7 @@ class TeacherTutorTask : public TaskStage {
     fs::current_path(root / "USER");
     facts().config.filetype.set({".KON"});
   }
-  // TASK (SQUARE, REFLECT, CENTROID, INCENTRE, PARALLEL) from the sequence's level.
+  // TASK (SQUARE, REFLECT, CENTROID, INCENTRE, FOOT, PARALLEL) from the sequence's level.
   static void take(const std::string& task) {
     ASSERT_TRUE(tasks::action_load(1, task)) << task;
     ASSERT_TRUE(facts().picture.aufg.get()) << task;
