@@ -95,9 +95,11 @@ bool has_maker(const Term& step) {
          c.is(at::schnp, 2);
 }
 
-// The help can make nothing here: one note, and no help in progress.
-bool cannot_make() {
+// The help can make nothing here: one note, and no help in progress; the
+// step is not proposed again until the student's next judged step.
+bool cannot_make(const Term& step) {
   remove_khelp();
+  conhelp_facts().unmakeable.add({step});
   (void)nachricht(kCannotMake, 0, "", {}, BoxIcon::information);
   return true;
 }
@@ -176,7 +178,7 @@ bool khilfe(int level, const Term& m) {
   }
   // A point that would miss the task with the drawn points is not made: the
   // help says so once and starts afresh at the next request.
-  if (!has_maker(step) || !makes_task_point(p, c, intersection)) return cannot_make();
+  if (!has_maker(step) || !makes_task_point(p, c, intersection)) return cannot_make(m);
   (void)nachricht(kLastHelp, 0, "last_help", {step}, BoxIcon::question);
   set_last_help();
   std::string name, word;
@@ -190,7 +192,7 @@ bool khilfe(int level, const Term& m) {
       return true;
     }
   }
-  if (!exeschr(intersection ? l1 : step)) return cannot_make();
+  if (!exeschr(intersection ? l1 : step)) return cannot_make(m);
   remove_khelp();
   return true;
 }
@@ -294,7 +296,18 @@ bool k_hilfe() {
     if (!first.empty()) return khilfe_b(any_deadend() ? 2 : 1, first);
   }
   remove_deadends();
-  return punktwahl(ist_meth2(z.sought, z.present, limit, degrFreed()));
+  // The steps the help could not make stay out; with none other left, it
+  // says so again, recording nothing.
+  std::vector<Term> methods = ist_meth2(z.sought, z.present, limit, degrFreed());
+  const bool any = !methods.empty();
+  std::erase_if(methods, [](const Term& m) {
+    return conhelp_facts().unmakeable.any([&](const fact::unmakeable& u) { return u.t == m; });
+  });
+  if (any && methods.empty()) {
+    (void)nachricht(kCannotMake, 0, "", {}, BoxIcon::information);
+    return true;
+  }
+  return punktwahl(methods);
 }
 
 bool k_hilfe_command() {

@@ -368,3 +368,31 @@ TEST_F(TeacherCrossings, EachTaskIsSolvedByTheHelpFromTheUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A step the help knows that would miss a given on the student's figure (a
+// given that the task figure itself misses, set for the test) is not made:
+// the last level says so once, and the next requests do not show its hints
+// again, recording nothing.
+TEST_F(TeacherCrossings, AHelpPressThatCanMakeNothingSaysSoAndDoesNotRepeat) {
+  ASSERT_NO_FATAL_FAILURE(start("SQUARE", 5, {"a = line(A, B)", "o = perp(A, a)", "k1 = circle_r(A, 5)", "D = k1 & o"}));
+  fact::aufg task = *facts().picture.aufg.get();
+  task.givens.push_back(so::equ(course::S("A", "C"), so::z(5)));
+  facts().picture.aufg.set(task);
+  tasks::tutorstep_facts().k_student.clear();
+  help(3);
+  ASSERT_EQ(boxes.size(), 3u) << testing::PrintToString(boxes);
+  EXPECT_EQ(boxes.back(), box(8042, {}));
+  EXPECT_FALSE(obj("C"));
+  const auto records = ttest::k_student_records();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].codes, Strings{"h1"});
+  EXPECT_EQ(records[1].codes, Strings{"h2"});
+  help(2);
+  EXPECT_EQ(boxes, (Strings{boxes[0], boxes[1], box(8042, {}), box(8042, {}), box(8042, {})}));
+  EXPECT_EQ(ttest::k_student_records().size(), 2u);
+  EXPECT_FALSE(obj("C"));
+}
+
+}  // namespace
