@@ -5,7 +5,10 @@
 
 #include "common/facts.h"
 #include "construct/conhooks.h"
+#include "conexpert/kexpert.h"
+#include "conexpert/kloci.h"
 #include "contutor/kgivens.h"
+#include "contutor/kside.h"
 #include "contutor/kstate.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
@@ -210,6 +213,19 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
   return true;
 }
 
+namespace {
+
+// A locus with a side that holds no sought point on the task figure's side
+// but one on the other.
+bool locus_on_other_side(const Term& expanded, const std::vector<Term>& sought, const std::vector<Term>& present) {
+  if (!has_side(expanded) || !katort(expanded)) return false;
+  if (!ortvon_all(expanded, sought, present).empty()) return false;
+  const MirroredTask other(true);
+  return !ortvon_all(expanded, sought, present).empty();
+}
+
+}  // namespace
+
 bool pruefe_kschritt(const std::optional<StepObject>& step) {
   auto& f = facts();
   const auto* tm = f.session.tutmodus.get();
@@ -221,6 +237,16 @@ bool pruefe_kschritt(const std::optional<StepObject>& step) {
   if (!ft || ft->ext != ".KON") return true;
   if (!step) return false;
   const KZustand z = get_kzustand(step->name);
+  // The judgement works on the side of the student's figure: that of the
+  // drawn points with the step's own point, or, while they lie on one line,
+  // the side on which the step's locus holds a sought point.
+  std::vector<Term> points = z.present;
+  const fact::obj* made = f.picture.obj.find_named(step->name, [](const fact::obj& o) { return is_point_value(o.val); });
+  if (made) points.push_back(so::n(step->name));
+  const Side side = student_side(points);
+  const bool mirrored =
+      side == Side::mirrored || (side == Side::unknown && locus_on_other_side(decterm(step->def), z.sought, z.present));
+  const MirroredTask on_student_side(mirrored);
   if (!prkschr(step->name, step->def, z.sought, z.present)) return false;
   // The next help request starts afresh.
   clear_conhelp_facts();

@@ -374,8 +374,8 @@ TEST_F(Judge, MidpointAndPointReflectionAreRightWhenTheTaskProvesTheEqualSegment
   EXPECT_TRUE(testfig::obj("C"));
 }
 
-// The line of a drawn segment stands in for a locus of C when the task puts C
-// on it, and only then.
+// The line of a drawn segment, or a line through two points of the task,
+// stands in for a locus of C when the task puts C on it, and only then.
 TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegmentThroughThePoint) {
   points("AB");
   put("a", s(A, B));
@@ -418,16 +418,16 @@ TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegmentThroughTh
     EXPECT_EQ(testfig::obj("C") != nullptr, c.no == 8032);
     facts().picture.obj.remove_all([](const fact::obj& o) { return o.name == "C"; });
   }
-  // Only the segment from B to A: the line through A and B is no known locus.
+  // No segment drawn: the line through the task's points A and B counts all
+  // the same where the task's rows put C on it.
   prover::configuration_facts().punktreihe.clear();
   ptest::row("ACB");
   facts().picture.obj.remove_all([](const fact::obj& o) { return o.name == "a"; });
-  put("b", s(B, A));
   contutor::locus_facts().locus.clear();
-  contutor::locus_facts().locus.add({C, ka});
+  contutor::locus_facts().locus.add({C, ka4});
   boxes.clear();
-  step("C", so::schnp(N("c"), N("g")));
-  EXPECT_EQ(boxes, Strings{box(8033, {C, ka, ab})});
+  step("C", so::schnp(N("c4"), N("g")));
+  EXPECT_EQ(boxes, Strings{box(8032, {C, ka4, ab})});
 }
 
 // A sought point built with an operation that the task does not admit, its

@@ -11,6 +11,7 @@
 #include "contutor/kgivens.h"
 #include "contutor/kontutor.h"
 #include "prover/tables.h"
+#include "tasks/student.h"
 #include "teacher_steps.h"
 #include "tutor_records.h"
 
@@ -199,6 +200,199 @@ TEST_F(TeacherCrossings, EveryFormOfAGivenIsMeasured) {
       {so::equ(W("B", "C", "D"), N("d")), GivenVerdict::no_measure},
   };
   for (const Case& c : cases) EXPECT_EQ(measure_given_on_figure(c.given), c.verdict) << rel_string(c.given);
+}
+
+}  // namespace
+
+namespace {
+
+const Strings kSquareBelow = {"a = line(A, B)", "o = perp(A, a)", "k1 = circle_r(A, 5)", "D = o & k1"};
+
+// The student's square turns the other way round than the task's (D below
+// AB): the turned ray at B is judged on the student's side, and a point
+// along a ray is right only where it meets the givens.
+TEST_F(TeacherCrossings, ATurnedRayIsJudgedOnTheSideOfTheDrawnPoints) {
+  struct Case {
+    const char* line;
+    int no;  // the answer
+  };
+  const Term r = so::n("r"), C = so::n("C");
+  ASSERT_NO_FATAL_FAILURE(start("SQUARE", 5, kSquareBelow));
+  ASSERT_GT(pos("D").second, pos("A").second) << "D lies below AB";
+  type_line("r = turn(ray(B, A), -90)");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_FALSE(obj("r")) << "the ray turned away from D is wrong: " << boxes[0];
+  EXPECT_NE(ttest::k_student_records().back().codes.at(0), "r");
+  boxes.clear();
+  type_line("r = turn(ray(B, A), 90)");
+  EXPECT_EQ(boxes.size(), 1u);
+  ASSERT_TRUE(obj("r")) << boxes.at(0);
+  EXPECT_EQ(ttest::k_student_records().back().codes.at(0), "r") << boxes[0];
+  boxes.clear();
+  type_line("C = along(r, 5)");
+  EXPECT_EQ(boxes, Strings{box(8013, {C, so::z(5), bestterm(r)})});
+  ASSERT_TRUE(obj("C"));
+  EXPECT_NEAR(pos("C").first, pos("B").first, 1e-6);
+  EXPECT_NEAR(pos("C").second, pos("D").second, 1e-6);
+  // Along the ray turned away from D, typed at once: no locus of C.
+  ASSERT_NO_FATAL_FAILURE(start("SQUARE", 5, kSquareBelow));
+  type_line("C = along(turn(ray(B, A), -90), 5)");
+  EXPECT_EQ(boxes, Strings{box(8022, {C, so::hg(so::h(so::n("B"), so::n("A")), so::z(-90))})});
+  EXPECT_FALSE(obj("C"));
+  EXPECT_EQ(ttest::k_student_records().back(), (ttest::Record{"pt", {"p7"}, {}}));
+}
+
+// While the drawn points lie on one line, a turned ray either way round is
+// right, and so is a point along it: the student chooses the side.
+TEST_F(TeacherCrossings, WhileTheDrawnPointsLieOnALineATurnedRayIsRightEitherWayRound) {
+  for (const char* angle : {"90", "-90"}) {
+    SCOPED_TRACE(angle);
+    ASSERT_NO_FATAL_FAILURE(start("SQUARE", 5, {}));
+    type_line(std::string("r = turn(ray(A, B), ") + angle + ")");
+    ASSERT_TRUE(obj("r")) << boxes.at(0);
+    EXPECT_EQ(ttest::k_student_records().back().codes.at(0), "r") << boxes.at(0);
+    type_line("D = along(r, 5)");
+    ASSERT_TRUE(obj("D")) << boxes.back();
+    EXPECT_EQ(ttest::k_student_records().back(), (ttest::Record{"pt", {"r"}, {}})) << boxes.back();
+  }
+}
+
+// The help from a first step taken the other way round makes every further
+// point on the student's side, meeting every given, and the task is complete.
+TEST_F(TeacherCrossings, TheHelpFollowsTheSideOfTheDrawnPoints) {
+  struct Case {
+    const char* task;
+    int unit;
+    Strings before;
+  };
+  const Case cases[] = {
+      {"SQUARE", 5, kSquareBelow},
+      {"REFLECT", 6, {"k1 = circle_r(A, 4)", "k2 = circle_r(B, 5)", "P = k2 & k1"}},
+      {"PARALLEL", 5, {"k1 = circle_r(A, 4)", "k2 = circle_r(B, 5)", "D = k2 & k1"}},
+      {"INCENTRE", 6, {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k2 & k1"}},
+      {"INCENTRE", 6, {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k1 & k2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task);
+    ASSERT_NO_FATAL_FAILURE(start(c.task, c.unit, c.before));
+    for (int press = 0; press < 30 && tasks::complness() != std::optional<int>(0); ++press) help(1);
+    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
+    for (const Term& g : facts().picture.aufg.get()->givens) EXPECT_EQ(measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+const Strings kCentroidCPQ = {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k1 & k2", "P = midpoint(B, C)",
+                              "Q = midpoint(A, C)"};
+
+// Lines through two points of the task are loci of the point where the
+// task's rows put it on them: the medians meet at the centroid, as rays
+// along them do; a line the point does not lie on leaves the cut wrong.
+TEST_F(TeacherCrossings, LinesThroughPointsOfTheTaskAreLociWhereTheRowsPutThePoint) {
+  auto with = [](Strings more) {
+    Strings out = kCentroidCPQ;
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+  };
+  const Cut cuts[] = {
+      {with({"m1 = line(A, P)", "m2 = line(B, Q)"}), "S", "m1", "m2", true},
+      {with({"m1 = line(A, P)", "m2 = line(B, Q)"}), "S", "m2", "m1", true},
+      {with({"m1 = ray(A, P)", "m2 = ray(B, Q)"}), "S", "m1", "m2", true},
+      {with({"m1 = line(A, P)", "m2 = line(B, C)"}), "S", "m1", "m2", false},
+      {with({"m1 = line(A, Q)", "m2 = line(B, Q)"}), "S", "m1", "m2", false},
+  };
+  // The foot of the perpendicular from C, on the line AB drawn as a line.
+  const Strings foot = {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k1 & k2", "c = line(A, B)",
+                        "p = perp(C, c)", "b = line(A, C)"};
+  expect_cut("FOOT", 6, {foot, "F", "p", "c", true});
+  expect_cut("FOOT", 6, {foot, "F", "c", "p", true});
+  expect_cut("FOOT", 6, {foot, "F", "p", "b", false});
+  for (const Cut& c : cuts) {
+    expect_cut("CENTROID", 6, c);
+    if (!c.right || !obj("S")) continue;
+    const auto [ax, ay] = pos("A");
+    const auto [bx, by] = pos("B");
+    const auto [cx, cy] = pos("C");
+    EXPECT_NEAR(pos("S").first, (ax + bx + cx) / 3, 1e-6);
+    EXPECT_NEAR(pos("S").second, (ay + by + cy) / 3, 1e-6);
+  }
+}
+
+// A line through points that the task does not have (the crossings of two
+// circles about B and C, which make the perpendicular bisector of BC, at a
+// level without circles through a point, which are then not judged) tells
+// the tutor nothing: it says so and counts the step neither way.
+TEST_F(TeacherCrossings, ALineThroughPointsTheTaskDoesNotHaveTellsNothing) {
+  Strings ops = teacher::level_ops();
+  std::erase(ops, "k");
+  const Strings steps = {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k1 & k2", "c1 = circle(B, C)",
+                         "c2 = circle(C, B)", "m = line(c1 & c2, c2 & c1)", "a = line(B, C)"};
+  ASSERT_NO_FATAL_FAILURE(start("CENTROID", 6, steps, ops));
+  cut("P", "m", "a", false);
+  EXPECT_EQ(boxes, Strings{box(8043, {so::n("P"), bestterm(so::n("m")), bestterm(so::n("a"))})});
+  EXPECT_EQ(ttest::k_student_records().back(), (ttest::Record{"schnp", {"u"}, {}}));
+  EXPECT_FALSE(obj("P"));
+}
+
+}  // namespace
+
+namespace {
+
+// Each of the teacher's tasks is solved by the help alone from the unit AB:
+// F1 until every point of the task is drawn, a goal point chosen by the
+// first line of the help's list (in PARALLEL by the last: D before C); the
+// figure meets every given, and every record after the unit's is the help's.
+TEST_F(TeacherCrossings, EachTaskIsSolvedByTheHelpFromTheUnit) {
+  const struct {
+    const char* name;
+    int unit;
+    bool last_goal;
+  } units[] = {{"SQUARE", 5, false}, {"REFLECT", 6, false}, {"CENTROID", 6, false}, {"INCENTRE", 6, false},
+               {"FOOT", 6, false},     {"PARALLEL", 5, true}};
+  ASSERT_EQ(std::size(units), teacher::tasks().size());
+  for (const auto& [name, unit, last_goal] : units) {
+    SCOPED_TRACE(name);
+    last_row = last_goal;
+    ASSERT_NO_FATAL_FAILURE(start(name, unit, {}));
+    tasks::tutorstep_facts().k_student.clear();
+    for (int press = 0; press < 60 && tasks::complness() != std::optional<int>(0); ++press) help(1);
+    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
+    for (const Term& g : facts().picture.aufg.get()->givens)
+      EXPECT_EQ(measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
+    for (const auto& r : ttest::k_student_records()) EXPECT_EQ(r.codes.at(0).substr(0, 1), "h") << r;
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(8042, {})), 0) << testing::PrintToString(boxes);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A step the help knows that would miss a given on the student's figure (a
+// given that the task figure itself misses, set for the test) is not made:
+// the last level says so once, and the next requests do not show its hints
+// again, recording nothing.
+TEST_F(TeacherCrossings, AHelpPressThatCanMakeNothingSaysSoAndDoesNotRepeat) {
+  ASSERT_NO_FATAL_FAILURE(start("SQUARE", 5, {"a = line(A, B)", "o = perp(A, a)", "k1 = circle_r(A, 5)", "D = k1 & o"}));
+  fact::aufg task = *facts().picture.aufg.get();
+  task.givens.push_back(so::equ(course::S("A", "C"), so::z(5)));
+  facts().picture.aufg.set(task);
+  tasks::tutorstep_facts().k_student.clear();
+  help(3);
+  ASSERT_EQ(boxes.size(), 3u) << testing::PrintToString(boxes);
+  EXPECT_EQ(boxes.back(), box(8042, {}));
+  EXPECT_FALSE(obj("C"));
+  const auto records = ttest::k_student_records();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].codes, Strings{"h1"});
+  EXPECT_EQ(records[1].codes, Strings{"h2"});
+  help(2);
+  EXPECT_EQ(boxes, (Strings{boxes[0], boxes[1], box(8042, {}), box(8042, {}), box(8042, {})}));
+  EXPECT_EQ(ttest::k_student_records().size(), 2u);
+  EXPECT_FALSE(obj("C"));
 }
 
 }  // namespace

@@ -24,6 +24,17 @@ class TeacherSteps : public TeacherTutorTask {
     TeacherTutorTask::SetUp();
     if (HasFatalFailure()) return;
     test_SetModalHook([this](Win dlg) {
+      // A choice list of the help: its first line, or its last with `last_row`.
+      if (Win list = win_GetCtlHandle(dlg, 180)) {
+        std::string shown = "list:";
+        for (const auto& l : test_DialogLayout(dlg))
+          if (l.id == 180)
+            for (const auto& t : l.texts) shown += " " + t;
+        boxes.push_back(shown);
+        lbox_SetSel(list, last_row ? lbox_CountAll(list) - 1 : 0, true);
+        test_PressId(dlg, 1);
+        return;
+      }
       std::string text;
       for (const auto& t : test_Texts(dlg)) text += t;
       const auto layout = test_DialogLayout(dlg);
@@ -117,6 +128,7 @@ class TeacherSteps : public TeacherTutorTask {
   }
 
   Strings boxes, names;
+  bool last_row = false;
 };
 
 }  // namespace teacher

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ TEST_F(TeacherTasks, EachTaskLoadsWithItsFigureMeetingItsGivens) {
   take("REFLECT");
   EXPECT_NEAR(at("Q").first, at("P").first, 1e-6);
   EXPECT_NEAR(at("Q").second - at("A").second, at("A").second - at("P").second, 1e-6);
+  take("INCENTRE");
+  const double ia = std::atan2(at("A").second - at("I").second, at("I").first - at("A").first);
+  const double ca = std::atan2(at("A").second - at("C").second, at("C").first - at("A").first);
+  EXPECT_NEAR(ia * 2, ca, 1e-6) << "AI halves the angle at A, inside the triangle";
   take("CENTROID");
   EXPECT_NEAR(at("S").first, (at("A").first + at("B").first + at("C").first) / 3, 1e-6);
   EXPECT_NEAR(at("S").second, (at("A").second + at("B").second + at("C").second) / 3, 1e-6);
