@@ -210,8 +210,11 @@ class TeacherTutorTask : public TaskStage {
     fs::current_path(root / "USER");
     facts().config.filetype.set({".KON"});
   }
-  // TASK (SQUARE, REFLECT, CENTROID, INCENTRE, FOOT, PARALLEL) from the sequence's level.
+  // TASK (SQUARE, REFLECT, CENTROID, INCENTRE, FOOT, PARALLEL) from the
+  // sequence's level. The last task's steps are given up without the
+  // question the node asks.
   static void take(const std::string& task) {
+    tasks::tutorstep_facts().clear();
     ASSERT_TRUE(tasks::action_load(1, task)) << task;
     ASSERT_TRUE(facts().picture.aufg.get()) << task;
   }
