@@ -541,6 +541,7 @@ TEST_F(Tutor, AProjectWhoseStartPageCannotBeOpenedLeavesTheEditorAsItWas) {
   facts().language.lexicon.add({"contents", std::string(kMaxFileBytes / 2 + 1, '\x01')});
   answer("Gross");
   answer("GROSS");
+  press("No");  // the changed page: not saved
   try {
     project_new();
     ADD_FAILURE() << "the start page was passed over";
