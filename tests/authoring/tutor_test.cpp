@@ -794,6 +794,12 @@ TEST_F(Tutor, FormatsWrapTheSelectionAndBitmapsAreCopiedIntoRes) {
   EXPECT_TRUE(copy_bitmap(project / "RES", project / "Res", "Bild.bmp"));
   EXPECT_EQ(kurs::read(project / "Res" / "Bild.bmp"), "BM-bytes");
   EXPECT_FALSE(copy_bitmap(project / "Res", home / "none", "X.bmp"));
+  // onto a write-protected bitmap of that name: no copy, whoever copies
+  kurs::write(home / "pics" / "Alt.bmp", "BM-new");
+  kurs::write(project / "Res" / "Alt.bmp", "BM-old");
+  fs::permissions(project / "Res" / "Alt.bmp", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_FALSE(copy_bitmap(project / "Res", home / "pics", "Alt.bmp"));
+  EXPECT_EQ(kurs::read(project / "Res" / "Alt.bmp"), "BM-old");
 }
 
 TEST_F(Tutor, FocusSwapsTheBarsAndTitleAndClosingRestoresThem) {

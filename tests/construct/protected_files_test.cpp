@@ -263,9 +263,9 @@ TEST_F(ProtectedFiles, ADefinitionIsNotDeletedFromAWriteProtectedFile) {
 }
 
 // Where modes hold for the user, a folder without write permission refuses a
-// new procedure the same way.
+// new procedure the same way. The superuser, whom a read-only folder does not
+// stop, defines it as the user nobody.
 TEST_F(ProtectedFiles, AProcedureIntoAReadOnlyFolderNamesItsFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into a read-only folder";
   const fs::path folder = user() / "RO";
   fs::create_directories(folder);
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
@@ -276,7 +276,14 @@ TEST_F(ProtectedFiles, AProcedureIntoAReadOnlyFolderNamesItsFile) {
   ASSERT_TRUE(obj("a"));
   file_dialog(file);
   record_boxes();
-  menu(kDefineProcedure);
+  if (::geteuid() == 0) {
+    ASSERT_TRUE(as_other_user([&] {
+      menu(kDefineProcedure);
+      return std::string();
+    }));
+  } else {
+    menu(kDefineProcedure);
+  }
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(boxes, (std::vector<std::string>{error_box(1248, file)}));
   EXPECT_TRUE(fs::is_empty(folder));
