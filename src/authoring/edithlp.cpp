@@ -97,18 +97,24 @@ void path_delete(const std::string& name, const fs::path& root) {
   shell::make_current(root.string());
 }
 
-bool write_text_file(const fs::path& file, const std::string& text) {
+bool write_text_file(const fs::path& named, const std::string& text) {
   std::string crlf;
   crlf.reserve(text.size() + text.size() / 16);
   for (char c : text) {
     if (c == '\n') crlf.push_back('\r');
     crlf.push_back(c);
   }
+  // A page that is a link: the file it names is saved, its former version
+  // kept beside that file.
+  int link_error = 0;
+  const std::optional<fs::path> target = factio::written_file(named, link_error);
+  if (!target) return false;
+  const fs::path& file = *target;
   std::error_code ec;
   const bool exists = fs::exists(file, ec);
-  // A file marked read-only is refused before anything changes: the rename
-  // below would replace even that.
-  if (exists && (fs::status(file, ec).permissions() & fs::perms::owner_write) == fs::perms::none) return false;
+  // A file that may not be written is refused before anything changes: the
+  // rename below would replace even that.
+  if (factio::write_protected(file)) return false;
   if (exists) {
     // The old file stays as ".BAK" under a second name, so that the page
     // never lacks its file while the new one is put in its place.

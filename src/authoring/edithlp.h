@@ -35,9 +35,10 @@ bool make_dir(const std::string& name, const fs::path& root);
 void path_delete(const std::string& name, const fs::path& root);
 
 // A whole text file: each LF written as CR LF, a new file renamed over the
-// old one, which stays as ".BAK" (an older ".BAK" deleted first). False when
-// it cannot be written, and at once, changing nothing, for a file marked
-// read-only.
+// old one, which stays as ".BAK" (an older ".BAK" deleted first); a link is
+// followed to the file it names, which is written, its ".BAK" beside it.
+// False when it cannot be written, and at once, changing nothing, for a file
+// that may not be written.
 bool write_text_file(const fs::path& file, const std::string& text);
 
 // The project of the open page (textfile): its real folder and its name in

@@ -424,9 +424,18 @@ bool rtf_not_written(const fs::path& rtf_file) {
   return false;
 }
 
+// A write-protected RTF file is refused before anything is written: the box
+// names it, and the compile says that it did not finish.
+bool rtf_refused(const fs::path& rtf_file) {
+  nachricht(1249, 0, "errormess", {so::n(rtf_file.string())});
+  shell::ui::note("", shell::transl("comp_failed"));
+  return false;
+}
+
 }  // namespace
 
 bool gen_rtf(const fs::path& project, const fs::path& rtf_file) {
+  if (factio::write_protected(rtf_file)) return rtf_refused(rtf_file);
   anweisung(1043);
   run::clear_check();
   g_run = RunState{project, {}};

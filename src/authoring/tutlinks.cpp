@@ -5,6 +5,7 @@
 #include "authoring/edithlp.h"
 #include "authoring/hyper.h"
 #include "authoring/tutor.h"
+#include "common/factio.h"
 #include "helpc/names.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
@@ -255,6 +256,8 @@ bool copy_bitmap(const fs::path& res, const fs::path& source_folder, const std::
   const fs::path to = helpc::place_nocase(helpc::resolve_nocase(res), name);
   if (fs::exists(to, ec) && fs::equivalent(from, to, ec)) return true;
   if (ec) return false;
+  // A write-protected bitmap of that name stays, whoever copies.
+  if (factio::write_protected(to)) return false;
   return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
 }
 

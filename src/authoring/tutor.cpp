@@ -209,9 +209,12 @@ bool checktut(const std::string& unsaved_note) {
   // unchanged: it is offered for saving, which writes its file anew.
   std::optional<std::string> old = read_page(real(*open));
   if (old && *old == hyper_GetText(*ed)) return true;
-  std::optional<int> answer = auswahl(1062, fs::path(*open).filename().string(), {}, {"yes", "no", ""});
+  // Left without an answer, the question keeps the page and its editor, and
+  // the command that asked stops, as after a save that failed.
+  std::optional<int> answer = auswahl_or_leave(1062, fs::path(*open).filename().string(), {}, {"yes", "no", ""});
   taskwin_update();
-  if (answer && *answer == 0) return save_page(unsaved_note);
+  if (!answer) return false;
+  if (*answer == 0) return save_page(unsaved_note);
   return true;
 }
 

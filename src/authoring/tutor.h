@@ -36,8 +36,9 @@ std::optional<std::string> textfile();
 std::optional<std::string> lastfile();
 bool tutfile_open(const std::string& file);
 // Asks whether to save the open page when it differs from its file and saves
-// it on "yes"; false only when that save failed, after the note UNSAVED_NOTE
-// (a lexicon key) said so.
+// it on "yes"; false when that save failed, after the note UNSAVED_NOTE
+// (a lexicon key) said so, and when the question was left without an answer
+// (its close box, Esc): the page stays as it is in the editor.
 bool checktut(const std::string& unsaved_note = "page_not_saved");
 bool file_save();
 bool openpage();

@@ -439,6 +439,9 @@ FileResult read_file_bytes(const std::filesystem::path& file, std::string& bytes
 }
 
 namespace {
+// As many links as the system itself follows before it gives up (ELOOP).
+constexpr int kMaxLinkHops = 40;
+
 // Removes the temporary files that earlier saves of FILE left behind when they
 // were cut off: ".NAME.tmp-" and six more characters, regular files only.
 void remove_stale_temporaries(const std::filesystem::path& dir, const std::string& name) {
@@ -465,14 +468,40 @@ void sync_folder(const std::filesystem::path& dir) {
 }  // namespace
 
 bool write_protected(const std::filesystem::path& file) {
-  std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::exists(st)) return false;
-  return (st.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return false;
+  if ((st.st_mode & S_IWUSR) == 0) return true;
+  // A file of another owner, or one whose owner may write it while this user
+  // may not, as the system decides it (modes, groups, access lists).
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
 }
 
-FileResult write_file_replacing(const std::filesystem::path& file, std::string_view bytes) {
-  // The rename below would replace even a file marked read-only.
+std::optional<std::filesystem::path> written_file(const std::filesystem::path& file, int& error) {
+  std::filesystem::path at = file;
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    if (hops == kMaxLinkHops) {
+      error = system_error(ELOOP);
+      return std::nullopt;
+    }
+    std::error_code ec;
+    const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
+    if (ec) {
+      error = system_error(ec.value());
+      return std::nullopt;
+    }
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+}
+
+FileResult write_file_replacing(const std::filesystem::path& named, std::string_view bytes) {
+  // A link stays: the file it names is the one replaced.
+  int link_error = 0;
+  const std::optional<std::filesystem::path> target = written_file(named, link_error);
+  if (!target) return {link_error, 0};
+  const std::filesystem::path& file = *target;
+  // The rename below would replace even a file that may not be written.
   if (write_protected(file)) return {fileerr::write_protected, 0};
   std::filesystem::path dir = file.parent_path();
   if (dir.empty()) dir = ".";

@@ -6,7 +6,8 @@
 //
 // Saving writes a temporary file in the same folder and renames it over the
 // old one, so a failed or interrupted save never destroys the previous file;
-// a file marked read-only is never replaced.
+// a file that may not be written is never replaced, and a link stays while
+// the file it names is replaced.
 // Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252.
 #pragma once
 
@@ -40,7 +41,7 @@ inline constexpr int range = 1030;        // a real beyond the range of a double
 inline constexpr int disk_full = 1112;    // a write stored fewer bytes than given
 inline constexpr int not_a_file = 1241;   // a folder, a pipe, a device or a socket, not a regular file
 inline constexpr int too_large = 1242;    // larger than any file of the program (kMaxFileBytes)
-inline constexpr int write_protected = 1249;  // a save over a file that has no write permission
+inline constexpr int write_protected = 1249;  // a save over a file that may not be written
 inline constexpr int system = 7000;       // 7000 + errno: the file cannot be opened, read or written
 }  // namespace fileerr
 
@@ -145,15 +146,20 @@ std::string decode_file_text(std::string_view bytes);
 // without waiting for a writer when it is a pipe; a file that cannot be opened
 // or read gives 7000 + errno.
 FileResult read_file_bytes(const std::filesystem::path& file, std::string& bytes);
-// FILE exists and its owner may not write it. Decided by its permission bits
-// alone, so that a file marked read-only counts as such for every user, root
-// included, who could otherwise write it.
+// FILE exists (after following links) and may not be written: its owner may
+// not write it, which counts for every user, root included, who could
+// otherwise write it; or this user may not, by its owner, mode or access list.
 bool write_protected(const std::filesystem::path& file);
+// The file that a save of FILE replaces: FILE, or when FILE is a symbolic
+// link, the file that its chain of links names (which need not exist yet).
+// Nothing when the chain cannot be followed, with ERROR the save's error.
+std::optional<std::filesystem::path> written_file(const std::filesystem::path& file, int& error);
 // Writes BYTES to a fresh temporary file beside FILE, syncs it, renames it over
 // FILE and syncs the folder, so that FILE is always one of its two whole
-// versions. A write-protected FILE is refused (write_protected) before anything
-// is written. Temporary files of earlier saves of FILE that were cut off are
-// removed first.
+// versions. A link is followed (written_file): its target is replaced, in the
+// target's folder, and the link stays. A write-protected FILE is refused
+// (write_protected) before anything is written. Temporary files of earlier
+// saves of FILE that were cut off are removed first.
 FileResult write_file_replacing(const std::filesystem::path& file, std::string_view bytes);
 
 template <class S>

@@ -123,3 +123,15 @@ std::optional<int> auswahl(int nr, std::string_view title, const std::vector<Ter
   }
   return ui_ask(title, *text, translate(button_keys), dismiss, default_button);
 }
+
+std::optional<int> auswahl_or_leave(int nr, std::string_view title, const std::vector<Term>& objects,
+                                    const std::vector<std::string>& button_keys, int default_button) {
+  auto text = message_text("w", nr, objects);
+  if (!text) {
+    fehlt("auswahl", nr);
+    return std::nullopt;
+  }
+  const int answer = ui_ask(title, *text, translate(button_keys), ask_unanswered, default_button);
+  if (answer < 0) return std::nullopt;
+  return answer;
+}

@@ -65,6 +65,11 @@ std::optional<std::string> anfrage(int nr, std::string_view title, int help_nr, 
 // "ok". Fails only when the text is missing.
 std::optional<int> auswahl(int nr, std::string_view title, const std::vector<Term>& objects,
                            const std::vector<std::string>& button_keys, int default_button = 0);
+// As auswahl, but the box left by its close box or by Esc gives no answer,
+// as a missing text does: for a question that every button answers with
+// something done, so that leaving it does nothing.
+std::optional<int> auswahl_or_leave(int nr, std::string_view title, const std::vector<Term>& objects,
+                                    const std::vector<std::string>& button_keys, int default_button = 0);
 
 // The answer of the box with the buttons "OK" (0) and "?" (1).
 bool react(int button, int help_nr);

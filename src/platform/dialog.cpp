@@ -972,7 +972,9 @@ int dlg_Ask(const std::string& title, const std::string& text, const std::vector
   b.esc_answer = static_cast<int>(pos.size()) - 1;
   auto safe = std::find(pos.begin(), pos.end(), dismiss);
   b.close_answer = safe != pos.end() ? static_cast<int>(safe - pos.begin()) : b.esc_answer;
-  return pos[static_cast<std::size_t>(run_box(b))];
+  if (dismiss == ask_unanswered) b.esc_answer = b.close_answer = -1;
+  const int pressed = run_box(b);
+  return pressed < 0 ? -1 : pos[static_cast<std::size_t>(pressed)];
 }
 
 namespace pd {

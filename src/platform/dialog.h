@@ -119,7 +119,10 @@ int dlg_MessageBox(const std::string& title, const std::string& text, int icon =
 // empty text hides its button, texts after the third are ignored. Returns the
 // pressed button's 0-based list position; Esc gives the position of the last
 // button shown, the close box DISMISS, the list position of the safe answer
-// (when that button is not shown, and by default: as Esc).
+// (when that button is not shown, and by default: as Esc). With DISMISS
+// ask_unanswered, the close box and Esc give -1: the box was left without an
+// answer.
+inline constexpr int ask_unanswered = -2;
 int dlg_Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
             int dismiss = -1, int default_button = 0, int icon = mesbox_iconquestion);
 // Information note with an OK button; an empty title gives "Note".

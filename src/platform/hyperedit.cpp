@@ -77,6 +77,8 @@ class Hyper : public pd::WindowEdit {
   Hyper() {
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int pos, int removed, int added) { changed(pos, removed, added); });
+    connect(this, &QPlainTextEdit::selectionChanged, this, [this] { note_selection(); });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { note_selection(); });
     new LinkMarks(document(), this);  // owned by the document
     document()->setUndoRedoEnabled(false);
     // Its own menu bar along the top, above the text.
@@ -167,6 +169,25 @@ class Hyper : public pd::WindowEdit {
   bool busy_ = false;
   QMenuBar* menu_ = nullptr;
 
+  // The field's selection (display positions, FROM before TO) as it stood
+  // when the field last showed what the bytes show: a change of the field
+  // reports the selection after it, and a drop moves the selection it found.
+  int sel_from_ = 0, sel_to_ = 0;
+  QString seen_;  // the field's text as the bytes last accounted for it
+
+  void note_selection() {
+    if (busy_ || document()->characterCount() - 1 != static_cast<int>(lay.shown.size())) return;
+    if (document()->toRawText() != seen_) return;  // moved by a change not carried into the bytes yet
+    const QTextCursor c = textCursor();
+    sel_from_ = c.selectionStart();
+    sel_to_ = c.selectionEnd();
+  }
+  // The bytes now account for what the field shows.
+  void settled() {
+    seen_ = document()->toRawText();
+    note_selection();
+  }
+
   // Shows the bytes anew, the caret at byte position CARET; the scroll position stays.
   void show(int caret) {
     lay = hyper_layout(bytes);
@@ -174,7 +195,9 @@ class Hyper : public pd::WindowEdit {
     busy_ = true;
     setPlainText(to_display(lay.shown));
     busy_ = false;
+    seen_ = document()->toRawText();
     set_caret(caret, caret);
+    note_selection();
     verticalScrollBar()->setValue(scroll);
   }
 
@@ -325,9 +348,10 @@ class Hyper : public pd::WindowEdit {
   // The shown characters from display position POS on, OLD of them, became
   // the bytes IN in one change of the field (a drop, one edit block of the
   // program). When IN is OLD with a piece moved from its front to its end or
-  // from its end to its front, the piece moved is the one that leaves the
-  // fewest link letters outside their links, then the shorter one. Empty
-  // when no such piece is found.
+  // from its end to its front, the piece moved is the field's selection when
+  // the change began, the piece a drop takes, when it is one of those;
+  // otherwise the one that leaves the fewest link letters outside their
+  // links, then the shorter one. Empty when no such piece is found.
   std::vector<Part> moved(int pos, int old, const std::string& in) const {
     const std::string was = lay.shown.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(old));
     if (old < 2 || static_cast<int>(in.size()) != old || was == in) return {};
@@ -340,6 +364,12 @@ class Hyper : public pd::WindowEdit {
     for (std::size_t j = twice.find(was, 1); j != std::string::npos && j < in.size() && tries < 64;
          j = twice.find(was, j + 1), ++tries) {
       const int k = old - static_cast<int>(j);  // IN is WAS from K on, then WAS up to K
+      const bool front_taken = sel_from_ == pos && sel_to_ == pos + k;
+      if (front_taken || (sel_from_ == pos + k && sel_to_ == pos + old)) {
+        best_k = k;
+        front = front_taken;
+        break;
+      }
       for (const bool f : {true, false}) {
         const int lost = f ? letters_lost(pos, pos + k, end_byte) : letters_lost(pos + k, pos + old, start_byte);
         const int len = f ? k : old - k;
@@ -412,6 +442,7 @@ class Hyper : public pd::WindowEdit {
       }
       record_span(before);
     }
+    settled();
     if (rebuild || lay.shown.size() != static_cast<std::size_t>(len)) {
       // Not inside the document's own change: built anew as the next event.
       QMetaObject::invokeMethod(this, [this, caret] { show(caret + 1); }, Qt::QueuedConnection);

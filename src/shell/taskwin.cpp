@@ -95,8 +95,21 @@ bool end_of_process(const Event& e) {
     ui::note("", transl("comp_failed") + first_lines(e.text, 6));
     return true;
   }
-  fs::copy_file(out, target, fs::copy_options::overwrite_existing, ec);
-  if (ec) throw std::runtime_error("The compiled help file cannot be copied to " + target + ": " + ec.message());
+  // The help file is replaced whole, as every save replaces its file; a
+  // write-protected one is refused before anything is written, and the
+  // compile did not finish.
+  std::string bytes;
+  FileResult r = factio::read_file_bytes(out, bytes);
+  if (r) r = factio::write_file_replacing(target, bytes);
+  if (r.error == fileerr::write_protected) {
+    nachricht(1249, 0, "errormess", {so::n(target)});
+    ui::note("", transl("comp_failed"));
+    return true;
+  }
+  if (!r)
+    throw std::runtime_error("The compiled help file cannot be copied to " + target + ": " +
+                             (r.error > fileerr::system ? std::generic_category().message(r.error - fileerr::system)
+                                                        : "error " + std::to_string(r.error)));
   fs::remove(out, ec);
   vpi_ShowHelp(target);
   return true;

@@ -10,6 +10,8 @@
 #include "authoring/edithlp.h"
 #include "authoring/hyper.h"
 #include "authoring/tables.h"
+#include "kernel/message.h"
+#include "shell/text.h"
 
 namespace {
 
@@ -102,6 +104,50 @@ TEST_F(Kurs, ABrokenRunLeavesNoFindingsForTheNextOne) {
   EXPECT_TRUE(compile_hlp());
   EXPECT_TRUE(take_findings_list().empty());
   EXPECT_TRUE(wait_for_compiler());
+}
+
+// A write-protected RTF file or help file is refused, by the superuser's
+// compile too: the box names it, the compile says that it did not finish, and
+// the file keeps its bytes and its mode. The RTF file is refused before the
+// help project is written or the compiler started.
+TEST_F(Kurs, TheCompileRefusesAWriteProtectedRtfOrHelpFile) {
+  diagnosis(false);
+  ASSERT_TRUE(compile_hlp());
+  ASSERT_TRUE(wait_for_compiler());
+  vpi_HelpClose();
+  constexpr fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const std::string failed = "Note: " + shell::transl("comp_failed");
+  for (const fs::path& file : {project / "KURS.RTF", projects / "KURS.HLP"}) {
+    SCOPED_TRACE(file.filename().string());
+    const bool rtf = file.extension() == ".RTF";
+    kurs::write(file, "other bytes");
+    fs::permissions(file, read_only);
+    fs::remove(hlp / "HPJDatei.HPJ");
+    boxes.clear();
+    EXPECT_EQ(compile_hlp(), !rtf);
+    if (!rtf) {
+      ASSERT_TRUE(wait_for_compiler());
+    }
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Not possible: " + message_text("n", 1249, {so::n(file.string())}).value_or("?"),
+                                               failed}));
+    EXPECT_EQ(kurs::read(file), "other bytes");
+    EXPECT_EQ(fs::status(file).permissions(), read_only);
+    EXPECT_EQ(fs::exists(hlp / "HPJDatei.HPJ"), !rtf);
+    EXPECT_EQ(shell::compiler_process(), 0);
+    EXPECT_FALSE(test_HelpView().open);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  // Writable again, both are replaced; the help file keeps its mode.
+  fs::permissions(projects / "KURS.HLP", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  boxes.clear();
+  ASSERT_TRUE(compile_hlp());
+  ASSERT_TRUE(wait_for_compiler());
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_NE(kurs::read(project / "KURS.RTF"), "other bytes");
+  EXPECT_NE(kurs::read(projects / "KURS.HLP"), "other bytes");
+  EXPECT_EQ(fs::status(projects / "KURS.HLP").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(test_HelpView().file, (projects / "KURS.HLP").string());
 }
 
 // The whole road: RTF, help project, settings, the compiler in the

@@ -269,6 +269,23 @@ TEST_F(Tutor, AProjectOpensByItsHelpFileWhateverTheFolderCase) {
   EXPECT_EQ(textfile(), helpc::upper_az((project / "TEXT" / "@START.TXT").string()));
 }
 
+// A page file that is a link: the save writes the file it names and keeps
+// that file's former version beside it; the link stays.
+TEST_F(Tutor, APageThatIsALinkIsSavedIntoTheFileItNames) {
+  const fs::path kreis = project / "TEXT" / "KREIS.TXT", real = home / "ELSEWHERE" / "KREIS.TXT";
+  kurs::write(real, kurs::read(kreis));
+  const std::optional<std::string> old = read_page(real);
+  fs::remove(kreis);
+  fs::create_symlink(real, kreis);
+  Win ed = open("KREIS.TXT");
+  hyper_SetText(ed, hyper_GetText(ed) + "Neu\n");
+  EXPECT_TRUE(win_SendEvent(ed, ev::menu(5013, 0)));  // save the page
+  EXPECT_TRUE(fs::is_symlink(kreis));
+  EXPECT_EQ(read_page(real), hyper_GetText(ed));
+  EXPECT_EQ(read_page(home / "ELSEWHERE" / "KREIS.BAK"), old);
+  EXPECT_FALSE(fs::exists(project / "TEXT" / "KREIS.BAK"));
+}
+
 TEST_F(Tutor, TheSaveQuestionComesOnlyForAChangedWritablePage) {
   Win ed = open("KREIS.TXT");
   boxes.clear();
@@ -524,6 +541,7 @@ TEST_F(Tutor, AProjectWhoseStartPageCannotBeOpenedLeavesTheEditorAsItWas) {
   facts().language.lexicon.add({"contents", std::string(kMaxFileBytes / 2 + 1, '\x01')});
   answer("Gross");
   answer("GROSS");
+  press("No");  // the changed page: not saved
   try {
     project_new();
     ADD_FAILURE() << "the start page was passed over";
@@ -776,6 +794,12 @@ TEST_F(Tutor, FormatsWrapTheSelectionAndBitmapsAreCopiedIntoRes) {
   EXPECT_TRUE(copy_bitmap(project / "RES", project / "Res", "Bild.bmp"));
   EXPECT_EQ(kurs::read(project / "Res" / "Bild.bmp"), "BM-bytes");
   EXPECT_FALSE(copy_bitmap(project / "Res", home / "none", "X.bmp"));
+  // onto a write-protected bitmap of that name: no copy, whoever copies
+  kurs::write(home / "pics" / "Alt.bmp", "BM-new");
+  kurs::write(project / "Res" / "Alt.bmp", "BM-old");
+  fs::permissions(project / "Res" / "Alt.bmp", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_FALSE(copy_bitmap(project / "Res", home / "pics", "Alt.bmp"));
+  EXPECT_EQ(kurs::read(project / "Res" / "Alt.bmp"), "BM-old");
 }
 
 TEST_F(Tutor, FocusSwapsTheBarsAndTitleAndClosingRestoresThem) {

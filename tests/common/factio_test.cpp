@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "common/factio.h"
+#include "other_user.h"
 // The saved sections of the layers: their headers declare them, the store makes them.
 #include "authoring/tables.h"
 #include "prover/tables.h"
@@ -480,6 +481,116 @@ TEST_F(FactFile, AWriteProtectedFileIsNeverReplaced) {
   EXPECT_TRUE(save_section(cfg, path("NEW.CFG")));
   for (const auto& e : fs::directory_iterator(dir_))
     EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+// Where file modes bind the user, a file the user may not write is refused
+// as one marked read-only is, though its folder would let the rename replace
+// it: a file of another owner that only its owner may write, here in a
+// folder that everyone may write, without the sticky bit. A file that the
+// user's group or everyone may write, and the user's own file, are replaced.
+TEST_F(FactFile, AFileThatTheUserMayNotWriteIsNeverReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make files of another owner";
+  const fs::path shared = path("SHARED");
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all);  // 0777, no sticky bit
+  const std::string old = "sys(\"old\")\r\n", saved = "sys(\"tarvek\")\r\n";
+  struct Case {
+    const char* name;
+    gid_t group;
+    mode_t mode;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"ROOT644.CFG", 0, 0644, false},
+      {"GROUP644.CFG", kOtherGroup, 0644, false},
+      {"ROOT600.CFG", 0, 0600, false},
+      {"GROUP664.CFG", kOtherGroup, 0664, true},
+      {"ROOT666.CFG", 0, 0666, true},
+  };
+  for (const Case& c : cases) {
+    write(shared / c.name, old);
+    ASSERT_EQ(::chown((shared / c.name).c_str(), 0, c.group), 0);
+    ASSERT_EQ(::chmod((shared / c.name).c_str(), c.mode), 0);
+  }
+  fs::create_symlink(shared / "ROOT644.CFG", shared / "LINK.CFG");
+  const std::optional<std::string> said = as_other_user([&] {
+    ConfigFacts cfg;
+    cfg.sys.add({"tarvek"});
+    std::string out;
+    for (const Case& c : cases) out += std::string(c.name) + " " + std::to_string(save_section(cfg, shared / c.name).error) + "\n";
+    out += "LINK.CFG " + std::to_string(save_section(cfg, shared / "LINK.CFG").error) + "\n";
+    // the user's own file, as the user's saves leave it
+    for (int i = 0; i < 2; ++i) out += "MINE.CFG " + std::to_string(save_section(cfg, shared / "MINE.CFG").error) + "\n";
+    return out;
+  });
+  ASSERT_TRUE(said);
+  std::string expected;
+  for (const Case& c : cases) expected += std::string(c.name) + " " + (c.replaced ? "0" : "1249") + "\n";
+  expected += "LINK.CFG 1249\nMINE.CFG 0\nMINE.CFG 0\n";
+  EXPECT_EQ(*said, expected);
+  for (const Case& c : cases) {
+    struct stat st {};
+    ASSERT_EQ(::stat((shared / c.name).c_str(), &st), 0);
+    EXPECT_EQ(read(shared / c.name), c.replaced ? saved : old) << c.name;
+    EXPECT_EQ(st.st_uid, c.replaced ? kOtherUser : 0u) << c.name;
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+  }
+  EXPECT_TRUE(fs::is_symlink(shared / "LINK.CFG"));
+  struct stat mine {};
+  ASSERT_EQ(::stat((shared / "MINE.CFG").c_str(), &mine), 0);
+  EXPECT_EQ(mine.st_uid, kOtherUser);
+  EXPECT_EQ(read(shared / "MINE.CFG"), saved);
+  for (const auto& e : fs::directory_iterator(shared))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+// A save over a symbolic link replaces the file that the link names, in
+// that file's folder, with the file's mode, and the link stays a link; a
+// chain of links is followed to its end, a link to nothing makes the file it
+// names. A link to a read-only file refuses the save, and a loop of links
+// fails with nothing written.
+TEST_F(FactFile, ASaveOverALinkWritesTheFileItNames) {
+  ConfigFacts cfg;
+  cfg.sys.add({"tarvek"});
+  const std::string old = "sys(\"old\")\r\n", saved = "sys(\"tarvek\")\r\n";
+  fs::create_directory(path("FILES"));
+  write(path("FILES") / "A.CFG", old);
+  fs::permissions(path("FILES") / "A.CFG", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  write(path("FILES") / "RO.CFG", old);
+  fs::permissions(path("FILES") / "RO.CFG", fs::perms::owner_read);
+  fs::create_symlink("FILES/A.CFG", path("REL.CFG"));                 // relative to the link's folder
+  fs::create_symlink(path("FILES") / "A.CFG", path("FILES") / "ABS.CFG");
+  fs::create_symlink("../REL.CFG", path("FILES") / "CHAIN.CFG");      // a link to a link
+  fs::create_symlink("FILES/NEW.CFG", path("DANGLING.CFG"));
+  fs::create_symlink("FILES/RO.CFG", path("RO.CFG"));
+  fs::create_symlink("LOOP2.CFG", path("LOOP1.CFG"));
+  fs::create_symlink("LOOP1.CFG", path("LOOP2.CFG"));
+  struct Case {
+    const char* link;
+    const char* target;
+    int error;
+  };
+  const Case cases[] = {
+      {"REL.CFG", "FILES/A.CFG", 0},          {"FILES/ABS.CFG", "FILES/A.CFG", 0},
+      {"FILES/CHAIN.CFG", "FILES/A.CFG", 0},  {"DANGLING.CFG", "FILES/NEW.CFG", 0},
+      {"RO.CFG", "FILES/RO.CFG", fileerr::write_protected},
+      {"LOOP1.CFG", nullptr, fileerr::system + ELOOP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    if (c.target && fs::exists(path(c.target)) && !factio::write_protected(path(c.target))) write(path(c.target), old);
+    EXPECT_EQ(save_section(cfg, path(c.link)).error, c.error);
+    EXPECT_TRUE(fs::is_symlink(path(c.link)));
+    if (c.target) {
+      EXPECT_EQ(read(path(c.target)), c.error ? old : saved);
+    }
+  }
+  EXPECT_EQ(fs::status(path("FILES") / "A.CFG").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(path("FILES") / "RO.CFG").permissions(), fs::perms::owner_read);
+  for (const fs::path& folder : {dir_, path("FILES")})
+    for (const auto& e : fs::directory_iterator(folder))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 // A save first removes what earlier saves of the same file left behind when

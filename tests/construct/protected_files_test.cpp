@@ -12,6 +12,7 @@
 #include "construct/conmenus.h"
 #include "kernel/message.h"
 #include "kernel/winnames.h"
+#include "other_user.h"
 #include "program_stage.h"
 #include "workspace/files.h"
 
@@ -118,6 +119,77 @@ TEST_F(ProtectedFiles, APictureIsNotSavedOverAWriteProtectedFile) {
   EXPECT_EQ(file_facts().datei.get()->file, mine.string());
 }
 
+// Where file modes bind the user, a picture is not saved over a file the user
+// may not write, though the folder would let a rename replace it: a file of
+// the superuser's, mode 0644, in a folder that everyone may write, without
+// the sticky bit. The error box names it and it stays the superuser's file,
+// byte for byte. The user's own file of mode 0644 is replaced as ever.
+TEST_F(ProtectedFiles, APictureIsNotSavedOverAFileTheUserMayNotWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make a file of another owner";
+  const fs::path shared = root / "SHARED";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all);  // 0777, no sticky bit
+  const fs::path theirs = shared / "ROOT.PCT", mine = shared / "MINE.PCT";
+  std::ofstream(theirs, std::ios::binary) << kOld;
+  fs::permissions(theirs, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  // Each save as the other user: how many boxes it showed, the error boxes
+  // among them and the picture's current file afterwards.
+  const std::optional<std::string> said = as_other_user([&] {
+    std::string out;
+    for (const fs::path& file : {theirs, mine, mine}) {  // the second save of MINE replaces it
+      boxes.clear();
+      file_dialog(file);
+      record_boxes();
+      menu(kSavePictureAs);
+      out += std::to_string(boxes.size()) + " |";
+      for (const std::string& b : boxes)
+        if (b.starts_with("Program Error")) out += " " + b + " |";
+      const auto* current = file_facts().datei.get();
+      out += " " + (current ? current->file : std::string("-")) + "\n";
+    }
+    return out;
+  });
+  ASSERT_TRUE(said);
+  EXPECT_EQ(*said, "2 | " + error_box(1249, theirs) + " | -\n" +  // the replace question, then the error
+                       "0 | " + mine.string() + "\n" +            //
+                       "1 | " + mine.string() + "\n");             // the replace question
+  struct stat st {};
+  ASSERT_EQ(::stat(theirs.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(bytes(theirs), kOld);
+  ASSERT_EQ(::stat(mine.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kOtherUser);
+  EXPECT_NE(bytes(mine).find("obj(\"B\""), std::string::npos);
+  for (const auto& e : fs::directory_iterator(shared))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+// A picture saved over a symbolic link writes the file that the link names,
+// in that file's folder, and the link stays; a link to a read-only file ends
+// in the error box, the file it names byte for byte as it was.
+TEST_F(ProtectedFiles, APictureSavedOverALinkWritesTheFileItNames) {
+  const fs::path elsewhere = root / "ELSEWHERE";
+  fs::create_directory(elsewhere);
+  std::ofstream(elsewhere / "TARGET.PCT", std::ios::binary) << kOld;
+  const fs::path readonly = old_file(elsewhere / "RO.PCT");
+  fs::create_symlink(elsewhere / "TARGET.PCT", user() / "LINK.PCT");
+  fs::create_symlink("../ELSEWHERE/RO.PCT", user() / "ROLINK.PCT");
+  record_boxes();
+  file_dialog(user() / "LINK.PCT");
+  menu(kSavePictureAs);
+  EXPECT_EQ(boxes.size(), 1u);  // the replace question
+  EXPECT_TRUE(fs::is_symlink(user() / "LINK.PCT"));
+  EXPECT_NE(bytes(elsewhere / "TARGET.PCT").find("obj(\"B\""), std::string::npos);
+  boxes.clear();
+  file_dialog(user() / "ROLINK.PCT");
+  menu(kSavePictureAs);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), error_box(1249, user() / "ROLINK.PCT"));
+  EXPECT_TRUE(fs::is_symlink(user() / "ROLINK.PCT"));
+  expect_untouched(readonly);
+}
+
 // A procedure or a macro over a read-only file of its name, or into a folder
 // that cannot take it (here a folder path that is a file, which refuses the
 // superuser too): the error box names the file, and the definition is neither
@@ -191,9 +263,9 @@ TEST_F(ProtectedFiles, ADefinitionIsNotDeletedFromAWriteProtectedFile) {
 }
 
 // Where modes hold for the user, a folder without write permission refuses a
-// new procedure the same way.
+// new procedure the same way. The superuser, whom a read-only folder does not
+// stop, defines it as the user nobody.
 TEST_F(ProtectedFiles, AProcedureIntoAReadOnlyFolderNamesItsFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into a read-only folder";
   const fs::path folder = user() / "RO";
   fs::create_directories(folder);
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
@@ -204,7 +276,14 @@ TEST_F(ProtectedFiles, AProcedureIntoAReadOnlyFolderNamesItsFile) {
   ASSERT_TRUE(obj("a"));
   file_dialog(file);
   record_boxes();
-  menu(kDefineProcedure);
+  if (::geteuid() == 0) {
+    ASSERT_TRUE(as_other_user([&] {
+      menu(kDefineProcedure);
+      return std::string();
+    }));
+  } else {
+    menu(kDefineProcedure);
+  }
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(boxes, (std::vector<std::string>{error_box(1248, file)}));
   EXPECT_TRUE(fs::is_empty(folder));

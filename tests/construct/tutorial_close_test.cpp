@@ -1,5 +1,6 @@
 // The tutorial editor across every way the program closes it: a changed page
-// that the author chooses to save and whose file cannot be written keeps the
+// that the author chooses to save and whose file cannot be written, or whose
+// save question is left without an answer (its close box, Esc), keeps the
 // editor open with the change, and the command that would have closed it
 // stops before it changes anything. The page file is marked read-only, which
 // the page writer refuses for every user, the superuser included.
@@ -8,6 +9,7 @@
 #include <functional>
 #include <iterator>
 
+#include "kernel/message.h"
 #include "kernel/winnames.h"
 #include "platform/hyperedit.h"
 #include "platform/menu.h"
@@ -20,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kOpenProject = 1076, kExpertMode = 1082, kOptions = 1068, kDefaults = 1069, kWorkingFolder = 1019,
-              kEnd = 1018, kEditorQuit = 5016, kMenuTexts = 10670;
+              kEnd = 1018, kEditorQuit = 5016, kOpenPage = 5012, kNewProject = 1077, kMenuTexts = 10670;
 
 std::string bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -77,6 +79,13 @@ class TutorialClosing : public AppStage {
     press("Yes");
     ok_box();
   }
+  // The next box left by LEAVE (its close box, Esc); its texts are recorded.
+  void leave(const std::function<void(Win)>& how) {
+    test_PushModalHook([this, how](Win dlg) {
+      shown.push_back(test_Texts(dlg));
+      how(dlg);
+    });
+  }
   static std::string decimals() {
     const auto* l = facts().config.lboxedit.find([](const fact::lboxedit& f) { return f.name == "decimals"; });
     return l ? l->value : std::string("<none>");
@@ -87,56 +96,86 @@ class TutorialClosing : public AppStage {
     return false;
   }
 
-  fs::path start;
-  std::string original, edited, mode, folder;
-  Win editor = 0;
-};
-
-TEST_F(TutorialClosing, APageThatCannotBeSavedKeepsTheEditorAndStopsTheCommandThatClosesIt) {
-  const std::string stays = shell::transl("editor_stays");
+  // Every way out of the program's state that closes the editor, each
+  // asking the page's save question, which ANSWER answers: each keeps the
+  // editor with its page, the page file as it was, and changes nothing else.
+  // NOTE_STAYS: the note that the editor stays open, or that the page was
+  // not saved, comes after the question.
+  void each_way_keeps_the_editor(const std::function<void()>& answer, bool note_stays) {
+    const std::string stays = shell::transl("editor_stays"), unsaved = shell::transl("page_not_saved");
+    const std::string asked = message_text("w", 1062, {}).value_or("?");
   struct Case {
     const char* way;
     std::function<void()> run;
   } cases[] = {
-      {"mode", [this] { save_refused(); command(kExpertMode); }},
-      {"defaults", [this] { save_refused(); command(kDefaults); }},
+      {"mode", [this, &answer] { answer(); command(kExpertMode); }},
+      {"defaults", [this, &answer] { answer(); command(kDefaults); }},
       {"language",
-       [this] {
+       [this, &answer] {
          test_PushModalHook([](Win dlg) {  // the options switched to the German texts
            Win box = win_GetCtlHandle(dlg, 224);
            for (int i = 0; i < lbox_CountAll(box); ++i)
              if (lbox_GetItem(box, i) == "Deutsch") lbox_SetSel(box, i, true);
            test_PressId(dlg, 1);
          });
-         save_refused();
+         answer();
          command(kOptions);
        }},
       {"folder",
-       [this] {
+       [this, &answer] {
          test_SetCommonDialogHook([this](const CommonRequest&) { return chosen(root / "COURSE"); });
-         save_refused();
+         answer();
          command(kWorkingFolder);
          test_SetCommonDialogHook({});
        }},
       {"folder to be made",
-       [this] {
+       [this, &answer] {
          test_SetCommonDialogHook([this](const CommonRequest&) { return chosen(root / "NEU"); });
          press("Yes");  // make the folder
-         save_refused();
+         answer();
          command(kWorkingFolder);
          test_SetCommonDialogHook({});
        }},
-      {"program end", [this] { save_refused(); command(kEnd); }},
-      {"task window closed", [this] { save_refused(); win_SendEvent(task, ev::closerequest()); }},
+      {"program end", [this, &answer] { answer(); command(kEnd); }},
+      {"task window closed", [this, &answer] { answer(); win_SendEvent(task, ev::closerequest()); }},
       {"editor closed",
-       [this] {
+       [this, &answer] {
          press("Yes");  // close the editor
-         save_refused();
+         answer();
          win_SendEvent(editor, ev::closerequest());
        }},
-      {"editor's quit", [this] { save_refused(); win_SendEvent(editor, ev::menu(kEditorQuit, 0)); }},
+      {"editor's quit", [this, &answer] { answer(); win_SendEvent(editor, ev::menu(kEditorQuit, 0)); }},
+      {"project opened",
+       [this, &answer] {
+         test_SetCommonDialogHook([this](const CommonRequest&) { return chosen(root / "PROJECTS" / "KURS.HLP"); });
+         answer();
+         command(kOpenProject);
+         test_SetCommonDialogHook({});
+       }},
+      {"page opened",
+       [this, &answer] {
+         test_PushModalHook([](Win dlg) {  // the list of pages: "Kreis" chosen
+           Win lb = win_GetCtlHandle(dlg, 180);
+           for (int i = 0; i < lbox_CountAll(lb); ++i)
+             if (lbox_GetItem(lb, i) == "Kreis") test_DblClickItem(lb, i);
+         });
+         answer();
+         win_SendEvent(editor, ev::menu(kOpenPage, 0));
+       }},
+      {"new project",
+       [this, &answer] {
+         for (const char* typed : {"Neu", "NEUPROJ"}) {  // its title, its folder
+           test_PushModalHook([typed](Win dlg) {
+             for (const TestCtl& c : test_Controls(dlg))
+               if (c.kind == wc_edit || c.kind == wc_lboxedit) win_SetText(c.win, typed);
+             test_PressId(dlg, 1);
+           });
+         }
+         answer();
+         command(kNewProject);
+       }},
       {"language editor's restart",
-       [this] {
+       [this, &answer] {
          test_PushModalHook([](Win dlg) {  // the menu texts: "Save picture" chosen
            Win lb = win_GetCtlHandle(dlg, 180);
            for (int i = 0; i < lbox_CountAll(lb); ++i)
@@ -149,7 +188,7 @@ TEST_F(TutorialClosing, APageThatCannotBeSavedKeepsTheEditorAndStopsTheCommandTh
          test_PushModalHook([](Win dlg) { test_Close(dlg); });  // the list again: left
          press("Yes");                                          // save the changed texts
          press("Yes");                                          // replace the language file
-         save_refused();
+         answer();
          command(kMenuTexts);
        }},
   };
@@ -160,7 +199,8 @@ TEST_F(TutorialClosing, APageThatCannotBeSavedKeepsTheEditorAndStopsTheCommandTh
     vpi_ProcessEvents();
     ASSERT_TRUE(win_IsValid(task));
     EXPECT_FALSE(shell::ui::task_window_closing());
-    EXPECT_TRUE(was_shown(stays));
+    EXPECT_TRUE(was_shown(asked));
+    EXPECT_EQ(was_shown(stays) || was_shown(unsaved), note_stays);
     EXPECT_EQ(window(winname::tutorial_editor), editor);
     ASSERT_TRUE(win_IsValid(editor));
     EXPECT_EQ(hyper_GetText(editor), edited);
@@ -169,11 +209,21 @@ TEST_F(TutorialClosing, APageThatCannotBeSavedKeepsTheEditorAndStopsTheCommandTh
     EXPECT_EQ(decimals(), "3");
     EXPECT_EQ(facts().window.workpath.get()->dir, folder);
     EXPECT_FALSE(fs::exists(root / "NEU"));
+    EXPECT_FALSE(fs::exists(root / "PROJECTS" / "NEUPROJ"));
     EXPECT_EQ(shell::transl("yes"), "Yes");
     EXPECT_EQ(window(winname::drawing), zeichnung);
     EXPECT_EQ(test_MenuEntry(task, 1013).text, "Save picture");  // the mode did not start again
     EXPECT_TRUE(test_UnansweredDialogs().empty());
   }
+  }
+
+  fs::path start;
+  std::string original, edited, mode, folder;
+  Win editor = 0;
+};
+
+TEST_F(TutorialClosing, APageThatCannotBeSavedKeepsTheEditorAndStopsTheCommandThatClosesIt) {
+  each_way_keeps_the_editor([this] { save_refused(); }, true);
   // Once the file can be written, the mode change saves the page and goes on.
   fs::permissions(start, fs::perms::owner_read | fs::perms::owner_write);
   press("Yes");
@@ -181,6 +231,16 @@ TEST_F(TutorialClosing, APageThatCannotBeSavedKeepsTheEditorAndStopsTheCommandTh
   EXPECT_FALSE(window(winname::tutorial_editor));
   EXPECT_EQ(bytes(start).substr(0, 4), "NEU ");
   EXPECT_NE(facts().config.sys.get()->mode, mode);
+}
+
+// The question left without an answer, by its close box or by Esc, gives
+// nothing up: the editor and its page stay, and the command stops.
+TEST_F(TutorialClosing, AQuestionClosedByItsCloseBoxKeepsTheEditorAndStopsTheCommand) {
+  each_way_keeps_the_editor([this] { leave([](Win dlg) { test_Close(dlg); }); }, false);
+}
+
+TEST_F(TutorialClosing, AQuestionLeftByEscKeepsTheEditorAndStopsTheCommand) {
+  each_way_keeps_the_editor([this] { leave([](Win dlg) { test_Key(dlg, k_esc); }); }, false);
 }
 
 // Answered No, the question gives the changes up: the editor closes and the

@@ -217,6 +217,7 @@ void undo_redo(Win w, const std::string& before, const std::string& after) {
 }
 
 const std::string kAnhang = "\x0B" "Anhang\x0E{\\v Anhang> main @ EXTERN.HLP}\x0F";
+std::string anhang(const std::string& shown) { return "\x0B" + shown + "\x0E{\\v Anhang> main @ EXTERN.HLP}\x0F"; }
 
 // Replace changes the letters of each occurrence and nothing between them:
 // the links there keep their marks and targets. An occurrence in a link's
@@ -264,9 +265,12 @@ TEST_F(HyperEditTest, ReplaceChangesOnlyTheOccurrencesAndKeepsTheLinksBetween) {
   }
 }
 
-// A piece of text moved in one change of the field, as a drop moves it:
-// the text it passes keeps its links; a link that the piece holds whole
-// goes along with its target. One step.
+// A piece of text moved in one change of the field, as a drop moves the
+// selection it takes: the text it passes keeps its links; a link that the
+// piece holds whole goes along with its target, and one that it cuts keeps
+// the letters that stay, the moved ones going as plain text. Plain text
+// stays plain, even where a piece of the other side of the move would cut
+// fewer links. One step.
 TEST_F(HyperEditTest, AMovedPieceTakesOnlyItsOwnTextAlong) {
   const std::string text = "Wort A " + kreis("Kreis") + " und " + kAnhang + " B";  // "Wort A Kreis und Anhang B"
   struct Case {
@@ -280,6 +284,10 @@ TEST_F(HyperEditTest, AMovedPieceTakesOnlyItsOwnTextAlong) {
            {"a link with its target", 7, 12, 25, "Wort A  und " + kAnhang + " B" + kreis("Kreis")},
            {"a word into a link's text", 0, 4, 9, " A " + kreis("KrWorteis") + " und " + kAnhang + " B"},
            {"part of a link out of it", 9, 12, 25, "Wort A " + kreis("Kr") + " und " + kAnhang + " Beis"},
+           {"a piece that cuts two links to the start", 9, 19, 0,
+            "eis und AnWort A " + kreis("Kr") + anhang("hang") + " B"},
+           {"a link whole into another", 17, 23, 9, "Wort A " + kreis("KrAnhangeis") + " und  B"},
+           {"the end of a link to the start", 19, 23, 0, "hangWort A " + kreis("Kreis") + " und " + anhang("An") + " B"},
        }) {
     SCOPED_TRACE(c.what);
     Win w = make(text);
@@ -288,6 +296,7 @@ TEST_F(HyperEditTest, AMovedPieceTakesOnlyItsOwnTextAlong) {
     QTextCursor piece(field->document());
     piece.setPosition(c.from);
     piece.setPosition(c.to, QTextCursor::KeepAnchor);
+    field->setTextCursor(piece);  // the selection that the drop takes
     QTextCursor there(field->document());
     there.setPosition(c.at);
     const QString moved = piece.selectedText();

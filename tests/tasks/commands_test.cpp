@@ -3,6 +3,8 @@
 // name, and the refusals: a cancelled dialog, a kind the mode does not admit, a
 // damaged file, an incomplete task.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 #include "common/factio.h"
 #include "kernel/termtext.h"
 #include "kernel/winnames.h"
+#include "other_user.h"
 #include "tasks/loadtask.h"
 using tasks::task_ext;
 #include "task_stage.h"
@@ -28,6 +31,11 @@ namespace {
 
 Term N(const char* s) { return so::n(s); }
 Term S(const char* a, const char* b) { return so::s(N(a), N(b)); }
+
+std::string file_bytes(const fs::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class TaskCommands : public TaskStage {
  protected:
@@ -375,6 +383,62 @@ TEST_F(TaskCommands, ALoadIntoAReadOnlyWorkingFolderLeavesNoHalfTask) {
   fs::permissions(user, fs::perms::owner_read | fs::perms::owner_exec);
   load_without_parking();
   fs::permissions(user, fs::perms::owner_all);
+}
+
+// Where file modes bind the user, a task is not saved over a file the user
+// may not write, though the folder would let a rename replace it: the
+// superuser's file of mode 0644 in a folder that everyone may write, without
+// the sticky bit, stays the superuser's, byte for byte, after the error box
+// that names it. The user's own file of mode 0644 is replaced as ever.
+TEST_F(TaskCommands, ATaskIsNotSavedOverAFileTheUserMayNotWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make a file of another owner";
+  // the program's tree is the user's own, where the exchange files go too
+  ASSERT_EQ(::chown(root.c_str(), kOtherUser, kOtherGroup), 0);
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    ASSERT_EQ(::lchown(e.path().c_str(), kOtherUser, kOtherGroup), 0);
+  const fs::path shared = root / "SHARED";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all);  // 0777, no sticky bit
+  const fs::path theirs = shared / "ROOT.KON", mine = shared / "MINE.KON";
+  fs::copy_file(task_file("T1.KON"), theirs);
+  ::chmod(theirs.c_str(), 0644);
+  const std::string before = file_bytes(theirs);
+  // As the other user, the task loaded, then each save as: how many boxes
+  // it showed and the error boxes among them.
+  const std::optional<std::string> said = as_other_user([&] {
+    load("T1.KON");
+    std::string out;
+    for (const fs::path& file : {theirs, mine, mine}) {  // the second save of MINE replaces it
+      std::vector<std::string> boxes;
+      test_SetModalHook([&](Win dlg) {
+        const auto t = test_Texts(dlg);
+        boxes.push_back(win_GetText(dlg) + ": " + (t.empty() ? std::string() : t.front()));
+        test_PressText(dlg, transl(test_FindCtl(dlg, transl("yes")) ? "yes" : "ok"));
+      });
+      choose_file(file.string());
+      win_PostEvent(task, ev::menu(2014));
+      vpi_ProcessEvents();
+      test_ClearModalHooks();
+      out += std::to_string(boxes.size()) + " |";
+      for (const std::string& b : boxes)
+        if (b.starts_with("Program Error")) out += " " + b + " |";
+      out += "\n";
+    }
+    return out;
+  });
+  ASSERT_TRUE(said);
+  const std::string error = "Program Error: " + message_text("n", 1249, {N(theirs.string().c_str())}).value_or("?");
+  EXPECT_EQ(*said, "2 | " + error + " |\n"  // the replace question, then the error
+                   "0 |\n"
+                   "1 |\n");  // the replace question
+  struct stat st {};
+  ASSERT_EQ(::stat(theirs.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(file_bytes(theirs), before);
+  ASSERT_EQ(::stat(mine.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kOtherUser);
+  EXPECT_EQ(read_back(mine).aufg.get()->givens, read_back(task_file("T1.KON")).aufg.get()->givens);
 }
 
 TEST_F(TaskCommands, NewTaskClearsTaskAndTitles) {
