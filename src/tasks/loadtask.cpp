@@ -199,7 +199,11 @@ bool loadtask() {
   FileResult r = consult_section(read, file);
   if (r && !values_in_range(read)) r.error = fileerr::bad_int;
   if (!r.ok()) {
-    if (r.damaged())
+    // A student in a tutor is never offered to delete the teacher's task
+    // file: it gets the note that names it and stays.
+    if (r.damaged() && (mode_is(modename::construction_tutor) || mode_is(modename::proof_tutor)))
+      nachricht(1243, 0, "errormess", {so::n(file.string())});
+    else if (r.damaged())
       filedamaged(file.string());
     else
       file_unreadable(file.string(), r);

@@ -32,11 +32,6 @@ namespace {
 Term N(const char* s) { return so::n(s); }
 Term S(const char* a, const char* b) { return so::s(N(a), N(b)); }
 
-std::string file_bytes(const fs::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class TaskCommands : public TaskStage {
  protected:
   fs::path task_file(const char* name) { return root / "TASKS" / name; }
@@ -240,6 +235,30 @@ TEST_F(TaskCommands, DamagedFileLeavesTheTaskAndItsFile) {
   EXPECT_TRUE(fs::exists(task_file("BROKEN.KON")));
 }
 
+// In a tutor the student is not offered to delete the teacher's damaged task
+// file: the note names it, and it stays whatever is pressed.
+TEST_F(TaskCommands, ADamagedTaskFileLoadedInATutorIsNamedAndKept) {
+  for (const auto& [mode, file] : {std::pair{1084, "BROKEN.KON"}, std::pair{1085, "BROKEN.BEW"}}) {
+    SCOPED_TRACE(file);
+    if (!fs::exists(task_file(file))) fs::copy_file(task_file("BROKEN.KON"), task_file(file));
+    win_SendEvent(task, ev::menu(mode));
+    test_SetModalHook([this](Win dlg) {
+      shown.push_back(test_Texts(dlg));
+      test_PressText(dlg, test_FindCtl(dlg, transl("yes")) ? transl("yes") : "OK");
+    });
+    shown.clear();
+    load(file);
+    test_ClearModalHooks();
+    ASSERT_EQ(shown.size(), 1u);
+    const auto note = message_text("n", 1243, {so::n(task_file(file).string())});
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(std::any_of(shown[0].begin(), shown[0].end(),
+                            [&](const std::string& t) { return t.find(*note) != std::string::npos; }))
+        << shown[0].front();
+    EXPECT_TRUE(fs::exists(task_file(file)));
+  }
+}
+
 TEST_F(TaskCommands, KindNotAdmittedIsRefusedBeforeAnythingIsCleared) {
   load("T1.KON");
   const std::string before = section_to_text(facts().picture);
@@ -376,12 +395,25 @@ TEST_F(TaskCommands, ALoadThatCannotParkTheTaskFigureLeavesNoHalfTask) {
   load_without_parking();
 }
 
-// Needs a user whom file modes bind.
+// A working folder that the user may not write; the superuser runs the load
+// as the user nobody, whom file modes bind.
 TEST_F(TaskCommands, ALoadIntoAReadOnlyWorkingFolderLeavesNoHalfTask) {
-  if (geteuid() == 0) GTEST_SKIP() << "file modes do not bind root";
   const fs::path user = root / "USER";
+  const bool superuser = ::geteuid() == 0;
+  if (superuser) {
+    ASSERT_EQ(::chown(root.c_str(), kOtherUser, kOtherGroup), 0);
+    for (const auto& e : fs::recursive_directory_iterator(root))
+      ASSERT_EQ(::lchown(e.path().c_str(), kOtherUser, kOtherGroup), 0);
+  }
   fs::permissions(user, fs::perms::owner_read | fs::perms::owner_exec);
-  load_without_parking();
+  if (superuser) {
+    ASSERT_TRUE(as_other_user([&] {
+      load_without_parking();
+      return std::string();
+    }));
+  } else {
+    load_without_parking();
+  }
   fs::permissions(user, fs::perms::owner_all);
 }
 
