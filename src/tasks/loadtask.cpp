@@ -305,7 +305,7 @@ bool settitle(const std::string& file_name, const std::string& ext) {
 }
 
 void printgivens(std::vector<Term> relations) {
-  for (const Term& r : relations) printGiven(r, rel_string(r));
+  printGivens(relations, [](const Term& r) { return rel_string(r); });
 }
 
 bool plottask(const std::string& ext) {
