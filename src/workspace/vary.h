@@ -76,6 +76,13 @@ VaryStepFacts& vary_steps();
 // coordinate beyond the 32-bit range throws std::range_error, with the table
 // left in construction order.
 void vary3(std::string_view kind, const std::string& vname, double x, double y, double d);
+// On: every pass works out every object's definition anew, also where the
+// pass before leaves nothing for it to change (the reference of the tests and
+// the benchmarks); off (the program's way): an object whose arguments kept
+// their values keeps its own.
+void set_plain_recomputation(bool on);
+// How many objects the last pass left with the values they had.
+std::size_t kept_by_last_pass();
 // Draws one object unless stop_ausgabe holds (then succeeds without drawing).
 bool ausgabe3(const std::string& name, const Term& def, const Term& val);
 // X, Y differ from OLDX, OLDY in at least one coordinate.
