@@ -72,7 +72,9 @@ VaryStepFacts& vary_steps();
 // "h", "k" move the free line, ray or circle VNAME so that its base point is
 // the rounded (X, Y) minus the drag offset of the first vary_status; "z" adds
 // D to the free number VNAME. Every object is then recomputed in construction
-// order and drawn, unless an earlier one had no value (stop_ausgabe). A
+// order and drawn, unless an earlier one had no value (stop_ausgabe); an
+// object whose arguments kept their values in the pass keeps its own, which
+// it would get again (set_plain_recomputation). A
 // coordinate beyond the 32-bit range throws std::range_error, with the table
 // left in construction order.
 void vary3(std::string_view kind, const std::string& vname, double x, double y, double d);
