@@ -1,8 +1,11 @@
 // Dragging a free point of a constructed figure: recompute every object from
-// its definition, then redraw the whole picture, for chains of 20, 200 and
-// 2,000 constructed objects (midpoints, perpendiculars, circles, intersections).
-// BM_Drag is the program's own pass: a mouse move of the drag recomputes and
-// draws object by object (vary3), with the labels and the measuring strip.
+// its definition, then redraw the whole picture, for chains of 20, 200, 2,000
+// and 4,000 constructed objects (midpoints, perpendiculars, circles,
+// intersections). BM_DragRecompute is the program's pass (vary3) without a
+// window to draw in, BM_DragRecomputePlain the same pass working out every
+// object anew; BM_Drag is the program's pass of a mouse move, which
+// recomputes and draws object by object, with the labels and the measuring
+// strip. BM_DragOneOfTwoChains drags a point that half of the figure hangs on.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,15 +27,14 @@ using so::n;
 // the perpendicular to XY through M, the length XY, the circle about M with
 // that length as radius, and the crossing S of perpendicular and circle. The
 // next link starts from (M, S), which keeps the figure's size.
-void build_chain(int objects) {
+// The chain's names end in SUFFIX; its free points are A and B (with that suffix).
+void add_chain(int objects, const std::string& suffix, double y0) {
   auto& f = facts();
-  f.picture.clear();
-  f.session.clear();
-  f.picture.obj.add({"A", so::punkt(), ao::p(300, 300)});
-  f.picture.obj.add({"B", so::punkt(), ao::p(360, 310)});
-  std::string x = "A", y = "B";
+  f.picture.obj.add({"A" + suffix, so::punkt(), ao::p(300, y0)});
+  f.picture.obj.add({"B" + suffix, so::punkt(), ao::p(360, y0 + 10)});
+  std::string x = "A" + suffix, y = "B" + suffix;
   for (int i = 0; objects - i * 6 >= 6; ++i) {
-    std::string s = std::to_string(i);
+    std::string s = std::to_string(i) + suffix;
     std::vector<std::pair<std::string, Term>> link = {
         {"g" + s, so::g(n(x), n(y))},
         {"M" + s, so::mp(n(x), n(y))},
@@ -49,6 +51,13 @@ void build_chain(int objects) {
     x = "M" + s;
     y = "S" + s;
   }
+}
+
+void build_chain(int objects) {
+  auto& f = facts();
+  f.picture.clear();
+  f.session.clear();
+  add_chain(objects, "", 300);
 }
 
 // Recomputes the figure with A moved to (ax, ay), keeping the table's order.
@@ -90,17 +99,28 @@ struct Window {
   ~Window() { win_Destroy(win); }
 };
 
-void BM_DragRecompute(benchmark::State& state) {
+// The program's pass for each mouse position, with no window to draw in.
+void recompute_pass(benchmark::State& state) {
   build_chain(static_cast<int>(state.range(0)));
+  facts().session.draw_window.clear();
   int step = 0;
   for (auto _ : state) {
     ++step;
-    recompute(300 + (step % 7), 300 - (step % 5));
+    vary3("p", "A", 300 + (step % 7), 300 - (step % 5), 0);
     benchmark::DoNotOptimize(facts().picture.obj.size());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(facts().picture.obj.size()));
 }
-BENCHMARK(BM_DragRecompute)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_DragRecompute(benchmark::State& state) { recompute_pass(state); }
+BENCHMARK(BM_DragRecompute)->Arg(20)->Arg(200)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+void BM_DragRecomputePlain(benchmark::State& state) {
+  set_plain_recomputation(true);
+  recompute_pass(state);
+  set_plain_recomputation(false);
+}
+BENCHMARK(BM_DragRecomputePlain)->Arg(200)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // Moves A by STEP(x, y) for each mouse position, in the open drawing window;
 // the screen shows the new picture before the next move.
@@ -124,12 +144,48 @@ void BM_DragRecomputeAndRedraw(benchmark::State& state) {
     bildausgabe();
   });
 }
-BENCHMARK(BM_DragRecomputeAndRedraw)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragRecomputeAndRedraw)->Arg(20)->Arg(200)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 void BM_Drag(benchmark::State& state) {
   drag(state, [](double x, double y) { vary3("p", "A", x, y, 0); });
 }
-BENCHMARK(BM_Drag)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Drag)->Arg(20)->Arg(200)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// Two chains of half the objects each; the drag moves the first one's A, the
+// second chain stays where it is.
+void BM_DragOneOfTwoChains(benchmark::State& state) {
+  Window w;
+  auto& f = facts();
+  f.picture.clear();
+  f.session.clear();
+  add_chain(static_cast<int>(state.range(0)) / 2, "", 300);
+  add_chain(static_cast<int>(state.range(0)) / 2, "_2", 100);
+  f.session.draw_window.set({winname::drawing});
+  int n = 0;
+  for (auto _ : state) {
+    ++n;
+    vary3("p", "A", 300 + (n % 7), 300 - (n % 5), 0);
+    vpi_ProcessEvents();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(f.picture.obj.size()));
+}
+BENCHMARK(BM_DragOneOfTwoChains)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The same two chains recomputed without a window to draw in.
+void BM_DragRecomputeOneOfTwoChains(benchmark::State& state) {
+  auto& f = facts();
+  f.picture.clear();
+  f.session.clear();
+  add_chain(static_cast<int>(state.range(0)) / 2, "", 300);
+  add_chain(static_cast<int>(state.range(0)) / 2, "_2", 100);
+  int n = 0;
+  for (auto _ : state) {
+    ++n;
+    vary3("p", "A", 300 + (n % 7), 300 - (n % 5), 0);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(f.picture.obj.size()));
+}
+BENCHMARK(BM_DragRecomputeOneOfTwoChains)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // The same drag with a figure whose every object has a pen of its own, every
 // third one hidden, every tenth selected, and as many angle marks (of angles

@@ -187,6 +187,27 @@ class FactTable {
     if (!places.empty()) touch(true);
     return places.size();
   }
+  // Name-indexed kinds: takes the fact at place I out of the table and gives it.
+  T take(std::size_t i)
+    requires indexed
+  {
+    unindex(i);
+    T f = std::move(rows_[i]);
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
+    touch(true);
+    return f;
+  }
+  // Name-indexed kinds: whether some fact is named NAME; whether no two are named alike.
+  bool has_named(const std::string& name) const
+    requires indexed
+  {
+    return by_name_.contains(name);
+  }
+  bool names_unique() const
+    requires indexed
+  {
+    return by_name_.size() == rows_.size();
+  }
   // Name-indexed kinds: F takes the place of the first fact named as F is;
   // false, and nothing changes, when there is none.
   bool replace_first_named(T f)

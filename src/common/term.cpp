@@ -308,6 +308,7 @@ namespace ao {
 namespace {
 Term reals(Atom f, std::initializer_list<double> xs) {
   std::vector<Term> a;
+  a.reserve(xs.size());
   for (double x : xs) a.push_back(Term::real(x));
   return Term::compound(f, std::move(a));
 }

@@ -81,6 +81,9 @@ class Term {
   bool is(Atom f) const { return is_compound() && functor() == f; }
   bool is(Atom f, std::size_t n) const { return is(f) && arity() == n; }
 
+  // The same node: equal without a look inside.
+  bool shares_node(const Term& o) const { return node_ == o.node_; }
+
   std::size_t hash() const;
   friend bool operator==(const Term& a, const Term& b);
   friend bool operator!=(const Term& a, const Term& b) { return !(a == b); }

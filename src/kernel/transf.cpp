@@ -74,16 +74,31 @@ namespace {
 
 bool quick_mode() { return facts().session.quickmodus.on(); }
 
+// The stored value of the first object named as T (a name n(Name)) whose
+// value passes TEST, read in place; none for any other term or when no object
+// passes.
+template <class Test>
+const Term* stored_value(const Term& t, Test&& test) {
+  if (!so::is_n(t)) return nullptr;
+  const fact::obj* o =
+      facts().picture.obj.find_named(so::name_of(t), [&](const fact::obj& x) { return test(x.val); });
+  return o ? &o->val : nullptr;
+}
+
 // The common rule of the figure lookups.
-std::optional<Term> find_kind(const Term& t, const std::function<bool(const Term&)>& test) {
-  std::string name;
-  bool named = so::match_n(t, name);
-  if (named)
-    if (const fact::obj* o = find_obj(name, [&](const fact::obj& x) { return test(x.val); })) return o->val;
+template <class Test>
+std::optional<Term> find_kind(const Term& t, Test&& test) {
+  if (const Term* v = stored_value(t, test)) return *v;
   if (auto v = transform(t)) return v;
-  if (named && !quick_mode()) nachricht(1302, 3014, "", {so::n(name)});
+  if (so::is_n(t) && !quick_mode()) nachricht(1302, 3014, "", {so::n(so::name_of(t))});
   return std::nullopt;
 }
+
+bool is_point(const Term& v) { return v.is(at::p); }
+bool is_line(const Term& v) { return v.is(at::g); }
+bool is_ray(const Term& v) { return v.is(at::h); }
+bool is_circle(const Term& v) { return v.is(at::k); }
+bool is_number(const Term& v) { return v.is(at::r); }
 
 std::optional<double> read_real(const std::string& text) {
   RealText r = parse_real_text(text);
@@ -124,18 +139,10 @@ std::optional<Term> findnumber(const Term& t) {
   return transform(t);
 }
 
-std::optional<Term> findpoint(const Term& t) {
-  return find_kind(t, [](const Term& v) { return v.is(at::p); });
-}
-std::optional<Term> findline(const Term& t) {
-  return find_kind(t, [](const Term& v) { return v.is(at::g); });
-}
-std::optional<Term> findhalfline(const Term& t) {
-  return find_kind(t, [](const Term& v) { return v.is(at::h); });
-}
-std::optional<Term> findcircle(const Term& t) {
-  return find_kind(t, [](const Term& v) { return v.is(at::k); });
-}
+std::optional<Term> findpoint(const Term& t) { return find_kind(t, is_point); }
+std::optional<Term> findline(const Term& t) { return find_kind(t, is_line); }
+std::optional<Term> findhalfline(const Term& t) { return find_kind(t, is_ray); }
+std::optional<Term> findcircle(const Term& t) { return find_kind(t, is_circle); }
 std::optional<Term> findfig(const Term& t) { return find_kind(t, is_fig); }
 
 std::optional<Term> findbasepoint(const Term& t) {
@@ -167,9 +174,15 @@ std::optional<std::vector<double>> transfpoly(const std::vector<Term>& points) {
 
 namespace {
 
+// The number and the point of an argument; a named object's value is read
+// where it is stored.
 std::optional<double> number(const Term& t) {
-  auto v = findnumber(t);
   double x;
+  if (const Term* v = stored_value(t, is_number)) {
+    if (!ao::match_r(*v, x)) return std::nullopt;
+    return x;
+  }
+  auto v = findnumber(t);
   if (!v || !ao::match_r(*v, x)) return std::nullopt;
   return x;
 }
@@ -179,8 +192,12 @@ struct P2 {
 };
 
 std::optional<P2> point(const Term& t) {
-  auto v = findpoint(t);
   P2 p;
+  if (const Term* v = stored_value(t, is_point)) {
+    if (!ao::match_p(*v, p.x, p.y)) return std::nullopt;
+    return p;
+  }
+  auto v = findpoint(t);
   if (!v || !ao::match_p(*v, p.x, p.y)) return std::nullopt;
   return p;
 }
@@ -224,8 +241,7 @@ std::optional<Term> through_point(const Term& p, const Term& l, bool turn, bool 
       if (auto r = make(*pp, vx, vy)) return r;
     if (first_rule_final) return std::nullopt;
   }
-  std::string name;
-  auto hv = so::match_n(l, name) ? findhalfline(l) : lv;
+  auto hv = so::is_n(l) ? findhalfline(l) : lv;
   if (!hv || !ao::match_h(*hv, x0, y0, vx, vy)) return std::nullopt;
   return make(*pp, vx, vy);
 }

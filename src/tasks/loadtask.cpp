@@ -332,7 +332,7 @@ void printgivens(std::vector<Term> relations) {
 }
 
 void printgivens(std::vector<Term> relations, std::vector<std::string>& held) {
-  for (const Term& r : relations) printGiven(r, rel_string(r, held));
+  printGivens(relations, [&](const Term& r) { return rel_string(r, held); });
 }
 
 namespace {

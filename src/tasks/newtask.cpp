@@ -218,18 +218,50 @@ bool win_konfiguration_eh(Win w, const Event& e) {
   }
 }
 
-void printGiven(const Term& relation, const std::string& text) {
-  if (relation.is(at::equ, 2)) {
-    std::string value;
-    if (so::match_n(relation[1], value) && (value == "esc" || value.empty())) return;
-  }
+namespace {
+
+// An equation whose value is the name "esc" (the entry was cancelled) or ""
+// (nothing was entered) is no given.
+bool no_given(const Term& relation) {
+  if (!relation.is(at::equ, 2)) return false;
+  std::string value;
+  return so::match_n(relation[1], value) && (value == "esc" || value.empty());
+}
+
+// Adds the given and its line; the line's place in the list, or -1 without a list.
+int add_given(const Term& relation, const std::string& text) {
   tasks::taskgiven_facts().given.add({relation, text});
-  if (Win lb = givens_list()) {
-    lbox_Add(lb, text);
-    const int last = lbox_CountAll(lb) - 1;
-    lbox_SetSel(lb, last, true);
-    lbox_SetSel(lb, last, false);
+  Win lb = givens_list();
+  if (!lb) return -1;
+  lbox_Add(lb, text);
+  return lbox_CountAll(lb) - 1;
+}
+
+// Selects line LAST and deselects it again, which leaves no line of those
+// added selected; each selection makes the list lay its lines out anew.
+void show_added_line(int last) {
+  Win lb = givens_list();
+  if (!lb || last < 0 || last >= lbox_CountAll(lb)) return;
+  lbox_SetSel(lb, last, true);
+  lbox_SetSel(lb, last, false);
+}
+
+}  // namespace
+
+void printGiven(const Term& relation, const std::string& text) {
+  if (no_given(relation)) return;
+  show_added_line(add_given(relation, text));
+}
+
+void printGivens(const std::vector<Term>& relations, const std::function<std::string(const Term&)>& text_of) {
+  int last = -1;
+  for (const Term& r : relations) {
+    // The text first: working it out may show a note, whose handlers run.
+    const std::string text = text_of(r);
+    if (no_given(r)) continue;
+    last = add_given(r, text);
   }
+  show_added_line(last);
 }
 
 void konfig_clear() {

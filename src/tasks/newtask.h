@@ -3,6 +3,7 @@
 // of a relation by pointing at the points of the task figure.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ enum : int { id_givens = 187, id_enter = 185, id_givens_help = 186, id_remove = 
 // Adds the given RELATION shown as TEXT (a fact and a line of the givens
 // window); an equation whose value is the name "esc" or "" adds nothing.
 void printGiven(const Term& relation, const std::string& text);
+// Adds each of RELATIONS as printGiven does, with the text TEXT_OF gives it
+// (worked out just before it is added), but lists them all before the last
+// added line is selected and deselected once: a task of many givens is
+// listed in time that grows with their number.
+void printGivens(const std::vector<Term>& relations, const std::function<std::string(const Term&)>& text_of);
 // Empties the list of the givens window; the given facts stay.
 void konfig_clear();
 // Removes the selected lines of LIST and their givens (with the proof-graph

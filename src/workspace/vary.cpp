@@ -1,8 +1,10 @@
 #include "workspace/vary.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "common/numtext.h"
 #include "kernel/drawmod.h"
@@ -68,28 +70,34 @@ std::optional<std::pair<std::int32_t, std::int32_t>> drag_offset(std::string_vie
 }
 
 // Recomputes one object (the cases of the pass); appends it again and draws it.
-void eval(std::string_view kind, const std::string& vname, std::int32_t xi, std::int32_t yi, double d,
-          const fact::obj& o) {
+// KEEP: the object's value is known to be its definition's value on the values
+// the table holds (see PassRecord), so it is not worked out again. True when
+// the value appended (APPENDED) is its definition's value.
+bool eval(std::string_view kind, const std::string& vname, std::int32_t xi, std::int32_t yi, double d,
+          const fact::obj& o, bool keep, Term& appended) {
   auto& table = pic().obj;
   const std::string& name = o.name;
   const Term& def = o.def;
   const Term& val = o.val;
-  auto reappend = [&](const Term& v) { table.add(fact::obj{name, def, v}); };
+  auto reappend = [&](const Term& v) {
+    appended = v;
+    table.add(fact::obj{name, def, v});
+  };
   const bool varied = name == vname;
 
-  if (def.is(at::nil, 0)) return;  // the end marker
+  if (def.is(at::nil, 0)) return false;  // the end marker
   if (varied && kind == "z" && def.is(at::zahl, 0)) {
     double v = 0;
     Term nv = ao::match_r(val, v) ? ao::r(v + d) : val;
     reappend(nv);
     draw_always(name, so::zahl(), nv);
-    return;
+    return false;
   }
   if (varied && kind == "p" && def.is(at::punkt, 0)) {
     Term nv = ao::p(xi, yi);
     reappend(nv);
     ausg(name, so::punkt(), nv);
-    return;
+    return false;
   }
   Term fig;
   if (varied && kind == "p" && so::match_punktauf(def, fig)) {
@@ -97,11 +105,11 @@ void eval(std::string_view kind, const std::string& vname, std::int32_t xi, std:
       if (auto pt = getPointOnFig(ao::p(xi, yi), *fv)) {
         reappend(*pt);
         ausg(name, so::punkt(), *pt);
-        return;
+        return false;
       }
     reappend(val);
     draw_always(name, so::punkt(), val);
-    return;
+    return false;
   }
   if (varied && ((kind == "g" && def.is(at::gerade, 0)) || (kind == "h" && def.is(at::halbgerade, 0)) ||
                  (kind == "k" && def.is(at::kreis, 0)))) {
@@ -117,33 +125,213 @@ void eval(std::string_view kind, const std::string& vname, std::int32_t xi, std:
     // A call outside a matching drag keeps the object as it was.
     reappend(nv);
     ausg(name, def, nv);
-    return;
+    return false;
   }
   if (basicobj(def)) {
     reappend(val);
     draw_always(name, def, val);
-    return;
+    return false;
   }
   if (so::match_punktauf(def, fig)) {
     if (auto fv = fig_value(fig))
       if (auto pt = getPointOnFig(val, *fv)) {
         reappend(*pt);
         ausg(name, def, *pt);
-        return;
+        return false;
       }
+  } else if (keep) {
+    reappend(val);
+    ausg(name, def, val);
+    return true;
   } else if (auto nv = transform(def)) {
     reappend(*nv);
     ausg(name, def, *nv);
-    return;
+    return true;
   }
   reappend(val);
   vary_work().stop_ausgabe.lower();
   vary_work().stop_ausgabe.raise();
+  return false;
 }
 
 bool is_endmarker(const fact::obj& o) { return o.def.is(at::nil, 0); }
 
+// ---- what a pass may leave as it is ---------------------------------------------
+//
+// A pass works out an object's definition on the values the table holds when
+// its turn comes. The evaluation reads nothing but those values and the scale
+// factor, and it shows messages and asks questions only when it fails (quick
+// mode aside, where a missing number is asked for). So an object whose value
+// came out of its definition in the pass before, with nothing changed since but
+// by that pass, and whose arguments are all objects recomputed earlier in this
+// pass to the very same values, would get its value again: it keeps it. Every
+// other object is recomputed as ever. The pass is the same walk either way, in
+// the same order, with the same drawing.
+
+bool plain_recomputation = false;
+
+// What the last pass left: the table and the scale factor as it left them, and
+// for each object in the order of the pass whether its definition is made of
+// pure constructions over objects recomputed before it (and which), and
+// whether its value is its definition's value on the values the table holds.
+struct PassRecord {
+  bool valid = false;
+  std::uint64_t objects = 0, factor = 0;
+  std::vector<std::string> names;
+  std::vector<std::uint8_t> pure, sound;
+  std::vector<std::uint32_t> arg_begin, args;  // args[arg_begin[k] .. arg_begin[k + 1]): places in the pass
+  std::size_t kept = 0;
+};
+PassRecord& last_pass() {
+  static PassRecord r;
+  return r;
+}
+
+// The constructions whose value depends on their arguments' values alone.
+bool pure_construction(Atom f) {
+  static const Atom pure[] = {at::g,  at::h,  at::s,  at::mp,     at::ms,   at::ps,   at::thales, at::ortho,
+                              at::par, at::kr, at::k,  at::hg,     at::pt,   at::l,    at::w,      at::w2,
+                              at::schnp, at::sum, at::dif, at::prod, at::quot, at::neg, at::sqrt, at::krmp,
+                              at::anfp, at::poly, at::paral, at::fasskr, at::z};
+  for (Atom a : pure)
+    if (a == f) return true;
+  return false;
+}
+
+// The names that DEF's evaluation looks up, into NAMES; false when DEF holds
+// anything but names, numbers and the pure constructions, or nests too deep.
+bool definition_names(const Term& def, std::vector<const std::string*>& names, int depth = 0) {
+  if (depth > 64) return false;
+  if (def.is_real() || def.is_int() || def.is_string()) return true;
+  if (def.is_list()) {
+    for (const Term& t : def.items())
+      if (!definition_names(t, names, depth + 1)) return false;
+    return true;
+  }
+  if (so::is_n(def)) {
+    names.push_back(&so::name_of(def));
+    return true;
+  }
+  if (!def.is_compound() || !pure_construction(def.functor())) return false;
+  for (const Term& t : def.items())
+    if (!definition_names(t, names, depth + 1)) return false;
+  return true;
+}
+
+// Bit for bit the same value (a real and its negative zero differ).
+bool same_value(const Term& a, const Term& b) {
+  if (a.shares_node(b)) return true;
+  if (a.type() != b.type()) return false;
+  switch (a.type()) {
+    case Term::Type::Real: {
+      const double x = a.as_real(), y = b.as_real();
+      return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case Term::Type::Int: return a.as_int() == b.as_int();
+    case Term::Type::Str: return a.as_string() == b.as_string();
+    case Term::Type::List:
+    case Term::Type::Comp: {
+      if (a.functor() != b.functor() || a.arity() != b.arity()) return false;
+      for (std::size_t i = 0; i < a.arity(); ++i)
+        if (!same_value(a[i], b[i])) return false;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The bookkeeping of one pass: it follows the record of the last pass while
+// the table is as that pass left it, and otherwise makes the record anew.
+class Pass {
+ public:
+  // Made before anything of the pass happens.
+  explicit Pass(const std::string& vname) : vname_(vname), factor_(pic().streckfaktor.stamp()) {
+    PassRecord& r = last_pass();
+    follow_ = !plain_recomputation && r.valid && r.objects == pic().obj.stamp() && r.factor == factor_ &&
+              !facts().session.quickmodus.on();
+    r.valid = false;  // until this pass ends
+    r.kept = 0;
+    if (!follow_) {
+      r.names.clear();
+      r.pure.clear();
+      r.sound.clear();
+      r.arg_begin.assign(1, 0);
+      r.args.clear();
+    }
+    changed_.assign(r.names.size(), 0);
+  }
+  // Called once the table holds the pass's end marker and trace points.
+  void check_names() { sound_record_ = pic().obj.names_unique(); }
+  // Whether O, the next object of the pass, may keep its value.
+  bool keeps(const fact::obj& o) {
+    PassRecord& r = last_pass();
+    // A scale factor set anew, or an object without a value (whose messages
+    // may have let other handlers run), ends what the pass may leave.
+    if (pic().streckfaktor.stamp() != factor_ || vary_work().stop_ausgabe.on()) sound_record_ = follow_ = false;
+    if (follow_ && (k_ >= r.names.size() || r.names[k_] != o.name)) sound_record_ = follow_ = false;
+    if (!sound_record_) return false;
+    if (!follow_) {
+      // Making the record: the places of the objects the definition names.
+      if (k_ != r.names.size()) {
+        sound_record_ = false;
+        return false;
+      }
+      names_.clear();
+      bool pure = !basicobj(o.def) && definition_names(o.def, names_);
+      for (const std::string* n : names_) {
+        auto it = places_.find(*n);
+        if (it == places_.end()) {
+          pure = false;
+          break;
+        }
+        r.args.push_back(it->second);
+      }
+      if (!pure) r.args.resize(r.arg_begin.back());
+      r.arg_begin.push_back(static_cast<std::uint32_t>(r.args.size()));
+      r.names.push_back(o.name);
+      r.pure.push_back(pure);
+      r.sound.push_back(0);
+      changed_.push_back(0);
+      if (!places_.emplace(o.name, static_cast<std::uint32_t>(k_)).second) sound_record_ = false;
+      return false;
+    }
+    if (!r.pure[k_] || !r.sound[k_] || o.name == vname_) return false;
+    for (std::uint32_t a = r.arg_begin[k_]; a < r.arg_begin[k_ + 1]; ++a)
+      if (changed_[r.args[a]]) return false;
+    ++r.kept;
+    return true;
+  }
+  // O went through the pass with the value NEW_VAL, its definition's value
+  // when FROM_DEFINITION.
+  void done(const fact::obj& o, const Term& new_val, bool from_definition) {
+    if (!sound_record_) return;
+    PassRecord& r = last_pass();
+    changed_[k_] = !same_value(o.val, new_val);
+    r.sound[k_] = r.pure[k_] && from_definition;
+    ++k_;
+  }
+  void finish() {
+    PassRecord& r = last_pass();
+    r.objects = pic().obj.stamp();
+    r.factor = pic().streckfaktor.stamp();
+    r.valid = sound_record_ && k_ == r.names.size() && r.factor == factor_ && !vary_work().stop_ausgabe.on() &&
+              !facts().session.quickmodus.on();
+  }
+
+ private:
+  const std::string& vname_;
+  const std::uint64_t factor_;
+  bool follow_ = false, sound_record_ = false;
+  std::size_t k_ = 0;  // the place in the pass of the next object
+  std::vector<std::uint8_t> changed_;
+  std::vector<const std::string*> names_;
+  std::unordered_map<std::string, std::uint32_t> places_;
+};
+
 }  // namespace
+
+void set_plain_recomputation(bool on) { plain_recomputation = on; }
+std::size_t kept_by_last_pass() { return last_pass().kept; }
 
 std::int32_t round_i32(double v) {
   double r = std::round(v);  // halves away from zero
@@ -185,6 +373,7 @@ std::optional<Term> fig_value(const Term& f) {
 }
 
 void vary3(std::string_view kind, const std::string& vname, double x, double y, double d) {
+  Pass pass(vname);
   if (!facts().session.locuspoint.on()) clearscreen(draw_window_name());
   setlocuspoint();
   vary_work().stop_ausgabe.lower();
@@ -193,20 +382,26 @@ void vary3(std::string_view kind, const std::string& vname, double x, double y, 
   const std::int32_t xi = round_i32(x), yi = round_i32(y);
   auto& table = pic().obj;
   table.add(fact::obj{"", so::nil(), ao::r(0)});
+  pass.check_names();
 
   std::size_t i = 0;  // quick drawing leaves trace points in front of this place
   std::optional<fact::obj> current;
   try {
     while (i < table.size()) {
-      fact::obj o = table[i];
-      if (is_endmarker(o)) break;
-      if (is_locus(o.name, o.def)) {
+      const fact::obj& next = table[i];
+      if (is_endmarker(next)) break;
+      if (is_locus(next.name, next.def)) {
         ++i;
         continue;
       }
-      table.remove_all_named(o.name, [&](const fact::obj& f) { return f == o; });
-      current = o;
-      eval(kind, vname, xi, yi, d, o);
+      current.emplace(table.take(i));
+      const fact::obj& o = *current;
+      // Facts equal to it leave with it.
+      if (table.has_named(o.name)) table.remove_all_named(o.name, [&](const fact::obj& f) { return f == o; });
+      const bool keep = pass.keeps(o);
+      Term appended;
+      const bool from_definition = eval(kind, vname, xi, yi, d, o, keep, appended);
+      pass.done(o, appended, from_definition);
       current.reset();
     }
   } catch (...) {
@@ -225,6 +420,7 @@ void vary3(std::string_view kind, const std::string& vname, double x, double y, 
     throw;
   }
   table.remove_all(is_endmarker);
+  pass.finish();
 }
 
 // ---- Trace points ------------------------------------------------------------

@@ -72,10 +72,19 @@ VaryStepFacts& vary_steps();
 // "h", "k" move the free line, ray or circle VNAME so that its base point is
 // the rounded (X, Y) minus the drag offset of the first vary_status; "z" adds
 // D to the free number VNAME. Every object is then recomputed in construction
-// order and drawn, unless an earlier one had no value (stop_ausgabe). A
+// order and drawn, unless an earlier one had no value (stop_ausgabe); an
+// object whose arguments kept their values in the pass keeps its own, which
+// it would get again (set_plain_recomputation). A
 // coordinate beyond the 32-bit range throws std::range_error, with the table
 // left in construction order.
 void vary3(std::string_view kind, const std::string& vname, double x, double y, double d);
+// On: every pass works out every object's definition anew, also where the
+// pass before leaves nothing for it to change (the reference of the tests and
+// the benchmarks); off (the program's way): an object whose arguments kept
+// their values keeps its own.
+void set_plain_recomputation(bool on);
+// How many objects the last pass left with the values they had.
+std::size_t kept_by_last_pass();
 // Draws one object unless stop_ausgabe holds (then succeeds without drawing).
 bool ausgabe3(const std::string& name, const Term& def, const Term& val);
 // X, Y differ from OLDX, OLDY in at least one coordinate.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -161,6 +162,53 @@ TEST_F(TaskCommands, GivensWithRootsOrNotesLeaveTheTaskWhereItIsShown) {
     ASSERT_TRUE(saved.aufg.get());
     EXPECT_EQ(saved.aufg.get()->givens, a.givens);
   }
+}
+
+// A task of many givens: every given a line, in the file's order, an equation
+// whose value entry was cancelled neither; after the load no line is selected,
+// whatever was selected in the list before, for a construction and a proof task.
+TEST_F(TaskCommands, ManyGivensAreListedInTheirOrderWithNoLineSelected) {
+  std::string givens = "kgr(s(n(\"A\"),n(\"C\")),s(n(\"B\"),n(\"C\"))),equ(s(n(\"A\"),n(\"B\")),n(\"esc\"))";
+  std::vector<std::string> expected = {"AC = BC"};
+  for (int i = 1; i <= 12; ++i) {
+    givens += ",equ(s(n(\"A\"),n(\"B\")),z(" + std::to_string(i % 5) + "))";
+    expected.push_back("AB = " + std::to_string(i % 5));
+  }
+  std::ifstream in(task_file("T1.KON"));
+  std::ostringstream out;
+  for (std::string line; std::getline(in, line);)
+    out << (line.rfind("aufg(", 0) == 0 ? "aufg([],[" + givens + "])" : line) << '\n';
+  std::ofstream(task_file("MANY.KON")) << out.str();
+  in.close();
+  std::ifstream proof_in(task_file("P1.BEW"));
+  std::ostringstream proof_out;
+  std::vector<std::string> proof_expected;
+  for (std::string line; std::getline(proof_in, line);) {
+    if (line.rfind("aufg(", 0) == 0) {
+      const std::size_t end = line.rfind("])");
+      std::string more;
+      for (int i = 0; i < 7; ++i) more += ",equ(s(n(\"A\"),n(\"B\")),z(" + std::to_string(i) + "))";
+      line.insert(end, more);
+    }
+    proof_out << line << '\n';
+  }
+  std::ofstream(task_file("MANY.BEW")) << proof_out.str();
+
+  Win lb = win_GetCtlHandle(window(winname::givens), 187);
+  ASSERT_TRUE(lb);
+  load("T1.KON");
+  lbox_SetSel(lb, 1, true);  // the user's selection of the moment
+  load("MANY.KON");
+  EXPECT_EQ(given_texts(), expected);
+  EXPECT_EQ(list_lines(), expected);
+  EXPECT_TRUE(lbox_GetSel(lb).indices.empty());
+
+  lbox_SetSel(lb, 3, true);
+  load("MANY.BEW");
+  ASSERT_EQ(given_texts().size(), 9u);
+  EXPECT_EQ(given_texts()[8], "AB = 6");
+  EXPECT_EQ(list_lines(), given_texts());
+  EXPECT_TRUE(lbox_GetSel(lb).indices.empty());
 }
 
 TEST_F(TaskCommands, ConstructionTaskSavedAgainKeepsEverySection) {

@@ -1,8 +1,12 @@
 // Recomputation after a variation and the trace points of loci.
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <stdexcept>
 
 #include "drawing_fixture.h"
+#include "kernel/winutil.h"
+#include "kernel/winnames.h"
 
 namespace {
 
@@ -219,3 +223,178 @@ TEST_F(WS2Vary, QuickDrawingLeavesNumeralFreePointsOutOfThePass) {
 }
 
 }  // namespace
+
+// ---- the pass that leaves what did not change -------------------------------------
+
+namespace {
+
+// The same term bit for bit (a real and its negative zero differ).
+bool bitwise(const Term& a, const Term& b) {
+  if (a.type() != b.type()) return false;
+  if (a.is_real()) {
+    const double x = a.as_real(), y = b.as_real();
+    return std::memcmp(&x, &y, sizeof x) == 0;
+  }
+  if (!a.is_compound() && !a.is_list()) return a == b;
+  if (a.functor() != b.functor() || a.items().size() != b.items().size()) return false;
+  for (std::size_t i = 0; i < a.items().size(); ++i)
+    if (!bitwise(a.items()[i], b.items()[i])) return false;
+  return true;
+}
+
+struct Move {
+  std::string kind, name;
+  double x = 0, y = 0, d = 0;
+  bool locus = false;  // the pass of a locus run
+};
+
+// A figure of free points, a free number and a free line, and COUNT objects
+// constructed at random over them: lines, rays, midpoints, perpendiculars,
+// parallels, circles (some with a radius that follows the number), lengths,
+// angles, sums, intersections that come and go; a point on a constructed line,
+// an object that names one defined after it, hidden objects; with DUPLICATE,
+// a second object of an earlier one's name; with SCALED, the unit of length
+// set by two free points.
+void random_figure(std::mt19937& rng, int count, bool duplicate, bool scaled) {
+  auto& f = facts();
+  f.picture.obj.clear();
+  f.picture.hidden.clear();
+  std::vector<std::string> points, lines, rays, circles, numbers;
+  auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int i = 0; i < 4; ++i) {
+    const std::string p = "P" + std::to_string(i);
+    f.picture.obj.add({p, so::punkt(), ao::p(coord(40, 360), coord(40, 280))});
+    points.push_back(p);
+  }
+  f.picture.obj.add({"a", so::zahl(), ao::r(2)});
+  numbers.push_back("a");
+  f.picture.obj.add({"L", so::gerade(), ao::g(50, 60, 3, 1)});
+  lines.push_back("L");
+  if (scaled) {
+    // The unit of length set by two of the free points, which the drags move.
+    const Term norm = so::norm(n("P0"), n("P1"), so::z(5));
+    if (auto v = transform(norm)) f.picture.obj.add({"N", norm, *v});
+  }
+  auto pick = [&](const std::vector<std::string>& v) { return n(v[std::uniform_int_distribution<std::size_t>(0, v.size() - 1)(rng)]); };
+  for (int i = 0, tries = 0; i < count && tries < 50 * count; ++tries) {
+    const std::string name = "o" + std::to_string(i);
+    Term def;
+    std::vector<std::string>* kind = nullptr;
+    switch (coord(0, 11)) {
+      case 0: def = so::g(pick(points), pick(points)), kind = &lines; break;
+      case 1: def = so::h(pick(points), pick(points)), kind = &rays; break;
+      case 2: def = so::mp(pick(points), pick(points)), kind = &points; break;
+      case 3: def = so::ortho(pick(points), pick(lines)), kind = &lines; break;
+      case 4: def = so::par(pick(points), pick(lines)), kind = &lines; break;
+      case 5: def = so::k(pick(points), pick(points)), kind = &circles; break;
+      case 6: def = so::kr(pick(points), pick(numbers)), kind = &circles; break;
+      case 7: def = so::l(pick(points), pick(points)), kind = &numbers; break;
+      case 8: def = so::w(pick(points), pick(points), pick(points)), kind = &numbers; break;
+      case 9: def = so::sum(pick(numbers), so::z(0.5)), kind = &numbers; break;
+      case 10:
+        if (circles.empty()) continue;
+        def = so::schnp(pick(lines), pick(circles)), kind = &points;
+        break;
+      default:
+        if (circles.size() < 2) continue;
+        def = so::schnp(pick(circles), pick(circles)), kind = &points;
+        break;
+    }
+    auto v = transform(def);
+    if (!v) continue;
+    f.picture.obj.add({name, def, *v});
+    kind->push_back(name);
+    if (coord(0, 4) == 0) f.picture.hidden.add({name});
+    ++i;
+  }
+  // A point on a constructed line, and what hangs on it.
+  const Term line = pick(lines);
+  if (auto lv = transform(line)) {
+    double x, y, dx, dy;
+    if (ao::match_g(*lv, x, y, dx, dy)) {
+      f.picture.obj.add({"Q", so::punktauf(line), ao::p(x + dx, y + dy)});
+      const Term m = so::mp(n("Q"), pick(points));
+      if (auto mv = transform(m)) f.picture.obj.add({"QM", m, *mv});
+    }
+  }
+  // An object in front that names the last point, and a duplicate name.
+  const Term fwd = so::mp(n(points.back()), n("P0"));
+  f.picture.obj.add_front({"F", fwd, transform(fwd).value_or(ao::p(0, 0))});
+  if (duplicate) {
+    const fact::obj& first = f.picture.obj[f.picture.obj.size() / 2];
+    f.picture.obj.add({first.name, so::mp(n("P1"), n("P2")), *transform(so::mp(n("P1"), n("P2")))});
+  }
+}
+
+std::vector<Move> random_moves(std::mt19937& rng) {
+  std::vector<Move> moves;
+  auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int m = 0; m < 14; ++m) {
+    const int what = coord(0, 9);
+    if (what == 0) moves.push_back({"z", "a", 0, 0, coord(-2, 2) * 0.5});
+    else if (what == 1) moves.push_back({"g", "L", static_cast<double>(coord(0, 400)), static_cast<double>(coord(0, 300))});
+    else if (what == 2 && !moves.empty()) moves.push_back(moves.back());  // the same place again
+    else
+      moves.push_back({"p", "P" + std::to_string(coord(0, 3)), static_cast<double>(coord(-20, 420)),
+                       static_cast<double>(coord(-20, 340)), 0, coord(0, 7) == 0});
+  }
+  return moves;
+}
+
+struct Seen {
+  std::vector<fact::obj> objects;
+  std::vector<int> drawing, strip;
+  bool stopped = false;
+};
+
+}  // namespace
+
+// The pass that keeps what did not change against the pass that works out
+// every object anew: over figures and drags made at random, every object's
+// value (bit for bit), the table's order, the drawing and the measuring strip
+// are the same after every move, and the pass does keep values.
+TEST_F(WS2Vary, APassThatKeepsWhatDidNotChangeMatchesThePlainPass) {
+  std::size_t kept = 0;
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    std::mt19937 rng(seed);
+    random_figure(rng, 12 + static_cast<int>(seed % 4) * 8, seed % 10 == 0, seed % 3 == 0);
+    const PictureFacts start = facts().picture;
+    const std::vector<Move> moves = random_moves(rng);
+    std::vector<std::vector<Seen>> runs;
+    for (bool plain : {true, false}) {
+      set_plain_recomputation(plain);
+      auto& f = facts();
+      f.picture = start;
+      vary_work().clear();
+      f.session.locuspoint.lower();
+      clearWin(winname::drawing);
+      clearWin(winname::measure);
+      std::vector<Seen> seen;
+      for (const Move& m : moves) {
+        if (m.kind == "g") drag_state("g", "L", 10, 0);
+        if (m.locus) f.session.locuspoint.raise();
+        vary3(m.kind, m.name, m.x, m.y, m.d);
+        f.session.locuspoint.lower();
+        if (!plain) kept += kept_by_last_pass();
+        seen.push_back({f.picture.obj.all(), test_GrabImage(win).pixels, test_GrabImage(strip).pixels,
+                        vary_work().stop_ausgabe.on()});
+      }
+      runs.push_back(std::move(seen));
+    }
+    set_plain_recomputation(false);
+    for (std::size_t m = 0; m < moves.size(); ++m) {
+      const Seen &a = runs[0][m], &b = runs[1][m];
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", move " + std::to_string(m));
+      ASSERT_EQ(a.objects.size(), b.objects.size());
+      for (std::size_t i = 0; i < a.objects.size(); ++i) {
+        ASSERT_EQ(a.objects[i].name, b.objects[i].name);
+        ASSERT_TRUE(bitwise(a.objects[i].val, b.objects[i].val))
+            << a.objects[i].name << ": " << a.objects[i].val.debug() << " / " << b.objects[i].val.debug();
+      }
+      EXPECT_EQ(a.stopped, b.stopped);
+      EXPECT_TRUE(a.drawing == b.drawing);
+      EXPECT_TRUE(a.strip == b.strip);
+    }
+  }
+  EXPECT_GT(kept, 0u);
+}
