@@ -162,6 +162,19 @@ void refuse_operation(const Term& point, const std::string& step_rule, const std
   reaction(8037, {point, so::n(transl(rule)), so::n(word)}, "f3", step_rule, {});
 }
 
+// The free point NAME (of definition DEF) is one of the first two objects
+// but numbers, and no unit is drawn yet.
+bool unit_point_before_unit(const std::string& name, const Term& def) {
+  if (def != so::punkt()) return false;
+  int free_points = 0;
+  for (const auto& o : facts().picture.obj) {
+    if (o.name == name || o.def == so::zahl()) continue;
+    if (o.def != so::punkt()) return false;
+    ++free_points;
+  }
+  return free_points <= 1;
+}
+
 }  // namespace
 
 bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& sought,
@@ -192,6 +205,10 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
     reaction(8015, {object}, "p1", "nil", {});
     return true;
   }
+  // The two points of the unit may be placed before it: until the unit
+  // comes, nothing tells them from its points, and a unit made later on
+  // them is judged as one typed first.
+  if (contains(sought, object) && unit_point_before_unit(name, def)) return false;
   const Term expanded = decterm(def);
   const int degrees = degrFreed();
   const auto rule = katRegel(expanded);
