@@ -20,7 +20,7 @@ struct Pos {
 double dist(Pos a, Pos b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 // What a given is, measured: met, not met, or nothing to measure.
-enum class Verdict { no_measure, met, missed };
+using Verdict = GivenVerdict;
 
 Verdict verdict(bool met) { return met ? Verdict::met : Verdict::missed; }
 
@@ -152,6 +152,18 @@ bool meets_givens(const Term& point, const std::vector<Term>& present) {
   if (!so::match_n(point, name)) return true;
   const auto position = obj_value(name, at::p);
   return !position || meets_givens_at(point, *position, present);
+}
+
+GivenVerdict measure_given_on_figure(const Term& given) {
+  std::vector<Term> points;
+  for (const auto& o : facts().picture.obj) {
+    Term p = so::n(o.name);
+    if (o.val.is(at::p, 2) && std::find(points.begin(), points.end(), p) == points.end()) points.push_back(std::move(p));
+  }
+  // No point is the one just made: nil names none.
+  const Term none = so::nil();
+  Figure fig(none, none, points);
+  return measure(fig, given);
 }
 
 bool meets_givens_at(const Term& point, const Term& position, const std::vector<Term>& present) {

@@ -27,4 +27,11 @@ bool meets_givens(const Term& point, const std::vector<Term>& present);
 // The same for POINT at POSITION (p(X, Y)), drawn or not.
 bool meets_givens_at(const Term& point, const Term& position, const std::vector<Term>& present);
 
+// GIVEN measured as above on the whole figure of the current drawing context:
+// every drawn point, the context's unit of length. A given of a form that has
+// no measure, or one that names a point the figure does not have, has no
+// verdict.
+enum class GivenVerdict { no_measure, met, missed };
+GivenVerdict measure_given_on_figure(const Term& given);
+
 }  // namespace contutor::kontutor
