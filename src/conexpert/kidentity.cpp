@@ -133,7 +133,7 @@ bool unvertr(const Term& x, const Term& first, const Term& second) {
   if (so::match_k(first, m, q) && so::match_kr(second, n, l)) return n == m;  // 17
   double angle;
   if (so::match_thales(first, a, b) && so::match_fasskr(second, c, d, w) && so::match_z(w, angle))
-    return angle == 90.0 && d == b && c == a;  // 22
+    return angle == 90.0 && ((c == a && d == b) || (c == b && d == a));  // 22: either way over AB
   return false;
 }
 

@@ -225,7 +225,8 @@ TEST_F(KIdentity, IncompatibleLociOfAPointInEitherOrder) {
       {kr(M, z(2.0)), so::hg(h(P, Q), z(40.0)), true},
       {kr(M, z(2.0)), g(Q, P), false},
       {so::thales(A, B), so::fasskr(A, B, z(90.0)), true},  // row 22
-      {so::thales(A, B), so::fasskr(B, A, z(90.0)), false},
+      {so::thales(A, B), so::fasskr(B, A, z(90.0)), true},  // the same circle, its points the other way
+      {so::thales(A, B), so::fasskr(A, C, z(90.0)), false},
       {so::thales(A, B), so::fasskr(A, B, z(90.0000001)), false},
       {so::thales(A, B), so::thales(A, C), false},
   };
