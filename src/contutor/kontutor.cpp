@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/facts.h"
+#include "conexpert/kloci.h"
 #include "construct/conhooks.h"
 #include "contutor/kstate.h"
 #include "kernel/language.h"
@@ -225,6 +226,25 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
   return true;
 }
 
+namespace {
+
+// In the construction-tutor mode with a construction task loaded.
+bool judging() {
+  auto& f = facts();
+  const auto* tm = f.session.tutmodus.get();
+  if (!tm || tm->m != 1) return false;
+  if (f.picture.aufg.empty()) return false;
+  const auto* ft = f.config.filetype.get();
+  return ft && ft->ext == ".KON";
+}
+
+bool is_task_point(const std::string& name) {
+  const Term point = so::n(name);
+  return prover::configuration_facts().punkt2.any([&](const fact::punkt2& p) { return p.point == point; });
+}
+
+}  // namespace
+
 bool pruefe_kschritt(const std::optional<StepObject>& step) {
   auto& f = facts();
   const auto* tm = f.session.tutmodus.get();
@@ -232,8 +252,7 @@ bool pruefe_kschritt(const std::optional<StepObject>& step) {
   if (f.picture.aufg.empty()) return true;
   // The help's own unit step: its judgement only takes the flag away.
   if (consume_stop_pruefe()) return true;
-  const auto* ft = f.config.filetype.get();
-  if (!ft || ft->ext != ".KON") return true;
+  if (!judging()) return true;
   if (!step) return false;
   const KZustand z = get_kzustand(step->name);
   if (!prkschr(step->name, step->def, z.sought, z.present)) return false;
@@ -244,8 +263,39 @@ bool pruefe_kschritt(const std::optional<StepObject>& step) {
 
 bool pruefe_kschritt() { return pruefe_kschritt(last_object()); }
 
+bool pruefe_makro() {
+  if (!judging()) return true;
+  const auto& steps = facts().picture.kschr;
+  if (steps.empty()) return true;
+  const fact::kschr call = steps[steps.size() - 1];
+  bool judged = false;
+  for (const std::string& name : call.names) {
+    // The call's other objects help to build its points.
+    if (!is_task_point(name)) continue;
+    const fact::obj* o = facts().picture.obj.find_named(name, [](const fact::obj&) { return true; });
+    if (!o || !is_point_value(o->val)) continue;
+    const StepObject point{name, o->def};
+    const KZustand z = get_kzustand(name);
+    // The loci the point is built on were drawn inside the call, unjudged:
+    // the expert knows them as it would have known them drawn.
+    const Term expanded = decterm(point.def);
+    Term x, y;
+    std::vector<Term> loci;
+    if (so::match_schnp(expanded, x, y)) loci = {x, y};
+    else if (so::match_pt(expanded, x, y) || so::match_punktauf(expanded, x)) loci = {x};
+    for (const Term& locus : loci)
+      if (katort(locus)) (void)ortvon_all(locus, z.sought, z.present);
+    if (prkschr(point.name, point.def, z.sought, z.present)) judged = true;
+    // A wrong point took the whole call with it.
+    if (!facts().picture.kschr.any([&](const fact::kschr& k) { return k == call; })) break;
+  }
+  if (judged) clear_conhelp_facts();
+  return true;
+}
+
 void install() {
   construct_hooks().pruefe_kschritt = [](const std::optional<StepObject>& step) { (void)pruefe_kschritt(step); };
+  construct_hooks().pruefe_makro = [] { (void)pruefe_makro(); };
 }
 
 }  // namespace contutor::kontutor
