@@ -1,6 +1,7 @@
 #include "contutor/kgivens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "common/facts.h"
 #include "kernel/transf.h"
+#include "prover/tables.h"
 
 namespace contutor::kontutor {
 
@@ -107,19 +109,80 @@ bool lines_met(const Direction& a, const Direction& b, bool perpendicular) {
   return std::fabs(off) / std::max(a.len, b.len) <= kGivenTolerance;
 }
 
+// The value of a magnitude's term: a number, a number drawn by its name, a
+// length l(X, Y) in units or an angle w(X, Y, Z) in degrees measured on the
+// figure, and sums, differences, products, quotients, negatives and square
+// roots of them. None for any other term, for a number not drawn and for
+// points not drawn. Terms nest no deeper than a typed relation does.
+constexpr int kMaxTermDepth = 32;
+std::optional<double> value_of(Figure& fig, const Term& t, int depth = 0) {
+  if (depth > kMaxTermDepth) return std::nullopt;
+  double x = 0;
+  if (so::match_z(t, x)) return x;
+  std::string name;
+  if (so::match_n(t, name)) {
+    const auto v = obj_value(name, at::r);
+    if (v && ao::match_r(*v, x)) return x;
+    return std::nullopt;
+  }
+  Term a, b, c;
+  if (so::match_l(t, a, b)) {
+    const auto d = length(fig, so::s(a, b));
+    if (!d) return std::nullopt;
+    return *d / get_streckf();
+  }
+  if (so::match_w(t, a, b, c)) {
+    const auto w = angle(fig, t);
+    if (!w) return std::nullopt;
+    return w->radians * 180 / std::numbers::pi;
+  }
+  if (so::match_neg(t, a)) {
+    const auto v = value_of(fig, a, depth + 1);
+    if (!v) return std::nullopt;
+    return -*v;
+  }
+  if (so::match_sqrt(t, a) || so::match_wurzel(t, a)) {
+    const auto v = value_of(fig, a, depth + 1);
+    if (!v || *v < 0) return std::nullopt;
+    return std::sqrt(*v);
+  }
+  const bool sum = so::match_sum(t, a, b), dif = !sum && so::match_dif(t, a, b),
+             prod = !sum && !dif && so::match_prod(t, a, b), quot = !sum && !dif && !prod && so::match_quot(t, a, b);
+  if (!sum && !dif && !prod && !quot) return std::nullopt;
+  const auto va = value_of(fig, a, depth + 1), vb = value_of(fig, b, depth + 1);
+  if (!va || !vb) return std::nullopt;
+  if (sum) return *va + *vb;
+  if (dif) return *va - *vb;
+  if (prod) return *va * *vb;
+  if (std::fabs(*vb) < 1e-12) return std::nullopt;
+  return *va / *vb;
+}
+
+// The sides of a triangle dr(X, Y, Z): XY, YZ, XZ.
+std::optional<std::array<double, 3>> sides(Figure& fig, const Term& triangle) {
+  Term x, y, z;
+  if (!so::match_dr(triangle, x, y, z)) return std::nullopt;
+  const auto a = length(fig, so::s(x, y)), b = length(fig, so::s(y, z)), c = length(fig, so::s(x, z));
+  if (!a || !b || !c) return std::nullopt;
+  return std::array<double, 3>{*a, *b, *c};
+}
+
 Verdict measure(Figure& fig, const Term& given) {
   Term lhs, rhs;
-  double value = 0;
-  if (so::match_equ(given, lhs, rhs) && so::match_z(rhs, value)) {
+  if (so::match_equ(given, lhs, rhs)) {
     if (lhs.is(at::s, 2)) {
       const auto d = length(fig, lhs);
       if (!d) return Verdict::no_measure;
-      return verdict(std::fabs(*d - value * get_streckf()) <= kGivenTolerance);
+      const auto value = value_of(fig, rhs);
+      if (!value) return Verdict::no_measure;
+      return verdict(std::fabs(*d - *value * get_streckf()) <= kGivenTolerance);
     }
     if (lhs.is(at::w, 3)) {
       const auto a = angle(fig, lhs);
       if (!a) return Verdict::no_measure;
-      return verdict(angle_met(*a, value * std::numbers::pi / 180));
+      const auto value = value_of(fig, rhs);
+      if (!value) return Verdict::no_measure;
+      return verdict(angle_met(*a, *value * std::numbers::pi / 180));
     }
     return Verdict::no_measure;
   }
@@ -134,7 +197,26 @@ Verdict measure(Figure& fig, const Term& given) {
       if (!a1 || !a2) return Verdict::no_measure;
       return verdict(angle_met(Angle{a1->radians, std::min(a1->arm, a2->arm)}, a2->radians));
     }
+    // Congruent triangles: the sides of the corners in the order written.
+    if (lhs.is(at::dr, 3) && rhs.is(at::dr, 3)) {
+      const auto t1 = sides(fig, lhs), t2 = sides(fig, rhs);
+      if (!t1 || !t2) return Verdict::no_measure;
+      bool met = true;
+      for (std::size_t i = 0; i < 3; ++i) met = met && std::fabs((*t1)[i] - (*t2)[i]) <= kGivenTolerance;
+      return verdict(met);
+    }
     return Verdict::no_measure;
+  }
+  Term a, b, c, d;
+  if (so::match_parallelogramm(given, a, b, c, d)) {
+    // ABCD is a parallelogram when B - A = C - D, and no line holds its corners.
+    const auto pa = fig.at(a), pb = fig.at(b), pc = fig.at(c), pd = fig.at(d);
+    if (!pa || !pb || !pc || !pd) return Verdict::no_measure;
+    const bool closes = dist(Pos{pb->x - pa->x + pd->x, pb->y - pa->y + pd->y}, *pc) <= kGivenTolerance;
+    const double ux = pb->x - pa->x, uy = pb->y - pa->y, vx = pd->x - pa->x, vy = pd->y - pa->y;
+    const double longer = std::max(std::hypot(ux, uy), std::hypot(vx, vy));
+    const bool flat = !(longer > kGivenTolerance) || std::fabs(ux * vy - uy * vx) / longer <= kGivenTolerance;
+    return verdict(closes && !flat);
   }
   const bool par = so::match_par_rel(given, lhs, rhs);
   if (par || so::match_ortho_rel(given, lhs, rhs)) {
@@ -145,13 +227,89 @@ Verdict measure(Figure& fig, const Term& given) {
   return Verdict::no_measure;
 }
 
+// The task's points that GIVEN names, n(Name) found anywhere in it that the
+// task figure has a place for, and whether it names POINT.
+void task_points_of(const Term& given, const Term& point, std::vector<Term>& out, bool& names_point, int depth = 0) {
+  if (depth > kMaxTermDepth) return;
+  if (given == point) names_point = true;
+  if (given.is(at::n, 1)) {
+    if (prover::configuration_facts().punkt2.any([&](const fact::punkt2& p) { return p.point == given; }))
+      out.push_back(given);
+    return;
+  }
+  if (!given.is_compound() && !given.is_list()) return;
+  for (const Term& t : given.items()) task_points_of(t, point, out, names_point, depth + 1);
+}
+
+// A given that names POINT and besides it only drawn points, but has no
+// measure here: it ties the point to the figure without a verdict.
+bool ties_unmeasured(const Term& given, const Term& point, const std::vector<Term>& present) {
+  std::vector<Term> points;
+  bool names_point = false;
+  task_points_of(given, point, points, names_point);
+  if (!names_point) return false;
+  return std::all_of(points.begin(), points.end(), [&](const Term& t) {
+    return t == point || std::find(present.begin(), present.end(), t) != present.end();
+  });
+}
+
+// The task figure's place of a task point.
+std::optional<Pos> task_place(const Term& point) {
+  const fact::punkt2* p =
+      prover::configuration_facts().punkt2.find([&](const fact::punkt2& x) { return x.point == point; });
+  Pos at;
+  if (!p || !ao::match_p(p->coord, at.x, at.y)) return std::nullopt;
+  return at;
+}
+
+// POINT at AT lands on a drawn point of PRESENT that the task figure has at
+// another place than POINT.
+bool on_other_drawn_point(const Term& point, Pos at, const std::vector<Term>& present) {
+  const auto own = task_place(point);
+  for (const Term& t : present) {
+    std::string name;
+    if (t == point || !so::match_n(t, name)) continue;
+    const auto v = obj_value(name, at::p);
+    Pos q;
+    if (!v || !ao::match_p(*v, q.x, q.y) || dist(at, q) > kGivenTolerance) continue;
+    const auto theirs = task_place(t);
+    if (!own || !theirs || dist(*own, *theirs) > kGivenTolerance) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-bool meets_givens(const Term& point, const std::vector<Term>& present) {
+PointVerdict measure_point(const Term& point, const std::vector<Term>& present) {
   std::string name;
-  if (!so::match_n(point, name)) return true;
+  if (!so::match_n(point, name)) return PointVerdict::met;
   const auto position = obj_value(name, at::p);
-  return !position || meets_givens_at(point, *position, present);
+  if (!position) return PointVerdict::met;
+  return measure_point_at(point, *position, present);
+}
+
+PointVerdict measure_point_at(const Term& point, const Term& position, const std::vector<Term>& present) {
+  Pos at;
+  if (ao::match_p(position, at.x, at.y) && on_other_drawn_point(point, at, present)) return PointVerdict::missed;
+  const fact::aufg* task = facts().picture.aufg.get();
+  if (!task) return PointVerdict::met;
+  Figure fig(point, position, present);
+  bool unmeasured = false;
+  for (const Term& given : task->givens) {
+    fig.next_given();
+    const Verdict v = measure(fig, given);
+    if (v == Verdict::missed && fig.named_point()) return PointVerdict::missed;
+    if (v == Verdict::no_measure && ties_unmeasured(given, point, present)) unmeasured = true;
+  }
+  return unmeasured ? PointVerdict::unmeasured : PointVerdict::met;
+}
+
+bool meets_givens(const Term& point, const std::vector<Term>& present) {
+  return measure_point(point, present) != PointVerdict::missed;
+}
+
+bool meets_givens_at(const Term& point, const Term& position, const std::vector<Term>& present) {
+  return measure_point_at(point, position, present) != PointVerdict::missed;
 }
 
 GivenVerdict measure_given_on_figure(const Term& given) {
@@ -164,18 +322,6 @@ GivenVerdict measure_given_on_figure(const Term& given) {
   const Term none = so::nil();
   Figure fig(none, none, points);
   return measure(fig, given);
-}
-
-bool meets_givens_at(const Term& point, const Term& position, const std::vector<Term>& present) {
-  const fact::aufg* task = facts().picture.aufg.get();
-  if (!task) return true;
-  Figure fig(point, position, present);
-  for (const Term& given : task->givens) {
-    fig.next_given();
-    const Verdict v = measure(fig, given);
-    if (v == Verdict::missed && fig.named_point()) return false;
-  }
-  return true;
 }
 
 }  // namespace contutor::kontutor

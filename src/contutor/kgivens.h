@@ -17,14 +17,25 @@ namespace contutor::kontutor {
 // pixel, far above the rounding of the evaluator and of a saved figure.
 inline constexpr double kGivenTolerance = 1e-3;
 
-// POINT (n(Name)), drawn with a point value, meets every given of the task
-// that names it and, besides it, only points of PRESENT: lengths, angles,
-// equal lengths and angles, parallel and perpendicular lines, measured on the
-// coordinates of the student's figure with its unit of length. A given that
-// names a point not drawn, or one of a form that has no measure here, asks
-// nothing; without such a given the point meets the task.
-bool meets_givens(const Term& point, const std::vector<Term>& present);
+// The verdict of the task's givens on POINT (n(Name)), drawn with a point
+// value: every given that names it and, besides it, only points of PRESENT
+// is measured on the coordinates of the student's figure with its unit of
+// length: lengths and angles equal to a number, to a drawn number of that
+// name or to a term of them and of measured lengths and angles; equal lengths
+// and angles; congruent triangles, side by side in the order of their
+// corners; a parallelogram; parallel and perpendicular lines. A given that
+// names a point not drawn asks nothing.
+// - missed: a measured given is not met, or the point lands on a drawn point
+//   that the task figure has at another place;
+// - unmeasured: none is missed, but a given that ties the point to drawn
+//   points has no measure here (a number not drawn, a term of another kind);
+// - met: otherwise.
+enum class PointVerdict { met, missed, unmeasured };
+PointVerdict measure_point(const Term& point, const std::vector<Term>& present);
 // The same for POINT at POSITION (p(X, Y)), drawn or not.
+PointVerdict measure_point_at(const Term& point, const Term& position, const std::vector<Term>& present);
+// The verdict is not missed.
+bool meets_givens(const Term& point, const std::vector<Term>& present);
 bool meets_givens_at(const Term& point, const Term& position, const std::vector<Term>& present);
 
 // GIVEN measured as above on the whole figure of the current drawing context:

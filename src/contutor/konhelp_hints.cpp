@@ -11,6 +11,7 @@
 #include "conexpert/kmethod.h"
 #include "contutor/kgivens.h"
 #include "contutor/konhelp.h"
+#include "contutor/kside.h"
 #include "contutor/kstate.h"
 #include "kernel/dialogs.h"
 #include "kernel/language.h"
@@ -18,6 +19,7 @@
 #include "kernel/msgboxes.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
+#include "kernel/transf.h"
 #include "kernel/segcross.h"
 #include "workspace/drawing.h"
 #include "workspace/wshooks.h"
@@ -37,6 +39,7 @@ constexpr int kMidpoint = 8130, kMidpointUse = 8132, kReflection = 8140, kReflec
 constexpr int kOnRay = 8150, kOnRayUse = 8152;
 constexpr int kIntersect = 8170, kIntersectFirst = 8171, kBothDrawn = 8172, kBothDrawnUse = 8173;
 constexpr int kOneDrawn = 8174, kOneDrawnUse = 8175, kDeadEnd = 8180, kLastHelp = 8190;
+constexpr int kCannotMake = 8042;
 
 void record(const std::string& kind, const std::string& code) { tasks::record_step(fact::k_student{kind, {code}, {}}); }
 
@@ -63,6 +66,42 @@ bool crossing_of_task(const Term& p, const Term& l1, const Term& l2) {
   if (!o1 || !o2) return false;
   const auto crossing = existschnp(o1->val, o2->val);
   return crossing && crossing->is(at::p) && kontutor::meets_givens_at(p, *crossing, get_kzustand().present);
+}
+
+// The point P of the step P = C, as the help would make it, meets the task's
+// givens with the drawn points: the crossing of two drawn loci in either
+// order, a midpoint, a reflection, a point along a ray. Other steps make a
+// locus or start a picking dialogue.
+bool makes_task_point(const Term& p, const Term& c, bool intersection) {
+  Term l1, l2, a, b;
+  if (!intersection && !so::is_n(p)) return true;
+  if (intersection && so::match_schnp(c, l1, l2) && drawn_locus(l1) && drawn_locus(l2))
+    return crossing_of_task(p, l1, l2) || crossing_of_task(p, l2, l1);
+  if (so::match_mp(c, a, b) || so::match_ps(c, a, b) || so::match_pt(c, a, b)) {
+    const auto at = transform(c);
+    return at && at->is(at::p) && kontutor::meets_givens_at(p, *at, get_kzustand().present);
+  }
+  return true;
+}
+
+// The help's last level makes a step of these forms: a unit, a point step of
+// a free point, a point on an object, a midpoint, a reflection, a point on a
+// ray or a crossing, and a bare locus.
+bool has_maker(const Term& step) {
+  if (step.is(at::norm, 3) || katort(step)) return true;
+  Term p, c;
+  if (!so::match_equ(step, p, c) || !so::is_n(p)) return false;
+  return c == so::punkt() || c.is(at::punktauf, 1) || c.is(at::mp, 2) || c.is(at::ps, 2) || c.is(at::pt, 2) ||
+         c.is(at::schnp, 2);
+}
+
+// The help can make nothing here: one note, and no help in progress; the
+// step is not proposed again until the student's next judged step.
+bool cannot_make(const Term& step) {
+  remove_khelp();
+  conhelp_facts().unmakeable.add({step});
+  (void)nachricht(kCannotMake, 0, "", {}, BoxIcon::information);
+  return true;
 }
 
 }  // namespace
@@ -137,6 +176,9 @@ bool khilfe(int level, const Term& m) {
     std::swap(l1, l2);
     step = so::equ(p, so::schnp(l1, l2));
   }
+  // A point that would miss the task with the drawn points is not made: the
+  // help says so once and starts afresh at the next request.
+  if (!has_maker(step) || !makes_task_point(p, c, intersection)) return cannot_make(m);
   (void)nachricht(kLastHelp, 0, "last_help", {step}, BoxIcon::question);
   set_last_help();
   std::string name, word;
@@ -150,7 +192,7 @@ bool khilfe(int level, const Term& m) {
       return true;
     }
   }
-  if (!exeschr(intersection ? l1 : step)) return false;
+  if (!exeschr(intersection ? l1 : step)) return cannot_make(m);
   remove_khelp();
   return true;
 }
@@ -231,6 +273,8 @@ bool punktwahl(const std::vector<Term>& methods) {
 
 bool k_hilfe() {
   const KZustand z = get_kzustand();
+  // The help proposes its loci on the side of the student's drawn points.
+  const kontutor::MirroredTask on_student_side(kontutor::student_side(z.present) == kontutor::Side::mirrored);
   if (z.sought.empty()) {  // the sought points are those not yet present
     (void)nachricht(kNothingLeft, 0, "", {}, BoxIcon::information);
     return true;
@@ -252,7 +296,18 @@ bool k_hilfe() {
     if (!first.empty()) return khilfe_b(any_deadend() ? 2 : 1, first);
   }
   remove_deadends();
-  return punktwahl(ist_meth2(z.sought, z.present, limit, degrFreed()));
+  // The steps the help could not make stay out; with none other left, it
+  // says so again, recording nothing.
+  std::vector<Term> methods = ist_meth2(z.sought, z.present, limit, degrFreed());
+  const bool any = !methods.empty();
+  std::erase_if(methods, [](const Term& m) {
+    return conhelp_facts().unmakeable.any([&](const fact::unmakeable& u) { return u.t == m; });
+  });
+  if (any && methods.empty()) {
+    (void)nachricht(kCannotMake, 0, "", {}, BoxIcon::information);
+    return true;
+  }
+  return punktwahl(methods);
 }
 
 bool k_hilfe_command() {

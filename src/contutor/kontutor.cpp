@@ -6,6 +6,9 @@
 #include "common/facts.h"
 #include "conexpert/kloci.h"
 #include "construct/conhooks.h"
+#include "conexpert/kexpert.h"
+#include "conexpert/kloci.h"
+#include "contutor/kside.h"
 #include "contutor/kstate.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
@@ -243,6 +246,27 @@ bool is_task_point(const std::string& name) {
   return prover::configuration_facts().punkt2.any([&](const fact::punkt2& p) { return p.point == point; });
 }
 
+// A locus with a side that holds no sought point on the task figure's side
+// but one on the other.
+bool locus_on_other_side(const Term& expanded, const std::vector<Term>& sought, const std::vector<Term>& present) {
+  if (!has_side(expanded) || !katort(expanded)) return false;
+  if (!ortvon_all(expanded, sought, present).empty()) return false;
+  const MirroredTask other(true);
+  return !ortvon_all(expanded, sought, present).empty();
+}
+
+// The judgement works on the side of the student's figure: that of the
+// drawn points with the step's own point NAME, or, while they lie on one
+// line, the side on which the step's locus (of definition DEF) holds a
+// sought point. True when that side is the task figure's mirrored.
+bool student_side_mirrored(const std::string& name, const Term& def, const KZustand& z) {
+  std::vector<Term> points = z.present;
+  const fact::obj* made = facts().picture.obj.find_named(name, [](const fact::obj& o) { return is_point_value(o.val); });
+  if (made) points.push_back(so::n(name));
+  const Side side = student_side(points);
+  return side == Side::mirrored || (side == Side::unknown && locus_on_other_side(decterm(def), z.sought, z.present));
+}
+
 }  // namespace
 
 bool pruefe_kschritt(const std::optional<StepObject>& step) {
@@ -255,6 +279,7 @@ bool pruefe_kschritt(const std::optional<StepObject>& step) {
   if (!judging()) return true;
   if (!step) return false;
   const KZustand z = get_kzustand(step->name);
+  const MirroredTask on_student_side(student_side_mirrored(step->name, step->def, z));
   if (!prkschr(step->name, step->def, z.sought, z.present)) return false;
   // The next help request starts afresh.
   clear_conhelp_facts();
@@ -276,6 +301,7 @@ bool pruefe_makro() {
     if (!o || !is_point_value(o->val)) continue;
     const StepObject point{name, o->def};
     const KZustand z = get_kzustand(name);
+    const MirroredTask on_student_side(student_side_mirrored(name, point.def, z));
     // The loci the point is built on were drawn inside the call, unjudged:
     // the expert knows them as it would have known them drawn.
     const Term expanded = decterm(point.def);

@@ -1,6 +1,7 @@
 // The classification of a construction step and the recognition of loci in
 // it: which answer a step gets, by the form of its expanded definition.
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <optional>
 
@@ -12,7 +13,9 @@
 #include "contutor/kgivens.h"
 #include "contutor/kontutor.h"
 #include "kernel/termtext.h"
+#include "kernel/transf.h"
 #include "prover/figtests.h"
+#include "prover/tables.h"
 #include "conexpert/tables.h"
 #include "tasks/tables.h"
 
@@ -31,10 +34,6 @@ std::optional<Term> shown_segment(const Term& def) {
   if (so::match_s(def, x, y)) return def;
   if (so::match_norm(def, x, y, len)) return so::s(x, y);
   return std::nullopt;
-}
-
-bool segment_drawn(const Term& segment) {
-  return facts().picture.obj.any([&](const fact::obj& o) { return shown_segment(o.def) == segment; });
 }
 
 }  // namespace
@@ -101,6 +100,13 @@ std::optional<Term> anfp(const Term& ray) { return ray_start(ray); }
 
 namespace {
 
+// A point that misses a given with the drawn points, or lands on a drawn
+// point, is not where the task wants it, whatever made it.
+constexpr int kOffTheTask = 8041, kCannotTell = 8043;
+bool off_the_task(const Term& p, const std::vector<Term>& present) {
+  return measure_point(p, present) == PointVerdict::missed;
+}
+
 // A unit of length: right when the task gives AB that length.
 void judge_norm(const Term& unit, const Term& a, const Term& b, const Term& len, const std::vector<Term>& present) {
   const Term ab = so::s(a, b);
@@ -130,7 +136,9 @@ void judge_pt(const Term& p, const Term& ray, const Term& len, const std::vector
   if (istort(p, ray, present)) {
     if (const auto start = anfp(ray)) {
       if (const auto found = berbar(present, so::s(*start, p))) {
-        if (idgroesse(len, found->value))
+        if (idgroesse(len, found->value) && off_the_task(p, present))
+          reaction(kOffTheTask, {p}, "p7", "pt", {});
+        else if (idgroesse(len, found->value))
           reaction(8013, {p, len, ray}, "r", "pt", found->chain);
         else
           reaction(8014, {p, ray}, "m2", "pt", {});
@@ -154,14 +162,22 @@ void judge_schnp(const Term& p, const Term& g1, const Term& g2, const std::vecto
   };
   if (const auto k = refused(g1)) return refused_note(*k);
   if (const auto k = refused(g2)) return refused_note(*k);
-  // The expert knows no line through two points as a locus: such a line, of a
-  // drawn segment, counts as one when the task puts P on it; the segment
-  // itself (or the unit drawn as one) counts as its line when the task puts P
-  // between its ends.
+  // The expert knows no line through two points as a locus: a line through
+  // two points of the task counts as one when the task's rows put P on it, as
+  // two such lines do together; the segment itself (or the unit drawn as one)
+  // counts as its line when the task puts P between its ends. A line through
+  // a point that the task does not have tells nothing.
+  enum class Line { holds_p, misses_p, unknown, none };
+  auto task_point = [](const Term& x) {
+    return prover::configuration_facts().punkt2.any([&](const fact::punkt2& q) { return q.point == x; });
+  };
   auto line_of_p = [&](const Term& line) {
     Term x, y;
-    if (const auto segment = shown_segment(line); segment && so::match_s(*segment, x, y)) return prover::zw(x, p, y);
-    return so::match_g(line, x, y) && segment_drawn(so::s(x, y)) && prover::kol({p, x, y});
+    if (const auto segment = shown_segment(line); segment && so::match_s(*segment, x, y))
+      return prover::zw(x, p, y) ? Line::holds_p : Line::misses_p;
+    if (!so::match_g(line, x, y)) return Line::none;
+    if (!task_point(x) || !task_point(y)) return Line::unknown;
+    return prover::kol({p, x, y}) ? Line::holds_p : Line::misses_p;
   };
   // The expert proposes no perpendicular bisector of X and Y for a point
   // between them; cut with a line that holds P, it counts as a locus of P
@@ -170,13 +186,38 @@ void judge_schnp(const Term& p, const Term& g1, const Term& g2, const std::vecto
     Term x, y;
     return has_locus(p, locus) || (so::match_ms(locus, x, y) && bewbar(so::kgr(so::s(p, x), so::s(p, y))));
   };
-  const bool loci = (locus_with_line(g1) && line_of_p(g2)) || (line_of_p(g1) && locus_with_line(g2)) ||
-                    (has_locus(p, g1) && has_locus(p, g2));
+  const Line l1 = line_of_p(g1), l2 = line_of_p(g2);
+  const bool loci = (locus_with_line(g1) && l2 == Line::holds_p) || (l1 == Line::holds_p && locus_with_line(g2)) ||
+                    (l1 == Line::holds_p && l2 == Line::holds_p) || (has_locus(p, g1) && has_locus(p, g2));
+  // A line that tells nothing beside a locus, or beside another such line:
+  // the tutor says that it cannot tell, and the step counts neither way.
+  const bool known1 = l1 == Line::holds_p || locus_with_line(g1), known2 = l2 == Line::holds_p || locus_with_line(g2);
+  if (!loci && ((l1 == Line::unknown && (known2 || l2 == Line::unknown)) || (l2 == Line::unknown && known1)))
+    return reaction(kCannotTell, {p, g1, g2}, "u", "schnp", {});
+  if (!loci) return reaction(8033, {p, g1, g2}, "p6", "schnp", {});
   // Two loci may meet twice: the crossing taken must be the task's point.
-  if (loci && meets_givens(p, present))
-    reaction(8032, {p, g1, g2}, "r", "schnp", {});
-  else
-    reaction(8033, {p, g1, g2}, "p6", "schnp", {});
+  switch (measure_point(p, present)) {
+    case PointVerdict::met:
+      return reaction(8032, {p, g1, g2}, "r", "schnp", {});
+    case PointVerdict::missed:
+      return reaction(8033, {p, g1, g2}, "p6", "schnp", {});
+    case PointVerdict::unmeasured:
+      break;
+  }
+  // A given ties the point to the drawn points without a measure here. Where
+  // the loci meet once, or the other crossing misses a measured given, the
+  // crossing is the task's point all the same; else that given alone would
+  // tell the crossings apart, and the tutor says that it cannot.
+  std::string name;
+  const auto here = so::match_n(p, name) ? obj_value(name, at::p) : std::nullopt;
+  const auto other = transform(so::schnp(g2, g1));
+  double hx = 0, hy = 0, ox = 0, oy = 0;
+  const bool apart = here && other && ao::match_p(*here, hx, hy) && ao::match_p(*other, ox, oy) &&
+                     std::hypot(ox - hx, oy - hy) > kGivenTolerance;
+  if (!apart || measure_point_at(p, *other, present) == PointVerdict::missed)
+    return reaction(8032, {p, g1, g2}, "r", "schnp", {});
+  // Neither right nor wrong: the record counts the step as neither.
+  reaction(8040, {p, g1, g2}, "u", "schnp", {});
 }
 
 // A task point placed more freely than the task figure's points are.
@@ -189,6 +230,8 @@ void judge_punktauf(const Term& p, const Term& g, const std::vector<Term>& prese
     reaction(8024, {p, g}, "p4", "punktauf", {});
   else if (above_taskdegree(degrees))
     reaction(8027, {p, g}, "p5", "punktauf", {});
+  else if (off_the_task(p, present))
+    reaction(kOffTheTask, {p}, "f2", "punktauf", {});
   else
     reaction(8023, {p, g}, "r", "punktauf", {});
 }
@@ -232,15 +275,19 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
   }
   if (so::match_mp(expanded, a, b)) {
     if (prover::zw(a, p, b)) {
-      if (const auto names = bewbar(so::kgr(so::s(a, p), so::s(b, p))))
+      if (const auto names = bewbar(so::kgr(so::s(a, p), so::s(b, p)))) {
+        if (off_the_task(p, present)) return reaction(kOffTheTask, {p}, "p8", "mp", {});
         return reaction(8016, {p, so::s(a, b)}, "r", "mp", *names);
+      }
     }
     return reaction(8017, {p, so::s(a, b)}, "p8", "mp", {});
   }
   if (so::match_ps(expanded, a, b)) {  // b reflected in the centre a
     if (prover::zw(p, a, b)) {
-      if (const auto names = bewbar(so::kgr(so::s(p, a), so::s(b, a))))
+      if (const auto names = bewbar(so::kgr(so::s(p, a), so::s(b, a)))) {
+        if (off_the_task(p, present)) return reaction(kOffTheTask, {p}, "p9", "ps", {});
         return reaction(8018, {p, b, a}, "r", "ps", *names);
+      }
     }
     return reaction(8019, {p, b, a}, "p9", "ps", {});
   }

@@ -10,6 +10,8 @@ struct khelp { TARVEK_KIND(khelp, N, ty::i32(), ty::sobjlist()) int level = 0; t
 TARVEK_FLAG(last_help)
 struct deadend { TARVEK_KIND(deadend, N, ty::sobj()) Term t; TARVEK_FIELDS(t) };
 TARVEK_FLAG(stop_pruefe)
+// A step that the help's last level could not make on the student's figure.
+struct unmakeable { TARVEK_KIND(unmakeable, N, ty::sobj()) Term t; TARVEK_FIELDS(t) };
 }  // namespace fact
 
 struct ConhelpFacts {
@@ -19,7 +21,8 @@ struct ConhelpFacts {
   FactTable<fact::last_help> last_help;
   FactTable<fact::deadend> deadend;
   FactTable<fact::stop_pruefe> stop_pruefe;
-  TARVEK_SECTION(khelp, last_help, deadend, stop_pruefe)
+  FactTable<fact::unmakeable> unmakeable;
+  TARVEK_SECTION(khelp, last_help, deadend, stop_pruefe, unmakeable)
 };
 
 namespace contutor {

@@ -380,7 +380,7 @@ TEST_F(Help, AFreePointHasNoSpecificHintAndItsPlacingIsJudged) {
 }
 
 // A term the hints know no words for: its text in a note with a beep, then
-// the last help, which cannot make it and keeps the level for the next try.
+// the last help, which cannot make it and says so.
 TEST_F(Help, AnUnknownStepIsShownAsItsTextWithABeep) {
   using contutor::konhelp::khilfe;
   const Term odd = so::g(A, B);
@@ -392,11 +392,14 @@ TEST_F(Help, AnUnknownStepIsShownAsItsTextWithABeep) {
   EXPECT_TRUE(records().empty());
   ASSERT_TRUE(help());
   EXPECT_EQ(help()->level, 2);
-  EXPECT_FALSE(khilfe(2, odd));
-  EXPECT_EQ(boxes.back(), box(8190, {odd}));
-  ASSERT_TRUE(help());
-  EXPECT_EQ(help()->level, 2);
-  EXPECT_FALSE(contutor::conhelp_facts().last_help.empty());
+  // The last level cannot make it: it says so once, records nothing, and the
+  // next request starts afresh instead of showing the same last help again.
+  EXPECT_TRUE(khilfe(2, odd));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes.back(), box(8042, {}));
+  EXPECT_FALSE(help());
+  EXPECT_TRUE(records().empty());
+  EXPECT_TRUE(contutor::conhelp_facts().last_help.empty());
 }
 
 // A task of free points in a row, all drawn but the sought M: at the bound of

@@ -374,14 +374,18 @@ TEST_F(Judge, MidpointAndPointReflectionAreRightWhenTheTaskProvesTheEqualSegment
   EXPECT_TRUE(testfig::obj("C"));
 }
 
-// The line of a drawn segment stands in for a locus of C when the task puts C
-// on it, and only then.
+// The line of a drawn segment, or a line through two points of the task,
+// stands in for a locus of C when the task puts C on it, and only then.
 TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegmentThroughThePoint) {
   points("AB");
   put("a", s(A, B));
   put("c", k(A, B));
   put("d", k(B, A));
   put("g", g(A, B));
+  // Circles that cross AB between A and B: the circles through A and B cross
+  // its line at a drawn point, which is no point of the task.
+  put("c4", kr(A, z(4)));
+  put("d4", kr(B, z(4)));
   struct Case {
     const char* what;
     Term first, second;  // names of the intersected objects
@@ -389,15 +393,16 @@ TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegmentThroughTh
     bool c_on_ab;  // a point row of the task holds A, C and B
     int no;
   };
-  const Term ka = k(A, B), kb = k(B, A), ab = g(A, B);
+  const Term ka = k(A, B), kb = k(B, A), ab = g(A, B), ka4 = kr(A, z(4)), kb4 = kr(B, z(4));
   const Case cases[] = {
       {"two recorded loci", N("c"), N("d"), {ka, kb}, false, 8032},
       {"one recorded locus", N("c"), N("d"), {ka}, true, 8033},
-      {"a locus and the line of a drawn segment", N("c"), N("g"), {ka}, true, 8032},
-      {"the line of a drawn segment and a locus", N("g"), N("d"), {kb}, true, 8032},
-      {"a locus and a line that misses the point", N("c"), N("g"), {ka}, false, 8033},
-      {"a line that misses the point and a locus", N("g"), N("d"), {kb}, false, 8033},
-      {"no locus", N("g"), N("d"), {}, true, 8033},
+      {"a locus and the line of a drawn segment", N("c4"), N("g"), {ka4}, true, 8032},
+      {"the line of a drawn segment and a locus", N("g"), N("d4"), {kb4}, true, 8032},
+      {"a locus and a line that misses the point", N("c4"), N("g"), {ka4}, false, 8033},
+      {"a line that misses the point and a locus", N("g"), N("d4"), {kb4}, false, 8033},
+      {"no locus", N("g"), N("d4"), {}, true, 8033},
+      {"a locus that crosses the line at a drawn point", N("c"), N("g"), {ka}, true, 8033},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -413,16 +418,16 @@ TEST_F(Judge, IntersectionOfRecordedLociOrOfALocusWithTheLineOfASegmentThroughTh
     EXPECT_EQ(testfig::obj("C") != nullptr, c.no == 8032);
     facts().picture.obj.remove_all([](const fact::obj& o) { return o.name == "C"; });
   }
-  // Only the segment from B to A: the line through A and B is no known locus.
+  // No segment drawn: the line through the task's points A and B counts all
+  // the same where the task's rows put C on it.
   prover::configuration_facts().punktreihe.clear();
   ptest::row("ACB");
   facts().picture.obj.remove_all([](const fact::obj& o) { return o.name == "a"; });
-  put("b", s(B, A));
   contutor::locus_facts().locus.clear();
-  contutor::locus_facts().locus.add({C, ka});
+  contutor::locus_facts().locus.add({C, ka4});
   boxes.clear();
-  step("C", so::schnp(N("c"), N("g")));
-  EXPECT_EQ(boxes, Strings{box(8033, {C, ka, ab})});
+  step("C", so::schnp(N("c4"), N("g")));
+  EXPECT_EQ(boxes, Strings{box(8032, {C, ka4, ab})});
 }
 
 // A sought point built with an operation that the task does not admit, its

@@ -4,7 +4,6 @@
 // - RAY: P beyond B on the ray AB, BP = 3 with AB = 4 (so AP = 7).
 // - ORTHO: the triangle ABC with AB = 6, AC = 5, BC = 4 and its orthocentre
 //   H, the crossing of the altitudes from A and B.
-// - FOOT: the same triangle and the foot F of the perpendicular from C to AB.
 #pragma once
 
 #include <string>
@@ -58,18 +57,6 @@ inline std::vector<course::Task> more_tasks() {
        so::nil(),
        {"kr", "schnp", "g", "ortho"},
        7,
-       0},
-      {"FOOT.KON",
-       [triangle] {
-         return triangle(40, 220) && step("c", so::g(N("A"), N("B"))) && step("p", so::ortho(N("C"), N("c"))) &&
-                step("F", schnp(N("p"), N("c"))) && course::hide("c") && course::hide("p") &&
-                course::polygon({"A", "B", "C"}) && course::segment("f", "C", "F");
-       },
-       {L("A", "B", 6), L("A", "C", 5), L("B", "C", 4), so::ortho_rel(G("C", "F"), G("A", "B")),
-        so::equ(W("A", "F", "B"), z(180))},
-       so::nil(),
-       {"kr", "schnp", "g", "ortho"},
-       5,
        0},
   };
 }

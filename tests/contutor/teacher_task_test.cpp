@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ TEST_F(TeacherTasks, EachTaskLoadsWithItsFigureMeetingItsGivens) {
     EXPECT_TRUE(facts().picture.obj.empty()) << "the student starts with an empty drawing";
     ASSERT_TRUE(change_DrawWin(winname::drawing, winname::task_figure));
     for (const Term& g : t.givens)
-      EXPECT_NE(measure_given_on_figure(g), GivenVerdict::missed) << rel_string(g);
+      EXPECT_EQ(measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
     EXPECT_EQ(measure_given_on_figure(course::L("A", "B", 1)), GivenVerdict::missed);
     ASSERT_TRUE(change_DrawWin(winname::task_figure, winname::drawing));
   }
@@ -75,6 +76,10 @@ TEST_F(TeacherTasks, EachTaskLoadsWithItsFigureMeetingItsGivens) {
   take("REFLECT");
   EXPECT_NEAR(at("Q").first, at("P").first, 1e-6);
   EXPECT_NEAR(at("Q").second - at("A").second, at("A").second - at("P").second, 1e-6);
+  take("INCENTRE");
+  const double ia = std::atan2(at("A").second - at("I").second, at("I").first - at("A").first);
+  const double ca = std::atan2(at("A").second - at("C").second, at("C").first - at("A").first);
+  EXPECT_NEAR(ia * 2, ca, 1e-6) << "AI halves the angle at A, inside the triangle";
   take("CENTROID");
   EXPECT_NEAR(at("S").first, (at("A").first + at("B").first + at("C").first) / 3, 1e-6);
   EXPECT_NEAR(at("S").second, (at("A").second + at("B").second + at("C").second) / 3, 1e-6);

@@ -9,6 +9,9 @@
 //   reflected in AB: the other crossing of the circles about A and B through P.
 // - CENTROID: the triangle ABC with AB = 6, AC = 5, BC = 4, the midpoints P
 //   of BC and Q of AC, and S, the crossing of the medians AP and BQ.
+// - INCENTRE: the centre I of the incircle of the triangle ABC with AB = 6,
+//   AC = 5, BC = 4, given by the bisectors of the angles at A and B.
+// - FOOT: the foot F of the perpendicular from C to AB in that triangle.
 // - PARALLEL: the parallelogram ABCD with AB = 5, AD = 4, BD = 5, given as a
 //   parallelogram.
 //
@@ -22,7 +25,9 @@
 // opens the sequence in the construction tutor; take() loads a task from it.
 #pragma once
 
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -67,6 +72,13 @@ inline const std::vector<std::string>& level_ops() {
   static const std::vector<std::string> ops = {"norm", "mp",  "k",  "schnp", "kr",    "ms",       "g",
                                                "ortho", "thales", "par", "h", "hg", "ps", "pt",
                                                "punkt", "punktauf", "paral", "fasskr", "l", "w"};
+  return ops;
+}
+
+// The operations of every level of the sample course's sequence.
+inline std::vector<std::string> sample_ops() {
+  std::vector<std::string> ops;
+  for (const auto& l : course::construction_levels()) ops.insert(ops.end(), l.begin(), l.end());
   return ops;
 }
 
@@ -121,6 +133,40 @@ inline std::vector<course::Task> tasks() {
        {"kr", "schnp", "mp", "g"},
        8,
        0},
+      // The centre I of the incircle of the triangle ABC with AB = 6, AC = 5,
+      // BC = 4: the crossing of the bisectors of the angles at A and B.
+      {"INCENTRE.KON",
+       [] {
+         const double a = std::acos((36.0 + 25 - 16) / (2 * 6 * 5)) * 90 / std::numbers::pi;
+         const double b = std::acos((36.0 + 16 - 25) / (2 * 6 * 4)) * 90 / std::numbers::pi;
+         return point("A", 40, 200) && point("B", 40 + 6 * u, 200) && step("k1", kr(N("A"), z(5))) &&
+                step("k2", kr(N("B"), z(4))) && step("C", schnp(N("k1"), N("k2"))) &&
+                step("h1", so::hg(so::h(N("A"), N("B")), z(a))) &&
+                step("h2", so::hg(so::h(N("B"), N("A")), so::neg(z(b)))) && step("I", schnp(N("h1"), N("h2"))) &&
+                hide("k1") && hide("k2") && hide("h1") && hide("h2") && polygon({"A", "B", "C"});
+       },
+       {L("A", "B", 6), L("A", "C", 5), L("B", "C", 4), so::kgr(W("B", "A", "I"), W("I", "A", "C")),
+        so::kgr(W("A", "B", "I"), W("I", "B", "C"))},
+       so::nil(),
+       {"kr", "hg", "schnp"},
+       6,
+       0},
+      // The foot F of the perpendicular from C to AB in the triangle ABC with
+      // AB = 6, AC = 5, BC = 4.
+      {"FOOT.KON",
+       [] {
+         return point("A", 40, 200) && point("B", 40 + 6 * u, 200) && step("k1", kr(N("A"), z(5))) &&
+                step("k2", kr(N("B"), z(4))) && step("C", schnp(N("k1"), N("k2"))) &&
+                step("c", so::g(N("A"), N("B"))) && step("p", so::ortho(N("C"), N("c"))) &&
+                step("F", schnp(N("p"), N("c"))) && hide("k1") && hide("k2") && hide("c") && hide("p") &&
+                polygon({"A", "B", "C"}) && segment("h", "C", "F");
+       },
+       {L("A", "B", 6), L("A", "C", 5), L("B", "C", 4), so::ortho_rel(G("C", "F"), G("A", "B")),
+        straight("A", "F", "B")},
+       so::nil(),
+       {"kr", "schnp", "g", "ortho"},
+       6,
+       0},
       {"PARALLEL.KON",
        [] {
          return point("A", 30, 200) && point("B", 30 + 5 * u, 200) && step("k1", kr(N("A"), z(4))) &&
@@ -164,7 +210,7 @@ class TeacherTutorTask : public TaskStage {
     fs::current_path(root / "USER");
     facts().config.filetype.set({".KON"});
   }
-  // TASK (SQUARE, REFLECT, CENTROID, PARALLEL) from the sequence's level.
+  // TASK (SQUARE, REFLECT, CENTROID, INCENTRE, FOOT, PARALLEL) from the sequence's level.
   static void take(const std::string& task) {
     ASSERT_TRUE(tasks::action_load(1, task)) << task;
     ASSERT_TRUE(facts().picture.aufg.get()) << task;
