@@ -7,6 +7,9 @@
 
 #include "common/facts.h"
 #include "kernel/message.h"
+#include "kernel/winnames.h"
+#include "workspace/drawing.h"
+#include "workspace/files.h"
 #include "prover/cfgindex.h"
 #include "conexpert/tables.h"
 
@@ -79,9 +82,52 @@ std::optional<int> taskdegree() {
   return f->d;
 }
 
+namespace {
+
+// The degrees of freedom of a construction: 2 for a free point, 1 for a point
+// on an object, -1 for a unit; true in HAS_UNIT when it has one.
+int degrees_of(const FactTable<fact::obj>& objects, bool& has_unit) {
+  int sum = 0;
+  has_unit = false;
+  for (const auto& o : objects) {
+    if (o.def == so::punkt()) {
+      sum += 2;
+    } else if (o.def.is(at::norm, 3)) {
+      sum -= 1;
+      has_unit = true;
+    } else if (o.def.is(at::punktauf, 1)) {
+      sum += 1;
+    }
+  }
+  return sum;
+}
+
+}  // namespace
+
+std::optional<int> task_degrees() {
+  std::optional<PictureFacts> parked;
+  const FactTable<fact::obj>* objects = nullptr;
+  const auto* dw = facts().session.draw_window.get();
+  if (dw && dw->win == winname::task_figure) {
+    objects = &facts().picture.obj;
+  } else {
+    const std::filesystem::path file = exchange_file(winname::task_figure);
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::exists(file, ec)) return std::nullopt;
+    parked = parked_picture(file);
+    if (!parked) return std::nullopt;
+    objects = &parked->obj;
+  }
+  if (objects->empty()) return std::nullopt;
+  bool has_unit = false;
+  const int degrees = degrees_of(*objects, has_unit);
+  // The student's unit fixes one degree of the teacher's free points.
+  return has_unit ? degrees : degrees - 1;
+}
+
 int ensure_taskdegree() {
   auto& t = facts().picture.taskdegree;
-  if (!t.get()) t.set({100});
+  if (!t.get()) t.set({task_degrees().value_or(100)});
   return t.get()->d;
 }
 

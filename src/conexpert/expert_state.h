@@ -9,7 +9,8 @@
 //   search removes the locus facts each time it completes a plan.
 // - taskdegree(D) of the construction section: the highest degrees of freedom
 //   a construction of the task may reach. Saved and loaded with the
-//   construction; stored as 100 by the help and the planner when none exists;
+//   construction; stored as the task figure's degrees (100 without a task
+//   figure) by the judgement, the help and the planner when none exists;
 //   lowered by each plan the planner accepts.
 // - The escape flag: an Esc pressed before or during a command that asks the
 //   expert abandons that command at the expert's next method choice
@@ -52,7 +53,13 @@ void clear_locus_facts();
 // ---- the degree limit ---------------------------------------------------------
 // The taskdegree value; none without a fact.
 std::optional<int> taskdegree();
-// The taskdegree value, after storing 100 when no fact exists.
+// The degrees of freedom of the task figure, that of the task-figure window
+// (loaded or parked), less the one that the student's unit fixes when the
+// figure has no unit of its own: 3 for two free points and points built
+// from them. None without a task figure.
+std::optional<int> task_degrees();
+// The taskdegree value, after storing the task's degrees (100 without a task
+// figure) when no fact exists.
 int ensure_taskdegree();
 // DEGREES within the limit: the limit becomes DEGREES (true); above it, or
 // without a limit, nothing changes (false).

@@ -16,8 +16,10 @@ namespace contutor {
 
 namespace {
 
-// Two current values below this apart are one: the double just above 0.01.
-constexpr double kValueBound = 0.010000000000000002;
+// Two current values below this apart are one. A size the student types is
+// meant as it stands: 7.009 is not 7, nor 2.83 the root of 8; the bound only
+// takes up the rounding of the arithmetic.
+constexpr double kValueBound = 1e-6;
 // A number this close to a measured object's value names it.
 constexpr double kMeasureBound = 0.1;
 
@@ -131,7 +133,7 @@ bool unvertr(const Term& x, const Term& first, const Term& second) {
   if (so::match_k(first, m, q) && so::match_kr(second, n, l)) return n == m;  // 17
   double angle;
   if (so::match_thales(first, a, b) && so::match_fasskr(second, c, d, w) && so::match_z(w, angle))
-    return angle == 90.0 && d == b && c == a;  // 22
+    return angle == 90.0 && ((c == a && d == b) || (c == b && d == a));  // 22: either way over AB
   return false;
 }
 

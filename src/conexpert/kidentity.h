@@ -16,11 +16,11 @@
 
 namespace contutor {
 
-// A and B denote the same magnitude: equal current values (below 0.01), the
-// normal form of A equal to B, a number A near a measured object defined as B
-// (below 0.1), a name A whose object is defined as B, a length or angle A that
-// the deduction table gives the number B, or the prover's identity (also of
-// two negations).
+// A and B denote the same magnitude: equal current values (up to the
+// rounding of the arithmetic, 1e-6), the normal form of A equal to B, a
+// number A near a measured object defined as B (below 0.1), a name A whose
+// object is defined as B, a length or angle A that the deduction table gives
+// the number B, or the prover's identity (also of two negations).
 bool idgroesse(const Term& a, const Term& b);
 
 // FIRST and SECOND describe the same locus: equal terms, or for two terms of

@@ -65,7 +65,8 @@ std::vector<Term> configuration_points();
 class PlanSearch {
  public:
   enum class Pace { paced, unpaced };
-  // Stores taskdegree(100) when no limit exists.
+  // Stores the task's degrees as taskdegree when no limit exists
+  // (ensure_taskdegree).
   PlanSearch(std::vector<Term> sought, std::vector<Term> known, Pace pace = Pace::paced);
   ~PlanSearch();
   PlanSearch(const PlanSearch&) = delete;

@@ -17,6 +17,9 @@ struct ConstructHooks {
   // The construction tutor judges the step just made, whose object is STEP
   // (none: the construction has no object).
   std::function<void(const std::optional<StepObject>& step)> pruefe_kschritt;
+  // The construction tutor judges the objects of the macro call just made,
+  // the last program step.
+  std::function<void()> pruefe_makro;
   // Brings the proof window to the top.
   std::function<void()> graph_toTop;
   // The proof window holds a graph. Not installed: no.
@@ -32,4 +35,5 @@ struct ConstructHooks {
 ConstructHooks& construct_hooks();
 
 void call_pruefe_kschritt(const std::optional<StepObject>& step);
+void call_pruefe_makro();
 void call_graph_toTop();

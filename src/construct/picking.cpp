@@ -520,6 +520,7 @@ bool typed_next() {
       win_SetFocus(*w);
     }
     built_resetall();
+    call_pruefe_makro();
     return true;
   }
   finish_step();

@@ -3,6 +3,7 @@
 #include "common/facts.h"
 #include "common/numtext.h"
 #include "construct/commandtable.h"
+#include "construct/conhooks.h"
 #include "construct/naming.h"
 #include "construct/procedur.h"
 #include "kernel/drawmod.h"
@@ -365,6 +366,7 @@ bool pointing_next() {
     const Picked picked = *st().picked;
     if (evalMac("menu", picked.terms, picked.names)) {
       resetall();
+      call_pruefe_makro();
       return true;
     }
   }

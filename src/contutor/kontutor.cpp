@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/facts.h"
+#include "conexpert/kloci.h"
 #include "construct/conhooks.h"
 #include "conexpert/kexpert.h"
 #include "conexpert/kloci.h"
@@ -167,6 +168,19 @@ void refuse_operation(const Term& point, const std::string& step_rule, const std
   reaction(8037, {point, so::n(transl(rule)), so::n(word)}, "f3", step_rule, {});
 }
 
+// The free point NAME (of definition DEF) is one of the first two objects
+// but numbers, and no unit is drawn yet.
+bool unit_point_before_unit(const std::string& name, const Term& def) {
+  if (def != so::punkt()) return false;
+  int free_points = 0;
+  for (const auto& o : facts().picture.obj) {
+    if (o.name == name || o.def == so::zahl()) continue;
+    if (o.def != so::punkt()) return false;
+    ++free_points;
+  }
+  return free_points <= 1;
+}
+
 }  // namespace
 
 bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& sought,
@@ -197,6 +211,10 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
     reaction(8015, {object}, "p1", "nil", {});
     return true;
   }
+  // The two points of the unit may be placed before it: until the unit
+  // comes, nothing tells them from its points, and a unit made later on
+  // them is judged as one typed first.
+  if (contains(sought, object) && unit_point_before_unit(name, def)) return false;
   const Term expanded = decterm(def);
   const int degrees = degrFreed();
   const auto rule = katRegel(expanded);
@@ -215,6 +233,21 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
 
 namespace {
 
+// In the construction-tutor mode with a construction task loaded.
+bool judging() {
+  auto& f = facts();
+  const auto* tm = f.session.tutmodus.get();
+  if (!tm || tm->m != 1) return false;
+  if (f.picture.aufg.empty()) return false;
+  const auto* ft = f.config.filetype.get();
+  return ft && ft->ext == ".KON";
+}
+
+bool is_task_point(const std::string& name) {
+  const Term point = so::n(name);
+  return prover::configuration_facts().punkt2.any([&](const fact::punkt2& p) { return p.point == point; });
+}
+
 // A locus with a side that holds no sought point on the task figure's side
 // but one on the other.
 bool locus_on_other_side(const Term& expanded, const std::vector<Term>& sought, const std::vector<Term>& present) {
@@ -222,6 +255,18 @@ bool locus_on_other_side(const Term& expanded, const std::vector<Term>& sought, 
   if (!ortvon_all(expanded, sought, present).empty()) return false;
   const MirroredTask other(true);
   return !ortvon_all(expanded, sought, present).empty();
+}
+
+// The judgement works on the side of the student's figure: that of the
+// drawn points with the step's own point NAME, or, while they lie on one
+// line, the side on which the step's locus (of definition DEF) holds a
+// sought point. True when that side is the task figure's mirrored.
+bool student_side_mirrored(const std::string& name, const Term& def, const KZustand& z) {
+  std::vector<Term> points = z.present;
+  const fact::obj* made = facts().picture.obj.find_named(name, [](const fact::obj& o) { return is_point_value(o.val); });
+  if (made) points.push_back(so::n(name));
+  const Side side = student_side(points);
+  return side == Side::mirrored || (side == Side::unknown && locus_on_other_side(decterm(def), z.sought, z.present));
 }
 
 }  // namespace
@@ -233,20 +278,10 @@ bool pruefe_kschritt(const std::optional<StepObject>& step) {
   if (f.picture.aufg.empty()) return true;
   // The help's own unit step: its judgement only takes the flag away.
   if (consume_stop_pruefe()) return true;
-  const auto* ft = f.config.filetype.get();
-  if (!ft || ft->ext != ".KON") return true;
+  if (!judging()) return true;
   if (!step) return false;
   const KZustand z = get_kzustand(step->name);
-  // The judgement works on the side of the student's figure: that of the
-  // drawn points with the step's own point, or, while they lie on one line,
-  // the side on which the step's locus holds a sought point.
-  std::vector<Term> points = z.present;
-  const fact::obj* made = f.picture.obj.find_named(step->name, [](const fact::obj& o) { return is_point_value(o.val); });
-  if (made) points.push_back(so::n(step->name));
-  const Side side = student_side(points);
-  const bool mirrored =
-      side == Side::mirrored || (side == Side::unknown && locus_on_other_side(decterm(step->def), z.sought, z.present));
-  const MirroredTask on_student_side(mirrored);
+  const MirroredTask on_student_side(student_side_mirrored(step->name, step->def, z));
   if (!prkschr(step->name, step->def, z.sought, z.present)) return false;
   // The next help request starts afresh.
   clear_conhelp_facts();
@@ -255,8 +290,40 @@ bool pruefe_kschritt(const std::optional<StepObject>& step) {
 
 bool pruefe_kschritt() { return pruefe_kschritt(last_object()); }
 
+bool pruefe_makro() {
+  if (!judging()) return true;
+  const auto& steps = facts().picture.kschr;
+  if (steps.empty()) return true;
+  const fact::kschr call = steps[steps.size() - 1];
+  bool judged = false;
+  for (const std::string& name : call.names) {
+    // The call's other objects help to build its points.
+    if (!is_task_point(name)) continue;
+    const fact::obj* o = facts().picture.obj.find_named(name, [](const fact::obj&) { return true; });
+    if (!o || !is_point_value(o->val)) continue;
+    const StepObject point{name, o->def};
+    const KZustand z = get_kzustand(name);
+    const MirroredTask on_student_side(student_side_mirrored(name, point.def, z));
+    // The loci the point is built on were drawn inside the call, unjudged:
+    // the expert knows them as it would have known them drawn.
+    const Term expanded = decterm(point.def);
+    Term x, y;
+    std::vector<Term> loci;
+    if (so::match_schnp(expanded, x, y)) loci = {x, y};
+    else if (so::match_pt(expanded, x, y) || so::match_punktauf(expanded, x)) loci = {x};
+    for (const Term& locus : loci)
+      if (katort(locus)) (void)ortvon_all(locus, z.sought, z.present);
+    if (prkschr(point.name, point.def, z.sought, z.present)) judged = true;
+    // A wrong point took the whole call with it.
+    if (!facts().picture.kschr.any([&](const fact::kschr& k) { return k == call; })) break;
+  }
+  if (judged) clear_conhelp_facts();
+  return true;
+}
+
 void install() {
   construct_hooks().pruefe_kschritt = [](const std::optional<StepObject>& step) { (void)pruefe_kschritt(step); };
+  construct_hooks().pruefe_makro = [] { (void)pruefe_makro(); };
   // A given the teacher enters is measured on the task figure as the student's figure is.
   task_hooks().given_met = [](const Term& given) -> std::optional<bool> {
     switch (measure_given_on_figure(given)) {

@@ -109,6 +109,13 @@ bool pruefe_kschritt(const std::optional<StepObject>& step);
 // (last_object, kernel/objtable.h).
 bool pruefe_kschritt();
 
+// The judgement of a macro call, the construction's last program step: each
+// point of the task that the call made is judged as a typed step with the
+// definition the macro gave it, its other objects are not; a point that is
+// not right takes the whole call with it. True when there is nothing to judge
+// or the call has been judged.
+bool pruefe_makro();
+
 // Puts the judgement behind the construction input's step hook.
 void install();
 

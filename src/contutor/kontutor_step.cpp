@@ -220,10 +220,8 @@ void judge_schnp(const Term& p, const Term& g1, const Term& g2, const std::vecto
   reaction(8040, {p, g1, g2}, "u", "schnp", {});
 }
 
-bool above_taskdegree(int degrees) {
-  const auto limit = taskdegree();
-  return limit && degrees > *limit;
-}
+// A task point placed more freely than the task figure's points are.
+bool above_taskdegree(int degrees) { return degrees > ensure_taskdegree(); }
 
 void judge_punktauf(const Term& p, const Term& g, const std::vector<Term>& present, int degrees) {
   if (!istort(p, g, present))

@@ -42,12 +42,14 @@ class KIdentity : public Expert {
     Expert::TearDown();
   }
   // A at the origin, B 3.46 units to its right, D 3.4577 units above A, C
-  // further up; the number object c measures AB, t is a number 3.
+  // further up, P 3.46 units above B; the number object c measures AB, t is
+  // a number 3.
   void figure() {
     testfig::pt("A", 0, 0);
     testfig::pt("B", 3.46 * 26, 0);
     testfig::pt("D", 0, 89.9);
     testfig::pt("C", 0, 130);
+    testfig::pt("P", 3.46 * 26, 3.46 * 26);
     testfig::put("c", l(A, B));
     object("t", so::zahl(), ao::r(3.0));
   }
@@ -55,15 +57,22 @@ class KIdentity : public Expert {
 
 // ---- Identity of magnitudes ------------------------------------------------------
 
-TEST_F(KIdentity, NumbersAreOneBelowTheBoundJustAbove001) {
+// A typed 7.009 is not 7, nor 2.83 the root of 8: numbers are one only
+// within the rounding of the arithmetic.
+TEST_F(KIdentity, NumbersAreOneOnlyWithinTheRoundingOfTheArithmetic) {
   expect_pairs(
       {
-          {z(0.0), z(0.01), true},
-          {z(0.01), z(0.0), true},
+          {z(0.0), z(0.01), false},
+          {z(0.01), z(0.0), false},
           {z(1.0), z(1.02), false},
-          {z(2.0), z(2.005), true},
+          {z(2.0), z(2.005), false},
+          {z(2.0), z(2.0000001), true},
           {z(2.0), z(2.0100001), false},
-          {so::sum(z(1.0), z(2.0)), z(3.004), true},
+          {z(7.0), z(7.009), false},
+          {so::sqrt(z(8.0)), z(2.83), false},
+          {so::sqrt(z(8.0)), so::prod(z(2.0), so::sqrt(z(2.0))), true},
+          {so::sum(z(1.0), z(2.0)), z(3.004), false},
+          {so::sum(z(1.0), z(2.0)), z(3.0), true},
           {so::nil(), so::nil(), true},
           {N("a"), N("a"), true},
           {N("a"), N("b"), false},
@@ -77,7 +86,8 @@ TEST_F(KIdentity, MagnitudesOfTheFigureAndTheirOrder) {
   figure();
   expect_pairs(
       {
-          {l(A, B), l(A, D), true},    // current lengths 0.0023 apart
+          {l(A, B), l(B, P), true},    // current lengths alike
+          {l(A, B), l(A, D), false},   // current lengths 0.0023 apart
           {l(A, B), l(A, C), false},
           {z(3.5), l(A, B), true},     // the measured object c, 0.04 away
           {z(3.6), l(A, B), false},    // 0.14 away
@@ -144,9 +154,11 @@ TEST_F(KIdentity, LociOfOneFormAndEqualTerms) {
           {so::paral(A, B, z(2.0)), so::paral(B, A, z(2.0)), false},
           {so::paral(A, B, z(2.0)), so::paral(A, C, z(2.0)), true},
           {kr(M, z(3.0)), kr(N("N"), z(3.0)), false},
-          {kr(M, z(3.0)), kr(M, z(3.005)), true},
+          {kr(M, z(3.0)), kr(M, z(3.005)), false},
+          {kr(M, z(3.0)), kr(M, z(3.0000001)), true},
           {so::hg(h(A, B), z(30.0)), so::hg(h(A, C), z(30.0)), false},
-          {so::hg(h(A, B), z(30.0)), so::hg(h(A, B), z(30.004)), true},
+          {so::hg(h(A, B), z(30.0)), so::hg(h(A, B), z(30.004)), false},
+          {so::hg(h(A, B), z(30.0)), so::hg(h(A, B), z(30.0000001)), true},
           {so::hg(N("r"), z(30.0)), so::hg(N("r"), z(30.004)), false},
           {so::thales(A, B), so::thales(B, A), true},
           {so::fasskr(A, B, z(60.0)), so::fasskr(B, A, z(60.0)), true},
@@ -213,7 +225,8 @@ TEST_F(KIdentity, IncompatibleLociOfAPointInEitherOrder) {
       {kr(M, z(2.0)), so::hg(h(P, Q), z(40.0)), true},
       {kr(M, z(2.0)), g(Q, P), false},
       {so::thales(A, B), so::fasskr(A, B, z(90.0)), true},  // row 22
-      {so::thales(A, B), so::fasskr(B, A, z(90.0)), false},
+      {so::thales(A, B), so::fasskr(B, A, z(90.0)), true},  // the same circle, its points the other way
+      {so::thales(A, B), so::fasskr(A, C, z(90.0)), false},
       {so::thales(A, B), so::fasskr(A, B, z(90.0000001)), false},
       {so::thales(A, B), so::thales(A, C), false},
   };

@@ -721,18 +721,23 @@ TEST_F(Judge, ATypedStepIsJudgedAndAWrongOneUndone) {
   click(100, 300);
   type_line("B = point");
   click(300, 300);
-  EXPECT_EQ(boxes, (Strings{box(8025, {A}), box(8025, {B})}));
+  // The first two free points may be the unit's, placed before it: they
+  // stay without a word; a third is judged.
+  EXPECT_EQ(boxes, Strings{});
+  type_line("C = point");
+  click(200, 150);
+  EXPECT_EQ(boxes, (Strings{box(8025, {C})}));
   help_in_progress();
   type_line("X = midpoint(A, B)");
   EXPECT_EQ(boxes.back(), box(8015, {X}));
-  EXPECT_EQ(records(), (std::vector<Record>{{"punkt", {"r"}, {}}, {"punkt", {"r"}, {}}, {"nil", {"p1"}, {}}}));
-  EXPECT_EQ(testfig::names(), (Strings{"A", "B"}));
-  EXPECT_EQ(program_text(), "A = point\nB = point\n");
+  EXPECT_EQ(records(), (std::vector<Record>{{"punkt", {"r"}, {}}, {"nil", {"p1"}, {}}}));
+  EXPECT_EQ(testfig::names(), (Strings{"A", "B", "C"}));
+  EXPECT_EQ(program_text(), "A = point\nB = point\nC = point\n");
   EXPECT_TRUE(help_state_empty());
   // A line has nothing to be judged: it stays without a word.
   type_line("g = line(A, B)");
   EXPECT_TRUE(testfig::obj("g"));
-  EXPECT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes.size(), 2u);
 }
 
 }  // namespace
@@ -1111,7 +1116,7 @@ class JudgeWalks : public TaskStage {
     SCOPED_TRACE(what);
     const auto plain = judged(construction, true);
     EXPECT_EQ(judged(construction, false), plain);
-    EXPECT_GT(tasks::tutorstep_facts().k_student.size(), 2u) << "steps were judged";
+    EXPECT_FALSE(tasks::tutorstep_facts().k_student.empty()) << "steps were judged";
   }
   std::vector<std::string> boxes;
 };

@@ -221,7 +221,7 @@ class TeacherTutorTask : public TaskStage {
 
   std::filesystem::path folder;
 
- private:
+ protected:
   void write_task(const course::Task& t) {
     test_ClearModalHooks();
     tasks::newtask();

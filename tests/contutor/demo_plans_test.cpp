@@ -1,0 +1,141 @@
+// The construction demonstration on a teacher's tasks: the plans it shows
+// construct every point that the task fixes, and the first of them, run with
+// its free points clicked, meets every given.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/facts.h"
+#include "contutor/kgivens.h"
+#include "kernel/language.h"
+#include "kernel/termtext.h"
+#include "kernel/message.h"
+#include "kernel/winnames.h"
+#include "more_teacher_tasks.h"
+#include "prover/tables.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using contutor::kontutor::GivenVerdict;
+using contutor::kontutor::measure_given_on_figure;
+
+class DemoPlans : public teacher::MoreTeacherTasks {
+ protected:
+  // The plan dialogs answer "more" until the plan of index RUN, which runs,
+  // or the plan of index LAST, which ends the demonstration; every plan's
+  // title and lines are kept, other boxes closed with OK and their texts kept.
+  void answer_plans(std::size_t run, std::size_t last) {
+    test_SetModalHook([this, run, last](Win dlg) {
+      if (Win list = win_GetCtlHandle(dlg, 192)) {
+        titles.push_back(win_GetText(dlg));
+        plans.emplace_back();
+        for (int i = 0; i < lbox_CountAll(list); ++i) plans.back().push_back(lbox_GetItem(list, i));
+        const std::size_t at = plans.size() - 1;
+        if (at == last) return test_Close(dlg);
+        test_PressText(dlg, transl(at == run ? "run" : "more"));
+      } else {
+        std::string text;
+        for (const auto& t : test_Texts(dlg)) text += t;
+        boxes.push_back(text);
+        test_PressText(dlg, "OK");
+      }
+    });
+  }
+  // TASK loaded alone in the tutor (every operation admitted) and demonstrated.
+  void demonstrate(const std::string& task, std::size_t run, std::size_t last) {
+    // The drawing of a plan run before is not saved.
+    const auto* dw = facts().session.draw_window.get();
+    if (dw && dw->win == winname::drawing && !facts().picture.obj.empty())
+      test_PushModalHook([](Win dlg) { test_PressText(dlg, transl("no")); });
+    load_task_file((folder / (task + ".KON")).string());
+    ASSERT_TRUE(facts().picture.aufg.get()) << task;
+    answer_plans(run, last);
+    command(2042);
+  }
+  std::vector<Strings> plans;
+  Strings titles, boxes;
+};
+
+// The two points of each locus of a plan that is a Thales circle (over them)
+// or an arc of 90 degrees (over them, either way round), by the locus's name.
+std::map<std::string, std::set<std::string>> right_angle_loci(const Strings& plan) {
+  std::map<std::string, std::set<std::string>> out;
+  static const std::regex thales(R"(^(\w+) = thales\((\w+),(\w+)\)$)");
+  static const std::regex arc(R"(^(\w+) = arc\((\w+),(\w+),90\)$)");
+  for (const auto& line : plan) {
+    std::smatch m;
+    if (std::regex_match(line, m, thales) || std::regex_match(line, m, arc)) out[m[1]] = {m[2], m[3]};
+  }
+  return out;
+}
+
+// Every plan shown constructs the points the task fixes (no more degrees of
+// freedom than the task figure's: no centroid placed freely or on a ray) and
+// cuts no Thales circle with the arc of 90 degrees over the same segment,
+// which is the same circle. The search is paced: the first six plans of each
+// task are looked at.
+TEST_F(DemoPlans, EveryPlanShownConstructsThePointsTheTaskFixes) {
+  static const std::regex cut(R"(^\w+ = (\w+)&(\w+)$)");
+  for (const char* task : {"CENTROID", "FOOT"}) {
+    SCOPED_TRACE(task);
+    plans.clear();
+    titles.clear();
+    boxes.clear();
+    // The first plans: those that placed the centroid freely came first.
+    ASSERT_NO_FATAL_FAILURE(demonstrate(task, std::size_t(-1), 5));
+    ASSERT_FALSE(plans.empty());
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+      SCOPED_TRACE(testing::PrintToString(plans[i]));
+      EXPECT_EQ(titles[i], transl("df") + " = 3");
+      const auto loci = right_angle_loci(plans[i]);
+      for (const auto& line : plans[i]) {
+        EXPECT_NE(line, "S = point");
+        EXPECT_EQ(line.rfind("S = on(", 0), std::string::npos);
+        std::smatch m;
+        if (!std::regex_match(line, m, cut)) continue;
+        const auto a = loci.find(m[1]), b = loci.find(m[2]);
+        EXPECT_FALSE(a != loci.end() && b != loci.end() && a->second == b->second) << line << ": one circle";
+      }
+    }
+  }
+}
+
+// The first plan of each task, run with its free points clicked a unit's
+// length apart, builds a figure that meets every given.
+TEST_F(DemoPlans, TheFirstPlanRunMeetsEveryGiven) {
+  for (const char* task : {"CENTROID", "FOOT"}) {
+    SCOPED_TRACE(task);
+    plans.clear();
+    titles.clear();
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(demonstrate(task, 0, std::size_t(-1)));
+    ASSERT_EQ(plans.size(), 1u);
+    // The free points: the first two lines, the unit the third.
+    static const std::regex unit(R"(^unit\((\w+),\s*(\w+),\s*([0-9,]+)\)$)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(plans[0].at(2), m, unit)) << plans[0].at(2);
+    std::string len = m[3];
+    std::replace(len.begin(), len.end(), ',', '.');
+    click(100, 300);
+    click(100 + static_cast<int>(std::lround(26 * std::stod(len))), 300);
+    EXPECT_EQ(facts().session.draw_window.get()->win, winname::drawing);
+    for (const auto& p : prover::configuration_facts().punkt2) {
+      std::string name;
+      ASSERT_TRUE(so::match_n(p.point, name));
+      EXPECT_TRUE(obj(name)) << name << " was built";
+    }
+    const auto* a = facts().picture.aufg.get();
+    ASSERT_TRUE(a);
+    for (const Term& g : a->givens) EXPECT_EQ(measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
+  }
+}
+
+}  // namespace
