@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "common/factio.h"
 #include "common/facts.h"
@@ -17,6 +18,8 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "prover/konfig_build.h"
+#include "prover/onfigure.h"
+#include "shell/commands.h"
 #include "shell/about.h"
 #include "shell/setup.h"
 #include "workspace/editor.h"
@@ -170,6 +173,34 @@ bool admitted(const std::string& ext) {
   return false;
 }
 
+namespace {
+// The relations that the last task loaded lost, for the notes after its load.
+std::vector<Term>& dropped_relations() {
+  static std::vector<Term> d;
+  return d;
+}
+
+// A stored relation table is read as proved: each relation that the task's
+// figure refutes goes (noted when the task is shown), and the next deduction
+// rebuilds the table.
+void drop_false_relations() {
+  dropped_relations().clear();
+  auto& rel = facts().picture.rel;
+  std::vector<Term> wrong;
+  for (const auto& r : rel)
+    if (prover::on_figure(r.r) == prover::OnFigure::fails) wrong.push_back(r.r);
+  if (wrong.empty()) return;
+  for (const Term& w : wrong) rel.remove_first([&](const fact::rel& r) { return r.r == w; });
+  shell::set_task_changed();
+  dropped_relations() = std::move(wrong);
+}
+}  // namespace
+
+void note_dropped_relations() {
+  const std::vector<Term> dropped = std::exchange(dropped_relations(), {});
+  for (const Term& r : dropped) nachricht(6370, 0, "hint", {r});
+}
+
 bool loadtask() {
   const fact::filetype* ft = facts().config.filetype.get();
   const std::string type = ft ? upper(ft->ext) : ".KON";
@@ -202,6 +233,7 @@ bool loadtask() {
   facts().config.filetype.set({ext});
   const bool shown = plottask(ext);
   mark_construction_saved();
+  note_dropped_relations();
   return shown;
 }
 
@@ -339,6 +371,7 @@ bool plottask(const std::string& ext) {
     const Term goal = a->goals.front();
     const std::vector<Term> givens = a->givens;
     tasks::taskgiven_facts().goalobj.set({goal, rel_string(goal)});
+    drop_false_relations();
     printgivens(givens);
     set_drawWin(winname::task_figure);
     if (!bring_to_top(winname::proof)) return false;

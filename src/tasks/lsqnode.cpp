@@ -150,7 +150,9 @@ bool action_load(int level, const std::string& task) {
   set_current_files({{ext, file.string()}});
   mark_construction_saved();
   if (!plottask(ext)) return false;
-  return plottask2(ext, level, task);
+  const bool shown = plottask2(ext, level, task);
+  note_dropped_relations();
+  return shown;
 }
 
 bool deactivate_task(const std::string& task) {
