@@ -411,7 +411,7 @@ inline void add_measured(std::mt19937& rng, double equal = 1e-7, double shortest
     std::uniform_int_distribution<std::size_t> w(0, angles.size() - 1);
     for (int i = count(rng); i > 0; --i) {
       const Term a = angles[w(rng)];
-      if (size(a) < 179 && size(a) > smallest && 180 - size(a) > smallest) given_angle(name(a[0]), name(a[1]), name(a[2]));
+      if (size(a) < 179 && (smallest == 0 || (size(a) > smallest && 180 - size(a) > smallest))) given_angle(name(a[0]), name(a[1]), name(a[2]));
     }
   }
   for (const auto* pairs : {&equal_segments, &equal_angles}) {
