@@ -1,5 +1,6 @@
 #include "prover/cfgindex.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -22,8 +23,10 @@ struct PointIndex {
   };
   std::unordered_map<Term, Pos, TermHash> pos;
   std::vector<std::pair<Term, Pos>> in_order;              // the first fact of each point, in table order
-  std::unordered_map<Term, Term, TermHash> place_names;    // asked so far
+  std::unordered_map<Term, Term, TermHash> place_names;    // of the points at a place with others
+  bool places_known = false;                               // place_names is up to date
   bool shared = false;                                     // two points stand at one place
+  bool close = false;                                      // two points stand within kDecide
 };
 
 RowIndex& rows() {
@@ -48,29 +51,33 @@ PointIndex& points() {
         index.pos.clear();
         index.in_order.clear();
         index.place_names.clear();
+        index.places_known = false;
         index.shared = false;
+        index.close = false;
       },
       [&](std::size_t i) {
         PointIndex::Pos p{false, 0, 0};
         p.ok = ao::match_p(table[i].coord, p.x, p.y);
         if (!index.pos.try_emplace(table[i].point, p).second) return;  // the first fact of a point counts
         if (p.ok && !index.shared)
-          for (const auto& [q, at] : index.in_order)
-            if (at.ok && same_place(at.x, at.y, p.x, p.y)) {
+          for (const auto& [q, at] : index.in_order) {
+            if (!at.ok) continue;
+            const double d = std::hypot(at.x - p.x, at.y - p.y);
+            if (d <= kDecide) index.close = true;
+            if (d <= kPlace) {
               index.shared = true;
               break;
             }
+          }
         index.in_order.emplace_back(table[i].point, p);
-        index.place_names.clear();
+        index.places_known = false;
       });
   return index;
 }
 
 }  // namespace
 
-bool same_place(double x1, double y1, double x2, double y2) {
-  return std::fabs(x1 - x2) <= kPlace && std::fabs(y1 - y2) <= kPlace;
-}
+bool same_place(double x1, double y1, double x2, double y2) { return std::hypot(x1 - x2, y1 - y2) <= kPlace; }
 
 const std::vector<Place>& places(const Term& p) {
   static const std::vector<Place> none;
@@ -96,23 +103,44 @@ bool has_position(const Term& p) { return points().pos.count(p) != 0; }
 
 bool shared_places() { return points().shared; }
 
+bool close_places() { return points().close; }
+
+namespace {
+// The places of the points in punkt2 order: each entry joined with every
+// earlier one within kPlace, transitively, and named by the first entry of
+// its class.
+void find_places(PointIndex& idx) {
+  const std::size_t n = idx.in_order.size();
+  std::vector<std::uint32_t> up(n);
+  for (std::size_t i = 0; i < n; ++i) up[i] = static_cast<std::uint32_t>(i);
+  auto root = [&](std::uint32_t i) {
+    while (up[i] != i) i = up[i] = up[up[i]];
+    return i;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& a = idx.in_order[i].second;
+    if (!a.ok) continue;
+    for (std::size_t j = 0; j < i; ++j) {
+      const auto& b = idx.in_order[j].second;
+      if (!b.ok || !same_place(a.x, a.y, b.x, b.y)) continue;
+      const std::uint32_t ri = root(static_cast<std::uint32_t>(i)), rj = root(static_cast<std::uint32_t>(j));
+      if (ri != rj) up[std::max(ri, rj)] = std::min(ri, rj);  // the earlier entry names the class
+    }
+  }
+  idx.place_names.clear();
+  for (std::size_t i = 0; i < n; ++i)
+    if (root(static_cast<std::uint32_t>(i)) != i)
+      idx.place_names.emplace(idx.in_order[i].first, idx.in_order[root(static_cast<std::uint32_t>(i))].first);
+  idx.places_known = true;
+}
+}  // namespace
+
 Term place_name(const Term& p) {
   PointIndex& idx = points();
   if (!idx.shared) return p;
-  auto known = idx.place_names.find(p);
-  if (known != idx.place_names.end()) return known->second;
-  Term name = p;
-  auto it = idx.pos.find(p);
-  if (it != idx.pos.end() && it->second.ok) {
-    const auto& here = it->second;
-    for (const auto& [q, at] : idx.in_order)
-      if (at.ok && same_place(at.x, at.y, here.x, here.y)) {
-        name = q;
-        break;
-      }
-  }
-  idx.place_names.emplace(p, name);
-  return name;
+  if (!idx.places_known) find_places(idx);
+  auto it = idx.place_names.find(p);
+  return it == idx.place_names.end() ? p : it->second;
 }
 
 }  // namespace prover::cfgindex

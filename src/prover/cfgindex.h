@@ -58,18 +58,29 @@ bool rows_holding(const Term& p, F&& f) {
   return false;
 }
 
-// Two positions closer than kPlace in each coordinate are one place. The
-// evaluator's rounding leaves points that should coincide (or share an x) some
-// 1e-10 apart; a pixel is 1.
+// Two positions no farther apart than kPlace are one place, and so are two
+// that a chain of such steps joins: the places are the classes of that
+// relation. The evaluator's rounding leaves points that should coincide (or
+// share an x) some 1e-10 apart; a pixel is 1.
 inline constexpr double kPlace = 1e-6;
 bool same_place(double x1, double y1, double x2, double y2);
 
+// The shortest length on which a decision of the figure rests: two rows are
+// one line only through two points farther apart than this, and a right
+// angle, a longer side or a point's side of another is read off the figure
+// only where the lengths it measures exceed it. Below it the figure's
+// rounding, or a place a hair off, can turn a direction any way.
+inline constexpr double kDecide = 1e-4;
+
 // The name under which the point rows know P's place: the first point, in
-// the order of the punkt2 facts, that stands at P's place; P itself when it
-// has no position. Two names of one place come to one name.
+// the order of the punkt2 facts, of the place that P stands at; P itself when
+// it has no position. Two names of one place come to one name.
 Term place_name(const Term& p);
 // Some two points of the configuration stand at one place.
 bool shared_places();
+// Some two points of the configuration stand no farther apart than kDecide
+// (at one place or at two).
+bool close_places();
 
 // P has a punkt2 fact, whatever it holds.
 bool has_position(const Term& p);

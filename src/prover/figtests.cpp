@@ -95,6 +95,8 @@ bool holds(const Row& row, const Term& p) {
 bool coords(const Term& p, double& x, double& y) { return cfgindex::position(p, x, y); }
 
 constexpr double kTurn = -0.1;
+// The largest cosine of an angle that counts as right.
+constexpr double kRightCosine = 1e-6;
 
 // The punkt2 facts in table order, each with its coordinates.
 template <class F>
@@ -309,8 +311,13 @@ bool rechterwi(const Term& angle) {
   if (!so::match_w(angle, a, s, b)) return false;
   double xa, ya, xb, yb, xs, ys;
   if (!coords(a, xa, ya) || !coords(b, xb, yb) || !coords(s, xs, ys)) return false;
+  // The legs must be long enough to tell a direction, and the angle's cosine
+  // is measured on them: an absolute bound alone takes any angle between
+  // legs short enough for right.
+  const double la = std::hypot(xa - xs, ya - ys), lb = std::hypot(xb - xs, yb - ys);
+  if (la <= cfgindex::kDecide || lb <= cfgindex::kDecide) return false;
   const double p = (xa - xs) * (xb - xs) + (ya - ys) * (yb - ys);
-  return std::fabs(p) < 0.010000000000000002;
+  return std::fabs(p) < 0.010000000000000002 && std::fabs(p) <= kRightCosine * la * lb;
 }
 
 // Three corners stand at three places that no row holds together. Where every

@@ -98,7 +98,8 @@ bool before(const std::optional<std::pair<double, double>>& a, const std::option
 
 bool one_place(const Term& a, const Term& b) {
   double xa, ya, xb, yb;
-  return cfgindex::position(a, xa, ya) && cfgindex::position(b, xb, yb) && cfgindex::same_place(xa, ya, xb, yb);
+  if (!cfgindex::position(a, xa, ya) || !cfgindex::position(b, xb, yb)) return false;
+  return a == b || (cfgindex::shared_places() && cfgindex::place_name(a) == cfgindex::place_name(b));
 }
 
 bool vor(const Term& a, const Term& b) { return before(place_of(a), place_of(b)); }
@@ -410,11 +411,27 @@ std::vector<Term> ordnepktr(const std::vector<Term>& list) {
 
 namespace {
 
+// P and Q, two different points, fix a line: they stand farther apart than
+// cfgindex::kDecide (or one of them has no position to tell).
+bool fix_a_line(const Term& p, const Term& q) {
+  if (!cfgindex::close_places()) return true;
+  double xp, yp, xq, yq;
+  if (!cfgindex::position(p, xp, yp) || !cfgindex::position(q, xq, yq)) return true;
+  return std::hypot(xp - xq, yp - yq) > cfgindex::kDecide;
+}
+
+// Some of the points SHARED and P fix a line.
+bool fixes_with(const std::vector<Term>& shared, const Term& p) {
+  for (const Term& q : shared)
+    if (fix_a_line(q, p)) return true;
+  return false;
+}
+
 // Some two rows hold two different points of one line in common.
 bool rows_share_two_points() {
   const auto& rows = cf().punktreihe;
   std::unordered_map<Term, std::vector<std::uint32_t>, TermHash> holding;
-  std::vector<int> shared(rows.size(), 0);
+  std::vector<std::vector<Term>> shared(rows.size());  // per row: the points it shares with row R
   for (std::uint32_t r = 0; r < rows.size(); ++r) {
     std::vector<std::uint32_t> touched;
     std::vector<Term> seen;
@@ -423,12 +440,13 @@ bool rows_share_two_points() {
       seen.push_back(p);
       auto& list = holding[p];
       for (std::uint32_t other : list) {
-        if (shared[other]++ == 0) touched.push_back(other);
-        if (shared[other] == 2) return true;
+        if (shared[other].empty()) touched.push_back(other);
+        if (fixes_with(shared[other], p)) return true;
+        shared[other].push_back(p);
       }
       list.push_back(r);
     }
-    for (std::uint32_t other : touched) shared[other] = 0;
+    for (std::uint32_t other : touched) shared[other].clear();
   }
   return false;
 }
@@ -457,25 +475,27 @@ void merge_pass() {
   };
   for (const auto& r : cf().punktreihe) add_slot(r.points);
   const std::size_t untaken = slots.size();
-  std::vector<int> shared;  // per slot: how many points of the row taken it holds
+  std::vector<std::vector<Term>> shared;  // per slot: the points of the row taken that it holds
   std::vector<std::uint32_t> touched;
   for (std::size_t next = 0; next < untaken; ++next) {
     if (slots[next].gone) continue;
     std::vector<Term> l = std::move(slots[next].points);
     slots[next].gone = true;
-    // The partner: the first row in table order that holds two different points of L.
+    // The partner: the first row in table order that holds two different
+    // points of L that fix a line.
     std::uint32_t partner = std::numeric_limits<std::uint32_t>::max();
-    shared.resize(slots.size(), 0);
+    shared.resize(slots.size());
     for (const Term& p : distinct(l)) {
       auto it = holding.find(p);
       if (it == holding.end()) continue;
       for (std::uint32_t id : it->second) {
         if (slots[id].gone) continue;
-        if (shared[id]++ == 0) touched.push_back(id);
-        if (shared[id] == 2 && id < partner) partner = id;
+        if (shared[id].empty()) touched.push_back(id);
+        if (id < partner && fixes_with(shared[id], p)) partner = id;
+        shared[id].push_back(p);
       }
     }
-    for (std::uint32_t id : touched) shared[id] = 0;
+    for (std::uint32_t id : touched) shared[id].clear();
     touched.clear();
     if (partner != std::numeric_limits<std::uint32_t>::max()) {
       l.insert(l.end(), slots[partner].points.begin(), slots[partner].points.end());
@@ -492,6 +512,39 @@ void merge_pass() {
 }  // namespace
 
 namespace {
+// A name that stands a hair off its place's first name moves by that hair
+// when a row takes the place name for it: the row keeps it only where no
+// other place of the row is so near that the move could turn the direction
+// between them, that is, where the hair is below kTurnable times the
+// nearest distance.
+constexpr double kTurnable = 1e-9;
+
+double distance(const Term& p, const Term& q) {
+  double xp, yp, xq, yq;
+  if (!cfgindex::position(p, xp, yp) || !cfgindex::position(q, xq, yq)) return 0;
+  return std::hypot(xp - xq, yp - yq);
+}
+
+// The place names of ROW (the points as they stand), without the place of a
+// renamed point that the row cannot hold (see kTurnable).
+std::vector<Term> row_of_places(const std::vector<Term>& row) {
+  std::vector<Term> pts;
+  for (const Term& p : row) pts.push_back(cfgindex::place_name(p));
+  std::vector<Term> out;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const Term& q = pts[i];
+    if (!(q == row[i]) && !holds(row, q)) {  // the row learns of a place it did not hold
+      const double hair = distance(row[i], q);
+      bool keep = true;
+      for (const Term& r : pts)
+        if (!(r == q) && distance(q, r) * kTurnable < hair) keep = false;
+      if (!keep) continue;
+    }
+    out.push_back(q);
+  }
+  return out;
+}
+
 // A row names each place by its place name: two names of one place are one
 // point on a line, never two. A row left with two places becomes the pair it
 // joins, one left with one place goes.
@@ -504,11 +557,9 @@ void rows_by_place() {
   if (!renamed) return;
   std::vector<std::vector<Term>> kept, pairs;
   for (const auto& r : rows) {
-    std::vector<Term> pts, distinct;
-    for (const Term& p : r.points) {
-      pts.push_back(cfgindex::place_name(p));
-      if (!holds(distinct, pts.back())) distinct.push_back(pts.back());
-    }
+    std::vector<Term> pts = row_of_places(r.points), distinct;
+    for (const Term& p : pts)
+      if (!holds(distinct, p)) distinct.push_back(p);
     if (distinct.size() >= 3) kept.push_back(std::move(pts));
     else if (distinct.size() == 2) pairs.push_back(std::move(distinct));
   }

@@ -95,7 +95,7 @@ bool opposite_side_longer(const Term& opposite_a, const Term& opposite_b, const 
                           const Term& other_b, const Term& angle) {
   if (rechterwi(angle)) return true;
   const double longer = distance(opposite_a, opposite_b), shorter = distance(other_a, other_b);
-  return longer >= 0 && shorter >= 0 && longer > shorter * 1.001;
+  return shorter > cfgindex::kDecide && longer > shorter * 1.001;
 }
 
 struct Criterion {

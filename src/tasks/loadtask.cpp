@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "common/factio.h"
 #include "common/facts.h"
@@ -17,6 +18,8 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "prover/konfig_build.h"
+#include "prover/onfigure.h"
+#include "shell/commands.h"
 #include "shell/about.h"
 #include "shell/setup.h"
 #include "workspace/editor.h"
@@ -183,6 +186,34 @@ bool task_complete(const PictureFacts& read, const std::string& ext, const std::
   return false;
 }
 
+namespace {
+// The relations that the last task loaded lost, for the notes after its load.
+std::vector<Term>& dropped_relations() {
+  static std::vector<Term> d;
+  return d;
+}
+
+// A stored relation table is read as proved: each relation that the task's
+// figure refutes goes (noted when the task is shown), and the next deduction
+// rebuilds the table.
+void drop_false_relations() {
+  dropped_relations().clear();
+  auto& rel = facts().picture.rel;
+  std::vector<Term> wrong;
+  for (const auto& r : rel)
+    if (prover::on_figure(r.r) == prover::OnFigure::fails) wrong.push_back(r.r);
+  if (wrong.empty()) return;
+  for (const Term& w : wrong) rel.remove_first([&](const fact::rel& r) { return r.r == w; });
+  shell::set_task_changed();
+  dropped_relations() = std::move(wrong);
+}
+}  // namespace
+
+void note_dropped_relations() {
+  const std::vector<Term> dropped = std::exchange(dropped_relations(), {});
+  for (const Term& r : dropped) nachricht(6370, 0, "hint", {r});
+}
+
 bool loadtask() {
   const fact::filetype* ft = facts().config.filetype.get();
   const std::string type = ft ? upper(ft->ext) : ".KON";
@@ -221,6 +252,7 @@ bool loadtask() {
   const bool shown = plottask(ext);
   mark_construction_saved();
   mark_task_saved();
+  note_dropped_relations();
   return shown;
 }
 
@@ -394,6 +426,7 @@ bool show_task(const std::string& ext, std::vector<std::string>& held) {
     const Term goal = a->goals.front();
     const std::vector<Term> givens = a->givens;
     tasks::taskgiven_facts().goalobj.set({goal, rel_string(goal, held)});
+    drop_false_relations();
     printgivens(givens, held);
     set_drawWin(winname::task_figure);
     if (!bring_to_top(winname::proof)) return false;

@@ -34,8 +34,14 @@ bool task_complete(const PictureFacts& read, const std::string& ext, const std::
 bool savetask();
 // Saves the task under a name chosen in the save dialog.
 bool savetask_as();
-// Shows the task just read into the construction section.
+// Shows the task just read into the construction section. A stored relation
+// that the task's figure refutes leaves the relation table; the next
+// deduction rebuilds it.
 bool plottask(const std::string& ext);
+// Notes each relation that the last plottask dropped (message 6370), once,
+// after the task is shown: a box while the windows are set up would run
+// their handlers in the middle.
+void note_dropped_relations();
 
 bool settitle(const std::string& file_name, const std::string& ext);
 // Lists each relation as a given. The list is taken by value: the note of a

@@ -186,6 +186,7 @@ bool action_load(int level, const std::string& task) {
   if (!plottask(ext)) return false;
   const bool placed = plottask2(ext, level, task);
   mark_task_saved();
+  note_dropped_relations();
   return placed;
 }
 

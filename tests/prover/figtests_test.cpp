@@ -123,10 +123,14 @@ TEST_F(Figure, DirectionsAndRightAngles) {
     bool right;
   } angles[] = {
       {{10, 0}, {0, 10}, true},
-      {{10, 0}, {0.001, 10}, true},  // dot product the double nearest to 0.01
-      {{0.1, 0}, {0.1, 10}, false},  // 0.1 * 0.1: just above it
+      {{100, 0}, {0.00009, 100}, true},  // cosine 9e-7 on legs of 100
+      {{100, 0}, {0.00011, 100}, false},  // just above it
+      {{10, 0}, {0.000009, 10}, true},   // cosine 9e-7 on legs of 10
+      {{10, 0}, {0.001, 10}, false},     // dot product below 0.01, but cosine 1e-4: right before
+      {{0.1, 0}, {0.1, 10}, false},      // 0.1 * 0.1: above 0.01
       {{10, 0}, {0.002, 10}, false},
-      {{0, 0}, {5, 5}, true},  // an arm point on the vertex
+      {{0.00005, 0}, {0, 10}, false},    // a leg too short to tell a direction
+      {{0, 0}, {5, 5}, false},           // an arm point on the vertex: no direction
   };
   for (const auto& c : angles) {
     clear();

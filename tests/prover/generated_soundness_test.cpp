@@ -38,3 +38,30 @@ TEST_F(GeneratedSoundness, NoFalseLineOnRandomConstructions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same check on constructions with points a hair apart (see
+// gen::HairBuilder): one place or two, rows through them, triangles at them.
+// It runs only when asked for (--gtest_also_run_disabled_tests): most of
+// its figures are drawn again after the value tolerance equated two hair
+// lengths, and some of those deductions take seconds each.
+TEST_F(GeneratedSoundness, DISABLED_NoFalseLineWherePointsStandAHairApart) {
+  std::mt19937 rng(60);
+  soundness::Report report;
+  int redrawn = 0, failed = 0;
+  for (int i = 0; i < 1400; ++i) {
+    std::string construction;
+    gen::deduce_hair(rng, construction, redrawn);
+    const std::size_t before = report.false_lines.size();
+    soundness::check_table(report);
+    if (report.false_lines.size() == before) continue;
+    if (++failed <= 5)
+      ADD_FAILURE() << "figure " << i << ": " << report.false_lines.size() - before << " false lines, the first of rule "
+                    << report.false_lines[before] << "\nconstruction:\n" << construction;
+  }
+  std::printf("hair-apart soundness: 1400 figures, %d lines, %d checked, %zu false in %d figures; %d drawn again\n",
+              report.lines, report.checked, report.false_lines.size(), failed, redrawn);
+}
+
+}  // namespace

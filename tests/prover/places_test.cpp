@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,135 @@ TEST_F(Places, RowsInOrderAlongSlantedAndVerticalLines) {
     std::string got;
     for (const Term& p : prover::ordnepktr(list)) got += p[0].as_string();
     EXPECT_EQ(got, c.order);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Points a hair apart: one place within 1e-6 px, grouped transitively; two
+// places below 1e-4 px apart fix no line and no right angle.
+class HairApart : public ::testing::Test {
+ protected:
+  void TearDown() override { figs::clear(); }
+};
+
+// J a hair along the ray HI from H; K, on the line HB as far from B as J,
+// lies 8e-7 from J (one place) but 2.5e-6 from H. I stands 50 px off HB.
+void hair_on_a_ray() {
+  pt("B", 100, 300);
+  pt("H", 300, 300);
+  pt("I", 150, 350);
+  pt("C", 200, 220);
+  put("l9", so::g(n("H"), n("B")));
+  ASSERT_TRUE(put("J", so::pt(so::h(n("H"), n("I")), so::z(0.0000001))));
+  put("k8", so::k(n("B"), n("J")));
+  ASSERT_TRUE(put("K", so::schnp(n("l9"), n("k8"))));
+  ASSERT_TRUE(put("A", so::ps(n("I"), n("C"))));
+  put("p1", so::poly({n("B"), n("I"), n("C")}));
+  put("p2", so::poly({n("K"), n("I"), n("A")}));
+  put("p3", so::poly({n("H"), n("C"), n("I")}));
+}
+
+TEST_F(HairApart, TwoRowsThroughPlacesAHairApartStayTwoLines) {
+  hair_on_a_ray();
+  const auto j = *figs::pos(n("J")), k = *figs::pos(n("K")), h = *figs::pos(n("H"));
+  ASSERT_LT(figs::dist(j, k), 1e-6);
+  ASSERT_GT(figs::dist(k, h), 2e-6);
+  const auto report = deduce_all({so::kgr(so::s(n("B"), n("K")), so::s(n("B"), n("J")))});
+  EXPECT_EQ(report.false_lines, std::vector<std::string>{});
+  EXPECT_GT(report.checked, 2);
+  // K is no point of the ray HI, and I none of HB.
+  for (const std::string& row : row_texts()) EXPECT_FALSE(row.find('I') != std::string::npos && row.find('B') != std::string::npos) << row;
+  EXPECT_FALSE(prover::kollinear(n("B"), n("I"), n("K")));
+  EXPECT_EQ(prover::cfgindex::place_name(n("J")), n("K"));
+  EXPECT_FALSE(prover::one_place(n("K"), n("H")));
+  EXPECT_FALSE(deduced(so::kgr(so::w(n("B"), n("I"), n("C")), so::w(n("K"), n("I"), n("A")))));
+}
+
+// E a hair along AB from A; X, where the line AC meets the circle about B
+// through E, stands 1.2e-5 from A. BX = BE and BY = BE are true, and the
+// triangles B, X, A and B, Y, A are not congruent.
+TEST_F(HairApart, AnAngleAtLegsAHairLongIsNoRightAngle) {
+  pt("A", 200, 300);
+  pt("B", 350, 300);
+  pt("C", 450, 150);
+  ASSERT_TRUE(put("E", so::pt(so::h(n("A"), n("B")), so::z(0.0000004))));
+  put("c1", so::k(n("B"), n("E")));
+  put("g1", so::g(n("A"), n("C")));
+  ASSERT_TRUE(put("X", so::schnp(n("g1"), n("c1"))));
+  ASSERT_TRUE(put("Y", so::schnp(n("c1"), n("g1"))));
+  put("p1", so::poly({n("B"), n("X"), n("Y")}));
+  put("s1", so::s(n("A"), n("B")));
+  ASSERT_GT(figs::dist(*figs::pos(n("X")), *figs::pos(n("A"))), 1e-5);
+  const auto report = deduce_all({so::kgr(so::s(n("B"), n("X")), so::s(n("B"), n("E"))),
+                                  so::kgr(so::s(n("B"), n("Y")), so::s(n("B"), n("E")))});
+  EXPECT_EQ(report.false_lines, std::vector<std::string>{});
+  EXPECT_FALSE(deduced(so::kgr(so::dr(n("B"), n("X"), n("A")), so::dr(n("B"), n("Y"), n("A")))));
+  EXPECT_FALSE(prover::rechterwi(so::w(n("B"), n("A"), n("X"))));
+}
+
+// Places: the distance, not each coordinate, and chains of steps within
+// 1e-6; the first name of a chain names it.
+TEST_F(HairApart, PlacesAreClassesOfPointsWithin1e6) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<double, double>> at;  // of P, Q, R
+    std::string names;                          // the place names of P, Q, R
+  };
+  const Case cases[] = {
+      {"diagonal 9e-7 in x and y: 1.3e-6 apart", {{100, 100}, {100 + 9e-7, 100 + 9e-7}, {300, 100}}, "PQR"},
+      {"8e-7 apart", {{100, 100}, {100 + 8e-7, 100}, {300, 100}}, "PPR"},
+      {"a chain of two steps of 8e-7", {{100, 100}, {100 + 8e-7, 100}, {100 + 1.6e-6, 100}}, "PPP"},
+      {"the chain's middle entered last", {{100, 100}, {100 + 1.6e-6, 100}, {100 + 8e-7, 100}}, "PPP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    figs::clear();
+    for (std::size_t i = 0; i < c.at.size(); ++i) pt(std::string(1, "PQR"[i]), c.at[i].first, c.at[i].second);
+    ASSERT_TRUE(figs::prepare());
+    std::string got;
+    for (const char* p : {"P", "Q", "R"}) got += prover::cfgindex::place_name(n(p))[0].as_string();
+    EXPECT_EQ(got, c.names);
+    EXPECT_EQ(prover::one_place(n("P"), n("R")), c.names[2] == 'P');
+  }
+}
+
+// Two lines through P and Q, each with a point of its own: one row where P
+// and Q fix a line, two where they stand closer than 1e-4 px.
+TEST_F(HairApart, RowsMergeOnlyOnTwoPointsThatFixALine) {
+  for (const double gap : {2e-6, 5e-5, 2e-4, 1e-2, 10.0}) {
+    SCOPED_TRACE(gap);
+    figs::clear();
+    pt("P", 100, 300);
+    pt("Q", 100 + gap, 300);
+    put("a", so::g(n("P"), n("Q")));
+    put("b", so::g(n("Q"), n("P")));
+    figs::on("R", "a", 300, 300);
+    figs::on("S", "b", 400, 300);
+    ASSERT_TRUE(figs::prepare());
+    EXPECT_EQ(prover::configuration_facts().punktreihe.size(), gap > 1e-4 ? 1u : 2u);
+  }
+}
+
+// The right angle of the angle-side-side case, on legs of every length.
+TEST_F(HairApart, ARightAngleNeedsLegsLongerThan1e4) {
+  struct Case {
+    double leg, degrees;
+    bool right;
+  };
+  const Case cases[] = {{100, 90, true},     {100, 89.99, false}, {1e-3, 90, true},
+                        {1e-3, 45, false},   {1e-5, 45, false},   {1e-5, 90, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.leg) + " " + std::to_string(c.degrees));
+    figs::clear();
+    const double t = c.degrees * std::acos(-1.0) / 180;
+    pt("S", 300, 300);
+    pt("A", 300 + c.leg, 300);
+    pt("B", 300 + c.leg * std::cos(t), 300 + c.leg * std::sin(t));
+    ASSERT_TRUE(figs::prepare());
+    EXPECT_EQ(prover::rechterwi(so::w(n("A"), n("S"), n("B"))), c.right);
   }
 }
 

@@ -357,8 +357,11 @@ inline bool degenerate() {
 // Some true sizes and congruences of the figure as further givens: lengths of
 // joined pairs, angles between joined legs, congruences of equal segments
 // and of equal angles, and the distance of a point from a line through the
-// foot of its perpendicular.
-inline void add_measured(std::mt19937& rng) {
+// foot of its perpendicular. Sizes that differ by less than EQUAL times
+// their sum count as equal; no length of SHORTEST px or less, and no angle of
+// SMALLEST degrees or less, is given by its value (the prover takes values
+// closer than 0.001 for one).
+inline void add_measured(std::mt19937& rng, double equal = 1e-7, double shortest = 0, double smallest = 0) {
   for (const Term& g : extra_givens()) given(g);
   std::vector<std::pair<Term, Term>> joined;
   prover::gen_str_all([&](const Term& a, const Term& b) {
@@ -374,7 +377,7 @@ inline void add_measured(std::mt19937& rng) {
   auto name = [](const Term& t) { return t[0].as_string(); };
   for (int i = count(rng); i > 0; --i) {
     const auto& [a, b] = joined[pick(rng)];
-    given_length(name(a), name(b));
+    if (dist(*pos(a), *pos(b)) > shortest) given_length(name(a), name(b));
   }
   // angles between two joined pairs with a common point
   std::vector<Term> angles;
@@ -394,7 +397,7 @@ inline void add_measured(std::mt19937& rng) {
     for (std::size_t j = i + 1; j < joined.size(); ++j) {
       double x = dist(*pos(joined[i].first), *pos(joined[i].second));
       double y = dist(*pos(joined[j].first), *pos(joined[j].second));
-      if (std::fabs(x - y) < 1e-7 * (x + y))
+      if (std::fabs(x - y) < equal * (x + y))
         equal_segments.emplace_back(so::s(joined[i].first, joined[i].second),
                                     so::s(joined[j].first, joined[j].second));
     }
@@ -402,13 +405,13 @@ inline void add_measured(std::mt19937& rng) {
   for (std::size_t i = 0; i < angles.size(); ++i)
     for (std::size_t j = i + 1; j < angles.size(); ++j) {
       double x = size(angles[i]), y = size(angles[j]);
-      if (x > 1 && std::fabs(x - y) < 1e-7 * (x + y)) equal_angles.emplace_back(angles[i], angles[j]);
+      if (x > 1 && std::fabs(x - y) < equal * (x + y)) equal_angles.emplace_back(angles[i], angles[j]);
     }
   if (!angles.empty()) {
     std::uniform_int_distribution<std::size_t> w(0, angles.size() - 1);
     for (int i = count(rng); i > 0; --i) {
       const Term a = angles[w(rng)];
-      if (size(a) < 179) given_angle(name(a[0]), name(a[1]), name(a[2]));
+      if (size(a) < 179 && (smallest == 0 || (size(a) > smallest && 180 - size(a) > smallest))) given_angle(name(a[0]), name(a[1]), name(a[2]));
     }
   }
   for (const auto* pairs : {&equal_segments, &equal_angles}) {

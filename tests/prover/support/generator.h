@@ -228,7 +228,7 @@ inline void random_construction(std::mt19937& rng, int points, std::string& log)
 
 // Givens beyond the measured ones: one length under a name for two equal
 // segments, and the parallels among the joined pairs.
-inline void add_named_and_parallel(std::mt19937& rng) {
+inline void add_named_and_parallel(std::mt19937& rng, double equal = 1e-7) {
   std::vector<std::pair<Term, Term>> joined;
   prover::gen_str_all([&](const Term& a, const Term& b) {
     if (figs::pos(a) && figs::pos(b)) joined.emplace_back(a, b);
@@ -247,7 +247,7 @@ inline void add_named_and_parallel(std::mt19937& rng) {
       if (named < 1 && !std::bernoulli_distribution(0.9)(rng)) {
         const double x = figs::dist(*figs::pos(s1.first), *figs::pos(s1.second));
         const double y = figs::dist(*figs::pos(s2.first), *figs::pos(s2.second));
-        if (std::fabs(x - y) < 1e-7 * (x + y)) {
+        if (std::fabs(x - y) < equal * (x + y)) {
           figs::given(so::equ(so::s(s1.first, s1.second), so::pr(1.0, "a")));
           figs::given(so::equ(so::s(s2.first, s2.second), so::pr(1.0, "a")));
           ++named;
@@ -261,6 +261,148 @@ inline void add_named_and_parallel(std::mt19937& rng) {
     }
 }
 
+// Steps that put a point a hair (1e-6 to 1e-2 px) from a point of the
+// figure: along a ray from its start; the crossings, near that point, of a
+// line through it with a circle drawn through the hair's point; the
+// midpoint, the mirror image and the foot of the perpendicular on a line
+// through the point; a point bound to such a line. Each step's new points
+// may stand within 1e-6 of one another (one place) or just beyond.
+struct HairBuilder : Builder {
+  // A hair in px, spread evenly over the decades.
+  double hair() { return std::pow(10.0, uniform(-6, -2)); }
+  // A point that may stand near others.
+  bool near_point(const std::string& name, const Term& def) {
+    if (!figs::put(name, def)) return false;
+    auto p = figs::pos(n(name));
+    if (!p || p->x < -100 || p->x > 800 || p->y < -100 || p->y > 700) {
+      remove(name);
+      return false;
+    }
+    points.push_back(name);
+    log += "put(\"" + name + "\", " + def.debug() + ");\n";
+    return true;
+  }
+  bool near_on(const std::string& object, double x, double y) {
+    const std::string name = fresh_point();
+    figs::on(name, object, x, y);
+    points.push_back(name);
+    log += "on(\"" + name + "\", \"" + object + "\", " + exact(x) + ", " + exact(y) + ");\n";
+    return true;
+  }
+  bool hair_step() {
+    std::string a, b, c;
+    if (!two(a, b)) return false;
+    do c = any(points);
+    while (c == a || c == b);
+    const std::string j = fresh_point();
+    if (!near_point(j, so::pt(so::h(n(a), n(b)), so::z(hair() / figs::unit())))) return false;
+    switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
+      case 0:  // only the hair along the ray
+        return true;
+      case 1: {  // the circle about C through J meets the line AB near A, or a line from A
+        const std::string d = coin() ? b : any(points);
+        if (d == a || !line(so::g(n(a), n(d))) || !circle(so::k(n(c), n(j)))) return false;
+        const std::string l = lines.back(), k = circles.back();
+        const bool first = near_point(fresh_point(), so::schnp(n(l), n(k)));
+        const bool second = near_point(fresh_point(), so::schnp(n(k), n(l)));
+        return first || second;
+      }
+      case 2:  // the midpoint of A and J
+        return near_point(fresh_point(), so::mp(n(a), n(j)));
+      case 3:  // A reflected in J
+        return near_point(fresh_point(), so::ps(n(j), n(a)));
+      case 4: {  // the foot of the perpendicular from J on a line through A
+        if (!line(so::g(n(a), n(c))) || !line(so::ortho(n(j), n(lines.back())))) return false;
+        const std::string ac = lines[lines.size() - 2], o = lines.back();
+        return near_point(fresh_point(), so::schnp(n(o), n(ac)));
+      }
+      default: {  // a point bound to a line through A, a hair from A
+        if (!line(so::g(n(a), n(c)))) return false;
+        const fact::obj* o = nullptr;
+        for (const fact::obj& x : facts().picture.obj)
+          if (x.name == lines.back()) o = &x;
+        double x, y, dx, dy;
+        if (!o || !ao::match_g(o->val, x, y, dx, dy)) return false;
+        auto pa = figs::pos(n(a));
+        const double len = std::hypot(dx, dy), t = hair() * (coin() ? 1 : -1);
+        return near_on(lines.back(), pa->x + dx / len * t, pa->y + dy / len * t);
+      }
+    }
+  }
+  // Triangles and segments of the figure's points, near ones among them.
+  void sides() {
+    for (int i = std::uniform_int_distribution<int>(1, 4)(rng); i > 0; --i) {
+      std::string a, b, c;
+      two(a, b);
+      do c = any(points);
+      while (c == a || c == b);
+      if (coin(0.75)) object(lines, "t", so::poly({n(a), n(b), n(c)}));
+      else object(lines, "s", so::s(n(a), n(b)));
+      lines.pop_back();
+    }
+  }
+};
+
+// A figure of 3 to 6 points with one or two hair steps, further ordinary
+// steps and triangles; its construction is in LOG.
+inline void hair_construction(std::mt19937& rng, std::string& log) {
+  for (;;) {
+    figs::clear();
+    HairBuilder b{{rng, {}, {}, {}, {}}};
+    figs::P p, q, r;
+    figs::triangle_corners(rng, p, q, r);
+    b.free_point(p.x, p.y), b.free_point(q.x, q.y), b.free_point(r.x, r.y);
+    const int points = std::uniform_int_distribution<int>(3, 6)(rng);
+    for (int tries = 0; static_cast<int>(b.points.size()) < points && tries < 40 * points; ++tries) b.step();
+    bool near = false;
+    for (int i = std::uniform_int_distribution<int>(1, 2)(rng); i > 0; --i)
+      for (int tries = 0; tries < 10; ++tries)
+        if (b.hair_step()) {
+          near = true;
+          break;
+        }
+    if (!near) continue;
+    for (int i = std::uniform_int_distribution<int>(0, 1)(rng), tries = 0; i > 0 && tries < 40; ++tries)
+      if (b.step()) --i;
+    b.sides();
+    log = std::move(b.log);
+    return;
+  }
+}
+
+// Givens of the figure just prepared: its measured sizes and congruences,
+// a named length and parallels. Sizes closer than EQUAL times their sum are
+// equal: where points stand a hair apart, only what the construction makes
+// equal, to its rounding, is. Values of lengths of SHORT px or less and of
+// angles of SHORT degrees or less are not given.
+inline void add_givens(std::mt19937& rng, std::string& construction, double equal = 1e-7, double short_ = 0) {
+  const std::size_t construction_lines = facts().picture.zeile.size();
+  figs::add_measured(rng, equal, short_, short_);
+  add_named_and_parallel(rng, equal);
+  construction += "// the givens, after prepare():\n";
+  const auto& table = facts().picture.zeile;
+  for (std::size_t i = construction_lines; i < table.size(); ++i) {
+    const fact::zeile& z = table[i];
+    const Term relation = z.value == so::nil() ? z.statement : so::equ(z.statement, z.value);
+    construction += "given(" + relation.debug() + ");\n";
+  }
+}
+
+// A construction with points a hair apart and its givens, deduced with every
+// rule to depth 20; drawn again where the value tolerance equated two
+// magnitudes that differ (see soundness::value_tolerance_used).
+inline void deduce_hair(std::mt19937& rng, std::string& construction, int& redrawn) {
+  for (;;) {
+    hair_construction(rng, construction);
+    figs::prepare();
+    add_givens(rng, construction, 1e-12, 1);
+    figs::admit(prover::full_rule_list());
+    prover::v_expert(so::nil(), 20);
+    if (!soundness::value_tolerance_used()) return;
+    ++redrawn;
+  }
+}
+
 // A construction of POINTS points with its givens, deduced with every rule to
 // depth 20; a figure whose first false line only the value tolerance makes is
 // drawn again (counted in REDRAWN).
@@ -268,16 +410,7 @@ inline void deduce_random(std::mt19937& rng, int points, std::string& constructi
   for (;;) {
     random_construction(rng, points, construction);
     figs::prepare();
-    const std::size_t construction_lines = facts().picture.zeile.size();
-    figs::add_measured(rng);
-    add_named_and_parallel(rng);
-    construction += "// the givens, after prepare():\n";
-    const auto& table = facts().picture.zeile;
-    for (std::size_t i = construction_lines; i < table.size(); ++i) {
-      const fact::zeile& z = table[i];
-      const Term relation = z.value == so::nil() ? z.statement : so::equ(z.statement, z.value);
-      construction += "given(" + relation.debug() + ");\n";
-    }
+    add_givens(rng, construction);
     figs::admit(prover::full_rule_list());
     prover::v_expert(so::nil(), 20);
     if (!soundness::first_false_line_within_tolerance()) return;

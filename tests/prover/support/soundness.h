@@ -58,7 +58,13 @@ inline std::optional<double> measure(const Term& t) {
   return std::nullopt;
 }
 
-inline bool near(double x, double y) { return std::fabs(x - y) <= 1e-6 * std::max(1.0, std::fabs(x) + std::fabs(y)); }
+// X and Y agree to 1e-6 of their sum, or of FLOOR where their sum is
+// smaller: lengths (kLengthFloor) are compared to their own size down to a
+// hair, values and angles to 1e-6 at least.
+inline bool near(double x, double y, double floor = 1.0) {
+  return std::fabs(x - y) <= 1e-6 * std::max(floor, std::fabs(x) + std::fabs(y));
+}
+inline constexpr double kLengthFloor = 1e-6;
 
 // The direction of a line g(P, Q) of two points, normalized.
 inline std::optional<P> direction(const Term& g) {
@@ -72,26 +78,27 @@ inline std::optional<P> direction(const Term& g) {
 
 enum class Verdict { unchecked, holds, fails };
 
-inline Verdict both(const std::optional<double>& x, const std::optional<double>& y) {
+inline Verdict both(const std::optional<double>& x, const std::optional<double>& y, double floor = 1.0) {
   if (!x || !y) return Verdict::unchecked;
-  return near(*x, *y) ? Verdict::holds : Verdict::fails;
+  return near(*x, *y, floor) ? Verdict::holds : Verdict::fails;
 }
+inline double floor_of(const Term& magnitude) { return magnitude.is(at::s, 2) ? kLengthFloor : 1.0; }
 
 inline Verdict check(const Term& st, const Term& value) {
   if (st.is(at::s, 2) || st.is(at::w, 3)) {
     if (value == so::nil()) return Verdict::unchecked;
-    return both(measure(st), number(value));
+    return both(measure(st), number(value), floor_of(st));
   }
   if (st.is(at::kgr, 2)) {
     const Term &x = st[0], &y = st[1];
     if (x.is(at::dr, 3) && y.is(at::dr, 3)) {
       for (int i = 0; i < 3; ++i) {
-        Verdict v = both(measure(so::s(x[i], x[(i + 1) % 3])), measure(so::s(y[i], y[(i + 1) % 3])));
+        Verdict v = both(measure(so::s(x[i], x[(i + 1) % 3])), measure(so::s(y[i], y[(i + 1) % 3])), kLengthFloor);
         if (v != Verdict::holds) return v;
       }
       return Verdict::holds;
     }
-    return both(measure(x), measure(y));
+    return both(measure(x), measure(y), floor_of(x));
   }
   if (st.is(at::par_rel, 2) || st.is(at::ortho_rel, 2)) {
     auto d1 = direction(st[0]), d2 = direction(st[1]);
@@ -135,6 +142,19 @@ inline bool values_within_tolerance(const std::string& rule, const std::vector<T
 inline bool first_false_line_within_tolerance() {
   for (const fact::zeile& z : facts().picture.zeile)
     if (check(z.statement, z.value) == Verdict::fails) return values_within_tolerance(z.rule, z.premises);
+  return false;
+}
+
+// Some line of the table equates two magnitudes that only the value
+// tolerance makes equal: they differ on the figure by more than rounding.
+// Where points stand a hair apart such a difference can stay below what the
+// check tells apart while a later line rests on it.
+inline bool value_tolerance_used() {
+  for (const fact::zeile& z : facts().picture.zeile) {
+    if ((z.rule != "sk_sgl" && z.rule != "wk_wgl") || z.premises.size() != 2) continue;
+    auto m1 = measure(z.premises[0]), m2 = measure(z.premises[1]);
+    if (m1 && m2 && std::fabs(*m1 - *m2) > 1e-9 * (std::fabs(*m1) + std::fabs(*m2))) return true;
+  }
   return false;
 }
 
