@@ -246,13 +246,7 @@ TEST_F(TutorHelp, EverySampleTaskProvedByHelpRestsOnTheConnectionsOffered) {
 // way round than the triangles BAC and DAC correspond: the help with the
 // task's rules (dk_sss, wk_dk) proves it.
 TEST_F(TutorHelp, AKiteIsProvedByHelpThroughItsCongruentTriangles) {
-  namespace fs = std::filesystem;
-  fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / "KITE.BEW", root / "TASKS" / "KITE.BEW");
-  load("KITE.BEW");
-  facts().config.sys.clear();
-  test_PushModalHook([](Win dlg) { test_PressText(dlg, test_FindCtl(dlg, transl("yes")) ? transl("yes") : "OK"); });
-  command(2044);
-  ASSERT_TRUE(tasks::savetask());
+  ASSERT_NO_FATAL_FAILURE(deduce_and_save_fixture("KITE.BEW"));
   load("KITE.BEW");
   prover::prfrules_facts().bew_regeln.set({facts().picture.taskfr.get()->ops});
   prove_by_help();

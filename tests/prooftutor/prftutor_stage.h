@@ -16,6 +16,7 @@
 #include "prooftutor/proofgraph.h"
 #include "prftutor_replay.h"
 #include "prooftutor/tables.h"
+#include "tasks/loadtask.h"
 #include "tasks/tables.h"
 
 // Terms of the tutor's tests by point names.
@@ -51,6 +52,18 @@ class TutorStage : public AppStage {
     load_task_file((root / "TASKS" / name).string());
     ASSERT_TRUE(tasks::taskgiven_facts().goalobj.get()) << name;
     facts().config.sys.set({"zivproof"});
+  }
+  // The fixture task NAME as the teacher prepares it: loaded in the expert
+  // mode, deduced (2044: its frame and relation table) and saved; the
+  // dialogs of the deduction answered Yes or OK.
+  void deduce_and_save_fixture(const std::string& name) {
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / name, root / "TASKS" / name);
+    load(name);
+    facts().config.sys.clear();
+    test_PushModalHook([](Win dlg) { test_PressText(dlg, test_FindCtl(dlg, transl("yes")) ? transl("yes") : "OK"); });
+    command(2044);
+    ASSERT_TRUE(tasks::savetask());
   }
   const fact::knoten* node(const Term& rel) {
     return proof::proofgraph_facts().knoten.find([&](const fact::knoten& k) { return k.rel == rel && k.x > 0; });

@@ -694,15 +694,9 @@ namespace {
 // typed as the premise of AB = CB, is right; a correspondence that holds in
 // neither is corrected to the one that fits.
 TEST_F(TutorStep, APremiseThatFitsOneOfTwoCorrespondencesIsRight) {
-  namespace fs = std::filesystem;
-  fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / "SQUAREM.BEW", root / "TASKS" / "SQUAREM.BEW");
   // The teacher's deduction fills the task's relations; the task is saved with them.
-  load("SQUAREM.BEW");
-  facts().config.sys.clear();
-  test_SetModalHook([](Win dlg) { test_PressText(dlg, test_FindCtl(dlg, transl("yes")) ? transl("yes") : "OK"); });
-  command(2044);
+  ASSERT_NO_FATAL_FAILURE(deduce_and_save_fixture("SQUAREM.BEW"));
   ASSERT_FALSE(facts().picture.rel.empty());
-  ASSERT_TRUE(tasks::savetask());
   answers.install();
   const auto all_rules = conops::maxregeln(".BEW");
   ASSERT_TRUE(all_rules);
@@ -758,17 +752,11 @@ class KiteStep : public TutorStep {
  protected:
   // The teacher's deduction gives the task its frame and relations.
   void prepare_kite() {
-    namespace fs = std::filesystem;
-    fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / "KITE.BEW", root / "TASKS" / "KITE.BEW");
-    load("KITE.BEW");
-    facts().config.sys.clear();
-    test_SetModalHook([](Win dlg) { test_PressText(dlg, test_FindCtl(dlg, transl("yes")) ? transl("yes") : "OK"); });
-    command(2044);
+    ASSERT_NO_FATAL_FAILURE(deduce_and_save_fixture("KITE.BEW"));
     ASSERT_TRUE(facts().picture.taskfr.get());
     const auto ops = facts().picture.taskfr.get()->ops;
     EXPECT_NE(std::find(ops.begin(), ops.end(), "wk_dk"), ops.end());
     EXPECT_NE(std::find(ops.begin(), ops.end(), "dk_sss"), ops.end());
-    ASSERT_TRUE(tasks::savetask());
     answers.install();
   }
   void start_kite() {
