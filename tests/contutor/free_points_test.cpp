@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "box_log.h"
 #include "common/factio.h"
 #include "common/facts.h"
 #include "kernel/message.h"
@@ -30,12 +31,7 @@ class FreePoints : public SampleTutorTask {
     if (HasFatalFailure()) return;
     fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / "PARALLEL.KON", root / "TASKS" / "PARALLEL.KON",
                   fs::copy_options::skip_existing);
-    test_SetModalHook([this](Win dlg) {
-      std::string text;
-      for (const auto& t : test_Texts(dlg)) text += t;
-      boxes.push_back(text);
-      test_PressText(dlg, "OK");
-    });
+    log_boxes(boxes);
     command(163);  // the program window
   }
   static std::string box(int no, const std::vector<Term>& objects) {
@@ -113,12 +109,7 @@ class FixedPoints : public teacher::MoreTeacherTasks {
   void SetUp() override {
     MoreTeacherTasks::SetUp();
     if (HasFatalFailure()) return;
-    test_SetModalHook([this](Win dlg) {
-      std::string text;
-      for (const auto& t : test_Texts(dlg)) text += t;
-      boxes.push_back(text);
-      test_PressText(dlg, "OK");
-    });
+    log_boxes(boxes);
   }
   // The unit AB of UNIT typed and placed from (100, 300) to the right, or
   // typed on A and B placed there first.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "box_log.h"
 #include "../tasks/task_stage.h"
 #include "common/factio.h"
 #include "conexpert/kloci.h"
@@ -753,12 +754,7 @@ class SampleTask : public SampleTutorTask {
   void SetUp() override {
     SampleTutorTask::SetUp();
     if (HasFatalFailure()) return;
-    test_SetModalHook([this](Win dlg) {
-      std::string text;
-      for (const auto& t : test_Texts(dlg)) text += t;
-      boxes.push_back(text);
-      test_PressText(dlg, "OK");
-    });
+    log_boxes(boxes);
   }
   static std::string box(int no, const std::vector<Term>& objects) {
     return message_text("n", no, objects).value_or("<missing>");
@@ -1046,12 +1042,7 @@ class JudgeWalks : public TaskStage {
     TaskStage::SetUp();
     if (HasFatalFailure()) return;
     command(1084);  // the construction tutor
-    test_SetModalHook([this](Win dlg) {
-      std::string text;
-      for (const auto& t : test_Texts(dlg)) text += t;
-      boxes.push_back(text);
-      test_PressText(dlg, "OK");
-    });
+    log_boxes(boxes);
   }
   void TearDown() override {
     contutor::set_plain_locus_walk(false);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "box_log.h"
 #include "common/factio.h"
 #include "common/facts.h"
 #include "construct/procedur.h"
@@ -65,12 +66,7 @@ class MacroSteps : public SampleTutorTask {
   // TASK of LEVEL with the unit AB of UNIT typed and placed, then BEFORE typed.
   void start(int level, const std::string& task, int unit, const Strings& before) {
     ASSERT_NO_FATAL_FAILURE(take(level, task));
-    test_SetModalHook([this](Win dlg) {
-      std::string text;
-      for (const auto& t : test_Texts(dlg)) text += t;
-      boxes.push_back(text);
-      test_PressText(dlg, "OK");
-    });
+    log_boxes(boxes);
     tasks::tutorstep_facts().k_student.clear();
     if (!window(winname::program)) command(163);
     ASSERT_TRUE(window(winname::program));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "box_log.h"
 #include "common/facts.h"
 #include "contutor/kgivens.h"
 #include "kernel/termtext.h"
@@ -27,12 +28,7 @@ class TeacherTasks : public teacher::TeacherTutorTask {
   void SetUp() override {
     TeacherTutorTask::SetUp();
     if (HasFatalFailure()) return;
-    test_SetModalHook([this](Win dlg) {
-      std::string text;
-      for (const auto& t : test_Texts(dlg)) text += t;
-      boxes.push_back(text);
-      test_PressText(dlg, "OK");
-    });
+    log_boxes(boxes);
   }
   // The task figure's place of POINT.
   static std::pair<double, double> at(const char* point) {

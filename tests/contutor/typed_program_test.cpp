@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "box_log.h"
 #include "kernel/message.h"
 #include "sample_tutor_task.h"
 #include "tasks/tables.h"
@@ -23,12 +24,7 @@ class TutorProgram : public SampleTutorTask {
     SampleTutorTask::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(take(4, "CIRCUMC"));
-    test_SetModalHook([this](Win dlg) {
-      std::string text;
-      for (const auto& t : test_Texts(dlg)) text += t;
-      boxes.push_back(text);
-      test_PressText(dlg, "OK");
-    });
+    log_boxes(boxes);
   }
   static std::string box(int no, const std::vector<Term>& objects = {}) {
     return message_text("n", no, objects).value_or("<missing " + std::to_string(no) + ">");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "box_log.h"
 #include "common/facts.h"
 #include "kernel/message.h"
 #include "kernel/winnames.h"
@@ -21,12 +22,7 @@ class TypedSizes : public teacher::MoreTeacherTasks {
   void SetUp() override {
     MoreTeacherTasks::SetUp();
     if (HasFatalFailure()) return;
-    test_SetModalHook([this](Win dlg) {
-      std::string text;
-      for (const auto& t : test_Texts(dlg)) text += t;
-      boxes.push_back(text);
-      test_PressText(dlg, "OK");
-    });
+    log_boxes(boxes);
   }
   // TASK with the unit AB of UNIT placed from (100, 300) to the right.
   void start(const std::string& task, int unit) {
