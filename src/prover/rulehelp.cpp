@@ -1,5 +1,6 @@
 #include "prover/rulehelp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -26,10 +27,11 @@ bool notid(const Term& x, const Term& y) { return !id(x, y); }
 
 bool gleichgross(const Term& x, const Term& y) {
   if (x == y) return true;
-  // The next double above 0.001, so that a difference of exactly 0.001 is equal.
-  static const double tolerance = std::nextafter(0.001, 1.0);
+  // Equal to the rounding of the arithmetic that made them, relative to their
+  // size: sizes that differ by a thousandth, or two lengths of a hair, differ.
   double rx = 0, ry = 0;
-  return so::match_z(x, rx) && so::match_z(y, ry) && std::fabs(rx - ry) < tolerance;
+  return so::match_z(x, rx) && so::match_z(y, ry) &&
+         std::fabs(rx - ry) <= 1e-9 * std::max(std::fabs(rx), std::fabs(ry));
 }
 
 int max(int a, int b) { return a >= b ? a : b; }

@@ -22,8 +22,8 @@ bool geloest2(int level, const Term& statement);
 // X and Y are not identical.
 bool notid(const Term& x, const Term& y);
 
-// Two values count as equal: the same term, or two numbers z(..) less than
-// 0.001 apart (a difference of exactly 0.001 counts as equal).
+// Two values count as equal: the same term, or two numbers z(..) that differ
+// by no more than 1e-9 of the larger (the rounding of their arithmetic).
 bool gleichgross(const Term& x, const Term& y);
 
 // The larger of two levels.

@@ -275,4 +275,50 @@ TEST_F(FalseLineFigures, AnArcOfConstantAngleGivesItsAngleOnlyForASizeItCanHave)
   }
 }
 
+// Two sizes are equal only to the rounding of their arithmetic: given
+// lengths 5 and 5.0005, angles 30 and 30.0004, and two lengths of a hair
+// (1e-7 and 3e-7 units) are different sizes, while 180 - 150 is 30.
+TEST_F(FalseLineFigures, SizesApartByLessThanAThousandthAreDifferent) {
+  struct Case {
+    double ab, cd;  // lengths in units, as given and as drawn
+    double abc, def;  // angles in degrees, as given and as drawn
+    bool equal_lengths, equal_angles;
+  } cases[] = {
+      {5.0, 5.0005, 30.0, 30.0004, false, false},
+      {1e-7, 3e-7, 60.0, 60.0 + 1e-5, false, false},
+      {0.3, 0.1 + 0.2, 30.0, 180.0 - 150.0, true, true},
+  };
+  for (const Case& c : cases) {
+    figs::clear();
+    const double u = figs::unit();
+    auto ray = [](const char* a, double x, double y, const char* b, double len, double deg) {
+      const double r = deg * M_PI / 180;
+      pt(a, x, y);
+      pt(b, x + len * std::cos(r), y - len * std::sin(r));
+    };
+    // AB and CD as given; the angles ABC at B and DEF at E.
+    pt("A", 100, 300);
+    pt("B", 100 + c.ab * u, 300);
+    pt("C", 100, 100);
+    pt("D", 100 + c.cd * u, 100);
+    ray("E", 400, 300, "F", 150, 0);
+    ray("G", 400, 100, "H", 150, 0);
+    pt("K", 400 + 150 * std::cos(c.abc * M_PI / 180), 300 - 150 * std::sin(c.abc * M_PI / 180));
+    pt("L", 400 + 150 * std::cos(c.def * M_PI / 180), 100 - 150 * std::sin(c.def * M_PI / 180));
+    put("t1", so::poly({n("E"), n("F"), n("K")}));
+    put("t2", so::poly({n("G"), n("H"), n("L")}));
+    put("s1", so::s(n("A"), n("B")));
+    put("s2", so::s(n("C"), n("D")));
+    const Term ab = so::s(n("A"), n("B")), cd = so::s(n("C"), n("D"));
+    const Term fek = so::w(n("F"), n("E"), n("K")), hgl = so::w(n("H"), n("G"), n("L"));
+    const std::string lengths = ::testing::PrintToString(c.ab) + " " + ::testing::PrintToString(c.cd);
+    EXPECT_EQ(false_lines({so::equ(ab, so::z(c.ab)), so::equ(cd, so::z(c.cd)), so::equ(fek, so::z(c.abc)),
+                           so::equ(hgl, so::z(c.def))}),
+              std::vector<std::string>{})
+        << lengths;
+    EXPECT_EQ(deduced(so::kgr(ab, cd)) || deduced(so::kgr(cd, ab)), c.equal_lengths) << lengths;
+    EXPECT_EQ(deduced(so::kgr(fek, hgl)) || deduced(so::kgr(hgl, fek)), c.equal_angles) << c.abc << " " << c.def;
+  }
+}
+
 }  // namespace

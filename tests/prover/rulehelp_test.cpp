@@ -110,18 +110,22 @@ TEST_F(RuleHelp, NotIdenticalIsTheNegationOfTheIdentityTest) {
   for (const Case& c : cases) EXPECT_EQ(prover::notid(c.x, c.y), c.different) << c.x.debug() << " " << c.y.debug();
 }
 
-TEST_F(RuleHelp, ValuesEqualWithinTheirToleranceAndLevelsCompare) {
-  const double above = std::nextafter(0.001, 1.0);
+TEST_F(RuleHelp, ValuesEqualOnlyToTheRoundingOfTheirArithmeticAndLevelsCompare) {
   struct Case {
     Term x, y;
     bool equal;
   } cases[] = {
-      {z(0.0), z(0.001), true},
-      {z(0.001), z(0.0), true},
-      {z(-0.0005), z(0.0005), true},  // a difference of exactly the double 0.001
-      {z(0.0), z(above), false},
-      {z(0.0), z(0.0011), false},
-      {z(90.0), z(90.0009), true},
+      {z(0.0), z(0.0), true},
+      {z(0.0), z(0.001), false},
+      {z(0.0), z(1e-300), false},
+      {z(-0.0005), z(0.0005), false},
+      {z(90.0), z(90.0009), false},
+      {z(5.0), z(5.0005), false},
+      {z(1e-7), z(3e-7), false},  // two lengths of a hair
+      {z(0.3), z(0.1 + 0.2), true},
+      {z(30.0), z(180.0 - 150.0), true},
+      {z(1e-7), z(1e-7 * (1 + 1e-12)), true},
+      {z(1e6), z(1e6 + 1e-4), true},
       {so::nil(), so::nil(), true},
       {A, A, true},  // the same term, of any kind
       {z(3.0), A, false},

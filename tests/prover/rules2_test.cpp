@@ -187,13 +187,15 @@ TEST_F(Rules2, EqualSegments) {
        },
        "sk_sz", 0, {"1 sk_sz: kgr(s(A,C),s(D,B)) <- kgr(s(A,B),s(D,C)) kgr(s(B,C),s(C,B))"}},
       {"sk_sz: no row through the segments", [] { line(0, kgr(s(A, B), s(C, D))); }, "sk_sz", 0, {}},
-      {"sk_sgl: values 4 and 4.0005",
+      {"sk_sgl: values 4 and 4.0005, 0.3 and 0.1 + 0.2",
        [] {
          line(0, s(A, B), z(4.0));
          line(0, s(C, D), z(4.0005));
+         line(0, s(A, C), z(0.3));
+         line(0, s(B, D), z(0.1 + 0.2));
        },
        "sk_sgl", 0,
-       {"1 sk_sgl: kgr(s(A,B),s(C,D)) <- s(A,B) s(C,D)"}},
+       {"1 sk_sgl: kgr(s(A,C),s(B,D)) <- s(A,C) s(B,D)"}},
       {"sk_sgl: values 4 and 4.002, or one segment twice",
        [] {
          line(0, s(A, B), z(4.0));
@@ -549,17 +551,16 @@ TEST_F(Rules2, AngleSumsEqualValuesAndTransitivity) {
          line(0, kgr(w(P, S, B), w(Q, T, D)));
        },
        "wk_wz", 0, {}},
-      {"wk_wgl: 40 and 40.0005, 0.002 and 0.001",
+      {"wk_wgl: 40 and 180 - 140, not 40.0005; 0.002 and 0.001",
        [] {
          line(0, w(A, S, B), z(40.0));
-         line(0, w(C, T, D), z(40.0005));
-         line(0, w(A, T, B), z(40.01));
+         line(0, w(C, T, D), z(180.0 - 140.0));
+         line(0, w(A, T, B), z(40.0005));
          line(0, w(D, E, F), z(0.002));
          line(0, w(A, E, F), z(0.001));
        },
        "wk_wgl", 0,
-       {"1 wk_wgl: kgr(w(A,S,B),w(C,T,D)) <- w(A,S,B) w(C,T,D)",
-        "1 wk_wgl: kgr(w(D,E,F),w(A,E,F)) <- w(D,E,F) w(A,E,F)"}},
+       {"1 wk_wgl: kgr(w(A,S,B),w(C,T,D)) <- w(A,S,B) w(C,T,D)"}},
       {"wk_wk: two equal-angle lines sharing an angle",
        [] {
          line(1, kgr(w(A, S, B), w(C, T, D)));
