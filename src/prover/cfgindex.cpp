@@ -26,7 +26,7 @@ struct PointIndex {
   std::unordered_map<Term, Term, TermHash> place_names;    // of the points at a place with others
   bool places_known = false;                               // place_names is up to date
   bool shared = false;                                     // two points stand at one place
-  bool close = false;                                      // two points stand within kDecide
+  bool close = false;                                      // two points stand within kNear
 };
 
 RowIndex& rows() {
@@ -63,7 +63,7 @@ PointIndex& points() {
           for (const auto& [q, at] : index.in_order) {
             if (!at.ok) continue;
             const double d = std::hypot(at.x - p.x, at.y - p.y);
-            if (d <= kDecide) index.close = true;
+            if (d <= kNear) index.close = true;
             if (d <= kPlace) {
               index.shared = true;
               break;

@@ -72,14 +72,23 @@ bool same_place(double x1, double y1, double x2, double y2);
 // rounding, or a place a hair off, can turn a direction any way.
 inline constexpr double kDecide = 1e-4;
 
+// The least ratio of the shortest to the longest leg of an angle, or side of
+// a triangle, on which a rule decides (where some points stand within
+// kDecide). Two lengths that differ by a leg that much shorter differ by
+// less than its square, which no comparison of values (1e-12) tells from
+// equal: a triangle with such a side turns its angles with the rounding.
+inline constexpr double kShape = 1e-5;
+
 // The name under which the point rows know P's place: the first point, in
 // the order of the punkt2 facts, of the place that P stands at; P itself when
 // it has no position. Two names of one place come to one name.
 Term place_name(const Term& p);
 // Some two points of the configuration stand at one place.
 bool shared_places();
-// Some two points of the configuration stand no farther apart than kDecide
-// (at one place or at two).
+// Some two points of the configuration stand no farther apart than kNear
+// (at one place or at two): only then can a length fall below kDecide, or
+// below kShape times a length on the sheet (up to 10,000 px).
+inline constexpr double kNear = 0.1;
 bool close_places();
 
 // P has a punkt2 fact, whatever it holds.

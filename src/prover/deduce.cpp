@@ -95,7 +95,11 @@ bool geloest(const Term& statement) {
 
 void assertzeile(int level, const std::string& rule, const Term& statement, const std::vector<Term>& premises,
                  const Term& aux, const Term& value) {
-  if (geloest(statement)) return;
+  if (geloest(statement) || !decidable(statement)) return;
+  // A given about a line of two points a hair apart may stand on another
+  // row than its object: nothing follows from it.
+  for (const Term& p : premises)
+    if (!decidable(p)) return;
   if (level == INT_MAX) throw std::overflow_error("deduction level beyond the integer range");
   table().add({level + 1, rule, statement, premises, aux, value});
 }

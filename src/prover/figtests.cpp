@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "common/facts.h"
 #include "prover/cfgindex.h"
@@ -316,8 +318,56 @@ bool rechterwi(const Term& angle) {
   // legs short enough for right.
   const double la = std::hypot(xa - xs, ya - ys), lb = std::hypot(xb - xs, yb - ys);
   if (la <= cfgindex::kDecide || lb <= cfgindex::kDecide) return false;
+  // The foot of the perpendicular from the end of either leg on the other
+  // must stand at the vertex, within what the figure tells apart: a vertex a
+  // hair beside the foot makes an angle right to the cosine's bound.
   const double p = (xa - xs) * (xb - xs) + (ya - ys) * (yb - ys);
-  return std::fabs(p) < 0.010000000000000002 && std::fabs(p) <= kRightCosine * la * lb;
+  return std::fabs(p) < 0.010000000000000002 && std::fabs(p) <= kRightCosine * la * lb &&
+         std::fabs(p) <= cfgindex::kDecide * std::min(la, lb);
+}
+
+bool apart(Pt a, Pt b) {
+  double xa, ya, xb, yb;
+  return !coords(a, xa, ya) || !coords(b, xb, yb) || std::hypot(xa - xb, ya - yb) > cfgindex::kDecide;
+}
+
+namespace {
+double length(Pt a, Pt b) {
+  double xa, ya, xb, yb;
+  if (!coords(a, xa, ya) || !coords(b, xb, yb)) return -1;
+  return std::hypot(xa - xb, ya - yb);
+}
+// Lengths of one angle or triangle that the figure tells apart from a
+// hair: each longer than kDecide and than kShape times the longest.
+bool in_shape(std::initializer_list<double> lengths) {
+  double longest = 0;
+  for (double l : lengths) longest = std::max(longest, l);
+  for (double l : lengths)
+    if (l >= 0 && (l <= cfgindex::kDecide || l < cfgindex::kShape * longest)) return false;
+  return true;
+}
+}  // namespace
+
+bool decidable(const Term& statement) {
+  if (!cfgindex::close_places()) return true;
+  // The statements of the rules nest a few levels: relations of lines, of
+  // magnitudes, of triangles.
+  std::vector<const Term*> open = {&statement};
+  while (!open.empty()) {
+    const Term& t = *open.back();
+    open.pop_back();
+    if (!t.is_compound()) continue;
+    if (t.is(at::w, 3)) {
+      if (!in_shape({length(t[1], t[0]), length(t[1], t[2])})) return false;
+    } else if (t.is(at::g, 2) || t.is(at::h, 2)) {
+      if (!apart(t[0], t[1])) return false;
+    } else if (t.is(at::dr, 3)) {
+      if (!in_shape({length(t[0], t[1]), length(t[1], t[2]), length(t[0], t[2])})) return false;
+    } else if (t.functor() != at::s && t.functor() != at::n && open.size() < 64) {
+      for (const Term& item : t.items()) open.push_back(&item);
+    }
+  }
+  return true;
 }
 
 // Three corners stand at three places that no row holds together. Where every

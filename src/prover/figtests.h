@@ -79,6 +79,14 @@ bool glger(const Term& ray1, const Term& ray2);
 bool vorzbed(double dx1, double dy1, double dx2, double dy2);
 // The angle w(A, S, B) is a right angle.
 bool rechterwi(const Term& angle);
+// A and B stand farther apart than cfgindex::kDecide, or one has no position.
+bool apart(Pt a, Pt b);
+// STATEMENT names no angle, line, ray or triangle whose shape the figure
+// cannot tell: no leg, line or side between two points that stand no farther
+// apart than cfgindex::kDecide, and no leg or side shorter than
+// cfgindex::kShape times the longest of its angle or triangle. Lengths of a
+// hair are lengths like others.
+bool decidable(const Term& statement);
 // A, B, C form a triangle of the figure: joined pair by pair, at three
 // places, on no common row.
 // The test form succeeds once for each combination of the ways the pairs are joined.

@@ -31,7 +31,7 @@ bool gleichgross(const Term& x, const Term& y) {
   // size: sizes that differ by a thousandth, or two lengths of a hair, differ.
   double rx = 0, ry = 0;
   return so::match_z(x, rx) && so::match_z(y, ry) &&
-         std::fabs(rx - ry) <= 1e-9 * std::max(std::fabs(rx), std::fabs(ry));
+         std::fabs(rx - ry) <= 1e-12 * std::max(std::fabs(rx), std::fabs(ry));
 }
 
 int max(int a, int b) { return a >= b ? a : b; }

@@ -23,7 +23,7 @@ bool geloest2(int level, const Term& statement);
 bool notid(const Term& x, const Term& y);
 
 // Two values count as equal: the same term, or two numbers z(..) that differ
-// by no more than 1e-9 of the larger (the rounding of their arithmetic).
+// by no more than 1e-12 of the larger (the rounding of their arithmetic).
 bool gleichgross(const Term& x, const Term& y);
 
 // The larger of two levels.

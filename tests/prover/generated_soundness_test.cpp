@@ -22,10 +22,9 @@ class GeneratedSoundness : public ::testing::Test {
 TEST_F(GeneratedSoundness, NoFalseLineOnRandomConstructions) {
   std::mt19937 rng(30);
   soundness::Report report;
-  int redrawn = 0;
   for (int i = 0; i < 300; ++i) {
     std::string construction;
-    gen::deduce_random(rng, 5 + i % 10, construction, redrawn);
+    gen::deduce_random(rng, 5 + i % 10, construction);
     const std::size_t before = report.false_lines.size();
     soundness::check_table(report);
     for (std::size_t k = before; k < report.false_lines.size(); ++k)
@@ -33,8 +32,8 @@ TEST_F(GeneratedSoundness, NoFalseLineOnRandomConstructions) {
                     << construction;
     if (report.false_lines.size() > before + 20) break;  // one figure's cascade is enough to read
   }
-  std::printf("generated soundness: %d lines, %d checked, %zu false; %d drawn again\n", report.lines,
-              report.checked, report.false_lines.size(), redrawn);
+  std::printf("generated soundness: %d lines, %d checked, %zu false\n", report.lines, report.checked,
+              report.false_lines.size());
 }
 
 }  // namespace
@@ -43,25 +42,23 @@ namespace {
 
 // The same check on constructions with points a hair apart (see
 // gen::HairBuilder): one place or two, rows through them, triangles at them.
-// It runs only when asked for (--gtest_also_run_disabled_tests): most of
-// its figures are drawn again after the value tolerance equated two hair
-// lengths, and some of those deductions take seconds each.
-TEST_F(GeneratedSoundness, DISABLED_NoFalseLineWherePointsStandAHairApart) {
+// The long soundness run (bench_soundness) checks ten times as many.
+TEST_F(GeneratedSoundness, NoFalseLineWherePointsStandAHairApart) {
   std::mt19937 rng(60);
   soundness::Report report;
-  int redrawn = 0, failed = 0;
+  int failed = 0;
   for (int i = 0; i < 1400; ++i) {
     std::string construction;
-    gen::deduce_hair(rng, construction, redrawn);
+    gen::deduce_hair(rng, construction);
     const std::size_t before = report.false_lines.size();
     soundness::check_table(report);
     if (report.false_lines.size() == before) continue;
-    if (++failed <= 5)
+    if (++failed <= 20)
       ADD_FAILURE() << "figure " << i << ": " << report.false_lines.size() - before << " false lines, the first of rule "
                     << report.false_lines[before] << "\nconstruction:\n" << construction;
   }
-  std::printf("hair-apart soundness: 1400 figures, %d lines, %d checked, %zu false in %d figures; %d drawn again\n",
-              report.lines, report.checked, report.false_lines.size(), failed, redrawn);
+  std::printf("hair-apart soundness: 1400 figures, %d lines, %d checked, %zu false in %d figures\n", report.lines,
+              report.checked, report.false_lines.size(), failed);
 }
 
 }  // namespace

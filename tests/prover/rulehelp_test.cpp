@@ -122,10 +122,12 @@ TEST_F(RuleHelp, ValuesEqualOnlyToTheRoundingOfTheirArithmeticAndLevelsCompare) 
       {z(90.0), z(90.0009), false},
       {z(5.0), z(5.0005), false},
       {z(1e-7), z(3e-7), false},  // two lengths of a hair
+      {z(8.3867616326), z(8.3867616323), false},
       {z(0.3), z(0.1 + 0.2), true},
       {z(30.0), z(180.0 - 150.0), true},
-      {z(1e-7), z(1e-7 * (1 + 1e-12)), true},
-      {z(1e6), z(1e6 + 1e-4), true},
+      {z(1e-7), z(1e-7 * (1 + 1e-13)), true},
+      {z(1e6), z(1e6 + 1e-7), true},
+      {z(1e6), z(1e6 + 1e-4), false},
       {so::nil(), so::nil(), true},
       {A, A, true},  // the same term, of any kind
       {z(3.0), A, false},

@@ -33,20 +33,16 @@ void row_of_midpoints() {
   figs::put("l", so::g(n("A"), n("D")));
 }
 
-// Deduces on the figure just built; false when the figure's first false line
-// equates two values that only the value tolerance takes for equal.
-bool deduce_and_check(soundness::Report& report, const std::string& figure, std::mt19937& rng,
-                      bool drawn = false) {
+// Deduces on the figure just built and checks every line.
+void deduce_and_check(soundness::Report& report, const std::string& figure, std::mt19937& rng) {
   EXPECT_TRUE(figs::prepare()) << figure;
   figs::add_measured(rng);
   figs::admit(prover::full_rule_list());
   prover::v_expert(so::nil(), 20);
-  if (drawn && soundness::first_false_line_within_tolerance()) return false;
   std::size_t before = report.false_lines.size();
   soundness::check_table(report);
   for (std::size_t i = before; i < report.false_lines.size(); ++i)
     ADD_FAILURE() << figure << ": false line of rule " << report.false_lines[i];
-  return true;
 }
 
 TEST_F(SoundnessAllRules, EveryLineHoldsOnReferenceAndGeneratedFigures) {
@@ -61,16 +57,14 @@ TEST_F(SoundnessAllRules, EveryLineHoldsOnReferenceAndGeneratedFigures) {
     ++figures;
   }
   std::mt19937 rng(20261227);
-  int redrawn = 0;
   for (int i = 0; i < 240; ++i) {
-    do {
-      do figs::random_figure(rng, i % 2);
-      while (figs::degenerate());
-    } while (!deduce_and_check(report, "generated figure " + std::to_string(i), rng, true) && ++redrawn);
+    do figs::random_figure(rng, i % 2);
+    while (figs::degenerate());
+    deduce_and_check(report, "generated figure " + std::to_string(i), rng);
     ++figures;
   }
-  std::printf("soundness, all rules: %d figures, %d lines, %d checked, %zu false; %d drawn again\n", figures,
-              report.lines, report.checked, report.false_lines.size(), redrawn);
+  std::printf("soundness, all rules: %d figures, %d lines, %d checked, %zu false\n", figures, report.lines,
+              report.checked, report.false_lines.size());
   for (const std::string& rule : prover::rule_base_names()) {
     int n = report.fired.count(rule) ? report.fired.at(rule) : 0;
     std::printf("  %-9s %7d\n", rule.c_str(), n);

@@ -354,13 +354,24 @@ inline bool degenerate() {
   return false;
 }
 
+// Two magnitudes made of the points X and of the points Y, one of X's within
+// a hair (1e-2 px) of one of Y's that is another point: their sizes agree
+// to about the square of that hair, beyond what a double tells apart,
+// whether the construction makes them equal or not.
+inline bool a_hair_moved(const std::vector<Term>& x, const std::vector<Term>& y) {
+  for (const Term& p : x)
+    for (const Term& q : y)
+      if (!(p == q) && dist(*pos(p), *pos(q)) <= 1e-2) return true;
+  return false;
+}
+
 // Some true sizes and congruences of the figure as further givens: lengths of
 // joined pairs, angles between joined legs, congruences of equal segments
 // and of equal angles, and the distance of a point from a line through the
 // foot of its perpendicular. Sizes that differ by less than EQUAL times
-// their sum count as equal; no length of SHORTEST px or less, and no angle of
-// SMALLEST degrees or less, is given by its value (the prover takes values
-// closer than 0.001 for one).
+// their sum count as equal; no length of SHORTEST px or less, no angle on a
+// leg that short, and no angle of SMALLEST degrees or less, is given by its
+// value.
 inline void add_measured(std::mt19937& rng, double equal = 1e-7, double shortest = 0, double smallest = 0) {
   for (const Term& g : extra_givens()) given(g);
   std::vector<std::pair<Term, Term>> joined;
@@ -375,9 +386,25 @@ inline void add_measured(std::mt19937& rng, double equal = 1e-7, double shortest
   std::uniform_int_distribution<int> count(0, 3);
   std::uniform_int_distribution<std::size_t> pick(0, joined.size() - 1);
   auto name = [](const Term& t) { return t[0].as_string(); };
+  // Two given sizes are equal, or differ by more than the prover's comparison
+  // passes over: points a hair apart make lengths and angles that differ by
+  // less, and the figure does not tell them from equal ones.
+  // Where SHORTEST is set, no two magnitudes that a hair's move of a point
+  // makes one from the other get one value.
+  using Given = std::pair<double, std::vector<Term>>;
+  std::vector<Given> lengths_given, angles_given;
+  auto apart_from = [equal, shortest](std::vector<Given>& given, double v, std::vector<Term> points) {
+    for (const auto& [g, at] : given)
+      if (std::fabs(g - v) <= 1e-9 * std::max(g, v) &&
+          (std::fabs(g - v) >= equal * (g + v) || (shortest > 0 && a_hair_moved(at, points))))
+        return false;
+    given.emplace_back(v, std::move(points));
+    return true;
+  };
   for (int i = count(rng); i > 0; --i) {
     const auto& [a, b] = joined[pick(rng)];
-    if (dist(*pos(a), *pos(b)) > shortest) given_length(name(a), name(b));
+    const double d = dist(*pos(a), *pos(b));
+    if (d > shortest && apart_from(lengths_given, d, {a, b})) given_length(name(a), name(b));
   }
   // angles between two joined pairs with a common point
   std::vector<Term> angles;
@@ -397,21 +424,33 @@ inline void add_measured(std::mt19937& rng, double equal = 1e-7, double shortest
     for (std::size_t j = i + 1; j < joined.size(); ++j) {
       double x = dist(*pos(joined[i].first), *pos(joined[i].second));
       double y = dist(*pos(joined[j].first), *pos(joined[j].second));
-      if (std::fabs(x - y) < equal * (x + y))
+      if (std::fabs(x - y) < equal * (x + y) &&
+          (shortest == 0 || !a_hair_moved({joined[i].first, joined[i].second}, {joined[j].first, joined[j].second})))
         equal_segments.emplace_back(so::s(joined[i].first, joined[i].second),
                                     so::s(joined[j].first, joined[j].second));
     }
   auto size = [](const Term& w) { return angle(*pos(w[0]), *pos(w[1]), *pos(w[2])); };
+  // An angle's size is read off its legs: on legs of SHORTEST px or less
+  // the rounding of the points turns it too far to be a given.
+  auto long_legs = [shortest](const Term& w) {
+    return dist(*pos(w[1]), *pos(w[0])) > shortest && dist(*pos(w[1]), *pos(w[2])) > shortest;
+  };
   for (std::size_t i = 0; i < angles.size(); ++i)
     for (std::size_t j = i + 1; j < angles.size(); ++j) {
       double x = size(angles[i]), y = size(angles[j]);
-      if (x > 1 && std::fabs(x - y) < equal * (x + y)) equal_angles.emplace_back(angles[i], angles[j]);
+      if (x > 1 && std::fabs(x - y) < equal * (x + y) &&
+          (shortest == 0 || (long_legs(angles[i]) && long_legs(angles[j]) &&
+                             !a_hair_moved({angles[i][0], angles[i][1], angles[i][2]},
+                                           {angles[j][0], angles[j][1], angles[j][2]}))))
+        equal_angles.emplace_back(angles[i], angles[j]);
     }
   if (!angles.empty()) {
     std::uniform_int_distribution<std::size_t> w(0, angles.size() - 1);
     for (int i = count(rng); i > 0; --i) {
       const Term a = angles[w(rng)];
-      if (size(a) < 179 && (smallest == 0 || (size(a) > smallest && 180 - size(a) > smallest))) given_angle(name(a[0]), name(a[1]), name(a[2]));
+      if (size(a) < 179 && long_legs(a) && (smallest == 0 || (size(a) > smallest && 180 - size(a) > smallest)) &&
+          apart_from(angles_given, size(a), {a[0], a[1], a[2]}))
+        given_angle(name(a[0]), name(a[1]), name(a[2]));
     }
   }
   for (const auto* pairs : {&equal_segments, &equal_angles}) {

@@ -11,6 +11,7 @@
 // gives a false line can be pasted into a test as it stands.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -227,8 +228,11 @@ inline void random_construction(std::mt19937& rng, int points, std::string& log)
 }
 
 // Givens beyond the measured ones: one length under a name for two equal
-// segments, and the parallels among the joined pairs.
-inline void add_named_and_parallel(std::mt19937& rng, double equal = 1e-7) {
+// segments, and the parallels among the joined pairs (their directions
+// closer than 1e-9, or 100 times EQUAL where that is less). Where SHORTEST
+// is set, no parallel of a side that short, and no name for two segments
+// that a hair's move of a point makes one from the other.
+inline void add_named_and_parallel(std::mt19937& rng, double equal = 1e-7, double shortest = 0) {
   std::vector<std::pair<Term, Term>> joined;
   prover::gen_str_all([&](const Term& a, const Term& b) {
     if (figs::pos(a) && figs::pos(b)) joined.emplace_back(a, b);
@@ -247,13 +251,16 @@ inline void add_named_and_parallel(std::mt19937& rng, double equal = 1e-7) {
       if (named < 1 && !std::bernoulli_distribution(0.9)(rng)) {
         const double x = figs::dist(*figs::pos(s1.first), *figs::pos(s1.second));
         const double y = figs::dist(*figs::pos(s2.first), *figs::pos(s2.second));
-        if (std::fabs(x - y) < equal * (x + y)) {
+        if (std::fabs(x - y) < equal * (x + y) &&
+            (shortest == 0 || !figs::a_hair_moved({s1.first, s1.second}, {s2.first, s2.second}))) {
           figs::given(so::equ(so::s(s1.first, s1.second), so::pr(1.0, "a")));
           figs::given(so::equ(so::s(s2.first, s2.second), so::pr(1.0, "a")));
           ++named;
         }
       }
-      if (parallels < 2 && std::fabs(d1.x * d2.y - d1.y * d2.x) < 1e-9 &&
+      const bool long_sides = shortest == 0 || (figs::dist(*figs::pos(s1.first), *figs::pos(s1.second)) > shortest &&
+                                                figs::dist(*figs::pos(s2.first), *figs::pos(s2.second)) > shortest);
+      if (parallels < 2 && long_sides && std::fabs(d1.x * d2.y - d1.y * d2.x) < std::min(1e-9, 100 * equal) &&
           !prover::on_one_line(s1.first, s1.second, s2.first) && std::bernoulli_distribution(0.5)(rng)) {
         figs::given(so::par_rel(so::g(s1.first, s1.second), so::g(s2.first, s2.second)));
         ++parallels;
@@ -378,7 +385,7 @@ inline void hair_construction(std::mt19937& rng, std::string& log) {
 inline void add_givens(std::mt19937& rng, std::string& construction, double equal = 1e-7, double short_ = 0) {
   const std::size_t construction_lines = facts().picture.zeile.size();
   figs::add_measured(rng, equal, short_, short_);
-  add_named_and_parallel(rng, equal);
+  add_named_and_parallel(rng, equal, short_);
   construction += "// the givens, after prepare():\n";
   const auto& table = facts().picture.zeile;
   for (std::size_t i = construction_lines; i < table.size(); ++i) {
@@ -389,33 +396,23 @@ inline void add_givens(std::mt19937& rng, std::string& construction, double equa
 }
 
 // A construction with points a hair apart and its givens, deduced with every
-// rule to depth 20; drawn again where the value tolerance equated two
-// magnitudes that differ (see soundness::value_tolerance_used).
-inline void deduce_hair(std::mt19937& rng, std::string& construction, int& redrawn) {
-  for (;;) {
-    hair_construction(rng, construction);
-    figs::prepare();
-    add_givens(rng, construction, 1e-12, 1);
-    figs::admit(prover::full_rule_list());
-    prover::v_expert(so::nil(), 20);
-    if (!soundness::value_tolerance_used()) return;
-    ++redrawn;
-  }
+// rule to depth 20.
+inline void deduce_hair(std::mt19937& rng, std::string& construction) {
+  hair_construction(rng, construction);
+  figs::prepare();
+  add_givens(rng, construction, 1e-15, 1);
+  figs::admit(prover::full_rule_list());
+  prover::v_expert(so::nil(), 20);
 }
 
 // A construction of POINTS points with its givens, deduced with every rule to
-// depth 20; a figure whose first false line only the value tolerance makes is
-// drawn again (counted in REDRAWN).
-inline void deduce_random(std::mt19937& rng, int points, std::string& construction, int& redrawn) {
-  for (;;) {
-    random_construction(rng, points, construction);
-    figs::prepare();
-    add_givens(rng, construction);
-    figs::admit(prover::full_rule_list());
-    prover::v_expert(so::nil(), 20);
-    if (!soundness::first_false_line_within_tolerance()) return;
-    ++redrawn;
-  }
+// depth 20.
+inline void deduce_random(std::mt19937& rng, int points, std::string& construction) {
+  random_construction(rng, points, construction);
+  figs::prepare();
+  add_givens(rng, construction);
+  figs::admit(prover::full_rule_list());
+  prover::v_expert(so::nil(), 20);
 }
 
 }  // namespace gen

@@ -78,33 +78,59 @@ inline std::optional<P> direction(const Term& g) {
 
 enum class Verdict { unchecked, holds, fails };
 
-inline Verdict both(const std::optional<double>& x, const std::optional<double>& y, double floor = 1.0) {
+inline Verdict both(const std::optional<double>& x, const std::optional<double>& y, double floor = 1.0,
+                    double slack = 0) {
   if (!x || !y) return Verdict::unchecked;
-  return near(*x, *y, floor) ? Verdict::holds : Verdict::fails;
+  return near(*x, *y, floor) || std::fabs(*x - *y) <= slack ? Verdict::holds : Verdict::fails;
+}
+
+// A point built from points a hair apart is known to about kPlace px (the
+// prover's one place): an angle read off legs that short, or a direction off
+// two points that close, turns by that much over the length. The slack in
+// degrees of the angle W, in the sine of the line G.
+inline constexpr double kPlaceSlack = 1e-6;
+inline double leg(const Term& a, const Term& b) {
+  auto p = figs::pos(a), q = figs::pos(b);
+  return p && q ? figs::dist(*p, *q) : 0;
+}
+// Of a length in units: its two ends' kPlace.
+inline double length_slack(const Term& s) { return s.is(at::s, 2) ? 2 * kPlaceSlack / figs::unit() : 0; }
+inline double angle_slack(const Term& w) {
+  if (!w.is(at::w, 3)) return 0;
+  const double shorter = std::min(leg(w[1], w[0]), leg(w[1], w[2]));
+  return shorter > 0 ? kPlaceSlack / shorter * 180 / M_PI : 0;
+}
+inline double slack(const Term& magnitude) {
+  return magnitude.is(at::s, 2) ? length_slack(magnitude) : angle_slack(magnitude);
+}
+inline double line_slack(const Term& g) {
+  const double l = g.is(at::g, 2) ? leg(g[0], g[1]) : 0;
+  return l > 0 ? kPlaceSlack / l : 0;
 }
 inline double floor_of(const Term& magnitude) { return magnitude.is(at::s, 2) ? kLengthFloor : 1.0; }
 
 inline Verdict check(const Term& st, const Term& value) {
   if (st.is(at::s, 2) || st.is(at::w, 3)) {
     if (value == so::nil()) return Verdict::unchecked;
-    return both(measure(st), number(value), floor_of(st));
+    return both(measure(st), number(value), floor_of(st), slack(st));
   }
   if (st.is(at::kgr, 2)) {
     const Term &x = st[0], &y = st[1];
     if (x.is(at::dr, 3) && y.is(at::dr, 3)) {
       for (int i = 0; i < 3; ++i) {
-        Verdict v = both(measure(so::s(x[i], x[(i + 1) % 3])), measure(so::s(y[i], y[(i + 1) % 3])), kLengthFloor);
+        const Term sx = so::s(x[i], x[(i + 1) % 3]), sy = so::s(y[i], y[(i + 1) % 3]);
+        Verdict v = both(measure(sx), measure(sy), kLengthFloor, slack(sx) + slack(sy));
         if (v != Verdict::holds) return v;
       }
       return Verdict::holds;
     }
-    return both(measure(x), measure(y), floor_of(x));
+    return both(measure(x), measure(y), floor_of(x), slack(x) + slack(y));
   }
   if (st.is(at::par_rel, 2) || st.is(at::ortho_rel, 2)) {
     auto d1 = direction(st[0]), d2 = direction(st[1]);
     if (!d1 || !d2) return Verdict::unchecked;
     double v = st.is(at::par_rel) ? d1->x * d2->y - d1->y * d2->x : d1->x * d2->x + d1->y * d2->y;
-    return std::fabs(v) < 1e-6 ? Verdict::holds : Verdict::fails;
+    return std::fabs(v) < 1e-6 + line_slack(st[0]) + line_slack(st[1]) ? Verdict::holds : Verdict::fails;
   }
   if (st.is(at::parallelogramm, 4)) {
     std::optional<P> c[4];
@@ -114,7 +140,7 @@ inline Verdict check(const Term& st, const Term& value) {
     }
     double ex = c[0]->x - c[1]->x + c[2]->x - c[3]->x, ey = c[0]->y - c[1]->y + c[2]->y - c[3]->y;
     double area = (c[1]->x - c[0]->x) * (c[3]->y - c[0]->y) - (c[1]->y - c[0]->y) * (c[3]->x - c[0]->x);
-    return std::hypot(ex, ey) < 1e-6 * 600 && std::fabs(area) > 1 ? Verdict::holds : Verdict::fails;
+    return std::hypot(ex, ey) < 1e-6 * 600 && std::fabs(area) > 1e-6 ? Verdict::holds : Verdict::fails;
   }
   if (st.is(at::abst, 2)) {
     auto p = figs::pos(st[0]);
@@ -126,36 +152,6 @@ inline Verdict check(const Term& st, const Term& value) {
     return near(dist, *v) ? Verdict::holds : Verdict::fails;
   }
   return Verdict::unchecked;
-}
-
-// Two magnitudes whose measured values the prover's value tolerance (0.001)
-// takes for equal, while they differ on the figure: a rule that compares
-// values (sk_sgl, wk_wgl) then equates them by design. Such a generated
-// figure is not a test of the rules; it is drawn again.
-inline bool values_within_tolerance(const std::string& rule, const std::vector<Term>& premises) {
-  if ((rule != "sk_sgl" && rule != "wk_wgl") || premises.size() != 2) return false;
-  auto m1 = measure(premises[0]), m2 = measure(premises[1]);
-  return m1 && m2 && std::fabs(*m1 - *m2) < 0.0011 * (rule == "sk_sgl" ? figs::unit() : 1.0);
-}
-
-// The first false line of the table is one that only the value tolerance makes.
-inline bool first_false_line_within_tolerance() {
-  for (const fact::zeile& z : facts().picture.zeile)
-    if (check(z.statement, z.value) == Verdict::fails) return values_within_tolerance(z.rule, z.premises);
-  return false;
-}
-
-// Some line of the table equates two magnitudes that only the value
-// tolerance makes equal: they differ on the figure by more than rounding.
-// Where points stand a hair apart such a difference can stay below what the
-// check tells apart while a later line rests on it.
-inline bool value_tolerance_used() {
-  for (const fact::zeile& z : facts().picture.zeile) {
-    if ((z.rule != "sk_sgl" && z.rule != "wk_wgl") || z.premises.size() != 2) continue;
-    auto m1 = measure(z.premises[0]), m2 = measure(z.premises[1]);
-    if (m1 && m2 && std::fabs(*m1 - *m2) > 1e-9 * (std::fabs(*m1) + std::fabs(*m2))) return true;
-  }
-  return false;
 }
 
 // The result of checking a deduction table.
