@@ -318,12 +318,8 @@ bool rechterwi(const Term& angle) {
   // legs short enough for right.
   const double la = std::hypot(xa - xs, ya - ys), lb = std::hypot(xb - xs, yb - ys);
   if (la <= cfgindex::kDecide || lb <= cfgindex::kDecide) return false;
-  // The foot of the perpendicular from the end of either leg on the other
-  // must stand at the vertex, within what the figure tells apart: a vertex a
-  // hair beside the foot makes an angle right to the cosine's bound.
   const double p = (xa - xs) * (xb - xs) + (ya - ys) * (yb - ys);
-  return std::fabs(p) < 0.010000000000000002 && std::fabs(p) <= kRightCosine * la * lb &&
-         std::fabs(p) <= cfgindex::kDecide * std::min(la, lb);
+  return std::fabs(p) < 0.010000000000000002 && std::fabs(p) <= kRightCosine * la * lb;
 }
 
 bool apart(Pt a, Pt b) {

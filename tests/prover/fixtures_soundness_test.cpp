@@ -322,3 +322,149 @@ TEST_F(FalseLineFigures, SizesApartByLessThanAThousandthAreDifferent) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace so;
+using figs::given;
+using figs::n;
+using figs::on;
+using figs::pt;
+using figs::put;
+
+// Generated figures with points a hair apart on which the prover once
+// deduced false lines, each with its givens as the generator wrote them.
+struct HairFigure {
+  const char* name;
+  void (*build)();
+  Term (*never)();  // a statement no line may make, where the check cannot tell
+};
+
+const HairFigure hair_figures[] = {
+    // Rows H G E and I A F G E share G and E, 2e-6 px apart: no vertical
+    // angles at G, whose legs to E are a hair.
+    {"two rows through two points a hair apart",
+     [] {
+       pt("A", 61.020686212750483, 512.40198718725424);
+       pt("B", 172.48108201197823, 124.90124026685295);
+       pt("C", 294.53079164103576, 468.02449008630026);
+       put("k0", k(n("C"), n("B")));
+       on("D", "k0", -67.042320198930497, 424.49770544098789);
+       put("E", so::pt(hg(h(n("A"), n("C")), z(-58)), l(n("A"), n("D"))));
+       put("k1", k(n("B"), n("D")));
+       put("l2", g(n("C"), n("E")));
+       put("l3", ortho(n("D"), n("l2")));
+       put("l4", g(n("E"), n("A")));
+       on("F", "l4", 120.80671637851619, 577.05444018835351);
+       put("G", so::pt(h(n("E"), n("A")), z(0.0000000832)));
+       put("H", ps(n("G"), n("E")));
+       put("l5", g(n("G"), n("A")));
+       put("I", so::pt(h(n("E"), n("A")), z(12)));
+       put("t6", poly({n("A"), n("I"), n("B")}));
+       put("s7", s(n("A"), n("F")));
+       EXPECT_TRUE(figs::prepare());
+       given(equ(s(n("I"), n("E")), z(12)));
+       given(equ(s(n("F"), n("G")), z(2.5873492588)));
+       given(kgr(s(n("H"), n("G")), s(n("G"), n("E"))));
+       given(equ(s(n("G"), n("I")), pr(1, "a")));
+     },
+     [] { return kgr(w(n("I"), n("G"), n("H")), w(n("E"), n("G"), n("E"))); }},
+    // The angle at H is 90 degrees to a cosine of 5e-7, while the foot of
+    // the perpendicular from A stands 1.4e-4 px beside H: the triangles
+    // A, G, H and A, F, H, whose side GH is 5e-7 of the others, make no
+    // congruence.
+    {"a right angle beside its foot",
+     [] {
+       pt("A", 120.64667119059095, 470.09549557152974);
+       pt("B", 452.10576160007111, 162.44180858096149);
+       pt("C", 428.76595043516824, 362.04922449385703);
+       put("D", mp(n("C"), n("B")));
+       put("E", ps(n("D"), n("A")));
+       put("l0", g(n("A"), n("D")));
+       put("l1", ortho(n("C"), n("l0")));
+       put("F", schnp(n("l1"), n("l0")));
+       put("G", so::pt(h(n("F"), n("C")), z(0.0000000716)));
+       put("l2", g(n("F"), n("C")));
+       put("k3", k(n("E"), n("G")));
+       put("H", so::pt(h(n("G"), n("F")), z(0.0000056305)));
+       put("l4", g(n("G"), n("E")));
+       on("I", "l4", 386.62841117515893, 297.21817203374587);
+       put("J", so::pt(h(n("E"), n("C")), z(0.0000316867)));
+       put("l5", g(n("E"), n("H")));
+       on("K", "l5", 760.22636125625309, 54.394679289995388);
+       put("l6", paral(n("I"), n("A"), z(5)));
+       on("L", "l6", 384.70122754387148, 453.51707015879811);
+       put("s7", s(n("A"), n("C")));
+       put("t8", poly({n("L"), n("H"), n("A")}));
+       put("t9", poly({n("A"), n("G"), n("F")}));
+       put("t10", poly({n("H"), n("L"), n("K")}));
+       EXPECT_TRUE(figs::prepare());
+       given(equ(s(n("G"), n("C")), z(2.9739096202)));
+       given(equ(s(n("A"), n("L")), z(10.1759413533)));
+       given(kgr(s(n("A"), n("D")), s(n("D"), n("E"))));
+       given(equ(s(n("A"), n("G")), pr(1, "a")));
+       given(equ(s(n("A"), n("F")), pr(1, "a")));
+     },
+     [] { return kgr(dr(n("A"), n("G"), n("H")), dr(n("A"), n("F"), n("H"))); }},
+    // DF and EF differ by the square of DE (2e-4 px) over EF: equal values,
+    // but no isosceles triangle D, E, F, whose base is 1.4e-6 of its legs.
+    {"a triangle whose side is a hair of its others",
+     [] {
+       pt("A", 534.74223544744268, 451.69820610193722);
+       pt("B", 357.78249296925793, 378.48742923405001);
+       pt("C", 343.3969086158404, 251.65535103293945);
+       put("D", so::pt(h(n("A"), n("B")), z(0.0000208255)));
+       put("l0", g(n("A"), n("C")));
+       put("l1", ortho(n("D"), n("l0")));
+       put("E", schnp(n("l1"), n("l0")));
+       put("F", so::pt(h(n("E"), n("C")), z(6)));
+       put("t3", poly({n("E"), n("B"), n("C")}));
+       put("t4", poly({n("F"), n("D"), n("C")}));
+       EXPECT_TRUE(figs::prepare());
+       given(equ(s(n("F"), n("D")), z(6)));
+     },
+     nullptr},
+    // The line GC of two points a hair apart lies on the row of CB too: the
+    // parallel through B to it gives nothing about CB.
+    {"a given about a line of two points a hair apart",
+     [] {
+       pt("A", 69.422958253666764, 312.23911131610089);
+       pt("B", 228.66918973255849, 230.85068254716015);
+       pt("C", 106.58439136868162, 64.890725192527441);
+       put("l0", g(n("B"), n("C")));
+       put("l1", ortho(n("A"), n("l0")));
+       put("D", schnp(n("l1"), n("l0")));
+       put("E", so::pt(hg(h(n("A"), n("B")), z(29)), l(n("A"), n("D"))));
+       put("l2", g(n("D"), n("B")));
+       put("l3", ortho(n("B"), n("l2")));
+       on("F", "l3", 102.89454125236961, 323.37404085448674);
+       put("G", so::pt(h(n("C"), n("E")), z(0.0000001002)));
+       put("I", so::pt(h(n("G"), n("D")), z(0.0000130496)));
+       put("l4", g(n("G"), n("B")));
+       put("l5", ortho(n("I"), n("l4")));
+       put("J", schnp(n("l5"), n("l4")));
+       put("l8", g(n("G"), n("C")));
+       put("l9", par(n("B"), n("l8")));
+       on("K", "l9", 260.7649101468329, 283.62967209132069);
+       put("s11", s(n("E"), n("F")));
+       EXPECT_TRUE(figs::prepare());
+     },
+     nullptr},
+};
+
+TEST_F(FalseLineFigures, NothingIsDecidedOnAShapeThePointsAHairApartCannotTell) {
+  for (const HairFigure& f : hair_figures) {
+    figs::clear();
+    f.build();
+    figs::admit(prover::full_rule_list());
+    prover::v_expert(so::nil(), 20);
+    soundness::Report report;
+    soundness::check_table(report);
+    EXPECT_EQ(report.false_lines, std::vector<std::string>{}) << f.name;
+    if (f.never) {
+      EXPECT_FALSE(deduced(f.never())) << f.name;
+    }
+  }
+}
+
+}  // namespace
