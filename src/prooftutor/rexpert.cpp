@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "common/facts.h"
 #include "kernel/message.h"
@@ -93,26 +94,37 @@ const std::vector<std::string>& rule_names() {
   return names;
 }
 
+namespace {
+// As the prover, the expert decides nothing on a shape the figure cannot
+// tell: a goal or a premise with an angle, line or triangle of points a hair
+// apart.
+bool decidable_all(const std::vector<Term>& statements) {
+  for (const Term& t : statements)
+    if (!prover::decidable(t)) return false;
+  return true;
+}
+}  // namespace
+
 bool genziel(std::string_view rule, const Term& goal, Each<const Term&> form) {
   const rules::Rule* r = rule_named(rule);
-  return r && r->genziel(goal, form);
+  return r && prover::decidable(goal) && r->genziel(goal, form);
 }
 
 bool r_regel(std::string_view rule, const Term& form, Each<const std::vector<Term>&> premises) {
   const rules::Rule* r = rule_named(rule);
-  return r && r->r_regel(form, premises);
+  return r && r->r_regel(form, [&](const std::vector<Term>& p) { return decidable_all(p) && premises(p); });
 }
 
 bool konnektor(const Term& goal, Each<const Term&> kon) {
   const fact::bew_regeln* admitted = prover::prfrules_facts().bew_regeln.get();
-  if (!admitted) return false;
+  if (!admitted || !prover::decidable(goal)) return false;
   for (const std::string& name : admitted->rules) {
     if (!kurzanweisung(name)) return false;
     const rules::Rule* r = rule_named(name);
     if (!r) continue;
     bool stop = r->genziel(goal, [&](const Term& form) {
       return r->r_regel(form, [&](const std::vector<Term>& premises) {
-        return pruefekon(premises) && kon(so::kon(name, goal, premises));
+        return decidable_all(premises) && pruefekon(premises) && kon(so::kon(name, goal, premises));
       });
     });
     if (stop) return true;

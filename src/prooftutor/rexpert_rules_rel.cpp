@@ -104,7 +104,9 @@ bool orth_wk(const Term& f, Lists out) {
 // ---- parallelograms --------------------------------------------------------------------------
 
 bool pgr_par(const Term& f, Lists out) {
-  if (!is_pgr(f)) return false;
+  // As in the prover: parallels of one line, or a corner twice, make no
+  // quadrilateral.
+  if (!is_pgr(f) || !prover::four_corners(f[0], f[1], f[2], f[3])) return false;
   const Term &a = f[0], &b = f[1], &c = f[2], &d = f[3];
   return one(out, {so::par_rel(g(a, b), g(d, c)), so::par_rel(g(b, c), g(a, d))});
 }
@@ -152,7 +154,8 @@ bool dk_sws(const Term& f, Lists out) {
 }
 
 bool dk_wsw(const Term& f, Lists out) {
-  if (!kgr_of(f, at::dr, 3)) return false;
+  // Angle, side, angle fixes no flat triangle, as in the prover.
+  if (!kgr_of(f, at::dr, 3) || prover::on_one_line(f[0][0], f[0][1], f[0][2])) return false;
   const Pair p{f[0], f[1]};
   return one(out, {p.angle(0, 1, 2), p.side(1, 2), p.angle(1, 2, 0)});
 }

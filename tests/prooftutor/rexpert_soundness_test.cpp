@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 
+#include "../prover/support/generator.h"
 #include "../prover/support/soundness.h"
 #include "prover/simplify.h"
 #include "rexpert_samples.h"
@@ -139,10 +140,13 @@ std::vector<Term> sample_goals(std::mt19937& rng) {
 }
 
 // Deduces on the figure just built; false when the deduction table itself
-// holds a false line (the prover's fault, not the expert's).
-bool deduce(std::mt19937& rng) {
+// holds a false line (the prover's fault, not the expert's). A figure with
+// points a hair apart gets the measured givens of the prover's hair-apart
+// check.
+bool deduce(std::mt19937& rng, bool hair = false) {
   if (!figs::prepare()) return false;
-  figs::add_measured(rng);
+  if (hair) figs::add_measured(rng, 1e-15, 1, 1);
+  else figs::add_measured(rng);
   figs::admit(prover::full_rule_list());
   prover::v_expert(so::nil(), 20);
   soundness::Report report;
@@ -181,9 +185,9 @@ void print(const Tally& tally, const char* what) {
 }
 
 // The figure just built, deduced, asked for sampled goals.
-void figure(Tally& tally, std::mt19937& rng, const std::string& name, bool compare_plain) {
+void figure(Tally& tally, std::mt19937& rng, const std::string& name, bool compare_plain, bool hair = false) {
   ++tally.figures;
-  if (!deduce(rng)) {
+  if (!deduce(rng, hair)) {
     ++tally.skipped;
     return;
   }
@@ -218,6 +222,21 @@ TEST_P(SoundnessPart, EveryConnectedGoalHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, SoundnessPart, ::testing::Range(0, 8));
+
+// Figures with points a hair apart (the prover's hair-apart check): no step
+// rests on a shape the figure cannot tell.
+TEST_F(Soundness, EveryConnectedGoalHoldsWherePointsStandAHairApart) {
+  rtest::TaskWindow window;
+  Tally tally;
+  std::mt19937 rng(62);
+  for (int i = 0; i < 300; ++i) {
+    std::string construction;
+    gen::hair_construction(rng, construction);
+    figure(tally, rng, "hair figure " + std::to_string(i) + "\n" + construction, false, true);
+  }
+  print(tally, "points a hair apart");
+  EXPECT_LT(tally.skipped, tally.figures / 4) << "too few figures checked";
+}
 
 // The premise check through the index of the relation table gives the
 // connections of the plain walk over it, in the same order.
