@@ -219,6 +219,22 @@ class FactTable {
     touch(true);
     return true;
   }
+  // Name-indexed kinds: CHANGE alters the fact at place I where it stands (a
+  // new name is indexed anew); the other facts keep their places.
+  template <class F>
+  void change_at(std::size_t i, F&& change)
+    requires indexed
+  {
+    T& f = rows_[i];
+    const std::string before = f.name;
+    change(f);
+    if (f.name != before) {
+      drop_name(before, seq_[i]);
+      auto& list = by_name_[f.name];
+      list.insert(std::lower_bound(list.begin(), list.end(), seq_[i]), seq_[i]);
+    }
+    touch(true);
+  }
   void clear() {
     rows_.clear();
     seq_.clear();

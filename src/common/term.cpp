@@ -52,18 +52,11 @@ std::string_view Atom::name() const {
   return id_ < t.names.size() ? std::string_view(t.names[id_]) : std::string_view();
 }
 
-struct Term::Node {
-  Type type = Type::Comp;
-  Atom functor;
-  std::int64_t i = 0;
-  double r = 0;
-  std::string s;
-  std::vector<Term> kids;
-  std::size_t hash = 0;
-};
-
 namespace {
-std::shared_ptr<const Term::Node> finish(Term::Node n) {
+// The hash of a node, the same whenever it is worked out: mixed from the type
+// and the value, or from the functor and the arguments' hashes.
+std::size_t node_hash(const Term::Node& n) {
+  if (n.hashed) return n.hash;
   std::size_t h = static_cast<std::size_t>(n.type);
   switch (n.type) {
     case Term::Type::Int: h = mix(h, std::hash<std::int64_t>()(n.i)); break;
@@ -76,44 +69,24 @@ std::shared_ptr<const Term::Node> finish(Term::Node n) {
       break;
   }
   n.hash = h;
-  return std::make_shared<const Term::Node>(std::move(n));
+  n.hashed = true;
+  return h;
 }
 
 const std::shared_ptr<const Term::Node>& nil_node() {
-  static const std::shared_ptr<const Term::Node> node = [] {
-    Term::Node n;
-    n.functor = at::nil;
-    return finish(std::move(n));
-  }();
+  static const std::shared_ptr<const Term::Node> node =
+      std::make_shared<const Term::Node>(Term::Type::Comp, at::nil, std::vector<Term>{});
   return node;
 }
 }  // namespace
 
 Term::Term() : node_(nil_node()) {}
 
-Term Term::integer(std::int64_t v) {
-  Node n;
-  n.type = Type::Int;
-  n.i = v;
-  return Term(finish(std::move(n)));
-}
-Term Term::real(double v) {
-  Node n;
-  n.type = Type::Real;
-  n.r = v;
-  return Term(finish(std::move(n)));
-}
-Term Term::string(std::string v) {
-  Node n;
-  n.type = Type::Str;
-  n.s = std::move(v);
-  return Term(finish(std::move(n)));
-}
+Term Term::integer(std::int64_t v) { return Term(std::make_shared<const Node>(v)); }
+Term Term::real(double v) { return Term(std::make_shared<const Node>(v)); }
+Term Term::string(std::string v) { return Term(std::make_shared<const Node>(std::move(v))); }
 Term Term::list(std::vector<Term> items) {
-  Node n;
-  n.type = Type::List;
-  n.kids = std::move(items);
-  return Term(finish(std::move(n)));
+  return Term(std::make_shared<const Node>(Type::List, Atom(), std::move(items)));
 }
 Term Term::compound(Atom functor, std::vector<Term> args) {
   if (functor == at::nil && args.empty()) return Term();
@@ -122,63 +95,43 @@ Term Term::compound(Atom functor, std::vector<Term> args) {
     static std::vector<std::shared_ptr<const Node>> bare;
     const std::uint32_t id = functor.id();
     if (id >= bare.size()) bare.resize(id + 1);
-    if (!bare[id]) {
-      Node n;
-      n.type = Type::Comp;
-      n.functor = functor;
-      bare[id] = finish(std::move(n));
-    }
+    if (!bare[id]) bare[id] = std::make_shared<const Node>(Type::Comp, functor, std::vector<Term>{});
     return Term(bare[id]);
   }
-  Node n;
-  n.type = Type::Comp;
-  n.functor = functor;
-  n.kids = std::move(args);
-  return Term(finish(std::move(n)));
+  return Term(std::make_shared<const Node>(Type::Comp, functor, std::move(args)));
 }
 
-Term::Type Term::type() const { return node_->type; }
+void Term::wrong_type(const char* what) const { throw std::logic_error(what + debug()); }
 
 std::int64_t Term::as_int() const {
-  if (node_->type != Type::Int) throw std::logic_error("term is no integer: " + debug());
+  if (node_->type != Type::Int) wrong_type("term is no integer: ");
   return node_->i;
 }
 double Term::as_real() const {
-  if (node_->type != Type::Real) throw std::logic_error("term is no real: " + debug());
+  if (node_->type != Type::Real) wrong_type("term is no real: ");
   return node_->r;
 }
 const std::string& Term::as_string() const {
-  if (node_->type != Type::Str) throw std::logic_error("term is no string: " + debug());
+  if (node_->type != Type::Str) wrong_type("term is no string: ");
   return node_->s;
 }
-const std::vector<Term>& Term::items() const {
-  if (node_->type != Type::List && node_->type != Type::Comp)
-    throw std::logic_error("term has no items: " + debug());
-  return node_->kids;
-}
-Atom Term::functor() const { return node_->type == Type::Comp ? node_->functor : Atom(); }
-std::size_t Term::arity() const {
-  return node_->type == Type::Comp || node_->type == Type::List ? node_->kids.size() : 0;
-}
-const Term& Term::operator[](std::size_t i) const {
-  const auto& k = items();
-  if (i >= k.size()) throw std::logic_error("term argument out of range: " + debug());
-  return k[i];
-}
 
-std::size_t Term::hash() const { return node_->hash; }
+std::size_t Term::hash() const { return node_hash(*node_); }
 
 bool operator==(const Term& a, const Term& b) {
   if (a.node_ == b.node_) return true;
   const Term::Node& x = *a.node_;
   const Term::Node& y = *b.node_;
-  if (x.type != y.type || x.hash != y.hash) return false;
+  if (x.type != y.type) return false;
   switch (x.type) {
     case Term::Type::Int: return x.i == y.i;
     case Term::Type::Real: return x.r == y.r || (std::isnan(x.r) && std::isnan(y.r));
     case Term::Type::Str: return x.s == y.s;
     case Term::Type::List:
-    case Term::Type::Comp: return x.functor == y.functor && x.kids == y.kids;
+    case Term::Type::Comp:
+      // Unequal hashes tell two large terms apart without a walk through them.
+      return x.functor == y.functor && x.kids.size() == y.kids.size() && node_hash(x) == node_hash(y) &&
+             x.kids == y.kids;
   }
   return false;
 }

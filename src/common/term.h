@@ -60,7 +60,7 @@ class Term {
   static Term compound(Atom functor, std::vector<Term> args = {});
   static Term atom(Atom functor) { return compound(functor); }
 
-  Type type() const;
+  inline Type type() const;
   bool is_int() const { return type() == Type::Int; }
   bool is_real() const { return type() == Type::Real; }
   bool is_string() const { return type() == Type::Str; }
@@ -72,10 +72,10 @@ class Term {
   double as_real() const;
   const std::string& as_string() const;
   // The elements of a list or the arguments of a compound.
-  const std::vector<Term>& items() const;
-  Atom functor() const;  // compounds only; a null atom otherwise
-  std::size_t arity() const;
-  const Term& operator[](std::size_t i) const;
+  inline const std::vector<Term>& items() const;
+  inline Atom functor() const;  // compounds only; a null atom otherwise
+  inline std::size_t arity() const;
+  inline const Term& operator[](std::size_t i) const;
   const Term& arg(std::size_t i) const { return (*this)[i]; }
 
   bool is(Atom f) const { return is_compound() && functor() == f; }
@@ -84,7 +84,7 @@ class Term {
   // The same node: equal without a look inside.
   bool shares_node(const Term& o) const { return node_ == o.node_; }
 
-  std::size_t hash() const;
+  std::size_t hash() const;  // worked out when first asked for
   friend bool operator==(const Term& a, const Term& b);
   friend bool operator!=(const Term& a, const Term& b) { return !(a == b); }
 
@@ -95,8 +95,49 @@ class Term {
 
  private:
   explicit Term(std::shared_ptr<const Node> n) : node_(std::move(n)) {}
+  [[noreturn]] void wrong_type(const char* what) const;
   std::shared_ptr<const Node> node_;
 };
+
+// A term's node: its type, and the one field that type uses (built in term.cpp).
+struct Term::Node {
+  explicit Node(std::int64_t v) : type(Type::Int), i(v) {}
+  explicit Node(double v) : type(Type::Real), r(v) {}
+  explicit Node(std::string v) : type(Type::Str), s(std::move(v)) {}
+  Node(Type t, Atom f, std::vector<Term> k) : type(t), functor(f), kids(std::move(k)) {}
+  ~Node() {
+    if (type == Type::Str) s.~basic_string();
+    else if (type == Type::List || type == Type::Comp) kids.~vector();
+  }
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  const Type type;
+  mutable bool hashed = false;
+  Atom functor;  // compounds only
+  mutable std::size_t hash = 0;
+  union {
+    std::int64_t i;
+    double r;
+    std::string s;
+    std::vector<Term> kids;  // lists and compounds
+  };
+};
+
+inline Term::Type Term::type() const { return node_->type; }
+inline const std::vector<Term>& Term::items() const {
+  if (node_->type != Type::List && node_->type != Type::Comp) wrong_type("term has no items: ");
+  return node_->kids;
+}
+inline Atom Term::functor() const { return node_->type == Type::Comp ? node_->functor : Atom(); }
+inline std::size_t Term::arity() const {
+  return node_->type == Type::Comp || node_->type == Type::List ? node_->kids.size() : 0;
+}
+inline const Term& Term::operator[](std::size_t i) const {
+  const auto& k = items();
+  if (i >= k.size()) wrong_type("term argument out of range: ");
+  return k[i];
+}
 
 struct TermHash {
   std::size_t operator()(const Term& t) const { return t.hash(); }

@@ -26,6 +26,25 @@ std::optional<Term> obj_value(const std::string& name, Atom f) {
   return o->val;
 }
 
+// ---- arguments whose places are known -------------------------------------------
+
+namespace {
+const KnownArguments* known = nullptr;
+}  // namespace
+
+KnownArguments::KnownArguments(const KnownArgument* begin, const KnownArgument* end)
+    : begin_(begin), end_(end), stamp_(facts().picture.obj.stamp()), outer_(known) {
+  known = this;
+}
+KnownArguments::~KnownArguments() { known = outer_; }
+
+const KnownArgument* KnownArguments::find(const Term& t) {
+  if (!known || known->stamp_ != facts().picture.obj.stamp()) return nullptr;
+  for (const KnownArgument* k = known->begin_; k != known->end_; ++k)
+    if (k->arg == &t) return k;
+  return nullptr;
+}
+
 // ---- numeric helpers --------------------------------------------------------
 
 double get_streckf() {
@@ -79,6 +98,10 @@ bool quick_mode() { return facts().session.quickmodus.on(); }
 // passes.
 template <class Test>
 const Term* stored_value(const Term& t, Test&& test) {
+  if (const KnownArgument* k = KnownArguments::find(t)) {
+    const fact::obj& o = facts().picture.obj[k->place];
+    return test(o.val) ? &o.val : nullptr;
+  }
   if (!so::is_n(t)) return nullptr;
   const fact::obj* o =
       facts().picture.obj.find_named(so::name_of(t), [&](const fact::obj& x) { return test(x.val); });

@@ -6,6 +6,7 @@
 // constructed object is the caller's.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,31 @@
 
 // The value of a definition, or none (after the messages its rules show).
 std::optional<Term> transform(const Term& def);
+
+// A caller that knows where the objects a definition names stand in the object
+// table (the recomputation of a figure) says so for one evaluation: while a
+// KnownArguments lives and the table is unchanged, a lookup of the very term
+// ARG (an n(Name) inside the definition, by its address) reads the object at
+// PLACE, which must be the only object of that name, instead of looking the
+// name up. The values are those the lookup would find.
+struct KnownArgument {
+  const Term* arg = nullptr;
+  std::size_t place = 0;
+};
+class KnownArguments {
+ public:
+  KnownArguments(const KnownArgument* begin, const KnownArgument* end);
+  ~KnownArguments();
+  KnownArguments(const KnownArguments&) = delete;
+  KnownArguments& operator=(const KnownArguments&) = delete;
+  // The known argument that is the term T itself, if any.
+  static const KnownArgument* find(const Term& t);
+
+ private:
+  const KnownArgument *begin_, *end_;
+  std::uint64_t stamp_;
+  const KnownArguments* outer_;
+};
 
 // Argument lookups: a name n(Name) gives the stored value of the first object
 // of that name whose value passes the lookup's test; any other term is

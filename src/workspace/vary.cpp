@@ -69,19 +69,40 @@ std::optional<std::pair<std::int32_t, std::int32_t>> drag_offset(std::string_vie
   return std::make_pair(s.off_x, s.off_y);
 }
 
-// Recomputes one object (the cases of the pass); appends it again and draws it.
+// Where the pass puts an object it recomputed: appended at the end of the
+// table, or, for a pass that stays in place, back at its place PLACE. A pass in
+// place notes when the table changed in the meantime but by the pass itself.
+struct Put {
+  bool in_place = false;
+  std::size_t place = 0;
+  std::uint64_t stamp = 0;  // the table's stamp before the object's evaluation
+  bool disturbed = false;
+};
+
+// Recomputes one object (the cases of the pass); puts it back (PUT) and draws it.
 // KEEP: the object's value is known to be its definition's value on the values
 // the table holds (see PassRecord), so it is not worked out again. True when
-// the value appended (APPENDED) is its definition's value.
+// the value put back (APPENDED) is its definition's value.
 bool eval(std::string_view kind, const std::string& vname, std::int32_t xi, std::int32_t yi, double d,
-          const fact::obj& o, bool keep, Term& appended) {
+          const fact::obj& o, bool keep, Term& appended, Put& put) {
   auto& table = pic().obj;
   const std::string& name = o.name;
   const Term& def = o.def;
   const Term& val = o.val;
   auto reappend = [&](const Term& v) {
     appended = v;
-    table.add(fact::obj{name, def, v});
+    if (!put.in_place) {
+      table.add(fact::obj{name, def, v});
+      return;
+    }
+    if (table.stamp() != put.stamp) put.disturbed = true;
+    if (put.place < table.size() && table[put.place].name == name) {
+      table.change_at(put.place, [&](fact::obj& f) { f.val = v; });
+      put.stamp = table.stamp();
+    } else {
+      put.disturbed = true;
+      table.add(fact::obj{name, def, v});
+    }
   };
   const bool varied = name == vname;
 
@@ -169,17 +190,34 @@ bool is_endmarker(const fact::obj& o) { return o.def.is(at::nil, 0); }
 // the same order, with the same drawing.
 
 bool plain_recomputation = false;
+bool stayed_in_place = false;  // the last pass
 
 // What the last pass left: the table and the scale factor as it left them, and
 // for each object in the order of the pass whether its definition is made of
-// pure constructions over objects recomputed before it (and which), and
-// whether its value is its definition's value on the values the table holds.
+// pure constructions over objects recomputed before it (and which, with the
+// very terms that name them), and whether its value is its definition's value
+// on the values the table holds.
+//
+// A pass that follows the record may also leave every object at its place and
+// replace its value there, in place of taking it out and appending it behind
+// the end marker: the walk is the same, and so is every value, provided that
+// no evaluation sees the difference. It reads objects by name only, and the
+// names are unique; what remains is an object's own name (taken out, the object
+// is not there to be found) and a point on a figure given by its definition
+// (found by the first object of that definition, in the order of the moment).
+// So a figure where some definition names its own object, or a point lies on a
+// figure given so, has every pass made the usual way (IN_PLACE false). A pass
+// in place meets the end marker nowhere; as soon as it can no longer follow
+// the record, or an object had no value (whose messages may have let other
+// handlers run), it brings the table into the usual order of that moment (what
+// it recomputed behind an end marker) and goes on the usual way.
 struct PassRecord {
-  bool valid = false;
+  bool valid = false, in_place = false;
   std::uint64_t objects = 0, factor = 0;
   std::vector<std::string> names;
   std::vector<std::uint8_t> pure, sound;
   std::vector<std::uint32_t> arg_begin, args;  // args[arg_begin[k] .. arg_begin[k + 1]): places in the pass
+  std::vector<const Term*> arg_terms;          // the n(Name) term of each of args inside the definition
   std::size_t kept = 0;
 };
 PassRecord& last_pass() {
@@ -198,9 +236,10 @@ bool pure_construction(Atom f) {
   return false;
 }
 
-// The names that DEF's evaluation looks up, into NAMES; false when DEF holds
-// anything but names, numbers and the pure constructions, or nests too deep.
-bool definition_names(const Term& def, std::vector<const std::string*>& names, int depth = 0) {
+// The names that DEF's evaluation looks up (their n(Name) terms), into NAMES;
+// false when DEF holds anything but names, numbers and the pure constructions,
+// or nests too deep.
+bool definition_names(const Term& def, std::vector<const Term*>& names, int depth = 0) {
   if (depth > 64) return false;
   if (def.is_real() || def.is_int() || def.is_string()) return true;
   if (def.is_list()) {
@@ -209,13 +248,27 @@ bool definition_names(const Term& def, std::vector<const std::string*>& names, i
     return true;
   }
   if (so::is_n(def)) {
-    names.push_back(&so::name_of(def));
+    names.push_back(&def);
     return true;
   }
   if (!def.is_compound() || !pure_construction(def.functor())) return false;
   for (const Term& t : def.items())
     if (!definition_names(t, names, depth + 1)) return false;
   return true;
+}
+
+// Whether the definition DEF of the object NAME might see that the object
+// stays in the table while it is worked out (see PassRecord): it names the
+// object, it is a point on a figure given by its definition, or it nests too
+// deep to tell.
+bool sees_its_place(const Term& def, const std::string& name, int depth = 0) {
+  if (depth > 64) return true;
+  if (so::is_n(def)) return so::name_of(def) == name;
+  if (depth == 0 && def.is(at::punktauf, 1) && !so::is_n(def[0])) return true;
+  if (!def.is_compound() && !def.is_list()) return false;
+  for (const Term& t : def.items())
+    if (sees_its_place(t, name, depth + 1)) return true;
+  return false;
 }
 
 // Bit for bit the same value (a real and its negative zero differ).
@@ -245,23 +298,52 @@ bool same_value(const Term& a, const Term& b) {
 class Pass {
  public:
   // Made before anything of the pass happens.
-  explicit Pass(const std::string& vname) : vname_(vname), factor_(pic().streckfaktor.stamp()) {
+  explicit Pass(const std::string& vname)
+      : vname_(vname), factor_(pic().streckfaktor.stamp()), objects_(pic().obj.stamp()) {
     PassRecord& r = last_pass();
-    follow_ = !plain_recomputation && r.valid && r.objects == pic().obj.stamp() && r.factor == factor_ &&
+    follow_ = !plain_recomputation && r.valid && r.objects == objects_ && r.factor == factor_ &&
               !facts().session.quickmodus.on();
     r.valid = false;  // until this pass ends
     r.kept = 0;
     if (!follow_) {
+      r.in_place = true;
       r.names.clear();
       r.pure.clear();
       r.sound.clear();
       r.arg_begin.assign(1, 0);
       r.args.clear();
+      r.arg_terms.clear();
     }
     changed_.assign(r.names.size(), 0);
   }
   // Called once the table holds the pass's end marker and trace points.
   void check_names() { sound_record_ = pic().obj.names_unique(); }
+  // Whether the pass may leave the objects at their places (see PassRecord):
+  // it follows the record and nothing changed the table since the pass began
+  // (trace points). Then it checks the names, which no end marker joins.
+  bool in_place() {
+    auto& table = pic().obj;
+    if (!follow_ || !last_pass().in_place || table.stamp() != objects_) return false;
+    sound_record_ = table.names_unique() && !table.has_named("");
+    return sound_record_;
+  }
+  // Whether the pass in place may go on with O, its next object: it still
+  // follows the record and nothing it cannot see ended what it may leave.
+  bool stays(const fact::obj& o) const {
+    const PassRecord& r = last_pass();
+    return follow_ && sound_record_ && k_ < r.names.size() && r.names[k_] == o.name &&
+           pic().streckfaktor.stamp() == factor_ && !vary_work().stop_ausgabe.on() &&
+           !facts().session.quickmodus.on();
+  }
+  // For a pass in place: the arguments of the next object (one that stays),
+  // whose places in the pass are places in the table after the LEAD objects
+  // the pass leaves out in front.
+  void known_arguments(std::size_t lead, std::vector<KnownArgument>& out) const {
+    const PassRecord& r = last_pass();
+    out.clear();
+    for (std::uint32_t a = r.arg_begin[k_]; a < r.arg_begin[k_ + 1]; ++a)
+      out.push_back({r.arg_terms[a], lead + r.args[a]});
+  }
   // Whether O, the next object of the pass, may keep its value.
   bool keeps(const fact::obj& o) {
     PassRecord& r = last_pass();
@@ -278,15 +360,20 @@ class Pass {
       }
       names_.clear();
       bool pure = !basicobj(o.def) && definition_names(o.def, names_);
-      for (const std::string* n : names_) {
-        auto it = places_.find(*n);
+      for (const Term* n : names_) {
+        auto it = places_.find(so::name_of(*n));
         if (it == places_.end()) {
           pure = false;
           break;
         }
         r.args.push_back(it->second);
+        r.arg_terms.push_back(n);
       }
-      if (!pure) r.args.resize(r.arg_begin.back());
+      if (!pure) {
+        r.args.resize(r.arg_begin.back());
+        r.arg_terms.resize(r.arg_begin.back());
+      }
+      if (r.in_place && sees_its_place(o.def, o.name)) r.in_place = false;
       r.arg_begin.push_back(static_cast<std::uint32_t>(r.args.size()));
       r.names.push_back(o.name);
       r.pure.push_back(pure);
@@ -301,12 +388,12 @@ class Pass {
     ++r.kept;
     return true;
   }
-  // O went through the pass with the value NEW_VAL, its definition's value
-  // when FROM_DEFINITION.
-  void done(const fact::obj& o, const Term& new_val, bool from_definition) {
+  // The next object went through the pass from the value OLD_VAL to the value
+  // NEW_VAL, its definition's value when FROM_DEFINITION.
+  void done(const Term& old_val, const Term& new_val, bool from_definition) {
     if (!sound_record_) return;
     PassRecord& r = last_pass();
-    changed_[k_] = !same_value(o.val, new_val);
+    changed_[k_] = !same_value(old_val, new_val);
     r.sound[k_] = r.pure[k_] && from_definition;
     ++k_;
   }
@@ -320,11 +407,11 @@ class Pass {
 
  private:
   const std::string& vname_;
-  const std::uint64_t factor_;
+  const std::uint64_t factor_, objects_;
   bool follow_ = false, sound_record_ = false;
   std::size_t k_ = 0;  // the place in the pass of the next object
   std::vector<std::uint8_t> changed_;
-  std::vector<const std::string*> names_;
+  std::vector<const Term*> names_;
   std::unordered_map<std::string, std::uint32_t> places_;
 };
 
@@ -332,6 +419,7 @@ class Pass {
 
 void set_plain_recomputation(bool on) { plain_recomputation = on; }
 std::size_t kept_by_last_pass() { return last_pass().kept; }
+bool last_pass_in_place() { return stayed_in_place; }
 
 std::int32_t round_i32(double v) {
   double r = std::round(v);  // halves away from zero
@@ -365,7 +453,7 @@ std::optional<Term> fig_value(const Term& f) {
   auto& table = pic().obj;
   std::string name;
   if (so::match_n(f, name)) {
-    if (const auto* o = table.find([&](const fact::obj& x) { return x.name == name; })) return o->val;
+    if (const auto* o = table.find_named(name, [](const fact::obj&) { return true; })) return o->val;
   } else if (const auto* o = table.find([&](const fact::obj& x) { return x.def == f; })) {
     return o->val;
   }
@@ -374,6 +462,7 @@ std::optional<Term> fig_value(const Term& f) {
 
 void vary3(std::string_view kind, const std::string& vname, double x, double y, double d) {
   Pass pass(vname);
+  stayed_in_place = false;
   if (!facts().session.locuspoint.on()) clearscreen(draw_window_name());
   setlocuspoint();
   vary_work().stop_ausgabe.lower();
@@ -381,11 +470,57 @@ void vary3(std::string_view kind, const std::string& vname, double x, double y, 
   // Converted before the end marker goes in, so an error leaves the table as it was.
   const std::int32_t xi = round_i32(x), yi = round_i32(y);
   auto& table = pic().obj;
-  table.add(fact::obj{"", so::nil(), ao::r(0)});
-  pass.check_names();
-
   std::size_t i = 0;  // quick drawing leaves trace points in front of this place
   std::optional<fact::obj> current;
+  Put put;
+  if (pass.in_place()) {
+    // The table stays in construction order throughout, so an error leaves it
+    // as it is.
+    std::vector<KnownArgument> known;
+    std::size_t p = 0;
+    for (; p < table.size(); ++p) {
+      const fact::obj& next = table[p];
+      if (is_endmarker(next)) break;  // where the usual pass ends
+      if (is_locus(next.name, next.def)) {
+        if (p == i) {
+          ++i;
+          continue;
+        }
+        break;  // left out behind objects the pass went through
+      }
+      if (!pass.stays(next)) break;
+      current.emplace(next);
+      const fact::obj& o = *current;
+      const bool keep = pass.keeps(o);
+      pass.known_arguments(i, known);
+      put = Put{true, p, table.stamp(), false};
+      Term appended;
+      bool from_definition;
+      {
+        KnownArguments args(known.data(), known.data() + known.size());
+        from_definition = eval(kind, vname, xi, yi, d, o, keep, appended, put);
+      }
+      pass.done(o.val, appended, from_definition);
+      current.reset();
+      if (put.disturbed || table.stamp() != put.stamp) {
+        ++p;
+        break;
+      }
+    }
+    if (p >= table.size()) {
+      pass.finish();
+      stayed_in_place = true;
+      return;
+    }
+    // The usual order of this moment: what the pass went through behind the end marker.
+    table.add(fact::obj{"", so::nil(), ao::r(0)});
+    for (std::size_t k = i; k < p; ++k) table.add(table.take(i));
+  } else {
+    table.add(fact::obj{"", so::nil(), ao::r(0)});
+    pass.check_names();
+  }
+  put = Put{};
+
   try {
     while (i < table.size()) {
       const fact::obj& next = table[i];
@@ -400,8 +535,8 @@ void vary3(std::string_view kind, const std::string& vname, double x, double y, 
       if (table.has_named(o.name)) table.remove_all_named(o.name, [&](const fact::obj& f) { return f == o; });
       const bool keep = pass.keeps(o);
       Term appended;
-      const bool from_definition = eval(kind, vname, xi, yi, d, o, keep, appended);
-      pass.done(o, appended, from_definition);
+      const bool from_definition = eval(kind, vname, xi, yi, d, o, keep, appended, put);
+      pass.done(o.val, appended, from_definition);
       current.reset();
     }
   } catch (...) {

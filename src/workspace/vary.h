@@ -85,6 +85,10 @@ void vary3(std::string_view kind, const std::string& vname, double x, double y, 
 void set_plain_recomputation(bool on);
 // How many objects the last pass left with the values they had.
 std::size_t kept_by_last_pass();
+// Whether the last pass left every object at its place from start to end
+// (replacing values there, where the usual pass takes each object out and
+// appends it again: see vary.cpp).
+bool last_pass_in_place();
 // Draws one object unless stop_ausgabe holds (then succeeds without drawing).
 bool ausgabe3(const std::string& name, const Term& def, const Term& val);
 // X, Y differ from OLDX, OLDY in at least one coordinate.

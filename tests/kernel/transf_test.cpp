@@ -447,7 +447,7 @@ TEST(K2ObjIndex, AgreesWithAScanThroughEveryChange) {
   for (int step = 0; step < 3000; ++step) {
     const std::string& nm = names[rnd(names.size())];
     Term val = rnd(2) ? ao::p(step, 0) : ao::r(step);
-    switch (rnd(10)) {
+    switch (rnd(11)) {
       case 0: case 1: case 2: t.add({nm, so::punkt(), val}); break;
       case 3: t.add_front({nm, so::punkt(), val}); break;
       case 4: t.remove_first([&](const fact::obj& o) { return o.name == nm; }); break;
@@ -473,6 +473,17 @@ TEST(K2ObjIndex, AgreesWithAScanThroughEveryChange) {
         ASSERT_EQ(t.all(), scanned.all()) << "step " << step;
         break;
       }
+      case 10:  // in place: a new value, sometimes a new name
+        if (!t.empty()) {
+          const std::size_t i = rnd(static_cast<std::uint32_t>(t.size()));
+          const bool rename = rnd(2);
+          t.change_at(i, [&](fact::obj& o) {
+            o.val = val;
+            if (rename) o.name = nm;
+          });
+          ASSERT_EQ(t[i].val, val) << "step " << step;
+        }
+        break;
     }
     check(step);
     if (::testing::Test::HasFatalFailure()) return;

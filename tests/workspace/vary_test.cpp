@@ -246,6 +246,8 @@ struct Move {
   std::string kind, name;
   double x = 0, y = 0, d = 0;
   bool locus = false;  // the pass of a locus run
+  bool quick = false;  // a pass of quick drawing, which leaves numeral free points out
+  bool fails = false;  // a drag of the line L whose offset overflows at L
 };
 
 // A figure of free points, a free number and a free line, and COUNT objects
@@ -254,8 +256,11 @@ struct Move {
 // angles, sums, intersections that come and go; a point on a constructed line,
 // an object that names one defined after it, hidden objects; with DUPLICATE,
 // a second object of an earlier one's name; with SCALED, the unit of length
-// set by two free points.
-void random_figure(std::mt19937& rng, int count, bool duplicate, bool scaled) {
+// set by two free points. TRAP 1 adds a free point of a numeral name between
+// the others, which quick drawing leaves out of the pass; TRAP 2 a point on a
+// line given by its definition, between two lines of that definition (the
+// first line of that definition in the table's order of the moment carries it).
+void random_figure(std::mt19937& rng, int count, bool duplicate, bool scaled, int trap) {
   auto& f = facts();
   f.picture.obj.clear();
   f.picture.hidden.clear();
@@ -265,6 +270,7 @@ void random_figure(std::mt19937& rng, int count, bool duplicate, bool scaled) {
     const std::string p = "P" + std::to_string(i);
     f.picture.obj.add({p, so::punkt(), ao::p(coord(40, 360), coord(40, 280))});
     points.push_back(p);
+    if (trap == 1 && i == 1) f.picture.obj.add({"9", so::punkt(), ao::p(coord(40, 360), coord(40, 280))});
   }
   f.picture.obj.add({"a", so::zahl(), ao::r(2)});
   numbers.push_back("a");
@@ -317,6 +323,16 @@ void random_figure(std::mt19937& rng, int count, bool duplicate, bool scaled) {
       if (auto mv = transform(m)) f.picture.obj.add({"QM", m, *mv});
     }
   }
+  if (trap == 2) {
+    const Term line = so::g(n("P0"), n("P1"));
+    if (auto lv = transform(line)) {
+      f.picture.obj.add({"G1", line, *lv});
+      f.picture.obj.add({"R", so::punktauf(line), *findpoint(n("P0"))});
+      f.picture.obj.add({"G2", line, *lv});
+      const Term m = so::mp(n("R"), n("P2"));
+      if (auto mv = transform(m)) f.picture.obj.add({"RM", m, *mv});
+    }
+  }
   // An object in front that names the last point, and a duplicate name.
   const Term fwd = so::mp(n(points.back()), n("P0"));
   f.picture.obj.add_front({"F", fwd, transform(fwd).value_or(ao::p(0, 0))});
@@ -329,14 +345,15 @@ void random_figure(std::mt19937& rng, int count, bool duplicate, bool scaled) {
 std::vector<Move> random_moves(std::mt19937& rng) {
   std::vector<Move> moves;
   auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  for (int m = 0; m < 14; ++m) {
-    const int what = coord(0, 9);
+  for (int m = 0; m < 16; ++m) {
+    const int what = coord(0, 11);
     if (what == 0) moves.push_back({"z", "a", 0, 0, coord(-2, 2) * 0.5});
     else if (what == 1) moves.push_back({"g", "L", static_cast<double>(coord(0, 400)), static_cast<double>(coord(0, 300))});
     else if (what == 2 && !moves.empty()) moves.push_back(moves.back());  // the same place again
+    else if (what == 3) moves.push_back({"g", "L", 2147483000.0, 0, 0, false, false, true});
     else
       moves.push_back({"p", "P" + std::to_string(coord(0, 3)), static_cast<double>(coord(-20, 420)),
-                       static_cast<double>(coord(-20, 340)), 0, coord(0, 7) == 0});
+                       static_cast<double>(coord(-20, 340)), 0, coord(0, 7) == 0, what == 4});
   }
   return moves;
 }
@@ -344,20 +361,22 @@ std::vector<Move> random_moves(std::mt19937& rng) {
 struct Seen {
   std::vector<fact::obj> objects;
   std::vector<int> drawing, strip;
-  bool stopped = false;
+  bool stopped = false, threw = false;
 };
 
 }  // namespace
 
-// The pass that keeps what did not change against the pass that works out
-// every object anew: over figures and drags made at random, every object's
-// value (bit for bit), the table's order, the drawing and the measuring strip
-// are the same after every move, and the pass does keep values.
+// The pass that keeps what did not change, and replaces values in place,
+// against the pass that works out every object anew and takes each out and
+// appends it: over figures and drags made at random (with drags that fail half
+// way and passes of quick drawing), every object's value (bit for bit), the
+// table's order, the drawing and the measuring strip are the same after every
+// move, and the pass does keep values and stay in place.
 TEST_F(WS2Vary, APassThatKeepsWhatDidNotChangeMatchesThePlainPass) {
-  std::size_t kept = 0;
+  std::size_t kept = 0, in_place = 0;
   for (unsigned seed = 1; seed <= 30; ++seed) {
     std::mt19937 rng(seed);
-    random_figure(rng, 12 + static_cast<int>(seed % 4) * 8, seed % 10 == 0, seed % 3 == 0);
+    random_figure(rng, 12 + static_cast<int>(seed % 4) * 8, seed % 10 == 0, seed % 3 == 0, static_cast<int>(seed % 5));
     const PictureFacts start = facts().picture;
     const std::vector<Move> moves = random_moves(rng);
     std::vector<std::vector<Seen>> runs;
@@ -367,17 +386,28 @@ TEST_F(WS2Vary, APassThatKeepsWhatDidNotChangeMatchesThePlainPass) {
       f.picture = start;
       vary_work().clear();
       f.session.locuspoint.lower();
+      f.session.locus_data.clear();
       clearWin(winname::drawing);
       clearWin(winname::measure);
       std::vector<Seen> seen;
       for (const Move& m : moves) {
-        if (m.kind == "g") drag_state("g", "L", 10, 0);
+        if (m.kind == "g") drag_state("g", "L", m.fails ? -2147483647 : 10, 0);
         if (m.locus) f.session.locuspoint.raise();
-        vary3(m.kind, m.name, m.x, m.y, m.d);
+        if (m.quick) f.session.locus_data.set({1, 0, 0});
+        bool threw = false;
+        try {
+          vary3(m.kind, m.name, m.x, m.y, m.d);
+        } catch (const std::range_error&) {
+          threw = true;
+        }
         f.session.locuspoint.lower();
-        if (!plain) kept += kept_by_last_pass();
+        f.session.locus_data.clear();
+        if (!plain) {
+          kept += kept_by_last_pass();
+          if (last_pass_in_place()) ++in_place;
+        }
         seen.push_back({f.picture.obj.all(), test_GrabImage(win).pixels, test_GrabImage(strip).pixels,
-                        vary_work().stop_ausgabe.on()});
+                        vary_work().stop_ausgabe.on(), threw});
       }
       runs.push_back(std::move(seen));
     }
@@ -392,9 +422,11 @@ TEST_F(WS2Vary, APassThatKeepsWhatDidNotChangeMatchesThePlainPass) {
             << a.objects[i].name << ": " << a.objects[i].val.debug() << " / " << b.objects[i].val.debug();
       }
       EXPECT_EQ(a.stopped, b.stopped);
+      EXPECT_EQ(a.threw, b.threw);
       EXPECT_TRUE(a.drawing == b.drawing);
       EXPECT_TRUE(a.strip == b.strip);
     }
   }
   EXPECT_GT(kept, 0u);
+  EXPECT_GT(in_place, 0u);
 }
