@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/detail.h"
 #include "platform/testhooks.h"
@@ -276,11 +277,11 @@ void fit_client(Surface& s) {
   fit(s, c ? c->width() : 1, c ? c->height() : 1);
 }
 
-// The pixels of a short line or a small hollow ellipse in a solid pen depend
-// on the pen's width and on the shape's extent, not on where it lies. So such
-// a shape drawn in copy mode without a mapping, as point marks are, takes its
-// pixels from a store, filled by drawing each shape once with a painter into
-// an image of its own.
+// The pixels of a short line, or of a hollow ellipse in a solid pen two or
+// more wide, depend on the pen's width and on the shape's extent, not on
+// where it lies. So such a shape drawn in copy mode without a mapping, as
+// point marks and circles are, takes its pixels from a store, filled by
+// drawing each shape once with a painter into an image of its own.
 struct Shape {
   enum Kind { line, ellipse } kind = line;
   int width = 1, a = 0, b = 0;  // a line's extent dx, dy; an ellipse's rectangle's width and height
@@ -295,12 +296,26 @@ struct ShapeHash {
 struct Span {
   int y, x0, x1;  // from the line's start or the rectangle's corner; x1 included
 };
-constexpr int kShortLine = 16, kSmallEllipse = 128;
+constexpr int kShortLine = 16, kSmallEllipse = 128, kLargeEllipse = 2048;
 
 bool stored_shapes(const Surface& s, const Applied& a) {
   return !g_per_call && !s.ext_painter && a.map == MapKey{} && s.image.isDetached() &&
          composition(s.tools.draw_mode) == QPainter::CompositionMode_SourceOver && s.tools.pen.style == ps_solid &&
          s.tools.pen.width <= 8;
+}
+
+// Whether the hollow ellipse of extent W x H in PEN (two or more wide) takes
+// its pixels from the store. The ring of an odd pen round an ellipse hardly
+// wider than the pen depends on where it lies, so such a one is drawn each
+// time. A large ellipse is stored when it is drawn a second time: finding
+// its pixels reads the whole probe, which one that is never drawn again does
+// not repay.
+bool stored_ellipse(const Pen& pen, int w, int h) {
+  if (w <= pen.width + 2 || h <= pen.width + 2 || w > kLargeEllipse || h > kLargeEllipse) return false;
+  if (w <= kSmallEllipse && h <= kSmallEllipse) return true;
+  static std::unordered_set<Shape, ShapeHash> seen;
+  if (seen.size() >= 16384) seen.clear();
+  return !seen.insert(Shape{Shape::ellipse, pen.width, w, h}).second;
 }
 
 const std::vector<Span>& shape_spans(const Pen& pen, Shape key) {
@@ -919,9 +934,8 @@ void draw_Ellipse(Win w, Rct rc) {
   QRect q = inner_rect(rc);
   paint(w, kShape, [&](Ctx& c) {
     QRect e = q.adjusted(0, 0, -1, -1);
-    if (c.s.tools.brush.pattern == pat_hollow && c.s.tools.pen.width >= 2 && e.width() <= kSmallEllipse &&
-        e.height() <= kSmallEllipse &&
-        stored_shapes(c.s, c.a)) {
+    if (c.s.tools.brush.pattern == pat_hollow && c.s.tools.pen.width >= 2 && stored_shapes(c.s, c.a) &&
+        stored_ellipse(c.s.tools.pen, e.width(), e.height())) {
       put_spans(c.s.image, shape_spans(c.s.tools.pen, Shape{Shape::ellipse, 0, e.width(), e.height()}), Pnt{e.x(), e.y()},
                 c.s.tools.pen.colour);
       return;
