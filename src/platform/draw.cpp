@@ -984,10 +984,21 @@ void draw_Pie(Win w, Rct rc, Pnt start, Pnt stop) {
   });
 }
 
+// Whether a text drawn at (x, y) on the backing image, without a mapping,
+// lies so far right of, above or below the image that none of its pixels can
+// reach it: its box and underline start at x, and no glyph's ink reaches out
+// of its line by anything near twice the font's size. The measuring strip
+// writes every number of a large figure, most of them beyond its right edge.
+static bool beyond_image(const Ctx& c, int x, int y) {
+  if (g_per_call || c.s.ext_painter || c.a.map != MapKey{}) return false;
+  const int margin = 2 * std::max(c.p.font().pixelSize(), 1) + 8;
+  return x >= c.s.image.width() + margin || y >= c.s.image.height() + margin || y <= -margin;
+}
+
 void draw_Text(Win w, int x, int y, const std::string& text) {
-  QString s = QString::fromStdString(text);
   paint(w, use_back | use_font | use_mode | use_map, [&](Ctx& c) {
     c.pen(PenKey{PenKey::plain, {}, c.s.tools.fore_colour});
+    if (beyond_image(c, x, y)) return;
     TextShape* t = c.s.ext_painter || g_per_call || !c.a.font ? nullptr : text_shape(c.p.font(), *c.a.font, text);
     if (t && stamps_apply(c.s, c.a))
       if (const Stamp* st = stamp_of(*t, c.p.font(), c.s.tools)) {
@@ -997,7 +1008,7 @@ void draw_Text(Win w, int x, int y, const std::string& text) {
     if (t)
       t->layout->draw(&c.p, QPointF(x, y - t->ascent));
     else
-      c.p.drawText(x, y, s);
+      c.p.drawText(x, y, QString::fromStdString(text));
   });
 }
 

@@ -56,6 +56,8 @@ void mixed_figure() {
   testfig::put("p2", so::poly({n("B"), n("D"), n("C")}));
   testfig::put("gh", so::g(n("B"), n("D")));
   pic.obj.add({"a", so::zahl(), ao::r(2.5)});
+  for (int i = 0; i < 16; ++i)  // enough numbers to run out of the strip
+    pic.obj.add({"u" + std::to_string(i), so::zahl(), ao::r(100.25 * i + 0.5)});
   pic.objbrush.add({"p1", Brush{pat_solid, 0x80FFFF}});
   pic.objbrush.add({"p2", Brush{pat_diagcross, 0x008000}});
   pic.objpen.add({"r", Pen{1, ps_dash, 0x008000}});
@@ -224,6 +226,16 @@ std::vector<Shot> draw_everything() {
   win_SetMapMode(w, mm_text);
   win_SetDrawMode(w, dm_copypen);
   win_SetBackMode(w, bk_opaque);
+  // Texts about and beyond the window's right, lower and upper edges, in
+  // italic fonts whose glyphs lean out of their boxes.
+  Rct cr = win_GetClientRect(w);
+  for (int k = 0; k < 24; ++k) {
+    win_SetFont(w, font_Create(ff_times, fs_italic, 8 + 5 * (k % 5)));
+    int d = k < 8 ? k - 2 : 9 * (k - 8);
+    draw_Text(w, cr.right + d, 20 + 13 * k, "fjW");
+    draw_Text(w, 17 * k, cr.bottom + d, "Wfj");
+    draw_Text(w, 17 * k + 5, -d, "gjy");
+  }
   grab("texts drawn again");
 
   // Long lines drawn again where they were, as a drag leaves them: level,
