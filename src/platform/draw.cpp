@@ -376,12 +376,13 @@ void put_spans(QImage& image, const std::vector<Span>& spans, Pnt at, int colour
 // pixel there.
 struct LineKey {
   int x0, y0, x1, y1, width, image_w, image_h;
+  int back_mode = 0;  // of an ellipse
   friend bool operator==(const LineKey&, const LineKey&) = default;
 };
 struct LineKeyHash {
   std::size_t operator()(const LineKey& k) const {
     std::size_t h = 0;
-    for (int v : {k.x0, k.y0, k.x1, k.y1, k.width, k.image_w, k.image_h})
+    for (int v : {k.x0, k.y0, k.x1, k.y1, k.width, k.image_w, k.image_h, k.back_mode})
       h = h * 0x100000001b3ULL ^ static_cast<std::size_t>(static_cast<unsigned>(v));
     return h;
   }
@@ -393,6 +394,12 @@ struct LineStore {
   QImage probe;  // black but while a line is found
 };
 LineStore& line_store() {
+  static LineStore s;
+  return s;
+}
+// Hollow ellipses kept for their place (the key's x0, y0 their rectangle's
+// corner, x1, y1 its width and height).
+LineStore& ellipse_store() {
   static LineStore s;
   return s;
 }
@@ -465,6 +472,78 @@ const std::vector<Span>* line_spans(const Pen& pen, Pnt a, Pnt b, QSize size) {
   auto [it, first] = st.seen.emplace(key, false);
   if (first || it->second) return nullptr;
   const std::vector<Span>* found = find_line(pen, a, b, size);
+  if (!found) it->second = true;
+  return found;
+}
+
+// The pixels of the hollow ellipse inscribed in E in PEN on an image of
+// SIZE, found as a line's are, inside E and the pen's reach round it; nullptr
+// when they reach out of that band. The painter strokes a one-pixel pen's
+// ellipse otherwise in opaque background mode, so the probe is drawn in the
+// window's mode, with a background colour of its own: a pixel of that colour
+// would depend on the window's, and the ellipse is then not stored.
+const std::vector<Span>* find_ellipse(const Pen& pen, const QRect& e, QSize size, int back_mode) {
+  LineStore& st = ellipse_store();
+  if (st.probe.size() != size) {
+    st.probe = QImage(size, QImage::Format_RGB32);
+    st.probe.fill(Qt::black);
+  }
+  {
+    QPainter p(&st.probe);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(qpen(Pen{pen.width, ps_solid, 0xFFFFFF}));
+    p.setBrush(Qt::NoBrush);
+    p.setBackground(QBrush(QColor(0x80, 0x80, 0x80)));
+    p.setBackgroundMode(back_mode == bk_transparent ? Qt::TransparentMode : Qt::OpaqueMode);
+    p.drawEllipse(e);
+  }
+  const int reach = std::max(pen.width, 1) + 2;
+  const int w = size.width(), h = size.height();
+  const int top = e.top() - reach, bottom = e.top() + e.height() + reach;
+  const int left = e.left() - reach, right = e.left() + e.width() + reach;
+  const int y0 = std::max(0, top), y1 = std::min(h - 1, bottom), x0 = std::max(0, left), x1 = std::min(w - 1, right);
+  std::vector<Span> spans;
+  bool escaped = false;
+  for (int y = y0; y <= y1; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(st.probe.scanLine(y));
+    const bool edge_row = (y == top || y == bottom);
+    for (int x = x0; x <= x1; ++x) {
+      if ((row[x] & 0xFFFFFF) == 0) continue;
+      int e_ = x;
+      while (e_ + 1 <= x1 && (row[e_ + 1] & 0xFFFFFF) != 0) ++e_;
+      if (edge_row || x == left || e_ == right) escaped = true;
+      for (int k = x; k <= e_; ++k)
+        if ((row[k] & 0xFFFFFF) != 0xFFFFFF) escaped = true;
+      spans.push_back({y, x, e_});
+      std::fill(row + x, row + e_ + 1, 0xFF000000);
+      x = e_;
+    }
+  }
+  if (escaped) {
+    st.probe.fill(Qt::black);
+    return nullptr;
+  }
+  if (st.span_count + spans.size() > (1u << 21) || st.spans.size() >= 8192) {
+    st.spans.clear();
+    st.span_count = 0;
+  }
+  st.span_count += spans.size();
+  const LineKey key{e.left(), e.top(), e.width(), e.height(), pen.width, w, h, back_mode};
+  return &st.spans.emplace(key, std::move(spans)).first->second;
+}
+
+// The stored pixels of the hollow ellipse inscribed in E, drawn again where
+// it was, or none, as for a line. It serves the ellipses that the store by
+// extent does not, such as those in a pen one pixel wide: the painter's
+// pixels of those depend on where they lie.
+const std::vector<Span>* ellipse_spans(const Pen& pen, const QRect& e, QSize size, int back_mode) {
+  LineStore& st = ellipse_store();
+  const LineKey key{e.left(), e.top(), e.width(), e.height(), pen.width, size.width(), size.height(), back_mode};
+  if (auto it = st.spans.find(key); it != st.spans.end()) return &it->second;
+  if (st.seen.size() >= 16384) st.seen.clear();
+  auto [it, first] = st.seen.emplace(key, false);
+  if (first || it->second) return nullptr;
+  const std::vector<Span>* found = find_ellipse(pen, e, size, back_mode);
   if (!found) it->second = true;
   return found;
 }
@@ -934,11 +1013,17 @@ void draw_Ellipse(Win w, Rct rc) {
   QRect q = inner_rect(rc);
   paint(w, kShape, [&](Ctx& c) {
     QRect e = q.adjusted(0, 0, -1, -1);
-    if (c.s.tools.brush.pattern == pat_hollow && c.s.tools.pen.width >= 2 && stored_shapes(c.s, c.a) &&
-        stored_ellipse(c.s.tools.pen, e.width(), e.height())) {
-      put_spans(c.s.image, shape_spans(c.s.tools.pen, Shape{Shape::ellipse, 0, e.width(), e.height()}), Pnt{e.x(), e.y()},
-                c.s.tools.pen.colour);
-      return;
+    if (c.s.tools.brush.pattern == pat_hollow && stored_shapes(c.s, c.a)) {
+      const Pen& pen = c.s.tools.pen;
+      if (pen.width >= 2 && stored_ellipse(pen, e.width(), e.height())) {
+        put_spans(c.s.image, shape_spans(pen, Shape{Shape::ellipse, 0, e.width(), e.height()}), Pnt{e.x(), e.y()},
+                  pen.colour);
+        return;
+      }
+      if (const std::vector<Span>* spans = ellipse_spans(pen, e, c.s.image.size(), c.s.tools.back_mode)) {
+        put_spans(c.s.image, *spans, Pnt{0, 0}, pen.colour);
+        return;
+      }
     }
     if (!c.raster()) {
       c.p.drawEllipse(e);
