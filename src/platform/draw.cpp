@@ -509,14 +509,14 @@ const std::vector<Span>* find_ellipse(const Pen& pen, const QRect& e, QSize size
     const bool edge_row = (y == top || y == bottom);
     for (int x = x0; x <= x1; ++x) {
       if ((row[x] & 0xFFFFFF) == 0) continue;
-      int e_ = x;
-      while (e_ + 1 <= x1 && (row[e_ + 1] & 0xFFFFFF) != 0) ++e_;
-      if (edge_row || x == left || e_ == right) escaped = true;
-      for (int k = x; k <= e_; ++k)
+      int end = x;
+      while (end + 1 <= x1 && (row[end + 1] & 0xFFFFFF) != 0) ++end;
+      if (edge_row || x == left || end == right) escaped = true;
+      for (int k = x; k <= end; ++k)
         if ((row[k] & 0xFFFFFF) != 0xFFFFFF) escaped = true;
-      spans.push_back({y, x, e_});
-      std::fill(row + x, row + e_ + 1, 0xFF000000);
-      x = e_;
+      spans.push_back({y, x, end});
+      std::fill(row + x, row + end + 1, 0xFF000000);
+      x = end;
     }
   }
   if (escaped) {
