@@ -5,7 +5,8 @@
 // window to draw in, BM_DragRecomputePlain the same pass working out every
 // object anew; BM_Drag is the program's pass of a mouse move, which
 // recomputes and draws object by object, with the labels and the measuring
-// strip. BM_DragOneOfTwoChains drags a point that half of the figure hangs on.
+// strip, and BM_DragToNewPlaces the same with a mouse that never comes back
+// to a place. BM_DragOneOfTwoChains drags a point that half of the figure hangs on.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -123,16 +124,22 @@ void BM_DragRecomputePlain(benchmark::State& state) {
 BENCHMARK(BM_DragRecomputePlain)->Arg(200)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // Moves A by STEP(x, y) for each mouse position, in the open drawing window;
-// the screen shows the new picture before the next move.
+// the screen shows the new picture before the next move. The positions come
+// round again after 35 moves, as a hand that wobbles about one place; with
+// NEW_PLACES each move goes where the mouse has not been in the run, so no
+// shape that moves is drawn again where it was.
 template <class Step>
-void drag(benchmark::State& state, Step step) {
+void drag(benchmark::State& state, Step step, bool new_places = false) {
   Window w;
   build_chain(static_cast<int>(state.range(0)));
   facts().session.draw_window.set({winname::drawing});
   int n = 0;
   for (auto _ : state) {
     ++n;
-    step(300 + (n % 7), 300 - (n % 5));
+    if (new_places)
+      step(250 + (n % 211), 250 + (n % 199));
+    else
+      step(300 + (n % 7), 300 - (n % 5));
     vpi_ProcessEvents();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(facts().picture.obj.size()));
@@ -150,6 +157,11 @@ void BM_Drag(benchmark::State& state) {
   drag(state, [](double x, double y) { vary3("p", "A", x, y, 0); });
 }
 BENCHMARK(BM_Drag)->Arg(20)->Arg(200)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+void BM_DragToNewPlaces(benchmark::State& state) {
+  drag(state, [](double x, double y) { vary3("p", "A", x, y, 0); }, true);
+}
+BENCHMARK(BM_DragToNewPlaces)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Two chains of half the objects each; the drag moves the first one's A, the
 // second chain stays where it is.

@@ -5,6 +5,7 @@
 #include "common/numtext.h"
 #include "kernel/intersec.h"
 #include "kernel/labels.h"
+#include "kernel/nameindex.h"
 #include "kernel/pens.h"
 #include "kernel/transf.h"
 #include "kernel/winnames.h"
@@ -139,7 +140,7 @@ void printAngle(Win w, const std::string& name, const Term& def, const Term& val
   std::string key = "angle_" + name;
   AngleLayout lay = getanglepos(key, def);
   auto& f = facts().picture;
-  if (f.hidden.any([&](const fact::hidden& h) { return h.name == key; })) return;
+  if (f.hidden.find_named(key, [](const fact::hidden&) { return true; })) return;
   auto x1 = round_coord(legs->ax), y1 = round_coord(legs->ay), x2 = round_coord(legs->bx), y2 = round_coord(legs->by),
        x3 = round_coord(legs->cx), y3 = round_coord(legs->cy);
   if (!x1 || !y1 || !x2 || !y2 || !x3 || !y3) return;
@@ -155,7 +156,8 @@ void printAngle(Win w, const std::string& name, const Term& def, const Term& val
   f.angle.add({key, lay.radius, lay.shift_x, lay.shift_y, anchor->x, anchor->y, lay.colour});
   if (auto pen = findpen(key, def)) win_SetPen(w, *pen);
   plotarc(w, legs->r, lay.radius, *x1, *y1, *x2, *y2, *x3, *y3);
-  if (f.namehidden.any([&](const fact::namehidden& h) { return h.name == key; })) return;
+  static FirstByName<fact::namehidden> name_hidden;
+  if (name_hidden.find(f.namehidden, key)) return;
   auto text = get_text(name, legs->r);
   if (!text) return;
   long long tx = static_cast<long long>(anchor->x) + lay.shift_x - 5, ty = static_cast<long long>(anchor->y) + lay.shift_y;

@@ -64,7 +64,7 @@ void resetGroessen() {
 
 bool printgroesse(const std::string& name, const std::string& text) {
   if (draw_context() == winname::task_figure) return true;
-  if (facts().picture.hidden.any([&](const fact::hidden& h) { return h.name == name; })) return true;
+  if (facts().picture.hidden.find_named(name, [](const fact::hidden&) { return true; })) return true;
   auto strip = w_handle_of(winname::measure);
   if (basiszahl(name)) {
     if (!strip) return true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "kernel/nameindex.h"
 #include "platform/draw.h"
 
 bool basisobj(const Term& def) {
@@ -62,7 +63,8 @@ std::optional<Pen> findpen(const std::string& name, const Term& def) {
 
 std::optional<Brush> findbrush(const std::string& name) {
   const Facts& f = facts();
-  if (const fact::objbrush* b = f.picture.objbrush.find([&](const fact::objbrush& x) { return x.name == name; }))
+  static FirstByName<fact::objbrush> own;
+  if (const fact::objbrush* b = own.find(f.picture.objbrush, name))
     return b->brush;
   const auto* s = f.config.brush_sys.get();
   if (!s) return std::nullopt;
@@ -71,7 +73,8 @@ std::optional<Brush> findbrush(const std::string& name) {
 
 std::optional<std::string> findshape(const std::string& name) {
   const Facts& f = facts();
-  if (const fact::objpntshape* s = f.picture.objpntshape.find([&](const fact::objpntshape& x) { return x.name == name; }))
+  static FirstByName<fact::objpntshape> own;
+  if (const fact::objpntshape* s = own.find(f.picture.objpntshape, name))
     return s->shape;
   if (f.session.locuspoint.on()) return std::string("pixel");
   const auto* p = f.config.point_shape.get();

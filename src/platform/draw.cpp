@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/detail.h"
 #include "platform/testhooks.h"
@@ -276,11 +277,11 @@ void fit_client(Surface& s) {
   fit(s, c ? c->width() : 1, c ? c->height() : 1);
 }
 
-// The pixels of a short line or a small hollow ellipse in a solid pen depend
-// on the pen's width and on the shape's extent, not on where it lies. So such
-// a shape drawn in copy mode without a mapping, as point marks are, takes its
-// pixels from a store, filled by drawing each shape once with a painter into
-// an image of its own.
+// The pixels of a short line, or of a hollow ellipse in a solid pen two or
+// more wide, depend on the pen's width and on the shape's extent, not on
+// where it lies. So such a shape drawn in copy mode without a mapping, as
+// point marks and circles are, takes its pixels from a store, filled by
+// drawing each shape once with a painter into an image of its own.
 struct Shape {
   enum Kind { line, ellipse } kind = line;
   int width = 1, a = 0, b = 0;  // a line's extent dx, dy; an ellipse's rectangle's width and height
@@ -295,12 +296,26 @@ struct ShapeHash {
 struct Span {
   int y, x0, x1;  // from the line's start or the rectangle's corner; x1 included
 };
-constexpr int kShortLine = 16, kSmallEllipse = 128;
+constexpr int kShortLine = 16, kSmallEllipse = 128, kLargeEllipse = 2048;
 
 bool stored_shapes(const Surface& s, const Applied& a) {
   return !g_per_call && !s.ext_painter && a.map == MapKey{} && s.image.isDetached() &&
          composition(s.tools.draw_mode) == QPainter::CompositionMode_SourceOver && s.tools.pen.style == ps_solid &&
          s.tools.pen.width <= 8;
+}
+
+// Whether the hollow ellipse of extent W x H in PEN (two or more wide) takes
+// its pixels from the store. The ring of an odd pen round an ellipse hardly
+// wider than the pen depends on where it lies, so such a one is drawn each
+// time. A large ellipse is stored when it is drawn a second time: finding
+// its pixels reads the whole probe, which one that is never drawn again does
+// not repay.
+bool stored_ellipse(const Pen& pen, int w, int h) {
+  if (w <= pen.width + 2 || h <= pen.width + 2 || w > kLargeEllipse || h > kLargeEllipse) return false;
+  if (w <= kSmallEllipse && h <= kSmallEllipse) return true;
+  static std::unordered_set<Shape, ShapeHash> seen;
+  if (seen.size() >= 16384) seen.clear();
+  return !seen.insert(Shape{Shape::ellipse, pen.width, w, h}).second;
 }
 
 const std::vector<Span>& shape_spans(const Pen& pen, Shape key) {
@@ -361,12 +376,13 @@ void put_spans(QImage& image, const std::vector<Span>& spans, Pnt at, int colour
 // pixel there.
 struct LineKey {
   int x0, y0, x1, y1, width, image_w, image_h;
+  int back_mode = 0;  // of an ellipse
   friend bool operator==(const LineKey&, const LineKey&) = default;
 };
 struct LineKeyHash {
   std::size_t operator()(const LineKey& k) const {
     std::size_t h = 0;
-    for (int v : {k.x0, k.y0, k.x1, k.y1, k.width, k.image_w, k.image_h})
+    for (int v : {k.x0, k.y0, k.x1, k.y1, k.width, k.image_w, k.image_h, k.back_mode})
       h = h * 0x100000001b3ULL ^ static_cast<std::size_t>(static_cast<unsigned>(v));
     return h;
   }
@@ -378,6 +394,12 @@ struct LineStore {
   QImage probe;  // black but while a line is found
 };
 LineStore& line_store() {
+  static LineStore s;
+  return s;
+}
+// Hollow ellipses kept for their place (the key's x0, y0 their rectangle's
+// corner, x1, y1 its width and height).
+LineStore& ellipse_store() {
   static LineStore s;
   return s;
 }
@@ -450,6 +472,78 @@ const std::vector<Span>* line_spans(const Pen& pen, Pnt a, Pnt b, QSize size) {
   auto [it, first] = st.seen.emplace(key, false);
   if (first || it->second) return nullptr;
   const std::vector<Span>* found = find_line(pen, a, b, size);
+  if (!found) it->second = true;
+  return found;
+}
+
+// The pixels of the hollow ellipse inscribed in E in PEN on an image of
+// SIZE, found as a line's are, inside E and the pen's reach round it; nullptr
+// when they reach out of that band. The painter strokes a one-pixel pen's
+// ellipse otherwise in opaque background mode, so the probe is drawn in the
+// window's mode, with a background colour of its own: a pixel of that colour
+// would depend on the window's, and the ellipse is then not stored.
+const std::vector<Span>* find_ellipse(const Pen& pen, const QRect& e, QSize size, int back_mode) {
+  LineStore& st = ellipse_store();
+  if (st.probe.size() != size) {
+    st.probe = QImage(size, QImage::Format_RGB32);
+    st.probe.fill(Qt::black);
+  }
+  {
+    QPainter p(&st.probe);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(qpen(Pen{pen.width, ps_solid, 0xFFFFFF}));
+    p.setBrush(Qt::NoBrush);
+    p.setBackground(QBrush(QColor(0x80, 0x80, 0x80)));
+    p.setBackgroundMode(back_mode == bk_transparent ? Qt::TransparentMode : Qt::OpaqueMode);
+    p.drawEllipse(e);
+  }
+  const int reach = std::max(pen.width, 1) + 2;
+  const int w = size.width(), h = size.height();
+  const int top = e.top() - reach, bottom = e.top() + e.height() + reach;
+  const int left = e.left() - reach, right = e.left() + e.width() + reach;
+  const int y0 = std::max(0, top), y1 = std::min(h - 1, bottom), x0 = std::max(0, left), x1 = std::min(w - 1, right);
+  std::vector<Span> spans;
+  bool escaped = false;
+  for (int y = y0; y <= y1; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(st.probe.scanLine(y));
+    const bool edge_row = (y == top || y == bottom);
+    for (int x = x0; x <= x1; ++x) {
+      if ((row[x] & 0xFFFFFF) == 0) continue;
+      int end = x;
+      while (end + 1 <= x1 && (row[end + 1] & 0xFFFFFF) != 0) ++end;
+      if (edge_row || x == left || end == right) escaped = true;
+      for (int k = x; k <= end; ++k)
+        if ((row[k] & 0xFFFFFF) != 0xFFFFFF) escaped = true;
+      spans.push_back({y, x, end});
+      std::fill(row + x, row + end + 1, 0xFF000000);
+      x = end;
+    }
+  }
+  if (escaped) {
+    st.probe.fill(Qt::black);
+    return nullptr;
+  }
+  if (st.span_count + spans.size() > (1u << 21) || st.spans.size() >= 8192) {
+    st.spans.clear();
+    st.span_count = 0;
+  }
+  st.span_count += spans.size();
+  const LineKey key{e.left(), e.top(), e.width(), e.height(), pen.width, w, h, back_mode};
+  return &st.spans.emplace(key, std::move(spans)).first->second;
+}
+
+// The stored pixels of the hollow ellipse inscribed in E, drawn again where
+// it was, or none, as for a line. It serves the ellipses that the store by
+// extent does not, such as those in a pen one pixel wide: the painter's
+// pixels of those depend on where they lie.
+const std::vector<Span>* ellipse_spans(const Pen& pen, const QRect& e, QSize size, int back_mode) {
+  LineStore& st = ellipse_store();
+  const LineKey key{e.left(), e.top(), e.width(), e.height(), pen.width, size.width(), size.height(), back_mode};
+  if (auto it = st.spans.find(key); it != st.spans.end()) return &it->second;
+  if (st.seen.size() >= 16384) st.seen.clear();
+  auto [it, first] = st.seen.emplace(key, false);
+  if (first || it->second) return nullptr;
+  const std::vector<Span>* found = find_ellipse(pen, e, size, back_mode);
   if (!found) it->second = true;
   return found;
 }
@@ -919,12 +1013,17 @@ void draw_Ellipse(Win w, Rct rc) {
   QRect q = inner_rect(rc);
   paint(w, kShape, [&](Ctx& c) {
     QRect e = q.adjusted(0, 0, -1, -1);
-    if (c.s.tools.brush.pattern == pat_hollow && c.s.tools.pen.width >= 2 && e.width() <= kSmallEllipse &&
-        e.height() <= kSmallEllipse &&
-        stored_shapes(c.s, c.a)) {
-      put_spans(c.s.image, shape_spans(c.s.tools.pen, Shape{Shape::ellipse, 0, e.width(), e.height()}), Pnt{e.x(), e.y()},
-                c.s.tools.pen.colour);
-      return;
+    if (c.s.tools.brush.pattern == pat_hollow && stored_shapes(c.s, c.a)) {
+      const Pen& pen = c.s.tools.pen;
+      if (pen.width >= 2 && stored_ellipse(pen, e.width(), e.height())) {
+        put_spans(c.s.image, shape_spans(pen, Shape{Shape::ellipse, 0, e.width(), e.height()}), Pnt{e.x(), e.y()},
+                  pen.colour);
+        return;
+      }
+      if (const std::vector<Span>* spans = ellipse_spans(pen, e, c.s.image.size(), c.s.tools.back_mode)) {
+        put_spans(c.s.image, *spans, Pnt{0, 0}, pen.colour);
+        return;
+      }
     }
     if (!c.raster()) {
       c.p.drawEllipse(e);
@@ -970,10 +1069,21 @@ void draw_Pie(Win w, Rct rc, Pnt start, Pnt stop) {
   });
 }
 
+// Whether a text drawn at (x, y) on the backing image, without a mapping,
+// lies so far right of, above or below the image that none of its pixels can
+// reach it: its box and underline start at x, and no glyph's ink reaches out
+// of its line by anything near twice the font's size. The measuring strip
+// writes every number of a large figure, most of them beyond its right edge.
+static bool beyond_image(const Ctx& c, int x, int y) {
+  if (g_per_call || c.s.ext_painter || c.a.map != MapKey{}) return false;
+  const int margin = 2 * std::max(c.p.font().pixelSize(), 1) + 8;
+  return x >= c.s.image.width() + margin || y >= c.s.image.height() + margin || y <= -margin;
+}
+
 void draw_Text(Win w, int x, int y, const std::string& text) {
-  QString s = QString::fromStdString(text);
   paint(w, use_back | use_font | use_mode | use_map, [&](Ctx& c) {
     c.pen(PenKey{PenKey::plain, {}, c.s.tools.fore_colour});
+    if (beyond_image(c, x, y)) return;
     TextShape* t = c.s.ext_painter || g_per_call || !c.a.font ? nullptr : text_shape(c.p.font(), *c.a.font, text);
     if (t && stamps_apply(c.s, c.a))
       if (const Stamp* st = stamp_of(*t, c.p.font(), c.s.tools)) {
@@ -983,7 +1093,7 @@ void draw_Text(Win w, int x, int y, const std::string& text) {
     if (t)
       t->layout->draw(&c.p, QPointF(x, y - t->ascent));
     else
-      c.p.drawText(x, y, s);
+      c.p.drawText(x, y, QString::fromStdString(text));
   });
 }
 

@@ -73,6 +73,33 @@ TEST_F(K2Draw, PointWithItsLabel) {
   EXPECT_EQ(dark(105, 100, 115, 113), 0);
 }
 
+// A label hidden or shown and a fill given or taken between two redraws:
+// the redraw follows the tables as they are now.
+TEST_F(K2Draw, OwnLooksFollowTheirTablesBetweenRedraws) {
+  pt("A", 100, 100);
+  pt("B", 200, 100);
+  pt("C", 150, 200);
+  put("p", so::poly({n("A"), n("B"), n("C")}));
+  facts().config.brush_sys.set({Brush{pat_solid, kWhite}});
+  auto& pic = facts().picture;
+  ASSERT_TRUE(bildausgabe());
+  EXPECT_GT(dark(105, 100, 115, 113), 3);
+  EXPECT_EQ(px(150, 130), kWhite);
+  pic.namehidden.add({"A"});
+  pic.objbrush.add({"p", Brush{pat_solid, 0x00FF00}});
+  ASSERT_TRUE(bildausgabe());
+  EXPECT_EQ(dark(105, 100, 115, 113), 0);
+  EXPECT_GT(dark(205, 100, 215, 113), 3);  // B keeps its label
+  EXPECT_EQ(px(150, 130), 0x00FF00);
+  pic.namehidden.clear();
+  pic.namehidden.add({"B"});
+  pic.objbrush.clear();
+  ASSERT_TRUE(bildausgabe());
+  EXPECT_GT(dark(105, 100, 115, 113), 3);
+  EXPECT_EQ(dark(205, 100, 215, 113), 0);
+  EXPECT_EQ(px(150, 130), kWhite);
+}
+
 TEST_F(K2Draw, PointShapes) {
   pt("A", 100, 100);
   facts().picture.objpntshape.add({"A", "cross"});

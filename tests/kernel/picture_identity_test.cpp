@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/facts.h"
@@ -16,6 +17,7 @@
 #include "kernel/drawmod.h"
 #include "kernel/measure.h"
 #include "kernel/pens.h"
+#include "kernel/transf.h"
 #include "platform/draw.h"
 #include "platform/pict.h"
 #include "platform/testhooks.h"
@@ -31,9 +33,10 @@ struct Shot {
   Image image;
 };
 
-// Points, a segment, a line, a ray, circles, filled and hatched polygons,
-// labels, an angle mark, lengths, a free number in the strip, a selected line,
-// a dashed and a wide pen and three point shapes.
+// Points, a segment, a line, a ray, circles (one larger than the window is
+// high), filled and hatched polygons, labels, an angle mark, lengths, a free
+// number in the strip, a selected line, a hidden line, a dashed and a wide
+// pen, three point shapes and a circle mark in an odd pen.
 void mixed_figure() {
   testfig::drawing_settings(2);
   auto& pic = facts().picture;
@@ -51,15 +54,35 @@ void mixed_figure() {
   testfig::put("w1", so::w(n("A"), n("B"), n("C")));
   testfig::put("p1", so::poly({n("A"), n("B"), n("C")}));
   testfig::put("p2", so::poly({n("B"), n("D"), n("C")}));
+  testfig::put("gh", so::g(n("B"), n("D")));
   pic.obj.add({"a", so::zahl(), ao::r(2.5)});
+  for (int i = 0; i < 16; ++i)  // enough numbers to run out of the strip
+    pic.obj.add({"u" + std::to_string(i), so::zahl(), ao::r(100.25 * i + 0.5)});
   pic.objbrush.add({"p1", Brush{pat_solid, 0x80FFFF}});
   pic.objbrush.add({"p2", Brush{pat_diagcross, 0x008000}});
   pic.objpen.add({"r", Pen{1, ps_dash, 0x008000}});
   pic.objpen.add({"k", Pen{3, ps_solid, 0x800080}});
+  pic.objpen.add({"C", Pen{3, ps_solid, 0x008080}});
+  pic.hidden.add({"gh"});
   pic.objpntshape.add({"C", "circle"});
   pic.objpntshape.add({"D", "cross"});
   pic.objpntshape.add({"M", "pixel"});
   facts().session.selected.add({"g"});
+}
+
+// Moves the free points named in PLACES there and works out the rest of the
+// figure again, keeping the table's order.
+void move_points(const std::vector<std::pair<std::string, Pnt>>& places) {
+  auto& obj = facts().picture.obj;
+  std::vector<fact::obj> all = obj.all();
+  obj.clear();
+  for (fact::obj& o : all) {
+    for (const auto& [name, p] : places)
+      if (o.name == name) o.val = ao::p(p.x, p.y);
+    if (o.def != so::punkt() && o.def != so::zahl())
+      if (auto v = transform(o.def)) o.val = *v;
+    obj.add(std::move(o));
+  }
 }
 
 // Draws the figure and the primitives, grabbing both windows after each step.
@@ -75,6 +98,16 @@ std::vector<Shot> draw_everything() {
 
   EXPECT_TRUE(bildausgabe());
   grab("copy mode");
+
+  // Dragged: A and D go back and forth between three places, the figure is
+  // worked out again and redrawn each time, so lines, circles and labels are
+  // drawn again where they were and the large circle again in its extent.
+  for (int round = 0; round < 7; ++round) {
+    const int at = round % 4 == 3 ? 1 : round % 4;
+    move_points({{"A", Pnt{60 + 7 * at, 90 - 5 * at}}, {"D", Pnt{320 - 9 * at, 200 + 4 * at}}});
+    EXPECT_TRUE(bildausgabe());
+    grab("dragged " + std::to_string(round));
+  }
 
   // A pixel read between calls, then more drawing on top.
   win_SetPen(dw.win, Pen{1, ps_solid, 0});
@@ -148,6 +181,29 @@ std::vector<Shot> draw_everything() {
   }
   grab("short lines and small circles");
 
+  // Circle marks side by side in odd pens, whose rings are hardly wider than
+  // the pen: the painter's pixels there depend on where a ring lies.
+  win_Clear(w, 0xC0C0C0);
+  for (int width : {3, 5, 7}) {
+    win_SetPen(w, Pen{width, ps_solid, 0x204080 * width});
+    for (int x = 14; x < 400; x += 12)
+      for (int y : {13, 113, 213}) draw_point(w, "circle", "", x + width, y + 3 * width);
+  }
+  grab("circle marks");
+
+  // Large circles and ellipses, drawn again where they were and in the same
+  // extent elsewhere, over the window's edges.
+  win_SetBrush(w, Brush{pat_hollow, 0});
+  for (int round = 0; round < 3; ++round)
+    for (int width : {1, 2, 3, 4, 8}) {
+      win_SetPen(w, Pen{width, ps_solid, 0x105070 * width + round});
+      for (int i = 0; i < 6; ++i) {
+        int r = 65 + (i * 47 + width * 13) % 230, x = (i * 97 + round % 2 * 31) % 440 - 20, y = (i * 61) % 360 - 10;
+        draw_Ellipse(w, Rct{x - r, y - r, x + r, y + r + i % 2});
+      }
+    }
+  grab("large circles");
+
   // Texts drawn again and again, as labels are while a point is dragged: over
   // lines and fills, half outside the window, in changing colours, fonts
   // (italic, underlined), background modes, drawing modes and mappings.
@@ -170,6 +226,16 @@ std::vector<Shot> draw_everything() {
   win_SetMapMode(w, mm_text);
   win_SetDrawMode(w, dm_copypen);
   win_SetBackMode(w, bk_opaque);
+  // Texts about and beyond the window's right, lower and upper edges, in
+  // italic fonts whose glyphs lean out of their boxes.
+  Rct cr = win_GetClientRect(w);
+  for (int k = 0; k < 24; ++k) {
+    win_SetFont(w, font_Create(ff_times, fs_italic, 8 + 5 * (k % 5)));
+    int d = k < 8 ? k - 2 : 9 * (k - 8);
+    draw_Text(w, cr.right + d, 20 + 13 * k, "fjW");
+    draw_Text(w, 17 * k, cr.bottom + d, "Wfj");
+    draw_Text(w, 17 * k + 5, -d, "gjy");
+  }
   grab("texts drawn again");
 
   // Long lines drawn again where they were, as a drag leaves them: level,
