@@ -94,7 +94,9 @@ TEST_F(RelationRules, Parallelograms) {
   const Term A = this->A, B = this->B, C = this->C, D = this->D;
   const Term abcd = so::parallelogramm(A, B, C, D);
   rtest::check_lists({
-      {"pgr_par", abcd, [] {}, {"[par_rel(g(A,B),g(D,C)),par_rel(g(B,C),g(A,D))]"}},
+      {"pgr_par", abcd, [] {}, {}},  // no quadrilateral on the figure
+      {"pgr_par", abcd, [] { quadrilateral(false); }, {"[par_rel(g(A,B),g(D,C)),par_rel(g(B,C),g(A,D))]"}},
+      {"pgr_par", so::parallelogramm(A, B, A, D), [] { quadrilateral(false); }, {}},  // a corner twice
       {"pgr_sk", abcd, [] {}, {}},
       {"pgr_sk", abcd, [] { quadrilateral(false); }, {"[kgr(s(A,B),s(D,C)),kgr(s(A,D),s(B,C))]"}},
       {"pgr_skp", abcd, [] { quadrilateral(false); },
@@ -107,6 +109,11 @@ TEST_F(RelationRules, Parallelograms) {
 
 TEST_F(RelationRules, CongruentTriangles) {
   const Term goal = kgr(so::dr(A, B, C), so::dr(D, E, F));
+  // Angle, side, angle fixes only a triangle that is not flat.
+  EXPECT_TRUE(rtest::lists("dk_wsw", goal).empty());
+  place("A", 100, 300);
+  place("B", 300, 300);
+  place("C", 200, 100);
   const std::vector<std::string> sss = rtest::lists("dk_sss", goal), sws = rtest::lists("dk_sws", goal),
                                   wsw = rtest::lists("dk_wsw", goal), ssw = rtest::lists("dk_ssw", goal);
   EXPECT_EQ(sss, std::vector<std::string>{"[kgr(s(A,B),s(D,E)),kgr(s(B,C),s(E,F)),kgr(s(C,A),s(F,D))]"});
