@@ -109,8 +109,9 @@ class Kurs : public ::testing::Test {
     shell::ui::toolbar_set(task, 201, {1, down ? 0 : 1});
   }
   // Waits for the compiler's end (handled by the task window).
+  // Up to 30 s: on a loaded machine the compiler's own start takes seconds.
   bool wait_for_compiler() {
-    for (int i = 0; i < 3000 && shell::compiler_process() != 0; ++i) {
+    for (int i = 0; i < 15000 && shell::compiler_process() != 0; ++i) {
       vpi_ProcessEvents();
       vpi_Sleep(2);
     }
