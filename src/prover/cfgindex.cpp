@@ -99,6 +99,12 @@ bool position(const Term& p, double& x, double& y) {
 
 namespace prover::cfgindex {
 
+double distance(const Term& p, const Term& q) {
+  double xp, yp, xq, yq;
+  if (!position(p, xp, yp) || !position(q, xq, yq)) return -1;
+  return std::hypot(xp - xq, yp - yq);
+}
+
 bool has_position(const Term& p) { return points().pos.count(p) != 0; }
 
 bool shared_places() { return points().shared; }

@@ -96,5 +96,7 @@ bool has_position(const Term& p);
 
 // P's coordinates from its punkt2 fact; false without one, or when it holds no point.
 bool position(const Term& p, double& x, double& y);
+// The distance of P and Q on the figure; negative when either has no position.
+double distance(const Term& p, const Term& q);
 
 }  // namespace prover::cfgindex

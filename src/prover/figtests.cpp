@@ -323,16 +323,12 @@ bool rechterwi(const Term& angle) {
 }
 
 bool apart(Pt a, Pt b) {
-  double xa, ya, xb, yb;
-  return !coords(a, xa, ya) || !coords(b, xb, yb) || std::hypot(xa - xb, ya - yb) > cfgindex::kDecide;
+  const double d = cfgindex::distance(a, b);
+  return d < 0 || d > cfgindex::kDecide;
 }
 
 namespace {
-double length(Pt a, Pt b) {
-  double xa, ya, xb, yb;
-  if (!coords(a, xa, ya) || !coords(b, xb, yb)) return -1;
-  return std::hypot(xa - xb, ya - yb);
-}
+using cfgindex::distance;
 // Lengths of one angle or triangle that the figure tells apart from a
 // hair: each longer than kDecide and than kShape times the longest.
 bool in_shape(std::initializer_list<double> lengths) {
@@ -354,11 +350,11 @@ bool decidable(const Term& statement) {
     open.pop_back();
     if (!t.is_compound()) continue;
     if (t.is(at::w, 3)) {
-      if (!in_shape({length(t[1], t[0]), length(t[1], t[2])})) return false;
+      if (!in_shape({distance(t[1], t[0]), distance(t[1], t[2])})) return false;
     } else if (t.is(at::g, 2) || t.is(at::h, 2)) {
       if (!apart(t[0], t[1])) return false;
     } else if (t.is(at::dr, 3)) {
-      if (!in_shape({length(t[0], t[1]), length(t[1], t[2]), length(t[0], t[2])})) return false;
+      if (!in_shape({distance(t[0], t[1]), distance(t[1], t[2]), distance(t[0], t[2])})) return false;
     } else if (t.functor() != at::s && t.functor() != at::n && open.size() < 64) {
       for (const Term& item : t.items()) open.push_back(&item);
     }

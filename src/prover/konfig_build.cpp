@@ -413,12 +413,7 @@ namespace {
 
 // P and Q, two different points, fix a line: they stand farther apart than
 // cfgindex::kDecide (or one of them has no position to tell).
-bool fix_a_line(const Term& p, const Term& q) {
-  if (!cfgindex::close_places()) return true;
-  double xp, yp, xq, yq;
-  if (!cfgindex::position(p, xp, yp) || !cfgindex::position(q, xq, yq)) return true;
-  return std::hypot(xp - xq, yp - yq) > cfgindex::kDecide;
-}
+bool fix_a_line(const Term& p, const Term& q) { return !cfgindex::close_places() || apart(p, q); }
 
 // Some of the points SHARED and P fix a line.
 bool fixes_with(const std::vector<Term>& shared, const Term& p) {
@@ -519,11 +514,8 @@ namespace {
 // nearest distance.
 constexpr double kTurnable = 1e-9;
 
-double distance(const Term& p, const Term& q) {
-  double xp, yp, xq, yq;
-  if (!cfgindex::position(p, xp, yp) || !cfgindex::position(q, xq, yq)) return 0;
-  return std::hypot(xp - xq, yp - yq);
-}
+// Without a position a distance counts as none.
+double distance(const Term& p, const Term& q) { return std::max(0.0, cfgindex::distance(p, q)); }
 
 // The place names of ROW (the points as they stand), without the place of a
 // renamed point that the row cannot hold (see kTurnable).

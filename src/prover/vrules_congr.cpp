@@ -80,13 +80,6 @@ bool r_orth_wk(int level, Each<> sol) {
 
 // ---- the congruence criteria ---------------------------------------------------------------
 
-// Distance of two points on the figure's coordinates; negative when one is missing.
-double distance(const Term& p, const Term& q) {
-  double xp, yp, xq, yq;
-  if (!cfgindex::position(p, xp, yp) || !cfgindex::position(q, xq, yq)) return -1;
-  return std::hypot(xp - xq, yp - yq);
-}
-
 // Two sides and the angle opposite the first of them fix the triangle when
 // that side is the longer one: the side OPPOSITE exceeds the side OTHER by a
 // margin on the figure, or the angle is right. Otherwise a second triangle
@@ -94,7 +87,7 @@ double distance(const Term& p, const Term& q) {
 bool opposite_side_longer(const Term& opposite_a, const Term& opposite_b, const Term& other_a,
                           const Term& other_b, const Term& angle) {
   if (rechterwi(angle)) return true;
-  const double longer = distance(opposite_a, opposite_b), shorter = distance(other_a, other_b);
+  const double longer = cfgindex::distance(opposite_a, opposite_b), shorter = cfgindex::distance(other_a, other_b);
   return shorter > cfgindex::kDecide && longer > shorter * 1.001;
 }
 

@@ -181,6 +181,13 @@ bool admitted(const std::string& ext) {
 }
 
 bool task_complete(const PictureFacts& read, const std::string& ext, const std::string& file) {
+  // Its task fact, and a proof task's one goal: an empty file, a bare picture
+  // or a frame alone holds none.
+  const auto* a = read.aufg.get();
+  if (!a || (ext == ".BEW" && a->goals.size() != 1) || (ext != ".BEW" && ext != ".KON")) {
+    nachricht(6120, 0, "errormess", {so::n(file)});
+    return false;
+  }
   if (ext != ".KON" || !read.zeile.empty()) return true;
   nachricht(6201, 0, "errormess", {so::n(file)});
   return false;

@@ -26,9 +26,10 @@ bool newtask_cmd();
 // Chooses a task file and shows it. The file is read whole before anything of
 // the current task changes; a file that cannot be read leaves it as it was.
 bool loadtask();
-// Whether the task section READ from FILE, of kind EXT, can be given: a
-// construction task holds the deduction lines that the construction tutor
-// judges by. A task that lacks them is refused with a box that names the file.
+// Whether the task section READ from FILE, of kind EXT, can be given: it
+// holds a task (a proof task with its one goal), and a construction task the
+// deduction lines that the construction tutor judges by. A file that lacks
+// either is refused with a box that names it.
 bool task_complete(const PictureFacts& read, const std::string& ext, const std::string& file);
 // Saves the task to its file after asking (choice 1008), else savetask_as.
 bool savetask();

@@ -52,15 +52,6 @@ fs::path find_task_file(const std::string& name, bool& twins) {
   return {};
 }
 
-// A task of kind EXT that can be shown: its task fact, and a proof task's
-// one goal. An empty file, a bare picture or a frame alone holds none.
-bool holds_task(const PictureFacts& read, const std::string& ext) {
-  const auto* a = read.aufg.get();
-  if (!a) return false;
-  if (ext == ".BEW") return a->goals.size() == 1;
-  return ext == ".KON";
-}
-
 void to_top(const char* name) {
   if (auto w = w_handle_of(name)) win_BringToTop(*w);
 }
@@ -170,10 +161,6 @@ bool action_load(int level, const std::string& task) {
   PictureFacts read;
   if (!read_whole(read, file.string())) return false;
   // Checked before the current task is given up.
-  if (!holds_task(read, ext)) {
-    nachricht(6120, 0, "errormess", {so::n(file.string())});
-    return false;
-  }
   if (!task_complete(read, ext, file.string())) return false;
   if (!may_leave_task()) return false;
   if (!newtask()) return false;

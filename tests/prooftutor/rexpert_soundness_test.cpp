@@ -145,7 +145,7 @@ std::vector<Term> sample_goals(std::mt19937& rng) {
 // check.
 bool deduce(std::mt19937& rng, bool hair = false) {
   if (!figs::prepare()) return false;
-  if (hair) figs::add_measured(rng, 1e-15, 1, 1);
+  if (hair) figs::add_measured(rng, gen::kHairEqual, gen::kHairShort, gen::kHairShort);
   else figs::add_measured(rng);
   figs::admit(prover::full_rule_list());
   prover::v_expert(so::nil(), 20);

@@ -319,6 +319,29 @@ TEST_F(TaskCommands, KindNotAdmittedIsRefusedBeforeAnythingIsCleared) {
   EXPECT_EQ(facts().config.filetype.get()->ext, ".KON");
 }
 
+// A file without a task (a bare picture, a frame alone, a proof task with
+// two goals), loaded from the file menu: a note names it, the task loaded
+// before stays whole.
+TEST_F(TaskCommands, AFileWithoutATaskLeavesTheCurrentTask) {
+  const fs::path dir = root / "TASKS";
+  { std::ofstream(dir / "PICTURE.KON") << "streckfaktor(26)\r\nobj(\"A\",punkt,p(60,200))\r\n"; }
+  { std::ofstream(dir / "FRAME.KON") << "taskfr(\"aufg\",[\"mp\"],[],1,0)\r\n"; }
+  load("T1.KON");
+  const std::string before = section_to_text(facts().picture);
+  for (const char* file : {"PICTURE.KON", "FRAME.KON"}) {
+    SCOPED_TRACE(file);
+    shown.clear();
+    press("OK");
+    load(file);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(std::find(shown[0].begin(), shown[0].end(),
+                        message_text("n", 6120, {so::n((dir / file).string())}).value_or("?")),
+              shown[0].end());
+    EXPECT_EQ(section_to_text(facts().picture), before);
+    EXPECT_EQ(file_facts().datei.get()->file, task_file("T1.KON").string());
+  }
+}
+
 TEST_F(TaskCommands, IncompleteTasksAreNotSaved) {
   // A construction task without deduction lines.
   load("T1.KON");

@@ -387,10 +387,9 @@ inline void add_measured(std::mt19937& rng, double equal = 1e-7, double shortest
   std::uniform_int_distribution<std::size_t> pick(0, joined.size() - 1);
   auto name = [](const Term& t) { return t[0].as_string(); };
   // Two given sizes are equal, or differ by more than the prover's comparison
-  // passes over: points a hair apart make lengths and angles that differ by
-  // less, and the figure does not tell them from equal ones.
-  // Where SHORTEST is set, no two magnitudes that a hair's move of a point
-  // makes one from the other get one value.
+  // passes over (points a hair apart make lengths and angles that differ by
+  // less); and where SHORTEST is set, no two magnitudes that a hair's move of
+  // a point makes one from the other get one value.
   using Given = std::pair<double, std::vector<Term>>;
   std::vector<Given> lengths_given, angles_given;
   auto apart_from = [equal, shortest](std::vector<Given>& given, double v, std::vector<Term> points) {

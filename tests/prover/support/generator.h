@@ -395,24 +395,29 @@ inline void add_givens(std::mt19937& rng, std::string& construction, double equa
   }
 }
 
-// A construction with points a hair apart and its givens, deduced with every
-// rule to depth 20.
-inline void deduce_hair(std::mt19937& rng, std::string& construction) {
-  hair_construction(rng, construction);
+// The construction just built with its givens (see add_givens), deduced with
+// every rule to depth 20.
+inline void deduce_built(std::mt19937& rng, std::string& construction, double equal = 1e-7, double short_ = 0) {
   figs::prepare();
-  add_givens(rng, construction, 1e-15, 1);
+  add_givens(rng, construction, equal, short_);
   figs::admit(prover::full_rule_list());
   prover::v_expert(so::nil(), 20);
 }
 
-// A construction of POINTS points with its givens, deduced with every rule to
-// depth 20.
+// The givens of a figure with points a hair apart: sizes equal within 1e-15
+// of their sum, nothing measured on a length of 1 px or less.
+inline constexpr double kHairEqual = 1e-15, kHairShort = 1;
+
+// A construction with points a hair apart and its givens, deduced.
+inline void deduce_hair(std::mt19937& rng, std::string& construction) {
+  hair_construction(rng, construction);
+  deduce_built(rng, construction, kHairEqual, kHairShort);
+}
+
+// A construction of POINTS points with its givens, deduced.
 inline void deduce_random(std::mt19937& rng, int points, std::string& construction) {
   random_construction(rng, points, construction);
-  figs::prepare();
-  add_givens(rng, construction);
-  figs::admit(prover::full_rule_list());
-  prover::v_expert(so::nil(), 20);
+  deduce_built(rng, construction);
 }
 
 }  // namespace gen
