@@ -445,15 +445,21 @@ struct angle {
 struct pseudoname { TARVEK_KIND(pseudoname, One, ty::i32()) int n = 0; TARVEK_FIELDS(n) };
 // Looked up by name for every object of every redraw, as are objpen and selected.
 struct hidden { TARVEK_KIND(hidden, N, ty::str()) static constexpr bool name_indexed = true; string name; TARVEK_FIELDS(name) };
-struct namehidden { TARVEK_KIND(namehidden, N, ty::str()) string name; TARVEK_FIELDS(name) };
+struct namehidden { TARVEK_KIND(namehidden, N, ty::str()) static constexpr bool name_indexed = true; string name; TARVEK_FIELDS(name) };
 struct objpen {
   TARVEK_KIND(objpen, N, ty::str(), ty::pen())
   static constexpr bool name_indexed = true;
   string name; Pen pen;
   TARVEK_FIELDS(name, pen)
 };
-struct objbrush { TARVEK_KIND(objbrush, N, ty::str(), ty::brush()) string name; Brush brush; TARVEK_FIELDS(name, brush) };
-struct objpntshape { TARVEK_KIND(objpntshape, N, ty::str(), ty::str()) string name, shape; TARVEK_FIELDS(name, shape) };
+struct objbrush {
+  TARVEK_KIND(objbrush, N, ty::str(), ty::brush())
+  static constexpr bool name_indexed = true;  // a redraw looks up every object's own look
+  string name;
+  Brush brush;
+  TARVEK_FIELDS(name, brush)
+};
+struct objpntshape { TARVEK_KIND(objpntshape, N, ty::str(), ty::str()) static constexpr bool name_indexed = true; string name, shape; TARVEK_FIELDS(name, shape) };
 struct note { TARVEK_KIND(note, One, ty::str()) string text; TARVEK_FIELDS(text) };
 struct aufg { TARVEK_KIND(aufg, One, ty::sobjlist(), ty::sobjlist()) terms goals, givens; TARVEK_FIELDS(goals, givens) };
 struct taskdegree { TARVEK_KIND(taskdegree, One, ty::i32()) int d = 0; TARVEK_FIELDS(d) };

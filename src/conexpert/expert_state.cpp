@@ -1,5 +1,6 @@
 #include "conexpert/expert_state.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "workspace/drawing.h"
 #include "workspace/files.h"
 #include "prover/cfgindex.h"
+#include "conexpert/kexpert.h"
 #include "conexpert/tables.h"
 
 namespace contutor {
@@ -82,28 +84,6 @@ std::optional<int> taskdegree() {
   return f->d;
 }
 
-namespace {
-
-// The degrees of freedom of a construction: 2 for a free point, 1 for a point
-// on an object, -1 for a unit; true in HAS_UNIT when it has one.
-int degrees_of(const FactTable<fact::obj>& objects, bool& has_unit) {
-  int sum = 0;
-  has_unit = false;
-  for (const auto& o : objects) {
-    if (o.def == so::punkt()) {
-      sum += 2;
-    } else if (o.def.is(at::norm, 3)) {
-      sum -= 1;
-      has_unit = true;
-    } else if (o.def.is(at::punktauf, 1)) {
-      sum += 1;
-    }
-  }
-  return sum;
-}
-
-}  // namespace
-
 std::optional<int> task_degrees() {
   std::optional<PictureFacts> parked;
   const FactTable<fact::obj>* objects = nullptr;
@@ -119,10 +99,12 @@ std::optional<int> task_degrees() {
     objects = &parked->obj;
   }
   if (objects->empty()) return std::nullopt;
-  bool has_unit = false;
-  const int degrees = degrees_of(*objects, has_unit);
-  // The student's unit fixes one degree of the teacher's free points.
-  return has_unit ? degrees : degrees - 1;
+  const int degrees = degrFreed(*objects);
+  const bool has_unit = objects->any([](const fact::obj& o) { return o.def.is(at::norm, 3); });
+  // The student's unit fixes one degree of the teacher's free points; the
+  // unit itself keeps three (where it lies and how it turns), which a figure
+  // whose scale a given radius fixes has as its own.
+  return has_unit ? degrees : std::max(3, degrees - 1);
 }
 
 int ensure_taskdegree() {

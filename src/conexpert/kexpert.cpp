@@ -27,9 +27,11 @@ bool is_known(const std::vector<Term>& known, const Term& p) {
 
 // ---- Degrees of freedom and categories -------------------------------------------
 
-int degrFreed() {
+int degrFreed() { return degrFreed(facts().picture.obj); }
+
+int degrFreed(const FactTable<fact::obj>& objects) {
   int sum = 0;
-  for (const auto& o : facts().picture.obj) {
+  for (const auto& o : objects) {
     if (o.def == so::punkt()) sum += 2;
     else if (o.def.is(at::norm, 3)) sum -= 1;
     else if (o.def.is(at::punktauf, 1)) sum += 1;

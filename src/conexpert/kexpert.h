@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/facts.h"
 #include "common/term.h"
 
 namespace contutor {
@@ -27,8 +28,9 @@ using Chain = std::vector<std::string>;
 
 // ---- Degrees of freedom and categories -------------------------------------------
 // The free choices of the current construction: +2 for each free point, +1
-// for each point on an object, -1 for each norm step.
+// for each point on an object, -1 for each norm step; of OBJECTS, the same.
 int degrFreed();
+int degrFreed(const FactTable<fact::obj>& objects);
 // The category word of a locus term (h, par, hg on a ray h(..), kr, k, ortho,
 // paral, ms, thales, fasskr); none for any other term.
 std::optional<std::string> katort(const Term& locus);

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "common/facts.h"
-#include "conexpert/kloci.h"
 #include "construct/conhooks.h"
 #include "conexpert/kexpert.h"
 #include "conexpert/kloci.h"
@@ -295,8 +294,11 @@ bool pruefe_makro() {
   const auto& steps = facts().picture.kschr;
   if (steps.empty()) return true;
   const fact::kschr call = steps[steps.size() - 1];
+  auto& records = tasks::tutorstep_facts().k_student;
+  const std::size_t first_record = records.size();
   bool judged = false;
   for (const std::string& name : call.names) {
+    const std::size_t own_records = records.size();
     // The call's other objects help to build its points.
     if (!is_task_point(name)) continue;
     const fact::obj* o = facts().picture.obj.find_named(name, [](const fact::obj&) { return true; });
@@ -314,8 +316,16 @@ bool pruefe_makro() {
     for (const Term& locus : loci)
       if (katort(locus)) (void)ortvon_all(locus, z.sought, z.present);
     if (prkschr(point.name, point.def, z.sought, z.present)) judged = true;
-    // A wrong point took the whole call with it.
-    if (!facts().picture.kschr.any([&](const fact::kschr& k) { return k == call; })) break;
+    // A wrong point took the whole call with it, and the points judged
+    // before it, gone with the call, count for nothing: their records go.
+    if (!facts().picture.kschr.any([&](const fact::kschr& k) { return k == call; })) {
+      std::vector<fact::k_student> kept = records.all();
+      kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(first_record),
+                 kept.begin() + static_cast<std::ptrdiff_t>(own_records));
+      records.clear();
+      for (fact::k_student& r : kept) records.add(std::move(r));
+      break;
+    }
   }
   if (judged) clear_conhelp_facts();
   return true;

@@ -14,6 +14,7 @@
 #include "contutor/kontutor.h"
 #include "kernel/termtext.h"
 #include "kernel/transf.h"
+#include "prover/cfgindex.h"
 #include "prover/figtests.h"
 #include "prover/tables.h"
 #include "conexpert/tables.h"
@@ -166,15 +167,16 @@ void judge_schnp(const Term& p, const Term& g1, const Term& g2, const std::vecto
   // two points of the task counts as one when the task's rows put P on it, as
   // two such lines do together; the segment itself (or the unit drawn as one)
   // counts as its line when the task puts P between its ends. A line through
-  // a point that the task does not have tells nothing.
+  // a point that the task does not have, or a segment between such points,
+  // tells nothing.
   enum class Line { holds_p, misses_p, unknown, none };
-  auto task_point = [](const Term& x) {
-    return prover::configuration_facts().punkt2.any([&](const fact::punkt2& q) { return q.point == x; });
-  };
+  auto task_point = [](const Term& x) { return prover::cfgindex::has_position(x); };
   auto line_of_p = [&](const Term& line) {
     Term x, y;
-    if (const auto segment = shown_segment(line); segment && so::match_s(*segment, x, y))
+    if (const auto segment = shown_segment(line); segment && so::match_s(*segment, x, y)) {
+      if (!task_point(x) || !task_point(y)) return Line::unknown;
       return prover::zw(x, p, y) ? Line::holds_p : Line::misses_p;
+    }
     if (!so::match_g(line, x, y)) return Line::none;
     if (!task_point(x) || !task_point(y)) return Line::unknown;
     return prover::kol({p, x, y}) ? Line::holds_p : Line::misses_p;

@@ -5,7 +5,6 @@
 #include "common/numtext.h"
 #include "kernel/intersec.h"
 #include "kernel/labels.h"
-#include "kernel/nameindex.h"
 #include "kernel/pens.h"
 #include "kernel/transf.h"
 #include "kernel/winnames.h"
@@ -156,8 +155,7 @@ void printAngle(Win w, const std::string& name, const Term& def, const Term& val
   f.angle.add({key, lay.radius, lay.shift_x, lay.shift_y, anchor->x, anchor->y, lay.colour});
   if (auto pen = findpen(key, def)) win_SetPen(w, *pen);
   plotarc(w, legs->r, lay.radius, *x1, *y1, *x2, *y2, *x3, *y3);
-  static FirstByName<fact::namehidden> name_hidden;
-  if (name_hidden.find(f.namehidden, key)) return;
+  if (f.namehidden.has_named(key)) return;
   auto text = get_text(name, legs->r);
   if (!text) return;
   long long tx = static_cast<long long>(anchor->x) + lay.shift_x - 5, ty = static_cast<long long>(anchor->y) + lay.shift_y;

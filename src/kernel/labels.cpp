@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "kernel/decimaltext.h"
-#include "kernel/nameindex.h"
 #include "kernel/transf.h"
 #include "kernel/winnames.h"
 #include "kernel/winutil.h"
@@ -205,8 +204,7 @@ std::optional<LabelPlace> findtextpos(const std::string& name, const std::string
 bool printname(Win w, const std::string& name, const std::string& kind, const std::string& letter_case, double x,
                double y) {
   if (varymod()) return true;
-  static FirstByName<fact::namehidden> name_hidden;
-  if (name_hidden.find(facts().picture.namehidden, name)) return true;
+  if (facts().picture.namehidden.has_named(name)) return true;
   if (kind == "punkt" && whole_number(name)) return true;
   if (kind == "punkt" && checkb_off("capital_letters")) return true;
   if ((kind == "gerade" || kind == "halbgerade" || kind == "kreis") && letter_case == "klein" &&

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "kernel/nameindex.h"
 #include "platform/draw.h"
 
 bool basisobj(const Term& def) {
@@ -63,8 +62,7 @@ std::optional<Pen> findpen(const std::string& name, const Term& def) {
 
 std::optional<Brush> findbrush(const std::string& name) {
   const Facts& f = facts();
-  static FirstByName<fact::objbrush> own;
-  if (const fact::objbrush* b = own.find(f.picture.objbrush, name))
+  if (const fact::objbrush* b = f.picture.objbrush.find_named(name, [](const fact::objbrush&) { return true; }))
     return b->brush;
   const auto* s = f.config.brush_sys.get();
   if (!s) return std::nullopt;
@@ -73,8 +71,8 @@ std::optional<Brush> findbrush(const std::string& name) {
 
 std::optional<std::string> findshape(const std::string& name) {
   const Facts& f = facts();
-  static FirstByName<fact::objpntshape> own;
-  if (const fact::objpntshape* s = own.find(f.picture.objpntshape, name))
+  if (const fact::objpntshape* s =
+          f.picture.objpntshape.find_named(name, [](const fact::objpntshape&) { return true; }))
     return s->shape;
   if (f.session.locuspoint.on()) return std::string("pixel");
   const auto* p = f.config.point_shape.get();

@@ -1,6 +1,7 @@
 #include "kernel/transf.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "common/factio.h"
@@ -548,7 +549,10 @@ std::optional<Term> norm_value(const Term& a, const Term& b, const Term& x) {
   double factor = d / *len;
   // Two points at one place would make every later length a division by zero.
   if (!(d > 0) || !std::isfinite(factor) || !(factor > 0)) return std::nullopt;
-  facts().picture.streckfaktor.set({factor});
+  // Set anew only when it changes: a drag's pass keeps the values of what
+  // hangs on an unchanged factor.
+  const fact::streckfaktor* now = facts().picture.streckfaktor.get();
+  if (!now || std::memcmp(&now->f, &factor, sizeof factor) != 0) facts().picture.streckfaktor.set({factor});
   return ao::polya({pa.x, pa.y, pb.x, pb.y});
 }
 

@@ -8,6 +8,7 @@
 
 #include "conexpert/expert_state.h"
 #include "kernel/message.h"
+#include "kernel/winnames.h"
 #include "expert_support.h"
 #include "conexpert/tables.h"
 
@@ -31,6 +32,37 @@ TEST_F(KState, TheLimitIsStoredAsAHundredWhenMissingAndOnlyEverLowered) {
   EXPECT_TRUE(contutor::minimize(3));
   EXPECT_EQ(facts().picture.taskdegree.size(), 1u);
   EXPECT_EQ(contutor::ensure_taskdegree(), 3);
+}
+
+// The task figure's degrees, less the one the student's unit fixes where the
+// figure has no unit of its own; never fewer than the unit's own three.
+TEST_F(KState, TheTaskDegreesCountTheTaskFigureAndAtLeastTheUnit) {
+  struct Case {
+    const char* name;
+    std::vector<fact::obj> objects;
+    int degrees;
+  } cases[] = {
+      {"two free points", {{"A", so::punkt(), ao::p(0, 0)}, {"B", so::punkt(), ao::p(50, 0)}}, 3},
+      {"three free points",
+       {{"A", so::punkt(), ao::p(0, 0)}, {"B", so::punkt(), ao::p(50, 0)}, {"C", so::punkt(), ao::p(0, 50)}},
+       5},
+      {"a unit of its own",
+       {{"A", so::punkt(), ao::p(0, 0)},
+        {"B", so::punkt(), ao::p(50, 0)},
+        {"N", so::norm(so::n("A"), so::n("B"), z(5)), ao::r(10)}},
+       3},
+      {"a point on a circle of a given radius",
+       {{"A", so::punkt(), ao::p(0, 0)},
+        {"k", so::kr(so::n("A"), z(5)), ao::k(0, 0, 50)},
+        {"B", so::punktauf(so::n("k")), ao::p(50, 0)}},
+       3},
+  };
+  facts().session.draw_window.set({winname::task_figure});
+  for (const Case& c : cases) {
+    facts().picture.obj.clear();
+    for (const fact::obj& o : c.objects) facts().picture.obj.add(o);
+    EXPECT_EQ(contutor::task_degrees(), c.degrees) << c.name;
+  }
 }
 
 TEST_F(KState, LociAccumulateAndTheFirstEqualProposalGivesItsRules) {

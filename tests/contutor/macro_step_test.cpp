@@ -139,4 +139,22 @@ TEST_F(MacroSteps, AMacroPointIsJudgedAsTheTypedStepWithItsDefinition) {
   EXPECT_EQ(ended_score("PARALLEL"), "83") << "5 steps right of 6";
 }
 
+// A call that makes two points of the task, the first right and the second
+// by an operation the level does not admit: the second takes the whole call
+// with it, and the first, gone with it, is not counted right.
+TEST_F(MacroSteps, APointGoneWithTheCallOfAWrongOneIsNotCounted) {
+  ASSERT_NO_FATAL_FAILURE(make_macro("PDC", {{"A", {100, 300}}, {"B", {230, 300}}},
+                                     {"k1 = circle_r(A, 4)", "k2 = circle_r(B, 5)", "D = k2 & k1",
+                                      "M = midpoint(B, D)", "C = reflect(M, A)"},
+                                     {"k1", "k2", "M"}));
+  ASSERT_NO_FATAL_FAILURE(start(6, "PARALLEL", 5, {}));
+  const Strings objects = names();
+  const std::vector<Record> before = ttest::k_student_records();
+  type_line("pdc(A, B, D, C)");
+  EXPECT_EQ(names(), objects);
+  std::vector<Record> expected = before;
+  expected.push_back(Record{"ps", {"f3"}, {}});
+  EXPECT_EQ(ttest::k_student_records(), expected);
+}
+
 }  // namespace

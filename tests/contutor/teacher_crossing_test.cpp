@@ -325,16 +325,21 @@ TEST_F(TeacherCrossings, LinesThroughPointsOfTheTaskAreLociWhereTheRowsPutThePoi
 // circles about B and C, which make the perpendicular bisector of BC, at a
 // level without circles through a point, which are then not judged) tells
 // the tutor nothing: it says so and counts the step neither way.
+// The line or the segment through them alike.
 TEST_F(TeacherCrossings, ALineThroughPointsTheTaskDoesNotHaveTellsNothing) {
   Strings ops = teacher::level_ops();
   std::erase(ops, "k");
-  const Strings steps = {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k1 & k2", "c1 = circle(B, C)",
-                         "c2 = circle(C, B)", "m = line(c1 & c2, c2 & c1)", "a = line(B, C)"};
-  ASSERT_NO_FATAL_FAILURE(start("CENTROID", 6, steps, ops));
-  cut("P", "m", "a", false);
-  EXPECT_EQ(boxes, Strings{box(8043, {so::n("P"), bestterm(so::n("m")), bestterm(so::n("a"))})});
-  EXPECT_EQ(ttest::k_student_records().back(), (ttest::Record{"schnp", {"u"}, {}}));
-  EXPECT_FALSE(obj("P"));
+  for (const char* m : {"m = line(c1 & c2, c2 & c1)", "m = segment(c1 & c2, c2 & c1)"}) {
+    SCOPED_TRACE(m);
+    const Strings steps = {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k1 & k2", "c1 = circle(B, C)",
+                           "c2 = circle(C, B)", m, "a = line(B, C)"};
+    ASSERT_NO_FATAL_FAILURE(start("CENTROID", 6, steps, ops));
+    ASSERT_TRUE(obj("m"));
+    cut("P", "m", "a", false);
+    EXPECT_EQ(boxes, Strings{box(8043, {so::n("P"), bestterm(so::n("m")), bestterm(so::n("a"))})});
+    EXPECT_EQ(ttest::k_student_records().back(), (ttest::Record{"schnp", {"u"}, {}}));
+    EXPECT_FALSE(obj("P"));
+  }
 }
 
 }  // namespace

@@ -371,9 +371,10 @@ struct Seen {
 // appends it: over figures and drags made at random (with drags that fail half
 // way and passes of quick drawing), every object's value (bit for bit), the
 // table's order, the drawing and the measuring strip are the same after every
-// move, and the pass does keep values and stay in place.
+// move, and the pass does keep values and stay in place, a figure with a unit
+// of length too.
 TEST_F(WS2Vary, APassThatKeepsWhatDidNotChangeMatchesThePlainPass) {
-  std::size_t kept = 0, in_place = 0;
+  std::size_t kept = 0, in_place = 0, kept_scaled = 0;
   for (unsigned seed = 1; seed <= 30; ++seed) {
     std::mt19937 rng(seed);
     random_figure(rng, 12 + static_cast<int>(seed % 4) * 8, seed % 10 == 0, seed % 3 == 0, static_cast<int>(seed % 5));
@@ -404,6 +405,7 @@ TEST_F(WS2Vary, APassThatKeepsWhatDidNotChangeMatchesThePlainPass) {
         f.session.locus_data.clear();
         if (!plain) {
           kept += kept_by_last_pass();
+          if (seed % 3 == 0) kept_scaled += kept_by_last_pass();
           if (last_pass_in_place()) ++in_place;
         }
         seen.push_back({f.picture.obj.all(), test_GrabImage(win).pixels, test_GrabImage(strip).pixels,
@@ -428,5 +430,6 @@ TEST_F(WS2Vary, APassThatKeepsWhatDidNotChangeMatchesThePlainPass) {
     }
   }
   EXPECT_GT(kept, 0u);
+  EXPECT_GT(kept_scaled, 0u);
   EXPECT_GT(in_place, 0u);
 }
