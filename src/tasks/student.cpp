@@ -325,7 +325,6 @@ bool exit_tutor() {
 
 bool settle_attempt() {
   if (!has_steps()) return true;
-  const std::string m = mode_now();
   const auto* le = tasks::lsqtask_facts().le_aufg.get();
   const auto code = complness();
   if (!facts().picture.aufg.get() || !le || !code) {

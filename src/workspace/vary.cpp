@@ -532,7 +532,7 @@ void vary3(std::string_view kind, const std::string& vname, double x, double y, 
       current.emplace(table.take(i));
       const fact::obj& o = *current;
       // Facts equal to it leave with it.
-      if (table.has_named(o.name)) table.remove_all_named(o.name, [&](const fact::obj& f) { return f == o; });
+      table.remove_all_named(o.name, [&](const fact::obj& f) { return f == o; });
       const bool keep = pass.keeps(o);
       Term appended;
       const bool from_definition = eval(kind, vname, xi, yi, d, o, keep, appended, put);
