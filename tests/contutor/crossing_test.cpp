@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "box_log.h"
 #include "../conexpert/expert_support.h"
 #include "common/facts.h"
 #include "conexpert/tables.h"
@@ -69,9 +70,6 @@ class Crossings : public SampleTutorTask {
       test_PressText(dlg, "OK");
     });
     command(163);  // the program window
-  }
-  static std::string box(int no, const std::vector<Term>& objects) {
-    return message_text("n", no, objects).value_or("<missing>");
   }
 
   // The task of the case with the unit AB placed from (100, 300) to the right

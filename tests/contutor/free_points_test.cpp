@@ -34,17 +34,10 @@ class FreePoints : public SampleTutorTask {
     log_boxes(boxes);
     command(163);  // the program window
   }
-  static std::string box(int no, const std::vector<Term>& objects) {
-    return message_text("n", no, objects).value_or("<missing>");
-  }
   // The task's score in the student record once the task is ended (165).
   std::string score(const std::string& task) {
     command(165);
-    EXPECT_FALSE(facts().picture.aufg.get()) << "the task ended";
-    StudentrecordFacts record;
-    EXPECT_TRUE(consult_section(record, fs::path(shell::workpath()) / "COURSE.SMK").ok());
-    const auto* g = record.gsm.find([&](const fact::gsm& x) { return x.task == task; });
-    return g ? g->score : "<none>";
+    return ttest::ended_score(task);
   }
   Strings boxes;
 };
@@ -136,16 +129,9 @@ class FixedPoints : public teacher::MoreTeacherTasks {
     type_line(name + " = point");
     click(x, y);
   }
-  static std::string box(int no, const std::vector<Term>& objects) {
-    return message_text("n", no, objects).value_or("<missing>");
-  }
   std::string score(const std::string& task) {
     command(165);
-    EXPECT_FALSE(facts().picture.aufg.get()) << "the task ended";
-    StudentrecordFacts record;
-    EXPECT_TRUE(consult_section(record, fs::path(shell::workpath()) / "TEACHER.SMK").ok());
-    const auto* g = record.gsm.find([&](const fact::gsm& x) { return x.task == task; });
-    return g ? g->score : "<none>";
+    return ttest::ended_score(task, "TEACHER.SMK");
   }
   Strings boxes;
 };

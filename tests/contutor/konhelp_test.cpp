@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "box_log.h"
 #include "../tasks/task_stage.h"
 #include "contutor/konhelp.h"
 #include "contutor/kstate.h"
@@ -78,9 +79,6 @@ class Help : public SampleTutorTask {
     });
   }
   void f1() { test_Key(zeichnung, k_f1); }
-  static std::string box(int no, const std::vector<Term>& objects = {}) {
-    return message_text("n", no, objects).value_or("<missing " + std::to_string(no) + ">");
-  }
   static std::vector<Record> records() { return ttest::k_student_records(); }
   std::optional<contutor::HelpInProgress> help() { return contutor::current_khelp(); }
   // The help's unit step AB = 6, its points placed by the student.

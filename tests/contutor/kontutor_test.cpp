@@ -101,9 +101,6 @@ class Judge : public TaskStage {
     for (char c : names) put(std::string(1, c), so::punkt());
   }
 
-  static std::string box(int no, const std::vector<Term>& objects) {
-    return message_text("n", no, objects).value_or("<missing " + std::to_string(no) + ">");
-  }
   static std::vector<Record> records() { return ttest::k_student_records(); }
   // Sets every kind of the construction help's state.
   void help_in_progress() {
@@ -755,9 +752,6 @@ class SampleTask : public SampleTutorTask {
     SampleTutorTask::SetUp();
     if (HasFatalFailure()) return;
     log_boxes(boxes);
-  }
-  static std::string box(int no, const std::vector<Term>& objects) {
-    return message_text("n", no, objects).value_or("<missing>");
   }
   void unit_typed();
   std::vector<std::string> boxes;

@@ -77,20 +77,10 @@ class MacroSteps : public SampleTutorTask {
     for (const auto& line : before) type_line(line);
     boxes.clear();
   }
-  static std::string box(int no, const std::vector<Term>& objects) {
-    return message_text("n", no, objects).value_or("<missing>");
-  }
   Strings boxes;
 };
 
-// The score of TASK in the student record once the task is ended (165).
-std::string ended_score(const std::string& task) {
-  EXPECT_FALSE(facts().picture.aufg.get()) << "the task ended";
-  StudentrecordFacts record;
-  EXPECT_TRUE(consult_section(record, fs::path(shell::workpath()) / "COURSE.SMK").ok());
-  const auto* g = record.gsm.find([&](const fact::gsm& x) { return x.task == task; });
-  return g ? g->score : "<none>";
-}
+using ttest::ended_score;
 
 // A macro whose point the level's operations cannot build: refused as the
 // typed cut would be, the call's objects and its program line gone, the step

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "box_log.h"
 #include "kernel/message.h"
 #include "kernel/winnames.h"
 #include "shell/shellhooks.h"
@@ -47,9 +48,6 @@ class TeacherSteps : public TeacherTutorTask {
       }
       test_PressText(dlg, "OK");
     });
-  }
-  static std::string box(int no, const std::vector<Term>& objects) {
-    return message_text("n", no, objects).value_or("<missing>");
   }
   // TASK with the unit AB of length UNIT and the lines BEFORE typed, each kept;
   // with OPS, only those operations admitted.

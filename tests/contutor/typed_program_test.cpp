@@ -26,9 +26,6 @@ class TutorProgram : public SampleTutorTask {
     ASSERT_NO_FATAL_FAILURE(take(4, "CIRCUMC"));
     log_boxes(boxes);
   }
-  static std::string box(int no, const std::vector<Term>& objects = {}) {
-    return message_text("n", no, objects).value_or("<missing " + std::to_string(no) + ">");
-  }
   Strings boxes;
 };
 

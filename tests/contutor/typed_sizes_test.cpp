@@ -36,9 +36,6 @@ class TypedSizes : public teacher::MoreTeacherTasks {
     ASSERT_TRUE(obj("e"));
     boxes.clear();
   }
-  static std::string box(int no, const std::vector<Term>& objects) {
-    return message_text("n", no, objects).value_or("<missing>");
-  }
   Strings boxes;
 };
 

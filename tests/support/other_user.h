@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,4 +38,13 @@ inline std::optional<std::string> as_other_user(const std::function<std::string(
   const Back back{groups};
   if (::setegid(kOtherGroup) != 0 || ::seteuid(kOtherUser) != 0) return std::nullopt;
   return work();
+}
+
+// Gives the tree at ROOT, itself and everything below it (links as they
+// stand), to nobody; false when some entry cannot be given.
+inline bool give_tree_to_other_user(const std::filesystem::path& root) {
+  if (::chown(root.c_str(), kOtherUser, kOtherGroup) != 0) return false;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+    if (::lchown(e.path().c_str(), kOtherUser, kOtherGroup) != 0) return false;
+  return true;
 }

@@ -59,6 +59,12 @@ class AttemptWays : public TaskStage {
     facts().config.filetype.set({".KON"});
     tutor(1084);
   }
+  // The working folder changed to TO through its dialog (1019).
+  void change_folder(const fs::path& to) {
+    choose_file(to.string());
+    command(1019);
+    test_SetCommonDialogHook({});
+  }
   void reply(Win dlg) {
     std::string text;
     for (const auto& t : test_Texts(dlg)) text += t + "|";
@@ -164,13 +170,7 @@ TEST_F(AttemptWays, AnotherWorkingFolderRecordsOrDropsTheAttemptInItsOwnFolder) 
     const std::string before = shell::workpath();
     answers = {a};
     if (std::string(a) != "Cancel") answers.push_back("No");  // the drawing is not kept as a picture
-    test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
-      CommonAnswer r;
-      r.text = (root / "USER2").string();
-      return r;
-    });
-    command(1019);
-    test_SetCommonDialogHook({});
+    change_folder(root / "USER2");
     ASSERT_FALSE(questions.empty());
     EXPECT_NE(questions.front().find(question(6260, "MIDPOINT")), std::string::npos) << questions.front();
     questions.clear();
@@ -180,13 +180,7 @@ TEST_F(AttemptWays, AnotherWorkingFolderRecordsOrDropsTheAttemptInItsOwnFolder) 
       EXPECT_EQ(tasks::tutorstep_facts().k_student.size(), 3u);
       EXPECT_TRUE(facts().picture.aufg.get());
       answers = {"No", "No"};  // now let it go
-      test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
-        CommonAnswer r;
-        r.text = (root / "USER2").string();
-        return r;
-      });
-      command(1019);
-      test_SetCommonDialogHook({});
+      change_folder(root / "USER2");
     }
     EXPECT_EQ(shell::workpath(), (root / "USER2").string());
     EXPECT_TRUE(tasks::tutorstep_facts().k_student.empty());
@@ -204,13 +198,7 @@ TEST_F(AttemptWays, AnotherWorkingFolderRecordsOrDropsTheAttemptInItsOwnFolder) 
     EXPECT_EQ(record(root / "USER2" / "COURSE.SMK").lsm.size(), 1u);
     // Back to the first student for the next case.
     answers = {};
-    test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
-      CommonAnswer r;
-      r.text = (root / "USER").string();
-      return r;
-    });
-    command(1019);
-    test_SetCommonDialogHook({});
+    change_folder(root / "USER");
     ASSERT_TRUE(answers.empty());
   }
 }
@@ -230,13 +218,7 @@ TEST_F(AttemptWays, AnotherWorkingFolderRecordsTheProofAttemptInItsOwnFolder) {
   tasks::record_step(fact::b_student{"nil", {"z1"}});
   tasks::record_step(fact::b_student{"wk_sk", {"z", "v", "r"}});
   answers = {"Yes"};  // record it unfinished
-  test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
-    CommonAnswer r;
-    r.text = (root / "USER2").string();
-    return r;
-  });
-  command(1019);
-  test_SetCommonDialogHook({});
+  change_folder(root / "USER2");
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_NE(questions.front().find(question(6260, "BASEANG")), std::string::npos) << questions.front();
   EXPECT_EQ(shell::workpath(), (root / "USER2").string());

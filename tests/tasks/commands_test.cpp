@@ -18,6 +18,7 @@
 #include "other_user.h"
 #include "tasks/loadtask.h"
 using tasks::task_ext;
+#include "file_text.h"
 #include "task_stage.h"
 #include "kernel/language.h"
 #include "workspace/files.h"
@@ -40,10 +41,6 @@ class TaskCommands : public TaskStage {
   void load(const char* name) {
     choose_file(task_file(name).string());
     win_SendEvent(task, ev::menu(2012));
-  }
-  static std::string file_bytes(const fs::path& f) {
-    std::ifstream in(f, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   void load_without_parking();
   PictureFacts read_back(const fs::path& file) {
@@ -441,7 +438,7 @@ TEST_F(TaskCommands, ATaskIsNotSavedOverAWriteProtectedFile) {
 // in its error box and leaves no task, neither a figure under the task's name
 // nor a current file; saving then writes nothing over the task file.
 void TaskCommands::load_without_parking() {
-  const std::string before = file_bytes(task_file("T1.KON"));
+  const std::string before = file_text(task_file("T1.KON"));
   test_SetModalHook([this](Win dlg) {
     shown.push_back(test_Texts(dlg));
     test_PressText(dlg, "OK");
@@ -457,7 +454,7 @@ void TaskCommands::load_without_parking() {
   press(transl("yes"));
   win_SendEvent(task, ev::menu(2013));
   test_ClearModalHooks();
-  EXPECT_EQ(file_bytes(task_file("T1.KON")), before);
+  EXPECT_EQ(file_text(task_file("T1.KON")), before);
 }
 
 TEST_F(TaskCommands, ALoadThatCannotParkTheTaskFigureLeavesNoHalfTask) {
@@ -472,9 +469,7 @@ TEST_F(TaskCommands, ALoadIntoAReadOnlyWorkingFolderLeavesNoHalfTask) {
   const fs::path user = root / "USER";
   const bool superuser = ::geteuid() == 0;
   if (superuser) {
-    ASSERT_EQ(::chown(root.c_str(), kOtherUser, kOtherGroup), 0);
-    for (const auto& e : fs::recursive_directory_iterator(root))
-      ASSERT_EQ(::lchown(e.path().c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_TRUE(give_tree_to_other_user(root));
   }
   fs::permissions(user, fs::perms::owner_read | fs::perms::owner_exec);
   if (superuser) {
@@ -496,16 +491,14 @@ TEST_F(TaskCommands, ALoadIntoAReadOnlyWorkingFolderLeavesNoHalfTask) {
 TEST_F(TaskCommands, ATaskIsNotSavedOverAFileTheUserMayNotWrite) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make a file of another owner";
   // the program's tree is the user's own, where the exchange files go too
-  ASSERT_EQ(::chown(root.c_str(), kOtherUser, kOtherGroup), 0);
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    ASSERT_EQ(::lchown(e.path().c_str(), kOtherUser, kOtherGroup), 0);
+  ASSERT_TRUE(give_tree_to_other_user(root));
   const fs::path shared = root / "SHARED";
   fs::create_directory(shared);
   fs::permissions(shared, fs::perms::all);  // 0777, no sticky bit
   const fs::path theirs = shared / "ROOT.KON", mine = shared / "MINE.KON";
   fs::copy_file(task_file("T1.KON"), theirs);
   ::chmod(theirs.c_str(), 0644);
-  const std::string before = file_bytes(theirs);
+  const std::string before = file_text(theirs);
   // As the other user, the task loaded, then each save as: how many boxes
   // it showed and the error boxes among them.
   const std::optional<std::string> said = as_other_user([&] {
@@ -538,7 +531,7 @@ TEST_F(TaskCommands, ATaskIsNotSavedOverAFileTheUserMayNotWrite) {
   ASSERT_EQ(::stat(theirs.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 0u);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
-  EXPECT_EQ(file_bytes(theirs), before);
+  EXPECT_EQ(file_text(theirs), before);
   ASSERT_EQ(::stat(mine.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, kOtherUser);
   EXPECT_EQ(read_back(mine).aufg.get()->givens, read_back(task_file("T1.KON")).aufg.get()->givens);
