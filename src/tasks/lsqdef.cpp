@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "common/factio.h"
 #include "common/facts.h"
@@ -25,8 +26,6 @@ namespace fs = std::filesystem;
 namespace tasks {
 
 namespace {
-
-constexpr int kSentinel = 100;
 
 bool contains(const std::vector<std::string>& l, const std::string& x) {
   return std::find(l.begin(), l.end(), x) != l.end();
@@ -66,16 +65,16 @@ const fact::lsq* first_level(int level) {
   return tasks::lsq_facts().lsq.find([&](const fact::lsq& l) { return l.level == level; });
 }
 
-void gen_lsq1(int level) {
-  if (level == kSentinel) return;
-  auto& t = tasks::lsq_facts().lsq;
+// The level recomputed from the task frames; none at a gap below it (the
+// level then keeps its tasks).
+std::optional<fact::lsq> gen_lsq1(int level) {
   const fact::lsq* own = first_level(level);
-  if (!own) return;
+  if (!own) return std::nullopt;
   const std::vector<std::string> new_ops = own->new_ops;
   std::vector<std::string> all_ops;
   for (int l = 1; l <= level; ++l) {
     const fact::lsq* f = first_level(l);
-    if (!f) return;  // a gap: the level keeps its tasks
+    if (!f) return std::nullopt;
     all_ops.insert(all_ops.end(), f->new_ops.begin(), f->new_ops.end());
   }
   std::vector<std::string> found;
@@ -87,8 +86,7 @@ void gen_lsq1(int level) {
       add_bewsum(fr.i1, fr.i2);
     }
   }
-  t.remove_all([&](const fact::lsq& l) { return l.level == level; });
-  t.add({level, new_ops, sequent(found)});
+  return fact::lsq{level, new_ops, sequent(found)};
 }
 
 bool contains_level(const std::vector<int>& l, int x) { return std::find(l.begin(), l.end(), x) != l.end(); }
@@ -130,7 +128,6 @@ void gen_taskframe() {
     }
     taskframes().push_back({upper(p.stem().string()), fr->ops, fr->n1, fr->n2});
   }
-  facts().picture.clear();
 }
 
 bool genlsq() {
@@ -139,18 +136,29 @@ bool genlsq() {
   auto& f = tasks::lsq_facts();
   f.bewsum.clear();
   f.bewsum.add({*file, 0, 0});
-  f.lsq.add({kSentinel, {}, {}});
+  // Every level the file holds, in the order of the file: a level's first fact
+  // is replaced by the level recomputed, a second fact of it goes.
+  const std::vector<fact::lsq> before = f.lsq.all();
   std::vector<int> levels;
-  for (const auto& l : f.lsq) {
-    // A second fact of a level is replaced when its first is recomputed.
-    if (!contains_level(levels, l.level)) levels.push_back(l.level);
-    if (l.level == kSentinel) break;
+  std::vector<std::optional<fact::lsq>> recomputed;
+  for (const auto& l : before) {
+    if (contains_level(levels, l.level)) continue;
+    levels.push_back(l.level);
+    kurzanweisung(int_to_text(l.level));
+    recomputed.push_back(gen_lsq1(l.level));
   }
-  for (int level : levels) {
-    kurzanweisung(int_to_text(level));
-    gen_lsq1(level);
+  std::vector<int> written;
+  f.lsq.clear();
+  for (const auto& l : before) {
+    const auto at = std::find(levels.begin(), levels.end(), l.level) - levels.begin();
+    const auto& now = recomputed[static_cast<std::size_t>(at)];
+    if (!now) {
+      f.lsq.add(l);
+    } else if (!contains_level(written, l.level)) {
+      written.push_back(l.level);
+      f.lsq.add(*now);
+    }
   }
-  f.lsq.remove_all([](const fact::lsq& l) { return l.level == kSentinel; });
   return true;
 }
 
@@ -243,6 +251,11 @@ bool def_lsq() {
       break;
     case 2: nachricht(5140, 0, "hint"); return false;
     default: return false;
+  }
+  // Left before any level was chosen: the file stays as it was.
+  if (tasks::lsq_facts().lsq.empty()) {
+    nachricht(5140, 0, "hint");
+    return false;
   }
   return write_lsq(*file) && actualize_asked(*file);
 }

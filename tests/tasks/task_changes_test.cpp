@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,52 @@ TEST_P(EveryWayOut, AChangedGivenIsAskedAboutAndSavedOrKept) {
 
 INSTANTIATE_TEST_SUITE_P(TheExpertMode, EveryWayOut, ::testing::Values(168, 2011, 2012, 1081, 1084, 1018, 0),
                          [](const auto& info) { return info.param ? "way" + std::to_string(info.param) : std::string("close_request"); });
+
+// The update (2062) and the definition (2061) of a learning sequence read the
+// task frames of the folder beside the loaded proof task: no way out asks
+// about it afterwards, and its file stays byte for byte.
+class AfterASequenceCommand : public TaskChanges, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(AfterASequenceCommand, TheLoadedTaskIsNoChangeAndItsFileStays) {
+  const auto [sequence_command, id] = GetParam();
+  const fs::path course = task_file("COURSE.LSB");
+  { std::ofstream(course, std::ios::binary) << "lsq(1,[\"pgr1\"],[])\r\n"; }
+  const std::string before = file_text(task_file("P1.BEW"));
+  ASSERT_NO_FATAL_FAILURE(load("P1.BEW"));
+  const std::size_t objects = facts().picture.obj.size();
+  ASSERT_GT(objects, 0u);
+  fs::current_path(root / "TASKS");
+  facts().config.filetype.set({".BEW"});
+  test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
+    CommonAnswer a;
+    a.text = (sequence_command == 2062 ? course : task_file("NEW.LSB")).string();
+    return a;
+  });
+  if (sequence_command == 2061) {
+    test_PushModalHook([](Win dlg) { test_PressText(dlg, "Yes"); });  // the levels proposed
+    test_PushModalHook([](Win dlg) { test_PressText(dlg, "OK"); });   // strike out nothing
+    test_PushModalHook([](Win dlg) { test_PressText(dlg, "OK"); });   // the level proposed
+  }
+  command(sequence_command);
+  test_SetCommonDialogHook({});
+  EXPECT_TRUE(answers.empty());
+  LsqFacts written;
+  ASSERT_TRUE(consult_section(written, sequence_command == 2062 ? course : task_file("NEW.LSB")).ok());
+  ASSERT_EQ(written.lsq.size(), 1u);
+  EXPECT_EQ(written.lsq[0].tasks, Strings{"P1"});
+  questions.clear();
+  way_out(id);
+  EXPECT_FALSE(asked_task_question()) << testing::PrintToString(questions);
+  EXPECT_EQ(file_text(task_file("P1.BEW")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdateAndDefinition, AfterASequenceCommand,
+                         ::testing::Combine(::testing::Values(2062, 2061),
+                                            ::testing::Values(168, 2011, 2012, 1081, 1084, 1018)),
+                         [](const auto& info) {
+                           return "after" + std::to_string(std::get<0>(info.param)) + "_way" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 // An unchanged task asks nothing at any way out; a task loaded again after
 // its changes were saved is unchanged too.
