@@ -17,6 +17,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/winnames.h"
+#include "platform/edit.h"
 #include "platform/events.h"
 #include "shell/setup.h"
 #include "task_stage.h"
@@ -119,6 +120,54 @@ TEST_P(EveryWayOut, AChangedGivenIsAskedAboutAndSavedOrKept) {
 
 INSTANTIATE_TEST_SUITE_P(TheExpertMode, EveryWayOut, ::testing::Values(168, 2011, 2012, 1081, 1084, 1018, 0),
                          [](const auto& info) { return info.param ? "way" + std::to_string(info.param) : std::string("close_request"); });
+
+// The notebook keeps the task's note, whichever drawing context is current:
+// an edit is saved by the task's save (2013), with the notebook closed or
+// still open, and asked about at a way out.
+TEST_F(TaskChanges, ANoteEditIsTheTasksToSaveAndToAskAbout) {
+  auto note_in = [](const fs::path& file) {
+    PictureFacts p;
+    EXPECT_TRUE(consult_section(p, file).ok()) << file;
+    return p.note.get() ? p.note.get()->text : std::string("<none>");
+  };
+  for (bool close_first : {true, false}) {
+    SCOPED_TRACE(close_first ? "notebook closed" : "notebook open");
+    ASSERT_NO_FATAL_FAILURE(load("T1.KON"));
+    command(164);
+    Win nb = window(winname::notebook);
+    ASSERT_TRUE(nb);
+    EXPECT_EQ(edit_GetText(nb), "Construct the triangle.");
+    edit_SetText(nb, "Construct it with compasses.");
+    if (close_first) command(164);
+    answers = {"Yes"};  // over its file
+    command(2013);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(note_in(task_file("T1.KON")), "Construct it with compasses.");
+    questions.clear();
+    way_out(168);
+    EXPECT_FALSE(asked_task_question()) << "saved: no change any more";
+    fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / "T1.KON", task_file("T1.KON"),
+                  fs::copy_options::overwrite_existing);
+  }
+  const std::string before = file_text(task_file("T1.KON"));
+  for (int id : {2011, 2012, 1081}) {
+    SCOPED_TRACE(id);
+    ASSERT_NO_FATAL_FAILURE(load("T1.KON"));
+    command(164);
+    ASSERT_TRUE(window(winname::notebook));
+    edit_SetText(window(winname::notebook), "A new note.");
+    command(164);
+    questions.clear();
+    answers = {"Cancel"};
+    way_out(id);
+    EXPECT_TRUE(asked_task_question());
+    EXPECT_EQ(file_text(task_file("T1.KON")), before);
+    answers = {"No"};
+    way_out(id);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(file_text(task_file("T1.KON")), before);
+  }
+}
 
 // The update (2062) and the definition (2061) of a learning sequence read the
 // task frames of the folder beside the loaded proof task: no way out asks
