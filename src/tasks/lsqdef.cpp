@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/factio.h"
 #include "common/facts.h"
@@ -61,35 +63,43 @@ void add_bewsum(int d1, int d2) {
   if (auto b = t.remove_first()) t.add({b->file, add_to_total(b->a, d1), add_to_total(b->b, d2)});
 }
 
-const fact::lsq* first_level(int level) {
-  return tasks::lsq_facts().lsq.find([&](const fact::lsq& l) { return l.level == level; });
+// The levels of the sequence as its table holds them: the first fact of each
+// level, how far the levels 1, 2, ... go on without a gap, and for each
+// operation the first of those levels that introduces it.
+struct Levels {
+  std::unordered_map<int, const fact::lsq*> first;
+  int without_gap = 0;
+  std::unordered_map<std::string, int> introduced;
+};
+
+Levels levels_of(const std::vector<fact::lsq>& table) {
+  Levels l;
+  for (const auto& f : table) l.first.emplace(f.level, &f);
+  for (auto it = l.first.find(1); it != l.first.end(); it = l.first.find(++l.without_gap + 1))
+    for (const auto& op : it->second->new_ops) l.introduced.emplace(op, it->first);
+  return l;
 }
 
-// The level recomputed from the task frames; none at a gap below it (the
-// level then keeps its tasks).
-std::optional<fact::lsq> gen_lsq1(int level) {
-  const fact::lsq* own = first_level(level);
-  if (!own) return std::nullopt;
-  const std::vector<std::string> new_ops = own->new_ops;
-  std::vector<std::string> all_ops;
-  for (int l = 1; l <= level; ++l) {
-    const fact::lsq* f = first_level(l);
-    if (!f) return std::nullopt;
-    all_ops.insert(all_ops.end(), f->new_ops.begin(), f->new_ops.end());
-  }
+// The level recomputed from the task frames: the tasks that need one of its
+// new operations and no operation that a later level brings. None at a gap
+// below it (the level then keeps its tasks).
+std::optional<fact::lsq> gen_lsq1(const Levels& levels, int level) {
+  if (level > levels.without_gap) return std::nullopt;
+  const std::vector<std::string>& new_ops = levels.first.at(level)->new_ops;
+  auto known = [&](const std::string& o) {
+    const auto it = levels.introduced.find(o);
+    return it != levels.introduced.end() && it->second <= level;
+  };
   std::vector<std::string> found;
   for (const auto& fr : taskframes()) {
     const bool meets = std::any_of(new_ops.begin(), new_ops.end(), [&](const std::string& o) { return contains(fr.ops, o); });
-    const bool covered = std::all_of(fr.ops.begin(), fr.ops.end(), [&](const std::string& o) { return contains(all_ops, o); });
-    if (meets && covered) {
+    if (meets && std::all_of(fr.ops.begin(), fr.ops.end(), known)) {
       found.push_back(fr.task);
       add_bewsum(fr.i1, fr.i2);
     }
   }
   return fact::lsq{level, new_ops, sequent(found)};
 }
-
-bool contains_level(const std::vector<int>& l, int x) { return std::find(l.begin(), l.end(), x) != l.end(); }
 
 }  // namespace
 
@@ -139,25 +149,21 @@ bool genlsq() {
   // Every level the file holds, in the order of the file: a level's first fact
   // is replaced by the level recomputed, a second fact of it goes.
   const std::vector<fact::lsq> before = f.lsq.all();
-  std::vector<int> levels;
-  std::vector<std::optional<fact::lsq>> recomputed;
+  const Levels levels = levels_of(before);
+  std::unordered_map<int, std::optional<fact::lsq>> recomputed;
   for (const auto& l : before) {
-    if (contains_level(levels, l.level)) continue;
-    levels.push_back(l.level);
+    if (recomputed.count(l.level)) continue;
     kurzanweisung(int_to_text(l.level));
-    recomputed.push_back(gen_lsq1(l.level));
+    recomputed.emplace(l.level, gen_lsq1(levels, l.level));
   }
-  std::vector<int> written;
   f.lsq.clear();
+  std::unordered_set<int> written;
   for (const auto& l : before) {
-    const auto at = std::find(levels.begin(), levels.end(), l.level) - levels.begin();
-    const auto& now = recomputed[static_cast<std::size_t>(at)];
-    if (!now) {
+    const auto& now = recomputed.at(l.level);
+    if (!now)
       f.lsq.add(l);
-    } else if (!contains_level(written, l.level)) {
-      written.push_back(l.level);
+    else if (written.insert(l.level).second)
       f.lsq.add(*now);
-    }
   }
   return true;
 }
