@@ -380,8 +380,13 @@ bool save_note() {
       return true;
     }
   }
-  if (w) return store_note(edit_GetText(*w));
-  return true;
+  if (!w) return true;
+  // A rule's explanation is the demonstration's picture's, never the task's.
+  if (dr) {
+    facts().picture.note.set({edit_GetText(*w)});
+    return true;
+  }
+  return store_note(edit_GetText(*w));
 }
 
 void destroy_note() {
