@@ -224,6 +224,9 @@ std::optional<std::pair<std::string, std::string>> procedname(const std::string&
   auto file = shell::getFilenameSave(mask, {mask, mask}, transl("sel_filename"), dir);
   if (!file || file->empty()) return std::nullopt;
   std::filesystem::path p(*file);
+  // Written only under its own kind's extension: a macro saved as .PRZ would
+  // be read as a damaged procedure, and one as .TXT never read at all.
+  if (upper(p.extension().string()) != ext) p.replace_extension(ext);
   std::string up = (p.parent_path() / upper(p.filename().string())).string();
   // The dialog has asked about the name as typed; only a file that the
   // upper-case name alone meets is asked about here.

@@ -311,7 +311,6 @@ bool print_list(const std::vector<std::string>& strings) {
   const Win screen = ui_window(winname::task);
   const int screen_h = static_cast<int>(win_GetAttrVal(screen, attr_screen_hres));
   const int screen_v = static_cast<int>(win_GetAttrVal(screen, attr_screen_vres));
-  const Font font = font_Create(ff_courier, fs_none, 12);
   const Win job = print_StartJob("Print Picture");
   if (job == 0) return false;
   const int printer_h = static_cast<int>(win_GetAttrVal(job, attr_printer_hres));
@@ -323,6 +322,20 @@ bool print_list(const std::vector<std::string>& strings) {
   // down to a margin of 50 units above the paper's end.
   const std::int64_t paper = printer_v > 0 ? win_GetAttrVal(job, attr_printer_height) * screen_v / printer_v : 0;
   const std::size_t per_page = paper > 168 ? static_cast<std::size_t>((paper - 150) / 18) : 1;
+  // Every line fits between the left margin and as wide a margin on the
+  // right: the font is made smaller until the widest line does.
+  const std::int64_t paper_w = printer_h > 0 ? win_GetAttrVal(job, attr_printer_width) * screen_h / printer_h : 0;
+  Font font = font_Create(ff_courier, fs_none, 12);
+  if (paper_w > 200) {
+    auto widest = [&] {
+      win_SetFont(job, font);
+      int w = 0;
+      for (const auto& line : strings) w = std::max(w, win_GetTextExtent(job, line).width);
+      return w;
+    };
+    for (int w = widest(); w > paper_w - 100 && font.size > 4; w = widest())
+      font.size = std::max(4, std::min(font.size - 1, static_cast<int>(font.size * (paper_w - 100) / w)));
+  }
   std::size_t next = 0;
   do {
     print_StartPage(job);

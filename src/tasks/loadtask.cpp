@@ -269,6 +269,7 @@ namespace {
 // that fails gives the sections back as they were (the deduction lines of a
 // proof task among them) before its error goes on to the box.
 bool save_task_file(const std::string& ext, const fs::path& file) {
+  save_task_note();  // an open notebook's text goes with the task
   auto& p = facts().picture;
   auto aufg = p.aufg;
   auto zeile = p.zeile;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/factio.h"
 #include "common/facts.h"
@@ -25,8 +28,6 @@ namespace fs = std::filesystem;
 namespace tasks {
 
 namespace {
-
-constexpr int kSentinel = 100;
 
 bool contains(const std::vector<std::string>& l, const std::string& x) {
   return std::find(l.begin(), l.end(), x) != l.end();
@@ -62,36 +63,43 @@ void add_bewsum(int d1, int d2) {
   if (auto b = t.remove_first()) t.add({b->file, add_to_total(b->a, d1), add_to_total(b->b, d2)});
 }
 
-const fact::lsq* first_level(int level) {
-  return tasks::lsq_facts().lsq.find([&](const fact::lsq& l) { return l.level == level; });
+// The levels of the sequence as its table holds them: the first fact of each
+// level, how far the levels 1, 2, ... go on without a gap, and for each
+// operation the first of those levels that introduces it.
+struct Levels {
+  std::unordered_map<int, const fact::lsq*> first;
+  int without_gap = 0;
+  std::unordered_map<std::string, int> introduced;
+};
+
+Levels levels_of(const std::vector<fact::lsq>& table) {
+  Levels l;
+  for (const auto& f : table) l.first.emplace(f.level, &f);
+  for (auto it = l.first.find(1); it != l.first.end(); it = l.first.find(++l.without_gap + 1))
+    for (const auto& op : it->second->new_ops) l.introduced.emplace(op, it->first);
+  return l;
 }
 
-void gen_lsq1(int level) {
-  if (level == kSentinel) return;
-  auto& t = tasks::lsq_facts().lsq;
-  const fact::lsq* own = first_level(level);
-  if (!own) return;
-  const std::vector<std::string> new_ops = own->new_ops;
-  std::vector<std::string> all_ops;
-  for (int l = 1; l <= level; ++l) {
-    const fact::lsq* f = first_level(l);
-    if (!f) return;  // a gap: the level keeps its tasks
-    all_ops.insert(all_ops.end(), f->new_ops.begin(), f->new_ops.end());
-  }
+// The level recomputed from the task frames: the tasks that need one of its
+// new operations and no operation that a later level brings. None at a gap
+// below it (the level then keeps its tasks).
+std::optional<fact::lsq> gen_lsq1(const Levels& levels, int level) {
+  if (level > levels.without_gap) return std::nullopt;
+  const std::vector<std::string>& new_ops = levels.first.at(level)->new_ops;
+  auto known = [&](const std::string& o) {
+    const auto it = levels.introduced.find(o);
+    return it != levels.introduced.end() && it->second <= level;
+  };
   std::vector<std::string> found;
   for (const auto& fr : taskframes()) {
     const bool meets = std::any_of(new_ops.begin(), new_ops.end(), [&](const std::string& o) { return contains(fr.ops, o); });
-    const bool covered = std::all_of(fr.ops.begin(), fr.ops.end(), [&](const std::string& o) { return contains(all_ops, o); });
-    if (meets && covered) {
+    if (meets && std::all_of(fr.ops.begin(), fr.ops.end(), known)) {
       found.push_back(fr.task);
       add_bewsum(fr.i1, fr.i2);
     }
   }
-  t.remove_all([&](const fact::lsq& l) { return l.level == level; });
-  t.add({level, new_ops, sequent(found)});
+  return fact::lsq{level, new_ops, sequent(found)};
 }
-
-bool contains_level(const std::vector<int>& l, int x) { return std::find(l.begin(), l.end(), x) != l.end(); }
 
 }  // namespace
 
@@ -130,7 +138,6 @@ void gen_taskframe() {
     }
     taskframes().push_back({upper(p.stem().string()), fr->ops, fr->n1, fr->n2});
   }
-  facts().picture.clear();
 }
 
 bool genlsq() {
@@ -139,18 +146,25 @@ bool genlsq() {
   auto& f = tasks::lsq_facts();
   f.bewsum.clear();
   f.bewsum.add({*file, 0, 0});
-  f.lsq.add({kSentinel, {}, {}});
-  std::vector<int> levels;
-  for (const auto& l : f.lsq) {
-    // A second fact of a level is replaced when its first is recomputed.
-    if (!contains_level(levels, l.level)) levels.push_back(l.level);
-    if (l.level == kSentinel) break;
+  // Every level the file holds, in the order of the file: a level's first fact
+  // is replaced by the level recomputed, a second fact of it goes.
+  const std::vector<fact::lsq> before = f.lsq.all();
+  const Levels levels = levels_of(before);
+  std::unordered_map<int, std::optional<fact::lsq>> recomputed;
+  for (const auto& l : before) {
+    if (recomputed.count(l.level)) continue;
+    kurzanweisung(int_to_text(l.level));
+    recomputed.emplace(l.level, gen_lsq1(levels, l.level));
   }
-  for (int level : levels) {
-    kurzanweisung(int_to_text(level));
-    gen_lsq1(level);
+  f.lsq.clear();
+  std::unordered_set<int> written;
+  for (const auto& l : before) {
+    const auto& now = recomputed.at(l.level);
+    if (!now)
+      f.lsq.add(l);
+    else if (written.insert(l.level).second)
+      f.lsq.add(*now);
   }
-  f.lsq.remove_all([](const fact::lsq& l) { return l.level == kSentinel; });
   return true;
 }
 
@@ -243,6 +257,11 @@ bool def_lsq() {
       break;
     case 2: nachricht(5140, 0, "hint"); return false;
     default: return false;
+  }
+  // Left before any level was chosen: the file stays as it was.
+  if (tasks::lsq_facts().lsq.empty()) {
+    nachricht(5140, 0, "hint");
+    return false;
   }
   return write_lsq(*file) && actualize_asked(*file);
 }

@@ -21,8 +21,8 @@ std::vector<TaskFrame>& taskframes();
 
 // Reads the frames of every task file of the current task type in the current
 // folder (names sorted); a file without a frame of kind "aufg" gets message
-// 5122, one that cannot be read message 6182, and both are skipped. Clears the
-// construction section at the end.
+// 5122, one that cannot be read message 6182, and both are skipped. Each file is
+// read into a section of its own: the figure in memory stays as it is.
 void gen_taskframe();
 // Recomputes the tasks of every level of the learning-sequence section and the
 // totals (bewsum) from the frames; fails, changing nothing, without a current

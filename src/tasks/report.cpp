@@ -234,8 +234,10 @@ namespace {
 
 constexpr int id_protocol = 194;
 
-void forget_writebox() {
-  facts().window.w_handle.remove_all([](const fact::w_handle& w) { return w.name == winname::writebox; });
+// Each protocol window is registered while it is open, the newest first: the
+// report commands use the newest that stays.
+void forget_writebox(Win w) {
+  facts().window.w_handle.remove_all([w](const fact::w_handle& h) { return h.name == winname::writebox && h.win == w; });
 }
 
 bool win_writebox_eh(Win w, const Event& e) {
@@ -244,8 +246,11 @@ bool win_writebox_eh(Win w, const Event& e) {
       if (Win lb = win_GetCtlHandle(w, id_protocol)) win_Move(lb, win_GetClientRect(w));
       return true;
     case e_closerequest:
-      forget_writebox();
+      forget_writebox(w);
       win_Destroy(w);
+      return true;
+    case e_destroy:
+      forget_writebox(w);
       return true;
     case e_control:
       if (e.id != id_protocol || e.notify != cn_selchanged) return false;
@@ -261,8 +266,7 @@ Win win_writebox_create(Win parent) {
                      wsf_titlebar | wsf_close | wsf_sizeborder | wsf_maximize | wsf_minimize | wsf_clipchildren |
                          wsf_clipsiblings,
                      win_writebox_eh);
-  forget_writebox();
-  facts().window.w_handle.add({winname::writebox, w});
+  facts().window.w_handle.add_front({winname::writebox, w});
   const Rct c = win_GetClientRect(w);
   Win lb = win_CreateControl(w, {wc_lbox, c, "", id_protocol, ctl_pixels | ctl_vscroll | ctl_nointegralheight});
   win_SetFont(lb, font_Create(ff_fixed, fs_none, win_GetFont(w).size));

@@ -16,6 +16,7 @@
 #include "tasks/student.h"
 #include "tasks/tables.h"
 #include "workspace/drawing.h"
+#include "workspace/editor.h"
 #include "workspace/files.h"
 
 namespace fs = std::filesystem;
@@ -64,6 +65,7 @@ TaskState state_now() {
     append(s, p->taskframe);
     append(s, p->taskdegree);
     append(s, p->rel);
+    append(s, p->note);
   }
   return s;
 }
@@ -93,7 +95,9 @@ bool teacher_task() {
 }
 
 bool keep_changed_task() {
-  if (!teacher_task() || !task_changed()) return true;
+  if (!teacher_task()) return true;
+  save_task_note();  // an open notebook's text is the task's note
+  if (!task_changed()) return true;
   const auto answer = auswahl(6190, "", {}, {"yes", "no", "cancel"});
   if (!answer || *answer == 2) return false;
   if (*answer == 1) return true;

@@ -6,7 +6,7 @@
 namespace tasks {
 
 // The task as it was last shown or saved: its givens, goal, deduction lines,
-// frame and relation table. A task whose facts differ from them, or whose task
+// frame, relation table and note. A task whose facts differ from them, or whose task
 // figure holds unsaved steps, has changes that are not saved.
 void mark_task_saved();
 bool task_changed();

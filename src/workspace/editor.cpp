@@ -1,9 +1,12 @@
 #include "workspace/editor.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "common/factio.h"
 #include "common/numtext.h"
+#include "helpc/names.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/termtext.h"
@@ -15,7 +18,10 @@
 #include "shell/folders.h"
 #include "shell/modemenus.h"
 #include "workspace/drawing.h"
+#include "workspace/tables.h"
 #include "workspace/wshooks.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -262,16 +268,78 @@ bool win_prog_eh(Win w, const Event& e) {
 
 // ---- notebook ---------------------------------------------------------------------
 
-std::string notebook_getText() {
-  const fact::note* n = facts().picture.note.get();
-  return n ? n->text : std::string();
-}
-
 namespace {
 // The notebook that shows only the beginning of a note too long to be laid
 // out: its text is never taken back, so the note stays whole.
 Win g_shortened_note = 0;
 }  // namespace
+
+namespace {
+// The drawing context whose note the notebook shows and keeps: in the expert
+// mode with a task loaded the task figure's, which the task is saved from and
+// its ways out compare, whichever context is current; otherwise the current
+// one ("" where there is only one).
+std::string note_context() {
+  const fact::draw_window* dw = facts().session.draw_window.get();
+  const std::string current = dw ? dw->win : std::string();
+  const fact::sys* sys = facts().config.sys.get();
+  if (!sys || sys->mode != modename::expert || current == winname::task_figure) return current;
+  const fact::datei* d = file_facts().datei.get();
+  const std::string ext = d ? helpc::upper_az(d->ext) : std::string();
+  if (ext != ".KON" && ext != ".BEW") return current;
+  const fs::path parked = exchange_file(winname::task_figure);
+  std::error_code ec;
+  return !parked.empty() && fs::exists(parked, ec) ? std::string(winname::task_figure) : current;
+}
+
+bool note_is_parked(const std::string& context) {
+  const fact::draw_window* dw = facts().session.draw_window.get();
+  return !context.empty() && dw && dw->win != context;
+}
+
+// TEXT as the note of a picture: an empty text on a picture without a note
+// adds none.
+void set_note(PictureFacts& picture, const std::string& text) {
+  if (text.empty() && !picture.note.get()) return;
+  picture.note.set({text});
+}
+}  // namespace
+
+std::string notebook_getText() {
+  const std::string context = note_context();
+  if (note_is_parked(context)) {
+    PictureFacts parked;
+    if (consult_section(parked, exchange_file(context)).ok()) {
+      const fact::note* n = parked.note.get();
+      return n ? n->text : std::string();
+    }
+  }
+  const fact::note* n = facts().picture.note.get();
+  return n ? n->text : std::string();
+}
+
+bool store_note(const std::string& text) {
+  const std::string context = note_context();
+  if (!note_is_parked(context)) {
+    set_note(facts().picture, text);
+    return true;
+  }
+  // The task figure is parked while the drawing window is the context: its
+  // note is changed in its exchange file, which the task's save reads back.
+  const fs::path file = exchange_file(context);
+  PictureFacts parked;
+  if (!consult_section(parked, file).ok()) return false;
+  set_note(parked, text);
+  ExactReals exact;
+  return save_section(parked, file).ok();
+}
+
+void save_task_note() {
+  auto w = registered(winname::notebook);
+  if (!w || *w == g_shortened_note || facts().session.drule.get()) return;
+  store_note(edit_GetText(*w));
+}
+
 
 Win editorcreate(Win parent, Rct rect, int read_only, const std::string& title, const std::string& text) {
   std::string shown = text;
@@ -312,11 +380,13 @@ bool save_note() {
       return true;
     }
   }
-  if (w) {
-    std::string text = edit_GetText(*w);
-    facts().picture.note.set({text});
+  if (!w) return true;
+  // A rule's explanation is the demonstration's picture's, never the task's.
+  if (dr) {
+    facts().picture.note.set({edit_GetText(*w)});
+    return true;
   }
-  return true;
+  return store_note(edit_GetText(*w));
 }
 
 void destroy_note() {

@@ -40,6 +40,12 @@ bool notebook();  // toggle
 void load_note(Rct rect, int read_only, const std::string& title, const std::string& text);
 void destroy_note();
 bool save_note();
+// The note the notebook keeps set to TEXT: in the expert mode with a task
+// loaded the task figure's, parked or not; otherwise the current picture's.
+bool store_note(const std::string& text);
+// The open notebook's text stored as the note, before the task is saved or
+// compared (not a shortened note's, nor a rule's explanation).
+void save_task_note();
 std::string notebook_getText();
 bool win_notebook_eh(Win w, const Event& e);
 // The notebook over a reset of the mode: hold_notebook closes the open

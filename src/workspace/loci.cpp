@@ -1,5 +1,6 @@
 #include "workspace/loci.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -46,6 +47,10 @@ struct RunGuard {
     terminated();
   }
 };
+
+// The stepping loops' own bound: the run was counted before it started (a
+// step or two more for the rounding of the accumulated positions).
+constexpr int kPassGuard = kMaxRunSteps + 2;
 
 // The nearest 16-bit integer, halves away from zero; none outside the range.
 std::optional<int> round_i16(double v) {
@@ -133,6 +138,10 @@ bool repeatlocus() {
   const wsfact::namelist* nl = lf().namelist.get();
   if (!nl) return true;
   const std::vector<std::string> names = nl->names;
+  // A drag may have made the stored run too long for the figure as it stands.
+  if (const wsfact::vary_values* vv = lf().vary_values.get();
+      vv && !run_fits(vv->start, vv->stop, vv->step, delay_units()))
+    return false;
   RunGuard guard;
   if (Win w = ui_window(winname::drawing)) {
     win_SetFocus(w);
@@ -214,7 +223,7 @@ void terminated() {
 
 void var_line(const std::string& point, double step, double dir_x, double dir_y, double x, double y, int xmin,
               int ymin, int xmax, int ymax) {
-  for (int pass = 0; pass < kMaxRunSteps; ++pass) {
+  for (int pass = 0; pass < kPassGuard; ++pass) {
     if (ses().escape.consume()) return;
     if (x > xmax || x < xmin || y > ymax || y < ymin) return;
     ausgabe(point, so::locus(), ao::p(x, y));
@@ -227,7 +236,7 @@ void var_line(const std::string& point, double step, double dir_x, double dir_y,
 
 void var_circle(const std::string& point, double start_angle, double angle, double angle_step, double cx, double cy,
                 double r) {
-  for (int pass = 0; pass < kMaxRunSteps; ++pass) {
+  for (int pass = 0; pass < kPassGuard; ++pass) {
     if (ses().escape.consume()) return;
     if (angle > start_angle + 6.28) return;
     double x = cx + r * std::cos(angle), y = cy + r * std::sin(angle);
@@ -322,7 +331,7 @@ bool varpoint2() {
 }
 
 void var_num(const std::string& name, double current, double stop, double step, int delay) {
-  for (int pass = 0; pass < kMaxRunSteps; ++pass) {
+  for (int pass = 0; pass < kPassGuard; ++pass) {
     if (ses().escape.consume()) return;
     if (current > stop) return;
     vary3("z", name, 0.0, 0.0, step);
@@ -406,18 +415,22 @@ bool convert_varyvalues(const std::string& start, const std::string& stop, const
 }
 
 namespace {
-// Whether the recorded driver runs along a circle.
-bool driver_on_circle() {
+// The object the recorded driver's point runs along.
+const fact::obj* driver_figure() {
   const wsfact::namelist* nl = lf().namelist.get();
-  if (!nl || nl->names.empty()) return false;
+  if (!nl || nl->names.empty()) return nullptr;
   std::optional<std::string> figure;
   if (nl->names.size() == 2) {
     figure = nl->names[0];
   } else if (const fact::obj* p = object_named(nl->names[0]); p && p->def.is(at::punktauf, 1)) {
     figure = figname(p->def[0]);
   }
-  if (!figure) return false;
-  const fact::obj* f = object_named(*figure);
+  return figure ? object_named(*figure) : nullptr;
+}
+
+// Whether the recorded driver runs along a circle.
+bool driver_on_circle() {
+  const fact::obj* f = driver_figure();
   return f && f->val.is(at::k);
 }
 
@@ -427,23 +440,75 @@ bool driver_is_number() {
   const fact::obj* n = object_named(nl->names[0]);
   return n && n->def.is(at::zahl, 0);
 }
+
+// The number of passes a stepping loop makes from (X, Y) along the unit
+// direction (DX, DY) by STEP > 0 before it leaves the rectangle.
+double line_passes(double x, double y, double dx, double dy, double step, int xmin, int ymin, int xmax,
+                   int ymax) {
+  if (x > xmax || x < xmin || y > ymax || y < ymin) return 0;
+  double reach = std::numeric_limits<double>::infinity();
+  auto limit = [&](double from, double d, int lo, int hi) {
+    if (d > 0) reach = std::min(reach, (hi - from) / d);
+    if (d < 0) reach = std::min(reach, (lo - from) / d);
+  };
+  limit(x, dx, xmin, xmax);
+  limit(y, dy, ymin, ymax);
+  return std::floor(reach / step) + 1;
+}
 }  // namespace
+
+std::optional<double> run_steps(double start, double stop, double step) {
+  if (!std::isfinite(step) || step == 0.0) return std::nullopt;
+  if (driver_is_number()) {
+    if (!number_step_ends(start, stop, step)) return std::nullopt;
+    return start > stop ? 0.0 : std::floor((stop - start) / step) + 1;
+  }
+  const fact::obj* f = driver_figure();
+  if (!f) return std::nullopt;
+  std::vector<double> c;
+  double x0 = 0, y0 = 0, vx = 0, vy = 0, mx = 0, my = 0, r = 0;
+  if (ao::match_polya(f->val, c) && c.size() == 4) {
+    if (step < 0) return 1.0;  // the next position lies outside the segment
+    return std::floor(std::hypot(c[2] - c[0], c[3] - c[1]) / step) + 1;
+  }
+  if (ao::match_k(f->val, mx, my, r)) return step < 0 ? std::nullopt : std::optional(std::floor(628.0 / step) + 1);
+  const bool line = ao::match_g(f->val, x0, y0, vx, vy);
+  if (!line && !ao::match_h(f->val, x0, y0, vx, vy)) return std::nullopt;
+  const double len = std::hypot(vx, vy);
+  Win w = ui_window(winname::drawing);
+  if (!(len > 0.0) || !std::isfinite(len) || !w) return std::nullopt;
+  Rct rc = win_GetClientRect(w);
+  const double sign = step < 0 ? -1.0 : 1.0, dx = sign * vx / len, dy = sign * vy / len;
+  double passes = line_passes(x0, y0, dx, dy, std::fabs(step), 0, 0, rc.right, rc.bottom - 25);
+  if (line) passes += line_passes(x0, y0, -dx, -dy, std::fabs(step), 0, 0, rc.right, rc.bottom - 25);
+  return passes;
+}
+
+bool run_fits(double start, double stop, double step, int delay) {
+  auto steps = run_steps(start, stop, step);
+  if (!steps || (*steps <= kMaxRunSteps && *steps * std::max(delay, 0) <= kMaxRunPauseUnits)) return true;
+  nachricht(1214, 0, "error", {so::n(int_to_text(kMaxRunSteps))});
+  return false;
+}
 
 bool vary_ok(const std::string& start, const std::string& stop, const std::string& step, int quick_draw,
              int delay_index, const std::string& delay_text) {
   double v1 = 0, v2 = 0, v3 = 0;
   if (!convert_varyvalues(start, stop, step, v1, v2, v3)) return false;
-  // A run that would never reach its end is refused here, before anything is stored.
+  // A run that would never reach its end, or would last too long, is refused
+  // here, before anything is stored.
   const bool ends = driver_is_number() ? number_step_ends(v1, v2, v3) : step_ends(v3, driver_on_circle());
   if (!ends) {
     nachricht(1213, 0, "error");
     return false;
   }
-  lf().vary_values.set({v1, v2, v3});
-  if (delay_index < 0) return false;
   std::size_t pos = 0;
   std::int64_t delay = 0;
-  if (scan_int(delay_text, pos, 0, 1000000, delay) != 0 || pos != delay_text.size()) return false;
+  const bool delay_read =
+      delay_index >= 0 && scan_int(delay_text, pos, 0, 1000000, delay) == 0 && pos == delay_text.size();
+  if (!run_fits(v1, v2, v3, delay_read ? static_cast<int>(delay) : delay_units())) return false;
+  lf().vary_values.set({v1, v2, v3});
+  if (!delay_read) return false;
   ses().locus_data.set({quick_draw, delay_index, static_cast<int>(delay)});
   return repeatlocus();
 }

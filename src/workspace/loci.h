@@ -40,9 +40,11 @@ struct LociFacts {
 };
 LociFacts& loci_facts();
 
-// A run never makes more passes than this, whatever its values: a step too
-// small to move the point or the number on would otherwise loop for ever.
-inline constexpr int kMaxRunSteps = 100000;
+// The most steps a run may make, and the longest it may pause in all: no input
+// is read while a run lasts, so a longer one is refused before it starts
+// (message 1214) rather than freezing the program or being cut off.
+inline constexpr int kMaxRunSteps = 10000;
+inline constexpr int kMaxRunPauseUnits = 6000;  // in 10 ms: about a minute
 
 // ---- the locus definition -------------------------------------------------
 void setlocus();          // menu 1043, button 174
@@ -69,6 +71,13 @@ void terminated();
 // negative step on a circle or for a number whose start is not above its stop.
 bool step_ends(double step, bool circle);
 bool number_step_ends(double start, double stop, double step);
+// How many steps the recorded driver's run makes with these values in the
+// figure as it stands; none when the run has no steps to count (no driver, or
+// one that cannot run).
+std::optional<double> run_steps(double start, double stop, double step);
+// Whether that run keeps within kMaxRunSteps and, with DELAY (10 ms units)
+// after each step, within kMaxRunPauseUnits. Shows message 1214 when not.
+bool run_fits(double start, double stop, double step, int delay);
 
 // ---- the variation dialog ----------------------------------------------------
 bool getvardates(int kind);

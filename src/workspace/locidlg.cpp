@@ -30,6 +30,12 @@ bool vary_eh(Win dlg, const Event& e) {
     }
     return true;
   }
+  // The window's close (Alt+F4, the window manager) is Cancel: it must not
+  // leave the dialog's registration, and with it the locus, behind.
+  if (e.type == e_closerequest) {
+    if (vary_cancel()) win_Destroy(dlg);
+    return true;
+  }
   if (e.type != e_control) return false;
   switch (e.id) {
     case 1: {

@@ -2,6 +2,8 @@
 // right button, resized with the left, confirmed with Enter, ended with Esc.
 #include "workspace/region.h"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -209,8 +211,13 @@ bool get_pict_eh(Win w, const Event& e) {
       long_beep();
       return true;
     }
-    const Rct r = s.rect;
+    // The inside of the frame, however the band was turned over by a drag,
+    // taken with the band itself off the window for the moment.
+    const Rct r{std::min(s.rect.left, s.rect.right), std::min(s.rect.top, s.rect.bottom),
+                std::max(s.rect.left, s.rect.right), std::max(s.rect.top, s.rect.bottom)};
+    draw_band(w, s.rect);
     Pict pict = pict_GetFromWin(w, Rct{r.left + 1, r.top + 1, r.right - 2, r.bottom - 2});
+    draw_band(w, s.rect);
     if (!pict) {
       region::resetall();
       throw std::runtime_error("the region cannot be taken as a picture");

@@ -198,6 +198,31 @@ TEST_F(TyProcedures, AMacroIsSavedAndCalledByTyping) {
   EXPECT_EQ(facts().picture.obj.size(), n);
 }
 
+// A definition is written only under its own kind's extension: a typed other
+// one is replaced, so the file is read back as what it holds.
+TEST_F(TyProcedures, ADefinitionTypedWithAnotherExtensionGetsItsOwn) {
+  struct Case {
+    bool macro;
+    const char *typed, *written, *not_written;
+  };
+  const Case cases[] = {
+      {true, "mine.prz", "MINE.MAC", "MINE.PRZ"},
+      {true, "mine.txt", "MINE.MAC", "MINE.TXT"},
+      {false, "mine.mac", "MINE.PRZ", "MINE.MAC"},
+  };
+  lot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TyFolder dir;
+    file_answer = (dir.path() / c.typed).string();
+    shown.clear();
+    ASSERT_TRUE(c.macro ? defMacro() : defProcedure());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / c.written));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / c.not_written));
+    EXPECT_NE(testing::PrintToString(shown).find(c.written), std::string::npos) << testing::PrintToString(shown);
+  }
+}
+
 TEST_F(TyProcedures, AMacroCallThatCannotBeComputedLeavesNoObject) {
   // The second goal, the crossing of a line with its own parallel, has no value.
   macro_facts().macro9.add(fact::macro9{"par2", {so::punkt(), so::punkt(), so::klein(), so::gross()},

@@ -98,6 +98,7 @@ inline constexpr TextUse texts[] = {
     {'n', 1029, 0, "locus run along the object impossible"},
     {'n', 1212, 0, "variation values that are no numbers"},
     {'n', 1213, 0, "variation step with which the run never ends"},
+    {'n', 1214, 1, "variation run too long: its bound of steps"},
     {'f', 1210, 0, "step of a number"},
     // replay and region
     {'a', 1282, 1, "replay: click a free point"},

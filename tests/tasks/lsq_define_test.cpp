@@ -271,6 +271,37 @@ TEST_F(LsqDefine, DefinitionOverAnExistingSequenceAsksFirst) {
   EXPECT_TRUE(fs::exists(dir / "NEW.LSK"));
 }
 
+// A definition left before any level is chosen (the first list cancelled, or
+// confirmed empty by hand) leaves an existing sequence byte for byte, with
+// message 5140.
+TEST_F(LsqDefine, DefinitionLeftBeforeItsFirstLevelKeepsTheFile) {
+  task("A1.KON", {"mp"}, 1, 1);
+  const fs::path file = dir / "COURSE.LSK";
+  { std::ofstream(file, std::ios::binary) << "lsq(1,[\"mp\"],[\"A1\"])\r\ndeactivated(\"A1\")\r\n"; }
+  const std::string before = file_text(file);
+  struct Case {
+    const char* way;
+    bool by_hand, cancel;
+  };
+  for (const Case& c : {Case{"by hand, closed", true, true}, Case{"by hand, nothing chosen", true, false},
+                        Case{"proposed, closed", false, true}}) {
+    SCOPED_TRACE(c.way);
+    shown.clear();
+    offers.clear();
+    choose_file(file.string());
+    press(transl("yes"));                         // replace it
+    press(transl(c.by_hand ? "no" : "yes"));      // the way of choosing
+    if (!c.by_hand) pick({});                      // strike out nothing
+    pick({}, c.cancel);                            // the level-1 list
+    press("OK");                                   // 5140
+    command(2061);
+    EXPECT_EQ(file_text(file), before);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().at(0), text("n", 5140));
+    EXPECT_TRUE(test_UnansweredDialogs().empty());
+  }
+}
+
 // The levels picked by hand are offered every word a construction frame can
 // hold: with all of them in one level, each task of the sample course is
 // placed, the equilateral triangle (a circle through a point) too.

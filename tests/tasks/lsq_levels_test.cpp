@@ -55,7 +55,7 @@ TEST_F(LsqLevels, FramesOfTheFolderSortedByNameSkippingFilesWithoutOne) {
   EXPECT_NE(testing::PrintToString(shown[0]).find("BAD.KON"), std::string::npos);
   EXPECT_EQ(test_ShownDialogs().back(), "C3.KON") << "the note is titled with the file's name";
   EXPECT_TRUE(fs::exists(dir / "BAD.KON")) << "a damaged task is reported, not offered for deletion";
-  EXPECT_TRUE(facts().picture.obj.empty());
+  EXPECT_EQ(facts().picture.obj.size(), 1u) << "the frames are read beside the figure in memory";
 }
 
 TEST_F(LsqLevels, TasksGoToTheLevelsWhoseOperationsTheyNeed) {
@@ -83,23 +83,40 @@ TEST_F(LsqLevels, OrderByCountsTiesKeepTheirListingOrder) {
   EXPECT_EQ(level(1), (std::vector<std::string>{"T29", "T34", "X34", "T35"}));
 }
 
-TEST_F(LsqLevels, GapsAndTheEndMarker) {
+// A level above a gap keeps its tasks, and its place among the levels.
+TEST_F(LsqLevels, GapsKeepTheLevelsAboveThemInPlace) {
   tasks::taskframes() = {{"T", {"a"}, 1, 1}, {"U", {"d"}, 1, 1}};
   tasks::lsq_facts().lsq.add({1, {"a"}, {}});
-  tasks::lsq_facts().lsq.add({2, {"b"}, {}});
   tasks::lsq_facts().lsq.add({4, {"d"}, {"KEPT"}});
+  tasks::lsq_facts().lsq.add({2, {"b"}, {}});
   ASSERT_TRUE(tasks::genlsq());
   EXPECT_EQ(level(4), (std::vector<std::string>{"KEPT"})) << "level 3 is missing";
-
-  // A level 100 from a file is taken for the end marker: the levels behind it stay.
-  tasks::lsq_facts().lsq.clear();
-  tasks::lsq_facts().lsq.add({1, {"a"}, {}});
-  tasks::lsq_facts().lsq.add({100, {"x"}, {"GONE"}});
-  tasks::lsq_facts().lsq.add({2, {"d"}, {"STAYS"}});
-  ASSERT_TRUE(tasks::genlsq());
   EXPECT_EQ(level(1), (std::vector<std::string>{"T"}));
-  EXPECT_EQ(level(2), (std::vector<std::string>{"STAYS"}));
-  EXPECT_EQ(level(100), (std::vector<std::string>{"<none>"}));
+  std::vector<int> order;
+  for (const auto& l : tasks::lsq_facts().lsq) order.push_back(l.level);
+  EXPECT_EQ(order, (std::vector<int>{1, 4, 2}));
+}
+
+// Levels 1 to 101: the update recomputes every one, level 100 too, and writes
+// them in the order of the file.
+TEST_F(LsqLevels, UpdateRecomputesEveryLevelOfTheFileInItsOrder) {
+  task("T100.KON", {"k"}, 1, 1);
+  task("T101.KON", {"kr"}, 1, 1);
+  LsqFacts seq;
+  for (int l = 1; l <= 99; ++l) seq.lsq.add({l, {"op" + std::to_string(l)}, {}});
+  seq.lsq.add({100, {"k", "schnp"}, {}});
+  seq.lsq.add({101, {"kr"}, {"STALE"}});
+  const fs::path file = dir / "LONG.LSK";
+  ASSERT_TRUE(save_section(seq, file).ok());
+  choose_file(file.string());
+  ASSERT_TRUE(tasks::actualize_lsq());
+  LsqFacts out;
+  ASSERT_TRUE(consult_section(out, file).ok());
+  ASSERT_EQ(out.lsq.size(), 101u);
+  for (int l = 1; l <= 101; ++l) EXPECT_EQ(out.lsq[static_cast<std::size_t>(l - 1)].level, l);
+  EXPECT_EQ(out.lsq[99].new_ops, (std::vector<std::string>{"k", "schnp"}));
+  EXPECT_EQ(out.lsq[99].tasks, (std::vector<std::string>{"T100"}));
+  EXPECT_EQ(out.lsq[100].tasks, (std::vector<std::string>{"T101"}));
 }
 
 TEST_F(LsqLevels, EmptyFolderAndNoSequenceFile) {

@@ -1,6 +1,8 @@
 // The evaluation report of a fixture student record file, line by line.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include "common/factio.h"
 #include "kernel/language.h"
 #include "kernel/winnames.h"
@@ -213,6 +215,67 @@ TEST_F(ProtocolWindow, ReportShownInTheWindowAndPrinted) {
   command(2023);
   EXPECT_EQ(offered.size(), 4u);
   EXPECT_TRUE(window(winname::writebox));
+}
+
+// Two protocol windows: the report commands use the one that stays open when
+// the other is closed, whichever it is.
+TEST_F(ProtocolWindow, TheReportCommandsUseTheWindowThatStays) {
+  answer_dialogs();
+  command(2021);
+  const Win older = window(winname::writebox);
+  command(2021);
+  const Win newer = window(winname::writebox);
+  ASSERT_TRUE(older);
+  ASSERT_TRUE(newer);
+  ASSERT_NE(older, newer);
+  ASSERT_EQ(offered.size(), 2u);
+  win_SendEvent(older, ev::closerequest());
+  EXPECT_EQ(window(winname::writebox), newer);
+  command(2023);
+  EXPECT_EQ(offered.size(), 3u) << "only the print set-up: no record file is asked for";
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  // The other way round: the newer closed, the older is used.
+  command(2021);
+  const Win third = window(winname::writebox);
+  win_SendEvent(third, ev::closerequest());
+  EXPECT_EQ(window(winname::writebox), newer);
+  win_SendEvent(newer, ev::closerequest());
+  EXPECT_FALSE(window(winname::writebox));
+}
+
+// The printed report keeps every line on an A4 page: the counts at the ends
+// of the error lines are read back from the PDF.
+TEST_F(ProtocolWindow, EveryPrintedLineFitsTheWidthOfThePage) {
+  StudentrecordFacts rec;
+  rec.lsm.add({"5.1.2027", "9 5", "1", "DREIECK", ".KON", 3, 2, 1,
+               {pace("mp", {"p10", "p10", "m3"}), pace("schnp", {"p10", "m3", "m3"})}, 0});
+  rec.bewsum3.set({"LSQ-A.LSK", 3, 2});
+  ASSERT_TRUE(save_section(rec, file).ok());
+  answer_dialogs();
+  command(2021);
+  const auto lines = tasks::get_studlist();
+  ASSERT_TRUE(lines);
+  // The error lines: their text, then their count at the end of the line.
+  std::vector<std::pair<std::string, std::string>> counted;
+  for (int nr : {1209, 1205})
+    for (const auto& l : *lines)
+      if (l.rfind(z(nr), 0) == 0) counted.emplace_back(z(nr), l.substr(l.find_last_of(' ') + 1));
+  ASSERT_EQ(counted.size(), 2u) << testing::PrintToString(*lines);
+  EXPECT_EQ(counted[0].second, "3");
+  EXPECT_EQ(counted[1].second, "3");
+  command(2023);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  QProcess reader;
+  reader.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+  if (!reader.waitForFinished(20000) || reader.exitCode() != 0) GTEST_SKIP() << "no text extraction here";
+  const std::string text = reader.readAllStandardOutput().toStdString();
+  for (const auto& [label, count] : counted) {
+    const std::size_t at = text.find(label);
+    ASSERT_NE(at, std::string::npos) << label << "\n" << text;
+    const std::string shown = text.substr(at + label.size(), text.find('\n', at) - at - label.size());
+    const std::size_t first = shown.find_first_not_of(' ');
+    EXPECT_EQ(first == std::string::npos ? std::string() : shown.substr(first), count) << label;
+  }
 }
 
 TEST_F(ProtocolWindow, SelectionAlwaysRestsOnTheFirstLine) {

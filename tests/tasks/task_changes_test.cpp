@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/winnames.h"
+#include "platform/edit.h"
 #include "platform/events.h"
 #include "shell/setup.h"
 #include "task_stage.h"
@@ -117,6 +120,100 @@ TEST_P(EveryWayOut, AChangedGivenIsAskedAboutAndSavedOrKept) {
 
 INSTANTIATE_TEST_SUITE_P(TheExpertMode, EveryWayOut, ::testing::Values(168, 2011, 2012, 1081, 1084, 1018, 0),
                          [](const auto& info) { return info.param ? "way" + std::to_string(info.param) : std::string("close_request"); });
+
+// The notebook keeps the task's note, whichever drawing context is current:
+// an edit is saved by the task's save (2013), with the notebook closed or
+// still open, and asked about at a way out.
+TEST_F(TaskChanges, ANoteEditIsTheTasksToSaveAndToAskAbout) {
+  auto note_in = [](const fs::path& file) {
+    PictureFacts p;
+    EXPECT_TRUE(consult_section(p, file).ok()) << file;
+    return p.note.get() ? p.note.get()->text : std::string("<none>");
+  };
+  for (bool close_first : {true, false}) {
+    SCOPED_TRACE(close_first ? "notebook closed" : "notebook open");
+    ASSERT_NO_FATAL_FAILURE(load("T1.KON"));
+    command(164);
+    Win nb = window(winname::notebook);
+    ASSERT_TRUE(nb);
+    EXPECT_EQ(edit_GetText(nb), "Construct the triangle.");
+    edit_SetText(nb, "Construct it with compasses.");
+    if (close_first) command(164);
+    answers = {"Yes"};  // over its file
+    command(2013);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(note_in(task_file("T1.KON")), "Construct it with compasses.");
+    questions.clear();
+    way_out(168);
+    EXPECT_FALSE(asked_task_question()) << "saved: no change any more";
+    fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / "T1.KON", task_file("T1.KON"),
+                  fs::copy_options::overwrite_existing);
+  }
+  const std::string before = file_text(task_file("T1.KON"));
+  for (int id : {2011, 2012, 1081}) {
+    SCOPED_TRACE(id);
+    ASSERT_NO_FATAL_FAILURE(load("T1.KON"));
+    command(164);
+    ASSERT_TRUE(window(winname::notebook));
+    edit_SetText(window(winname::notebook), "A new note.");
+    command(164);
+    questions.clear();
+    answers = {"Cancel"};
+    way_out(id);
+    EXPECT_TRUE(asked_task_question());
+    EXPECT_EQ(file_text(task_file("T1.KON")), before);
+    answers = {"No"};
+    way_out(id);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(file_text(task_file("T1.KON")), before);
+  }
+}
+
+// The update (2062) and the definition (2061) of a learning sequence read the
+// task frames of the folder beside the loaded proof task: no way out asks
+// about it afterwards, and its file stays byte for byte.
+class AfterASequenceCommand : public TaskChanges, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(AfterASequenceCommand, TheLoadedTaskIsNoChangeAndItsFileStays) {
+  const auto [sequence_command, id] = GetParam();
+  const fs::path course = task_file("COURSE.LSB");
+  { std::ofstream(course, std::ios::binary) << "lsq(1,[\"pgr1\"],[])\r\n"; }
+  const std::string before = file_text(task_file("P1.BEW"));
+  ASSERT_NO_FATAL_FAILURE(load("P1.BEW"));
+  const std::size_t objects = facts().picture.obj.size();
+  ASSERT_GT(objects, 0u);
+  fs::current_path(root / "TASKS");
+  facts().config.filetype.set({".BEW"});
+  test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
+    CommonAnswer a;
+    a.text = (sequence_command == 2062 ? course : task_file("NEW.LSB")).string();
+    return a;
+  });
+  if (sequence_command == 2061) {
+    test_PushModalHook([](Win dlg) { test_PressText(dlg, "Yes"); });  // the levels proposed
+    test_PushModalHook([](Win dlg) { test_PressText(dlg, "OK"); });   // strike out nothing
+    test_PushModalHook([](Win dlg) { test_PressText(dlg, "OK"); });   // the level proposed
+  }
+  command(sequence_command);
+  test_SetCommonDialogHook({});
+  EXPECT_TRUE(answers.empty());
+  LsqFacts written;
+  ASSERT_TRUE(consult_section(written, sequence_command == 2062 ? course : task_file("NEW.LSB")).ok());
+  ASSERT_EQ(written.lsq.size(), 1u);
+  EXPECT_EQ(written.lsq[0].tasks, Strings{"P1"});
+  questions.clear();
+  way_out(id);
+  EXPECT_FALSE(asked_task_question()) << testing::PrintToString(questions);
+  EXPECT_EQ(file_text(task_file("P1.BEW")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdateAndDefinition, AfterASequenceCommand,
+                         ::testing::Combine(::testing::Values(2062, 2061),
+                                            ::testing::Values(168, 2011, 2012, 1081, 1084, 1018)),
+                         [](const auto& info) {
+                           return "after" + std::to_string(std::get<0>(info.param)) + "_way" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 // An unchanged task asks nothing at any way out; a task loaded again after
 // its changes were saved is unchanged too.

@@ -8,6 +8,7 @@
 #include "workspace/loci.h"
 #include "workspace/vary.h"
 #include "figure_facts.h"
+#include "kernel/msgboxes.h"
 #include "kernel/winnames.h"
 
 using namespace ws1;
@@ -65,6 +66,20 @@ class Loci : public ::testing::Test {
     add_obj("c", so::kreis(), ao::k(200, 200, 50));
     add_obj("P", so::punktauf(so::n("c")), ao::p(250, 200));
     add_obj("Q", so::mp(so::n("P"), so::n("C")), ao::p(225, 200));
+  }
+  // A constructed point M and a free number n.
+  void number_figure() {
+    add_obj("A", so::punkt(), ao::p(0, 0));
+    add_obj("B", so::punkt(), ao::p(40, 0));
+    add_obj("M", so::mp(so::n("A"), so::n("B")), ao::p(20, 0));
+    add_obj("n", so::zahl(), ao::r(5));
+  }
+  // The circle figure with a free number n and a point R on a ray.
+  void drivers_figure() {
+    circle_figure();
+    add_obj("n", so::zahl(), ao::r(5));
+    add_obj("h1", so::halbgerade(), ao::h(100, 100, 1, 0));
+    add_obj("R", so::punktauf(so::n("h1")), ao::p(150, 100));
   }
   int run_counting(bool escape_first) {
     removeloci();
@@ -132,10 +147,7 @@ TEST_F(Loci, PointOnACircleRunsOnceAroundAndStopsOnEscape) {
 }
 
 TEST_F(Loci, NumberRunsFromStartToStopAndStopsOnEscape) {
-  add_obj("A", so::punkt(), ao::p(0, 0));
-  add_obj("B", so::punkt(), ao::p(40, 0));
-  add_obj("M", so::mp(so::n("A"), so::n("B")), ao::p(20, 0));
-  add_obj("n", so::zahl(), ao::r(5));
+  number_figure();
   loci_facts().namelist.set({{"n"}});
   loci_facts().vary_values.set({0, 10, 1});
   const int full = run_counting(false);
@@ -197,10 +209,7 @@ TEST_F(Loci, FailingRunsEndAsTerminated) {
 }
 
 TEST_F(Loci, StepsThatWouldNeverEndAreRefused) {
-  circle_figure();
-  add_obj("n", so::zahl(), ao::r(5));
-  add_obj("h1", so::halbgerade(), ao::h(100, 100, 1, 0));
-  add_obj("R", so::punktauf(so::n("h1")), ao::p(150, 100));
+  drivers_figure();
   struct Case {
     const char* driver;
     const char *start, *stop, *step;
@@ -225,6 +234,83 @@ TEST_F(Loci, StepsThatWouldNeverEndAreRefused) {
   loci_facts().vary_values.set({0, 10, -10});
   EXPECT_FALSE(varpoint3("P", "c"));
   EXPECT_EQ(find("n")->val, ao::r(5));
+}
+
+// No input is read while a run lasts, so a run longer than its bound of steps,
+// or than about a minute of pauses, is refused before it starts, with a word.
+TEST_F(Loci, RunsTooLongAreRefusedBeforeTheyStart) {
+  drivers_figure();
+  struct Case {
+    const char* driver;
+    const char *start, *stop, *step, *delay;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"n", "0", "1000000", "1", "0", true},  // a million steps
+      {"n", "0", "1000", "1", "90", true},    // 1,001 steps of 900 ms
+      {"P", "0", "10", "0.01", "0", true},    // 62,801 angles
+      {"R", "0", "10", "0.001", "0", true},   // half a million positions to the window's edge
+      {"n", "0", "1000", "1", "0", false},
+      {"n", "0", "60", "1", "0", false},
+  };
+  for (const auto& c : cases) {
+    boxes_ = 0;
+    shown_.clear();
+    removeloci();
+    loci_facts().vary_values.clear();
+    loci_facts().namelist.set({{c.driver}});
+    const bool ran = vary_ok(c.start, c.stop, c.step, 0, std::stoi(c.delay) / 10, c.delay);
+    EXPECT_EQ(ran, !c.refused) << c.driver << " " << c.stop << " " << c.step;
+    EXPECT_EQ(loci_facts().vary_values.get() == nullptr, c.refused) << c.driver << " " << c.step;
+    EXPECT_EQ(boxes_, c.refused ? 1 : 0) << c.driver << " " << c.step;
+    if (c.refused) {
+      EXPECT_NE(shown_.find("10000"), std::string::npos) << shown_;
+    }
+    EXPECT_EQ(find("n")->val, ao::r(5));
+    expect_free();
+  }
+  // A stored run that has grown too long (the values of a drag's re-run) is
+  // refused with the same word and leaves everything as it was.
+  boxes_ = 0;
+  loci_facts().vary_values.set({0, 1000000, 1});
+  EXPECT_FALSE(repeatlocus());
+  EXPECT_EQ(boxes_, 1);
+  EXPECT_EQ(find("n")->val, ao::r(5));
+  expect_free();
+}
+
+TEST_F(Loci, ARunWithinTheBoundRunsWhole) {
+  number_figure();
+  loci_facts().namelist.set({{"n"}});
+  EXPECT_TRUE(vary_ok("0", "1000", "1", 0, 0, "0"));
+  EXPECT_EQ(boxes_, 0);
+  const int full = run_counting(false);
+  EXPECT_EQ(full - run_counting(true), 1001);  // 0, 1, ..., 1000
+  EXPECT_EQ(find("n")->val, ao::r(5));
+}
+
+// The window's close is Cancel: the locus command works again afterwards and a
+// drag runs nothing.
+TEST_F(Loci, ClosingTheVariationDialogIsCancel) {
+  number_figure();
+  select("n");
+  setlocus();
+  Win dlg = ui_window("vary");
+  ASSERT_NE(dlg, 0);
+  EXPECT_TRUE(vary_ok("0", "10", "1", 0, 0, "0"));
+  ASSERT_GT(traced(), 0);
+  test_Close(dlg);
+  EXPECT_EQ(ui_window("vary"), 0);
+  EXPECT_EQ(loci_facts().namelist.get(), nullptr);
+  EXPECT_EQ(traced(), 0);
+  EXPECT_TRUE(repeatlocus());  // the end of a drag
+  EXPECT_EQ(traced(), 0);
+  test_ClearTones();
+  select("n");
+  setlocus();
+  EXPECT_TRUE(test_Tones().empty());
+  EXPECT_NE(ui_window("vary"), 0);
+  close_dialog();
 }
 
 TEST_F(Loci, OkStoresOptionsAndValuesWithTheDecimalComma) {

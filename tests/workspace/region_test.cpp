@@ -127,6 +127,32 @@ TEST_F(WS2Region, EnterTakesTheInsideOfTheFrameToTheClipboardAndAFile) {
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 
+// A band dragged up and to the left is turned over: what Enter takes is still
+// the inside of its frame, and no pixel of the band.
+TEST_F(WS2Region, ABandTurnedOverTakesTheInsideWithoutTheBand) {
+  const Rct c = win_GetClientRect(win);
+  const int x1 = c.right / 3, y1 = c.bottom / 3;
+  ASSERT_TRUE(cutpict());
+  send(ev::mousedown(200, 200));
+  send(ev::mousemove(100, 140));  // right 2 * x1 - 200, bottom 2 * y1 - 120
+  send(ev::mouseup(100, 140));
+  const Rct band = selection_rect();
+  ASSERT_LT(band.right, band.left);
+  ASSERT_LT(band.bottom, band.top);
+  test_PushModalHook([](Win dlg) { test_PressText(dlg, "ok"); });
+  EXPECT_TRUE(send(ev::chr(k_enter)));
+  EXPECT_FALSE(selection_active());
+  Pict clip = cb_GetPicture();
+  ASSERT_NE(clip, 0);
+  const PictSize size = pict_GetSize(clip);
+  EXPECT_EQ(size.width, (x1 - 2) - (band.right + 1));
+  EXPECT_EQ(size.height, (y1 - 2) - (band.bottom + 1));
+  win_Clear(win, 0xFFFFFF);
+  pict_Draw(win, clip, Pnt{0, 0});
+  pict_Destroy(clip);
+  EXPECT_EQ(count(0, 0, size.width - 1, size.height - 1, ws2::kGrey), size.width * size.height);
+}
+
 // The window changes hands during a selection: a dialogue that takes it
 // keeps it when the selection ends elsewhere, and gives back a handler whose
 // selection is over, which hands the window to its own; a window that goes
