@@ -4,6 +4,7 @@
 #include <set>
 
 #include "common/numtext.h"
+#include "conexpert/kidentity.h"
 #include "conexpert/kplan.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
@@ -97,7 +98,8 @@ PlanAnswer run_plan(const Developed& plan) {
     win_Update(z);
   }
   delall();
-  for (const auto& o : plan) add_object({o.name, o.def, o.val}, {.draw = false});
+  // The task's numbers are not drawn here: their values stand for their names.
+  for (const auto& o : plan) add_object({o.name, task_numbers_as_values(o.def), o.val}, {.draw = false});
   pseudonames_past(plan);
   return run_prog() ? PlanAnswer::done : PlanAnswer::end;
 }
