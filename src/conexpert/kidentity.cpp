@@ -28,7 +28,6 @@ constexpr double kMeasureBound = 0.1;
 constexpr int kMaxTermDepth = 32;
 
 // T as task_numbers_as_values has it; none when T names no such number.
-
 std::optional<Term> with_task_numbers(const Term& t, int depth = 0) {
   if (depth > kMaxTermDepth) return std::nullopt;
   std::string name;

@@ -75,8 +75,11 @@ TEST_F(TaskSizes, ATasksNumberStandsForItsName) {
                                         {"C = k1 & k2", 8032, 3, "r"}}));
 }
 
-TEST_F(TaskSizes, ATaskWithNumbersIsSolvedByTheHelp) {
-  for (const auto& [task, unit] : {std::pair{"LENGTH", 4}, std::pair{"SIDES", 6}})
+// These tasks, with their numbers, sizes and turned rays, are solved by the
+// help from the unit.
+TEST_F(TaskSizes, TheTasksAreSolvedByTheHelpFromTheUnit) {
+  for (const auto& [task, unit] :
+       {std::pair{"LENGTH", 4}, std::pair{"SIDES", 6}, std::pair{"ROOT", 4}, std::pair{"ANGLES", 6}})
     expect_solved_by_the_help(task, unit);
 }
 
