@@ -32,6 +32,8 @@ std::optional<Term> with_task_numbers(const Term& t, int depth = 0) {
   if (depth > kMaxTermDepth) return std::nullopt;
   std::string name;
   if (so::match_n(t, name)) {
+    // Numbers are named in small letters, points in capitals.
+    if (name.empty() || name[0] < 'a' || name[0] > 'z') return std::nullopt;
     if (facts().picture.obj.find_named(name, [](const fact::obj&) { return true; })) return std::nullopt;
     const auto v = task_number(name);
     if (!v) return std::nullopt;

@@ -142,6 +142,14 @@ TEST_F(CutSteps, CirclesAboutOneCentreThroughPointsAsFarFromItAreOneLocus) {
   }
   EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
   for (int no : {8042, 8044}) EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(no)), 0) << no;
+  // From the unit: the help's free point is clicked where the student would.
+  ASSERT_NO_FATAL_FAILURE(start("RING", 6, {}));
+  for (int press = 0; press < 20 && tasks::complness() != std::optional<int>(0); ++press) {
+    help(1);
+    if (!boxes.empty() && ttest::is_box(boxes.back(), 8190, 1)) click(160, 200);
+  }
+  EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
+  for (int no : {8042, 8044}) EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(no)), 0) << no;
 }
 
 class SampleCuts : public SampleTutorTask {
