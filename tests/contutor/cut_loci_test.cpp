@@ -198,3 +198,45 @@ TEST_F(SampleCuts, TheCoursesLociWrittenIntoTheCutAreRight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample course's construction tasks, written as the course writer
+// writes them, beside the teacher's (whose parallelogram they leave out).
+class CourseByTheHelp : public teacher::TeacherSteps {
+ protected:
+  void SetUp() override {
+    TeacherSteps::SetUp();
+    if (HasFatalFailure()) return;
+    std::vector<course::Task> sample;
+    for (const auto& t : course::construction_tasks())
+      if (std::string(t.file) != "PARALLEL.KON") sample.push_back(t);
+    ASSERT_NO_FATAL_FAILURE(add_tasks(sample));
+    answer_boxes();
+  }
+};
+
+// Each of them, with the operations of its level and those before it, is
+// solved by the help from the unit, every record the help's and no step
+// left that it cannot make.
+TEST_F(CourseByTheHelp, EveryTaskIsSolvedByTheHelpFromTheUnit) {
+  const struct {
+    const char* task;
+    int level, unit;
+  } tasks_[] = {{"MIDPOINT", 1, 6}, {"EQUILAT", 2, 5}, {"ISOSCEL", 3, 6}, {"PERPBIS", 4, 6},
+                {"CIRCUMC", 4, 6},  {"RIGHTANG", 5, 6}, {"THALES", 5, 7}};
+  for (const auto& [task, level, unit] : tasks_) {
+    SCOPED_TRACE(task);
+    std::vector<std::string> ops;
+    for (int l = 0; l < level; ++l)
+      ops.insert(ops.end(), course::construction_levels()[l].begin(), course::construction_levels()[l].end());
+    ASSERT_NO_FATAL_FAILURE(start(task, unit, {}, ops));
+    tasks::tutorstep_facts().k_student.clear();
+    for (int press = 0; press < 40 && tasks::complness() != std::optional<int>(0); ++press) help(1);
+    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
+    for (const auto& r : ttest::k_student_records()) EXPECT_EQ(r.codes.at(0).substr(0, 1), "h") << r;
+    for (int no : {8042, 8044}) EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(no)), 0) << no;
+  }
+}
+
+}  // namespace
