@@ -28,13 +28,13 @@ constexpr double kMeasureBound = 0.1;
 constexpr int kMaxTermDepth = 32;
 
 // T as task_numbers_as_values has it; none when T names no such number.
-std::optional<Term> with_task_numbers(const Term& t, int depth = 0) {
+std::optional<Term> with_task_numbers(const Term& t, bool drawn_too = false, int depth = 0) {
   if (depth > kMaxTermDepth) return std::nullopt;
   std::string name;
   if (so::match_n(t, name)) {
     // Numbers are named in small letters, points in capitals.
     if (name.empty() || name[0] < 'a' || name[0] > 'z') return std::nullopt;
-    if (facts().picture.obj.find_named(name, [](const fact::obj&) { return true; })) return std::nullopt;
+    if (!drawn_too && facts().picture.obj.find_named(name, [](const fact::obj&) { return true; })) return std::nullopt;
     const auto v = task_number(name);
     if (!v) return std::nullopt;
     return so::z(*v);
@@ -43,7 +43,7 @@ std::optional<Term> with_task_numbers(const Term& t, int depth = 0) {
   std::vector<Term> args;
   bool changed = false;
   for (const Term& x : t.items()) {
-    auto y = with_task_numbers(x, depth + 1);
+    auto y = with_task_numbers(x, drawn_too, depth + 1);
     changed = changed || y.has_value();
     args.push_back(y ? std::move(*y) : x);
   }
@@ -88,7 +88,7 @@ bool idgroesse(const Term& a, const Term& b) {
   return so::match_neg(a, a1) && so::match_neg(b, b1) && prover::id(a1, b1);  // rule 8
 }
 
-Term task_numbers_as_values(const Term& t) { return with_task_numbers(t).value_or(t); }
+Term task_numbers_as_values(const Term& t, bool drawn_too) { return with_task_numbers(t, drawn_too).value_or(t); }
 
 // ---- Identity of loci -----------------------------------------------------------
 

@@ -28,8 +28,9 @@ bool idgroesse(const Term& a, const Term& b);
 // T with every name that the student's figure lacks and the task figure holds
 // as a number written as that number's value: the student cannot draw the
 // task's numbers under their names, so what the expert proposes from the
-// deduction table is written with their values.
-Term task_numbers_as_values(const Term& t);
+// deduction table is written with their values. With DRAWN_TOO, also where
+// the current figure (the task figure) draws them.
+Term task_numbers_as_values(const Term& t, bool drawn_too = false);
 
 // FIRST and SECOND describe the same locus: equal terms, or for two terms of
 // the same form the rule of that form (lines, rays, perpendiculars, parallels,

@@ -112,10 +112,12 @@ std::optional<std::vector<std::string>> plan_slist(const Developed& plan) {
   std::vector<std::string> lines;
   for (const auto& o : plan) {
     if (!o.val.is(at::nil, 0)) return std::nullopt;
-    if (o.def.is(at::norm, 3))
-      lines.push_back(term_string(o.def));
+    // Listed as it is run and as it is typed: the task's numbers by their values.
+    const Term def = task_numbers_as_values(o.def, true);
+    if (def.is(at::norm, 3))
+      lines.push_back(term_string(def));
     else
-      lines.push_back(o.name + " = " + term_string(o.def));
+      lines.push_back(o.name + " = " + term_string(def));
   }
   return lines;
 }

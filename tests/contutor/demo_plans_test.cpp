@@ -159,6 +159,9 @@ TEST_F(CutDemoPlans, TheFirstPlanRunBuildsEveryPoint) {
     ASSERT_NO_FATAL_FAILURE(demonstrate(task, 0, std::size_t(-1)));
     ASSERT_EQ(plans.size(), 1u) << testing::PrintToString(boxes);
     SCOPED_TRACE(testing::PrintToString(plans[0]));
+    // The task's numbers a, b and d are listed by their values, as typed they build.
+    static const std::regex number_named(R"(,[abd]\)$)");
+    for (const auto& line : plans[0]) EXPECT_FALSE(std::regex_search(line, number_named)) << line;
     static const std::regex unit(R"(^unit\((\w+),\s*(\w+),\s*([0-9,]+)\)$)");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(plans[0].at(2), m, unit)) << plans[0].at(2);
