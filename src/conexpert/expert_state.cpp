@@ -1,6 +1,8 @@
 #include "conexpert/expert_state.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -105,6 +107,37 @@ std::optional<int> task_degrees() {
   // unit itself keeps three (where it lies and how it turns), which a figure
   // whose scale a given radius fixes has as its own.
   return has_unit ? degrees : std::max(3, degrees - 1);
+}
+
+std::optional<double> task_number(const std::string& name) {
+  auto value_in = [&](const FactTable<fact::obj>& objects) -> std::optional<double> {
+    const fact::obj* o = objects.find([&](const fact::obj& x) { return x.name == name; });
+    double v = 0;
+    if (!o || o->def != so::zahl() || !ao::match_r(o->val, v)) return std::nullopt;
+    return v;
+  };
+  const auto* dw = facts().session.draw_window.get();
+  if (dw && dw->win == winname::task_figure) return value_in(facts().picture.obj);
+  // The parked figure is read once for each state of its file: the judgement
+  // asks for a number at every comparison of sizes.
+  static std::filesystem::path read_file;
+  static std::filesystem::file_time_type read_time;
+  static std::uintmax_t read_size = 0;
+  static std::optional<PictureFacts> read;
+  const std::filesystem::path file = exchange_file(winname::task_figure);
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::exists(file, ec)) return std::nullopt;
+  const auto time = std::filesystem::last_write_time(file, ec);
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec) return std::nullopt;
+  if (file != read_file || time != read_time || size != read_size) {
+    read = parked_picture(file);
+    read_file = file;
+    read_time = time;
+    read_size = size;
+  }
+  if (!read) return std::nullopt;
+  return value_in(read->obj);
 }
 
 int ensure_taskdegree() {

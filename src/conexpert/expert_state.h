@@ -61,6 +61,11 @@ std::optional<int> task_degrees();
 // The taskdegree value, after storing the task's degrees (100 without a task
 // figure) when no fact exists.
 int ensure_taskdegree();
+// The value of the task figure's number NAME (loaded or parked); none
+// without a task figure or without such a number. The student cannot draw
+// the task's numbers under their names: where a given names one, its value
+// stands for it.
+std::optional<double> task_number(const std::string& name);
 // DEGREES within the limit: the limit becomes DEGREES (true); above it, or
 // without a limit, nothing changes (false).
 bool minimize(int degrees);

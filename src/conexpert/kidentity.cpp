@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/facts.h"
+#include "conexpert/expert_state.h"
 #include "conexpert/kexpert.h"
 #include "kernel/transf.h"
 #include "prover/figtests.h"
@@ -23,12 +25,45 @@ constexpr double kValueBound = 1e-6;
 // A number this close to a measured object's value names it.
 constexpr double kMeasureBound = 0.1;
 
+constexpr int kMaxTermDepth = 32;
+
+// T as task_numbers_as_values has it; none when T names no such number.
+std::optional<Term> with_task_numbers(const Term& t, bool drawn_too = false, int depth = 0) {
+  if (depth > kMaxTermDepth) return std::nullopt;
+  std::string name;
+  if (so::match_n(t, name)) {
+    // Numbers are named in small letters, points in capitals.
+    if (name.empty() || name[0] < 'a' || name[0] > 'z') return std::nullopt;
+    if (!drawn_too && facts().picture.obj.find_named(name, [](const fact::obj&) { return true; })) return std::nullopt;
+    const auto v = task_number(name);
+    if (!v) return std::nullopt;
+    return so::z(*v);
+  }
+  if (!t.is_compound()) return std::nullopt;
+  std::vector<Term> args;
+  bool changed = false;
+  for (const Term& x : t.items()) {
+    auto y = with_task_numbers(x, drawn_too, depth + 1);
+    changed = changed || y.has_value();
+    args.push_back(y ? std::move(*y) : x);
+  }
+  if (!changed) return std::nullopt;
+  return Term::compound(t.functor(), std::move(args));
+}
+
+// The current value of a size, a number of the task standing for its name.
+std::optional<Term> size_value(const Term& t) {
+  if (auto v = transform(t)) return v;
+  if (auto named = with_task_numbers(t)) return transform(*named);
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool idgroesse(const Term& a, const Term& b) {
   // Rule 1: the current values; B is evaluated only after A was.
-  if (auto va = transform(a)) {
-    auto vb = transform(b);
+  if (auto va = size_value(a)) {
+    auto vb = size_value(b);
     double x, y;
     if (vb && ao::match_r(*va, x) && ao::match_r(*vb, y) && std::fabs(x - y) < kValueBound) return true;
   }
@@ -53,6 +88,8 @@ bool idgroesse(const Term& a, const Term& b) {
   return so::match_neg(a, a1) && so::match_neg(b, b1) && prover::id(a1, b1);  // rule 8
 }
 
+Term task_numbers_as_values(const Term& t, bool drawn_too) { return with_task_numbers(t, drawn_too).value_or(t); }
+
 // ---- Identity of loci -----------------------------------------------------------
 
 bool idOrt(const Term& first, const Term& second) {
@@ -66,6 +103,9 @@ bool idOrt(const Term& first, const Term& second) {
   if (x.is(at::ortho, 2) || x.is(at::par, 2)) return x[0] == y[0] && prover::id(x[1], y[1]);  // rules 4, 5
   if (x.is(at::paral, 3)) return x[2] == y[2] && prover::id(so::h(x[0], x[1]), so::h(y[0], y[1]));  // rule 6
   if (x.is(at::kr, 2)) return x[0] == y[0] && idgroesse(x[1], y[1]);  // rule 7
+  // Two circles about one centre through points that the task makes as far
+  // from it are one circle.
+  if (x.is(at::k, 2)) return x[0] == y[0] && (x[1] == y[1] || bewbar(so::kgr(so::s(x[0], x[1]), so::s(y[0], y[1]))));
   if (x.is(at::hg, 2)) {                                                // rule 8: rays as terms
     if (!x[0].is(at::h, 2) || !y[0].is(at::h, 2)) return false;
     return x[0][1] == y[0][1] && x[0][0] == y[0][0] && idgroesse(x[1], y[1]);

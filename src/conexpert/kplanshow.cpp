@@ -4,6 +4,7 @@
 #include <set>
 
 #include "common/numtext.h"
+#include "conexpert/kidentity.h"
 #include "conexpert/kplan.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
@@ -97,7 +98,8 @@ PlanAnswer run_plan(const Developed& plan) {
     win_Update(z);
   }
   delall();
-  for (const auto& o : plan) add_object({o.name, o.def, o.val}, {.draw = false});
+  // The task's numbers are not drawn here: their values stand for their names.
+  for (const auto& o : plan) add_object({o.name, task_numbers_as_values(o.def), o.val}, {.draw = false});
   pseudonames_past(plan);
   return run_prog() ? PlanAnswer::done : PlanAnswer::end;
 }
@@ -110,10 +112,12 @@ std::optional<std::vector<std::string>> plan_slist(const Developed& plan) {
   std::vector<std::string> lines;
   for (const auto& o : plan) {
     if (!o.val.is(at::nil, 0)) return std::nullopt;
-    if (o.def.is(at::norm, 3))
-      lines.push_back(term_string(o.def));
+    // Listed as it is run and as it is typed: the task's numbers by their values.
+    const Term def = task_numbers_as_values(o.def, true);
+    if (def.is(at::norm, 3))
+      lines.push_back(term_string(def));
     else
-      lines.push_back(o.name + " = " + term_string(o.def));
+      lines.push_back(o.name + " = " + term_string(def));
   }
   return lines;
 }

@@ -25,7 +25,8 @@ using Developed = std::vector<fact::obj>;  // as the planner develops a plan
 // ---- Listing ----------------------------------------------------------------------
 // One line per object: the unit step as the display text of its definition
 // alone, every other object as its name, " = " and the display text of its
-// definition. None when an object already has a value.
+// definition; the task's numbers in them are written as their values, as the
+// plan runs. None when an object already has a value.
 std::optional<std::vector<std::string>> plan_slist(const Developed& plan);
 
 // ---- Task frame ------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/facts.h"
+#include "conexpert/expert_state.h"
 #include "kernel/transf.h"
 #include "prover/tables.h"
 
@@ -30,8 +31,10 @@ Verdict verdict(bool met) { return met ? Verdict::met : Verdict::missed; }
 // asks for them.
 class Figure {
  public:
-  Figure(const Term& point, const Term& position, const std::vector<Term>& present)
-      : point_(point), position_(position), present_(present) {}
+  Figure(const Term& point, const Term& position, const std::vector<Term>& present, bool exact = false)
+      : point_(point), position_(position), present_(present), exact_(exact) {}
+  // Lengths and angles hold only within kExactGiven.
+  bool exact() const { return exact_; }
 
   // Where a point of a given lies; none for a point not drawn.
   std::optional<Pos> at(const Term& t) {
@@ -56,6 +59,7 @@ class Figure {
   const Term& point_;
   const Term& position_;
   const std::vector<Term>& present_;
+  bool exact_ = false;
   bool named_point_ = false;
 };
 
@@ -99,6 +103,10 @@ bool angle_met(const Angle& a, double radians) {
   return a.arm > kGivenTolerance && std::fabs(a.radians - radians) * a.arm <= kGivenTolerance;
 }
 
+bool exact_angle_met(const Angle& a, double degrees) {
+  return a.arm > kGivenTolerance && std::fabs(a.radians * 180 / std::numbers::pi - degrees) <= kExactGiven;
+}
+
 // Two lines of the task, parallel or perpendicular: the cross or the dot
 // product over the longer of the two pairs of points is how far the end of
 // the shorter pair lies off the line of the task. Two points at one place
@@ -109,7 +117,8 @@ bool lines_met(const Direction& a, const Direction& b, bool perpendicular) {
   return std::fabs(off) / std::max(a.len, b.len) <= kGivenTolerance;
 }
 
-// The value of a magnitude's term: a number, a number drawn by its name, a
+// The value of a magnitude's term: a number, a number drawn by its name (or,
+// not drawn, the task figure's number of that name), a
 // length l(X, Y) in units or an angle w(X, Y, Z) in degrees measured on the
 // figure, and sums, differences, products, quotients, negatives and square
 // roots of them. None for any other term, for a number not drawn and for
@@ -123,6 +132,9 @@ std::optional<double> value_of(Figure& fig, const Term& t, int depth = 0) {
   if (so::match_n(t, name)) {
     const auto v = obj_value(name, at::r);
     if (v && ao::match_r(*v, x)) return x;
+    // A number of the task that the student's figure lacks: the student
+    // cannot draw it under its name, and its value stands for it.
+    if (!v && !facts().picture.obj.find_named(name, [](const fact::obj&) { return true; })) return task_number(name);
     return std::nullopt;
   }
   Term a, b, c;
@@ -175,6 +187,7 @@ Verdict measure(Figure& fig, const Term& given) {
       if (!d) return Verdict::no_measure;
       const auto value = value_of(fig, rhs);
       if (!value) return Verdict::no_measure;
+      if (fig.exact()) return verdict(std::fabs(*d / get_streckf() - *value) <= kExactGiven);
       return verdict(std::fabs(*d - *value * get_streckf()) <= kGivenTolerance);
     }
     if (lhs.is(at::w, 3)) {
@@ -182,6 +195,7 @@ Verdict measure(Figure& fig, const Term& given) {
       if (!a) return Verdict::no_measure;
       const auto value = value_of(fig, rhs);
       if (!value) return Verdict::no_measure;
+      if (fig.exact()) return verdict(exact_angle_met(*a, *value));
       return verdict(angle_met(*a, *value * std::numbers::pi / 180));
     }
     return Verdict::no_measure;
@@ -190,12 +204,15 @@ Verdict measure(Figure& fig, const Term& given) {
     if (lhs.is(at::s, 2) && rhs.is(at::s, 2)) {
       const auto d1 = length(fig, lhs), d2 = length(fig, rhs);
       if (!d1 || !d2) return Verdict::no_measure;
+      if (fig.exact()) return verdict(std::fabs(*d1 - *d2) / get_streckf() <= kExactGiven);
       return verdict(std::fabs(*d1 - *d2) <= kGivenTolerance);
     }
     if (lhs.is(at::w, 3) && rhs.is(at::w, 3)) {
       const auto a1 = angle(fig, lhs), a2 = angle(fig, rhs);
       if (!a1 || !a2) return Verdict::no_measure;
-      return verdict(angle_met(Angle{a1->radians, std::min(a1->arm, a2->arm)}, a2->radians));
+      const Angle first{a1->radians, std::min(a1->arm, a2->arm)};
+      if (fig.exact()) return verdict(exact_angle_met(first, a2->radians * 180 / std::numbers::pi));
+      return verdict(angle_met(first, a2->radians));
     }
     // Congruent triangles: the sides of the corners in the order written.
     if (lhs.is(at::dr, 3) && rhs.is(at::dr, 3)) {
@@ -312,7 +329,7 @@ bool meets_givens_at(const Term& point, const Term& position, const std::vector<
   return measure_point_at(point, position, present) != PointVerdict::missed;
 }
 
-GivenVerdict measure_given_on_figure(const Term& given) {
+GivenVerdict measure_given_on_figure(const Term& given, bool exact) {
   std::vector<Term> points;
   for (const auto& o : facts().picture.obj) {
     Term p = so::n(o.name);
@@ -320,7 +337,7 @@ GivenVerdict measure_given_on_figure(const Term& given) {
   }
   // No point is the one just made: nil names none.
   const Term none = so::nil();
-  Figure fig(none, none, points);
+  Figure fig(none, none, points, exact);
   return measure(fig, given);
 }
 

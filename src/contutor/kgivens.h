@@ -21,10 +21,11 @@ inline constexpr double kGivenTolerance = 1e-3;
 // value: every given that names it and, besides it, only points of PRESENT
 // is measured on the coordinates of the student's figure with its unit of
 // length: lengths and angles equal to a number, to a drawn number of that
-// name or to a term of them and of measured lengths and angles; equal lengths
-// and angles; congruent triangles, side by side in the order of their
-// corners; a parallelogram; parallel and perpendicular lines. A given that
-// names a point not drawn asks nothing.
+// name (the task figure's number of a name the student's figure lacks) or
+// to a term of them and of measured lengths and angles; equal lengths and
+// angles; congruent triangles, side by side in the order of their corners; a
+// parallelogram; parallel and perpendicular lines. A given that names a
+// point not drawn asks nothing.
 // - missed: a measured given is not met, or the point lands on a drawn point
 //   that the task figure has at another place;
 // - unmeasured: none is missed, but a given that ties the point to drawn
@@ -38,11 +39,18 @@ PointVerdict measure_point_at(const Term& point, const Term& position, const std
 bool meets_givens(const Term& point, const std::vector<Term>& present);
 bool meets_givens_at(const Term& point, const Term& position, const std::vector<Term>& present);
 
+// Units of length, or degrees, within which a length or angle that a teacher
+// gives holds on the task figure: the tutor compares the sizes a student types
+// with the given ones to the rounding of the arithmetic, so a given rounded
+// further would refuse the exact size.
+inline constexpr double kExactGiven = 1e-6;
+
 // GIVEN measured as above on the whole figure of the current drawing context:
 // every drawn point, the context's unit of length. A given of a form that has
 // no measure, or one that names a point the figure does not have, has no
-// verdict.
+// verdict. With EXACT, a length or angle (equal to a value or to another)
+// holds only within kExactGiven.
 enum class GivenVerdict { no_measure, met, missed };
-GivenVerdict measure_given_on_figure(const Term& given);
+GivenVerdict measure_given_on_figure(const Term& given, bool exact = false);
 
 }  // namespace contutor::kontutor

@@ -39,7 +39,9 @@ constexpr int kMidpoint = 8130, kMidpointUse = 8132, kReflection = 8140, kReflec
 constexpr int kOnRay = 8150, kOnRayUse = 8152;
 constexpr int kIntersect = 8170, kIntersectFirst = 8171, kBothDrawn = 8172, kBothDrawnUse = 8173;
 constexpr int kOneDrawn = 8174, kOneDrawnUse = 8175, kDeadEnd = 8180, kLastHelp = 8190;
-constexpr int kCannotMake = 8042;
+// The help cannot make its step: one that would miss the task with the drawn
+// points, or one it cannot make at all.
+constexpr int kWouldMissTask = 8042, kCannotMake = 8044;
 
 void record(const std::string& kind, const std::string& code) { tasks::record_step(fact::k_student{kind, {code}, {}}); }
 
@@ -95,12 +97,12 @@ bool has_maker(const Term& step) {
          c.is(at::schnp, 2);
 }
 
-// The help can make nothing here: one note, and no help in progress; the
+// The help can make nothing here: one note NO, and no help in progress; the
 // step is not proposed again until the student's next judged step.
-bool cannot_make(const Term& step) {
+bool cannot_make(const Term& step, int no = kCannotMake) {
   remove_khelp();
-  conhelp_facts().unmakeable.add({step});
-  (void)nachricht(kCannotMake, 0, "", {}, BoxIcon::information);
+  conhelp_facts().unmakeable.add({step, no});
+  (void)nachricht(no, 0, "", {}, BoxIcon::information);
   return true;
 }
 
@@ -178,7 +180,8 @@ bool khilfe(int level, const Term& m) {
   }
   // A point that would miss the task with the drawn points is not made: the
   // help says so once and starts afresh at the next request.
-  if (!has_maker(step) || !makes_task_point(p, c, intersection)) return cannot_make(m);
+  if (!has_maker(step)) return cannot_make(m);
+  if (!makes_task_point(p, c, intersection)) return cannot_make(m, kWouldMissTask);
   (void)nachricht(kLastHelp, 0, "last_help", {step}, BoxIcon::question);
   set_last_help();
   std::string name, word;
@@ -297,14 +300,17 @@ bool k_hilfe() {
   }
   remove_deadends();
   // The steps the help could not make stay out; with none other left, it
-  // says so again, recording nothing.
+  // says so again, as it said it last, recording nothing.
   std::vector<Term> methods = ist_meth2(z.sought, z.present, limit, degrFreed());
+  for (Term& m : methods) m = task_numbers_as_values(m);
   const bool any = !methods.empty();
-  std::erase_if(methods, [](const Term& m) {
-    return conhelp_facts().unmakeable.any([&](const fact::unmakeable& u) { return u.t == m; });
+  const auto& unmakeable = conhelp_facts().unmakeable;
+  std::erase_if(methods, [&](const Term& m) {
+    return unmakeable.any([&](const fact::unmakeable& u) { return u.t == m; });
   });
   if (any && methods.empty()) {
-    (void)nachricht(kCannotMake, 0, "", {}, BoxIcon::information);
+    const int no = unmakeable.empty() ? kCannotMake : unmakeable[unmakeable.size() - 1].no;
+    (void)nachricht(no, 0, "", {}, BoxIcon::information);
     return true;
   }
   return punktwahl(methods);

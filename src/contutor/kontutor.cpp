@@ -334,9 +334,11 @@ bool pruefe_makro() {
 void install() {
   construct_hooks().pruefe_kschritt = [](const std::optional<StepObject>& step) { (void)pruefe_kschritt(step); };
   construct_hooks().pruefe_makro = [] { (void)pruefe_makro(); };
-  // A given the teacher enters is measured on the task figure as the student's figure is.
+  // A given the teacher enters is measured on the task figure as the student's
+  // figure is, its lengths and angles to the measure of the sizes the student
+  // types.
   task_hooks().given_met = [](const Term& given) -> std::optional<bool> {
-    switch (measure_given_on_figure(given)) {
+    switch (measure_given_on_figure(given, true)) {
       case GivenVerdict::met: return true;
       case GivenVerdict::missed: return false;
       case GivenVerdict::no_measure: break;

@@ -108,11 +108,12 @@ bool off_the_task(const Term& p, const std::vector<Term>& present) {
   return measure_point(p, present) == PointVerdict::missed;
 }
 
-// A unit of length: right when the task gives AB that length.
+// A unit of length: right when the task gives AB that length, however the
+// student writes its value.
 void judge_norm(const Term& unit, const Term& a, const Term& b, const Term& len, const std::vector<Term>& present) {
   const Term ab = so::s(a, b);
   const auto found = berbar(present, ab);
-  if (found && found->value == len)
+  if (found && idgroesse(len, found->value))
     reaction(8012, {unit}, "r", "norm", found->chain);
   else if (found)
     reaction(8009, {ab, len}, "m1", "norm", {});
@@ -163,6 +164,11 @@ void judge_schnp(const Term& p, const Term& g1, const Term& g2, const std::vecto
   };
   if (const auto k = refused(g1)) return refused_note(*k);
   if (const auto k = refused(g2)) return refused_note(*k);
+  // A locus written into the cut, one of a procedure's cut or one the help
+  // drew was never judged on its own: the expert knows it for P as it would
+  // have known it drawn by name, without a word or a record.
+  for (const Term& g : {g1, g2})
+    if (katort(g) && !has_locus(p, g)) (void)ortvon_all(g, {p}, present);
   // The expert knows no line through two points as a locus: a line through
   // two points of the task counts as one when the task's rows put P on it, as
   // two such lines do together; the segment itself (or the unit drawn as one)

@@ -10,8 +10,9 @@ struct khelp { TARVEK_KIND(khelp, N, ty::i32(), ty::sobjlist()) int level = 0; t
 TARVEK_FLAG(last_help)
 struct deadend { TARVEK_KIND(deadend, N, ty::sobj()) Term t; TARVEK_FIELDS(t) };
 TARVEK_FLAG(stop_pruefe)
-// A step that the help's last level could not make on the student's figure.
-struct unmakeable { TARVEK_KIND(unmakeable, N, ty::sobj()) Term t; TARVEK_FIELDS(t) };
+// A step that the help's last level could not make on the student's figure,
+// and the number of the note that said why.
+struct unmakeable { TARVEK_KIND(unmakeable, N, ty::sobj(), ty::i32()) Term t; int no = 0; TARVEK_FIELDS(t, no) };
 }  // namespace fact
 
 struct ConhelpFacts {

@@ -23,5 +23,21 @@ namespace ttest {
 inline std::string box(int no, const std::vector<Term>& objects = {}) {
   return message_text("n", no, objects).value_or("<missing " + std::to_string(no) + ">");
 }
+// SHOWN is the text of box NO with its COUNT objects, whatever they are: the
+// box's own words stand in SHOWN in their order.
+inline bool is_box(const std::string& shown, int no, std::size_t count) {
+  const std::string mark = "\x01";
+  const std::string text = box(no, std::vector<Term>(count, so::n(mark)));
+  std::size_t at = 0, from = 0;
+  while (true) {
+    const std::size_t end = text.find(mark, from);
+    const std::string piece = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    at = shown.find(piece, at);
+    if (at == std::string::npos) return false;
+    at += piece.size();
+    if (end == std::string::npos) return true;
+    from = end + mark.size();
+  }
+}
 }  // namespace ttest
 using ttest::box;

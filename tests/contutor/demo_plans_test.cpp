@@ -18,6 +18,7 @@
 #include "kernel/termtext.h"
 #include "kernel/message.h"
 #include "kernel/winnames.h"
+#include "cut_tasks.h"
 #include "more_teacher_tasks.h"
 #include "prover/tables.h"
 
@@ -131,6 +132,61 @@ TEST_F(DemoPlans, TheFirstPlanRunMeetsEveryGiven) {
       std::string name;
       ASSERT_TRUE(so::match_n(p.point, name));
       EXPECT_TRUE(obj(name)) << name << " was built";
+    }
+    const auto* a = facts().picture.aufg.get();
+    ASSERT_TRUE(a);
+    for (const Term& g : a->givens) EXPECT_EQ(measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
+  }
+}
+
+// The tasks whose points lie on circles about one centre or at the task's
+// numbers: the first plan, run, builds every point and meets every given.
+class CutDemoPlans : public DemoPlans {
+ protected:
+  void SetUp() override {
+    DemoPlans::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(add_tasks(teacher::cut_tasks()));
+  }
+};
+
+TEST_F(CutDemoPlans, TheFirstPlanRunBuildsEveryPoint) {
+  for (const char* task : {"LENGTH", "SIDES", "RING"}) {
+    SCOPED_TRACE(task);
+    plans.clear();
+    titles.clear();
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(demonstrate(task, 0, std::size_t(-1)));
+    ASSERT_EQ(plans.size(), 1u) << testing::PrintToString(boxes);
+    SCOPED_TRACE(testing::PrintToString(plans[0]));
+    // The task's numbers a, b and d are listed by their values, as typed they build.
+    static const std::regex number_named(R"(,[abd]\)$)");
+    for (const auto& line : plans[0]) EXPECT_FALSE(std::regex_search(line, number_named)) << line;
+    static const std::regex unit(R"(^unit\((\w+),\s*(\w+),\s*([0-9,]+)\)$)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(plans[0].at(2), m, unit)) << plans[0].at(2);
+    std::string len = m[3];
+    std::replace(len.begin(), len.end(), ',', '.');
+    click(100, 300);
+    click(100 + static_cast<int>(std::lround(26 * std::stod(len))), 300);
+    // A point the plan puts on a line or circle is clicked there: RING's
+    // centre on the bisector, then C on the circle about it through A.
+    auto placed = [&](const char* name) {
+      const fact::obj* o = obj(name);
+      return o && o->val.is(at::p, 2);
+    };
+    if (std::string(task) == "RING") {
+      click(178, 360);
+      ASSERT_TRUE(placed("U")) << testing::PrintToString(boxes);
+      double ux = 0, uy = 0;
+      ao::match_p(obj("U")->val, ux, uy);
+      const double r = std::hypot(100 - ux, 300 - uy);
+      click(static_cast<int>(std::lround(ux + r * std::cos(-1.0))), static_cast<int>(std::lround(uy + r * std::sin(-1.0))));
+    }
+    for (const auto& p : prover::configuration_facts().punkt2) {
+      std::string name;
+      ASSERT_TRUE(so::match_n(p.point, name));
+      EXPECT_TRUE(placed(name.c_str())) << name << " was built: " << testing::PrintToString(boxes);
     }
     const auto* a = facts().picture.aufg.get();
     ASSERT_TRUE(a);

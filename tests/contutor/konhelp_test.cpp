@@ -390,11 +390,12 @@ TEST_F(Help, AnUnknownStepIsShownAsItsTextWithABeep) {
   EXPECT_TRUE(records().empty());
   ASSERT_TRUE(help());
   EXPECT_EQ(help()->level, 2);
-  // The last level cannot make it: it says so once, records nothing, and the
-  // next request starts afresh instead of showing the same last help again.
+  // The last level cannot make it: it says so once, without blaming the
+  // drawn points, records nothing, and the next request starts afresh
+  // instead of showing the same last help again.
   EXPECT_TRUE(khilfe(2, odd));
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes.back(), box(8042, {}));
+  EXPECT_EQ(boxes.back(), box(8044, {}));
   EXPECT_FALSE(help());
   EXPECT_TRUE(records().empty());
   EXPECT_TRUE(contutor::conhelp_facts().last_help.empty());

@@ -24,6 +24,10 @@ class TeacherSteps : public TeacherTutorTask {
   void SetUp() override {
     TeacherTutorTask::SetUp();
     if (HasFatalFailure()) return;
+    answer_boxes();
+  }
+  // Every box closed as said above: writing tasks clears the hook.
+  void answer_boxes() {
     test_SetModalHook([this](Win dlg) {
       // A choice list of the help: its first line, or its last with `last_row`.
       if (Win list = win_GetCtlHandle(dlg, 180)) {
@@ -63,7 +67,7 @@ class TeacherSteps : public TeacherTutorTask {
     ASSERT_TRUE(obj("e"));
     for (const auto& line : before) {
       type_line(line);
-      ASSERT_TRUE(obj(line.substr(0, line.find(' ')))) << line << " was kept";
+      ASSERT_TRUE(obj(line.substr(0, line.find(' ')))) << line << " was kept: " << testing::PrintToString(boxes);
     }
     boxes.clear();
   }

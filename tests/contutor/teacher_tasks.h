@@ -41,6 +41,7 @@
 #include "prover/driver.h"
 #include "prover/konfig_build.h"
 #include "prover/vrules.h"
+#include "tasks/givencheck.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqdef.h"
 #include "tasks/lsqnode.h"
@@ -222,6 +223,25 @@ class TeacherTutorTask : public TaskStage {
   std::filesystem::path folder;
 
  protected:
+  // TASKS written into the folder beside the teacher's tasks, in the expert
+  // mode, and the sequence written again over all of them and opened in the
+  // construction tutor.
+  void add_tasks(const std::vector<course::Task>& more) {
+    command(1082);  // the expert mode, where the teacher writes tasks
+    for (const auto& t : more) {
+      ASSERT_NO_FATAL_FAILURE(write_task(t));
+    }
+    ASSERT_NO_FATAL_FAILURE(write_sequence());
+    tasks::newtask();
+    command(1084);  // the construction tutor
+    zeichnung = window(winname::drawing);
+    ASSERT_TRUE(zeichnung);
+    facts().session.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
+    ASSERT_TRUE(tasks::set_lsqfile((folder / kSequence).string()));
+    ASSERT_TRUE(tasks::read_lsq((folder / kSequence).string()));
+    std::filesystem::current_path(root / "USER");
+    facts().config.filetype.set({".KON"});
+  }
   void write_task(const course::Task& t) {
     test_ClearModalHooks();
     tasks::newtask();
@@ -231,7 +251,11 @@ class TeacherTutorTask : public TaskStage {
     f.picture.streckfaktor.set({u});
     ASSERT_TRUE(t.figure()) << t.file;
     bildausgabe();
-    for (const Term& g : t.givens) tasks::printGiven(g, rel_string(g));
+    // Each given as the givens window takes it: true on the figure.
+    for (const Term& g : t.givens) {
+      EXPECT_TRUE(tasks::given_admissible(g, rel_string(g))) << t.file << ": " << rel_string(g);
+      tasks::printGiven(g, rel_string(g));
+    }
     conops::reset_prfrules();
     f.picture.zeile.clear();
     for (const Term& g : t.givens) prover::assertgeg(g);

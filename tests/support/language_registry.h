@@ -195,8 +195,9 @@ inline constexpr TextUse texts[] = {
     {'n', 8039, 1, "line, ray or circle that is no locus"},
     {'n', 8040, 3, "a crossing a given without a measure cannot decide"},
     {'n', 8041, 1, "a point that misses a given"},
-    {'n', 8042, 0, "the help cannot make the next step"},
-    {'n', 8043, 3, "a crossing with a line through points the task lacks"},
+    {'n', 8042, 0, "the help's step would miss the task with the drawn points"},
+    {'n', 8043, 3, "a crossing with a line or segment through points the task lacks"},
+    {'n', 8044, 0, "the help knows no step it can make now"},
     {'n', 8216, 0, "nothing left to prove"},
     // the proof window
     {'n', 6110, 0, "proof demonstration without a goal"},
