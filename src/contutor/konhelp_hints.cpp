@@ -318,7 +318,12 @@ bool k_hilfe_command() {
 
 void install() {
   workspace_hooks().k_hilfe = [] { return k_hilfe_command(); };
-  task_hooks().clear_construction_help = [] { conhelp_facts().clear(); };
+  // A task shown starts with neither the help's state nor the loci found for
+  // the points of the task before: its points may bear the same names.
+  task_hooks().clear_construction_help = [] {
+    conhelp_facts().clear();
+    clear_locus_facts();
+  };
   construct_hooks().typed_step_abandoned = [] { conhelp_facts().stop_pruefe.clear(); };
 }
 
