@@ -26,7 +26,8 @@ bool idgroesse(const Term& a, const Term& b);
 // FIRST and SECOND describe the same locus: equal terms, or for two terms of
 // the same form the rule of that form (lines, rays, perpendiculars, parallels,
 // parallels at a distance, circles with a radius, turned rays, Thales circles,
-// perpendicular bisectors, arcs of constant angle).
+// perpendicular bisectors, arcs of constant angle over the same segment in
+// the same direction, or in either at a right angle).
 bool idOrt(const Term& first, const Term& second);
 
 // The loci FIRST and SECOND of POINT cannot single it out together: they are

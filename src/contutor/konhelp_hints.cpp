@@ -185,8 +185,10 @@ bool khilfe(int level, const Term& m) {
   if (intersection && so::match_n(p, name)) {
     const fact::obj* o1 = drawn_locus(l1);
     const fact::obj* o2 = drawn_locus(l2);
+    // The crossing of the two drawn objects it measured, in that order.
     if (o1 && o2 && construction_word("schnp", word)) {
-      if (!ist3(name + " = " + o1->name + word + o2->name, name, so::schnp(l1, l2))) return false;
+      if (!ist3(name + " = " + o1->name + word + o2->name, name, so::schnp(so::n(o1->name), so::n(o2->name))))
+        return false;
       record("schnp", "h3");
       remove_khelp();
       return true;

@@ -16,6 +16,7 @@
 #include "common/factio.h"
 #include "conexpert/kloci.h"
 #include "conexpert/kmethod.h"
+#include "kernel/termtext.h"
 #include "kernel/transf.h"
 #include "kernel/winnames.h"
 #include "prover/driver.h"
@@ -23,6 +24,7 @@
 #include "prover/deduce.h"
 #include "prover/konfig_build.h"
 #include "../prover/support/figures.h"
+#include "contutor/kgivens.h"
 #include "contutor/kontutor.h"
 #include "conexpert/expert_state.h"
 #include "../conexpert/expert_support.h"
@@ -846,6 +848,46 @@ TEST_F(SampleTask, TheLociOfOneTaskAreNotTheNextTasks) {
   }
   EXPECT_EQ(ttest::k_student_records().back(), (Record{"schnp", {"r"}, {}})) << boxes.back();
   EXPECT_EQ(tasks::complness(), std::optional<int>(0));
+}
+
+// Each construction task of the course, one after another in one run, is
+// solved by the help alone from the unit: a goal point chosen by the first
+// line of the help's list; the figure meets every given.
+TEST_F(SampleTask, EachTaskIsSolvedByTheHelpFromTheUnit) {
+  const struct {
+    int level;
+    const char* name;
+    int unit;
+  } course[] = {{1, "MIDPOINT", 6}, {2, "EQUILAT", 5},  {3, "ISOSCEL", 6}, {4, "PERPBIS", 6},
+                {4, "CIRCUMC", 6},  {5, "RIGHTANG", 6}, {5, "THALES", 7},  {6, "PARALLEL", 5}};
+  test_SetModalHook([this](Win dlg) {
+    if (Win list = win_GetCtlHandle(dlg, 180)) {
+      lbox_SetSel(list, 0, true);
+      return test_PressId(dlg, 1);
+    }
+    std::string text;
+    for (const auto& t : test_Texts(dlg)) text += t;
+    boxes.push_back(text);
+    test_PressText(dlg, "OK");
+  });
+  command(163);  // the program window
+  for (const auto& t : course) {
+    SCOPED_TRACE(t.name);
+    ASSERT_NO_FATAL_FAILURE(take(t.level, t.name));
+    ASSERT_TRUE(window(winname::program));
+    type_line("e = unit(A, B, " + std::to_string(t.unit) + ")");
+    click(100, 300);
+    click(100 + 26 * t.unit, 300);
+    ASSERT_TRUE(testfig::obj("e"));
+    boxes.clear();
+    for (int press = 0; press < 40 && tasks::complness() != std::optional<int>(0); ++press)
+      test_Key(window(winname::drawing), k_f1);
+    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
+    for (const Term& g : facts().picture.aufg.get()->givens)
+      EXPECT_EQ(contutor::kontutor::measure_given_on_figure(g), contutor::kontutor::GivenVerdict::met)
+          << rel_string(g);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(8042, {})), 0) << testing::PrintToString(boxes);
+  }
 }
 
 // The unit AB of 6 typed into the program window and placed by two clicks.

@@ -67,20 +67,7 @@ class MoreTeacherTasks : public TeacherTutorTask {
   void SetUp() override {
     TeacherTutorTask::SetUp();
     if (HasFatalFailure()) return;
-    command(1082);  // the expert mode, where the teacher writes tasks
-    for (const auto& t : more_tasks()) {
-      ASSERT_NO_FATAL_FAILURE(write_task(t));
-    }
-    ASSERT_NO_FATAL_FAILURE(write_sequence());
-    tasks::newtask();
-    command(1084);  // the construction tutor
-    zeichnung = window(winname::drawing);
-    ASSERT_TRUE(zeichnung);
-    facts().session.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
-    ASSERT_TRUE(tasks::set_lsqfile((folder / kSequence).string()));
-    ASSERT_TRUE(tasks::read_lsq((folder / kSequence).string()));
-    std::filesystem::current_path(root / "USER");
-    facts().config.filetype.set({".KON"});
+    ASSERT_NO_FATAL_FAILURE(add_tasks(more_tasks()));
   }
 };
 

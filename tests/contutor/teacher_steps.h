@@ -24,6 +24,10 @@ class TeacherSteps : public TeacherTutorTask {
   void SetUp() override {
     TeacherTutorTask::SetUp();
     if (HasFatalFailure()) return;
+    answer_boxes();
+  }
+  // Every box from now on closed as the comment above says.
+  void answer_boxes() {
     test_SetModalHook([this](Win dlg) {
       // A choice list of the help: its first line, or its last with `last_row`.
       if (Win list = win_GetCtlHandle(dlg, 180)) {
