@@ -5,8 +5,9 @@
 // - The loci section (in memory only): locus(Point, Locus), a locus
 //   established for a sought point, and ort_kompl(Construction, Rules), a
 //   construction the expert proposed with the proof rules behind it. Facts
-//   accumulate; only the demonstration clears the section, and the plan
-//   search removes the locus facts each time it completes a plan.
+//   accumulate while one task is worked on; a construction task shown and the
+//   demonstration clear the section, and the plan search removes the locus
+//   facts each time it completes a plan.
 // - taskdegree(D) of the construction section: the highest degrees of freedom
 //   a construction of the task may reach. Saved and loaded with the
 //   construction; stored as the task figure's degrees (100 without a task

@@ -92,6 +92,17 @@ Term task_numbers_as_values(const Term& t, bool drawn_too) { return with_task_nu
 
 // ---- Identity of loci -----------------------------------------------------------
 
+namespace {
+
+// The angle W measures a right angle now.
+bool right_angle(const Term& w) {
+  const auto v = transform(w);
+  double x = 0;
+  return v && ao::match_r(*v, x) && std::fabs(x - 90.0) < kValueBound;
+}
+
+}  // namespace
+
 bool idOrt(const Term& first, const Term& second) {
   if (first == second) return true;  // rule 1
   if (!first.is_compound() || !second.is_compound() || first.functor() != second.functor() ||
@@ -114,7 +125,9 @@ bool idOrt(const Term& first, const Term& second) {
   if (x.is(at::thales, 2) || x.is(at::ms, 2)) return prover::id(so::s(x[0], x[1]), so::s(y[0], y[1]));
   if (x.is(at::fasskr, 3)) {  // rule 10, then 11: the angles compared unchanged in both
     if (x[1] == y[1] && x[0] == y[0] && idgroesse(x[2], y[2])) return true;
-    return x[0] == y[1] && x[1] == y[0] && idgroesse(x[2], y[2]);
+    // The arc over BA is the mirror image of the arc over AB in the line AB,
+    // the same circle only at a right angle, where both are its Thales circle.
+    return x[0] == y[1] && x[1] == y[0] && right_angle(x[2]) && idgroesse(x[2], y[2]);
   }
   return false;
 }

@@ -36,7 +36,8 @@ Term task_numbers_as_values(const Term& t, bool drawn_too = false);
 // the same form the rule of that form (lines, rays, perpendiculars, parallels,
 // parallels at a distance, circles with a radius, circles about one centre
 // through points the deduction table makes as far from it, turned rays,
-// Thales circles, perpendicular bisectors, arcs of constant angle).
+// Thales circles, perpendicular bisectors, arcs of constant angle over the
+// same segment in the same direction, or in either at a right angle).
 bool idOrt(const Term& first, const Term& second);
 
 // The loci FIRST and SECOND of POINT cannot single it out together: they are

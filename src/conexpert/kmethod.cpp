@@ -1,6 +1,8 @@
 #include "conexpert/kmethod.h"
 
+#include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/facts.h"
@@ -8,7 +10,10 @@
 #include "conexpert/kexpert.h"
 #include "conexpert/kidentity.h"
 #include "conexpert/kloci.h"
+#include "kernel/transf.h"
+#include "prover/cfgindex.h"
 #include "prover/figtests.h"
+#include "prover/tables.h"
 #include "conexpert/tables.h"
 
 namespace contutor {
@@ -58,6 +63,69 @@ bool selloci(const Term& p, const std::vector<Term>& loci,
   return false;
 }
 
+namespace {
+
+// The names that T uses.
+void names_in(const Term& t, std::vector<std::string>& out, int depth = 0) {
+  if (depth > 64 || !t.is_compound()) return;
+  if (so::is_n(t)) {
+    out.push_back(so::name_of(t));
+    return;
+  }
+  for (const Term& x : t.items()) names_in(x, out, depth + 1);
+}
+
+// While it lives, the construction is the task's points alone, free, at the
+// places the configuration gives them; the construction comes back at its end.
+class TaskPoints {
+ public:
+  TaskPoints() : held_(std::move(facts().picture.obj)) {
+    auto& objects = facts().picture.obj;
+    objects.clear();
+    for (const auto& p : prover::configuration_facts().punkt2)
+      if (so::is_n(p.point)) objects.add({so::name_of(p.point), so::punkt(), p.coord});
+  }
+  ~TaskPoints() { facts().picture.obj = std::move(held_); }
+  TaskPoints(const TaskPoints&) = delete;
+  TaskPoints& operator=(const TaskPoints&) = delete;
+
+ private:
+  FactTable<fact::obj> held_;
+};
+
+// How far the crossing schnp(FIRST, SECOND) lies from P on the configuration's
+// points; none where it cannot be found there.
+std::optional<double> crossing_off(const Term& p, const Term& first, const Term& second) {
+  const fact::punkt2* at =
+      prover::configuration_facts().punkt2.find([&](const fact::punkt2& x) { return x.point == p; });
+  double px = 0, py = 0, x = 0, y = 0;
+  if (!at || !ao::match_p(at->coord, px, py)) return std::nullopt;
+  const auto v = transform(so::schnp(first, second));
+  if (!v || !ao::match_p(*v, x, y)) return std::nullopt;
+  return std::hypot(x - px, y - py);
+}
+
+// The cut of the loci L1 and L2 of P in the order whose crossing lies nearer
+// to P on the configuration's points, that is on the side of the task figure
+// the expert works on; as given where both orders take one crossing, or
+// where the loci name anything besides the task's points.
+Term crossing_at(const Term& p, const Term& l1, const Term& l2) {
+  std::vector<std::string> names;
+  names_in(l1, names);
+  names_in(l2, names);
+  std::unordered_set<std::string> points;
+  for (const auto& f : prover::configuration_facts().punkt2)
+    if (so::is_n(f.point)) points.insert(so::name_of(f.point));
+  for (const std::string& n : names)
+    if (!points.contains(n)) return so::schnp(l1, l2);
+  const TaskPoints task;
+  const auto given = crossing_off(p, l1, l2), swapped = crossing_off(p, l2, l1);
+  if (given && swapped && *swapped + prover::cfgindex::kPlace < *given) return so::schnp(l2, l1);
+  return so::schnp(l1, l2);
+}
+
+}  // namespace
+
 std::optional<Term> meth(const Term& p, const Term& l1, const Term& l2) {
   if (!zugel("schnp")) return std::nullopt;
   const bool circle1 = l1.is(at::kr, 2), circle2 = l2.is(at::kr, 2);
@@ -72,7 +140,7 @@ std::optional<Term> meth(const Term& p, const Term& l1, const Term& l2) {
     return prover::zw(l1[0], l2[0], p) ? so::schnp(l2, l1) : so::schnp(l1, l2);
   if (ray_through_centre(l2, l1))
     return prover::zw(l2[0], l1[0], p) ? so::schnp(l1, l2) : so::schnp(l2, l1);
-  return so::schnp(l1, l2);
+  return crossing_at(p, l1, l2);
 }
 
 std::optional<Term> selterm(const Term& p, const std::vector<Term>& loci) {

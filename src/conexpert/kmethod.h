@@ -43,7 +43,9 @@ bool selloci(const Term& p, const std::vector<Term>& loci,
 // The intersection term of the loci L1 and L2 of P, its arguments ordered so
 // that it yields P: two circles by the turn of P and their centres, a ray
 // through the centre of a circle by whether the centre lies between the ray's
-// start and P, any other pair as given. None unless intersections are
+// start and P, any other pair in the order whose crossing is P on the
+// configuration's points (as given where both orders give one point, or the
+// loci name more than the task's points). None unless intersections are
 // admitted.
 std::optional<Term> meth(const Term& p, const Term& l1, const Term& l2);
 

@@ -188,8 +188,10 @@ bool khilfe(int level, const Term& m) {
   if (intersection && so::match_n(p, name)) {
     const fact::obj* o1 = drawn_locus(l1);
     const fact::obj* o2 = drawn_locus(l2);
+    // The crossing of the two drawn objects it measured, in that order.
     if (o1 && o2 && construction_word("schnp", word)) {
-      if (!ist3(name + " = " + o1->name + word + o2->name, name, so::schnp(l1, l2))) return false;
+      if (!ist3(name + " = " + o1->name + word + o2->name, name, so::schnp(so::n(o1->name), so::n(o2->name))))
+        return false;
       record("schnp", "h3");
       remove_khelp();
       return true;
@@ -324,7 +326,12 @@ bool k_hilfe_command() {
 
 void install() {
   workspace_hooks().k_hilfe = [] { return k_hilfe_command(); };
-  task_hooks().clear_construction_help = [] { conhelp_facts().clear(); };
+  // A task shown starts with neither the help's state nor the loci found for
+  // the points of the task before: its points may bear the same names.
+  task_hooks().clear_construction_help = [] {
+    conhelp_facts().clear();
+    clear_locus_facts();
+  };
   construct_hooks().typed_step_abandoned = [] { conhelp_facts().stop_pruefe.clear(); };
 }
 

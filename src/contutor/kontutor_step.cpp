@@ -70,7 +70,8 @@ std::optional<LocusVerdict> f_ort(const std::vector<Term>& present, const Term& 
     Term angle = so::w(point, a, b);
     return verdict(8035, angle, "m4", berbar(present, angle));
   }
-  if (so::match_fasskr(locus, a, b, c)) {
+  // An arc holds the point of the task only on its own side of its segment.
+  if (so::match_fasskr(locus, a, b, c) && prover::ltripel(a, b, point)) {
     Term angle = so::w(a, point, b);
     return verdict(8035, angle, "m4", berbar(present, angle));
   }

@@ -29,7 +29,9 @@ struct TaskHooks {
   // context, measured with its unit of length; nothing when it has no measure.
   // Default: nothing.
   std::function<std::optional<bool>(const Term& relation)> given_met;
-  // Forgets the state of the construction help (a construction task is shown). Default: nothing.
+  // Forgets the state of the construction help and the loci and constructions
+  // the expert found for the points of the task shown before (a construction
+  // task is shown). Default: nothing.
   std::function<void()> clear_construction_help;
 };
 

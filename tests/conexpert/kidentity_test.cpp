@@ -161,7 +161,12 @@ TEST_F(KIdentity, LociOfOneFormAndEqualTerms) {
           {so::hg(h(A, B), z(30.0)), so::hg(h(A, B), z(30.0000001)), true},
           {so::hg(N("r"), z(30.0)), so::hg(N("r"), z(30.004)), false},
           {so::thales(A, B), so::thales(B, A), true},
-          {so::fasskr(A, B, z(60.0)), so::fasskr(B, A, z(60.0)), true},
+          // The arc over BA is the mirror image of the arc over AB; at a
+          // right angle both are the Thales circle.
+          {so::fasskr(A, B, z(60.0)), so::fasskr(B, A, z(60.0)), false},
+          {so::fasskr(A, B, z(60.0)), so::fasskr(A, B, z(60.0000001)), true},
+          {so::fasskr(A, B, z(90.0)), so::fasskr(B, A, z(90.0)), true},
+          {so::fasskr(A, B, z(90.0)), so::fasskr(B, A, z(90.004)), false},
           {so::fasskr(A, B, z(60.0)), so::fasskr(B, A, z(120.0)), false},
           {so::fasskr(A, B, z(60.0)), so::fasskr(A, C, z(60.0)), false},
       },
@@ -172,8 +177,8 @@ TEST_F(KIdentity, LociHandTheirMagnitudesOnInTheirOwnOrder) {
   figure();
   EXPECT_TRUE(contutor::idOrt(kr(M, z(3.5)), kr(M, l(A, B))));
   EXPECT_FALSE(contutor::idOrt(kr(M, l(A, B)), kr(M, z(3.5))));
-  EXPECT_TRUE(contutor::idOrt(so::fasskr(A, B, z(3.5)), so::fasskr(B, A, l(A, B))));
-  EXPECT_FALSE(contutor::idOrt(so::fasskr(B, A, l(A, B)), so::fasskr(A, B, z(3.5))));
+  EXPECT_TRUE(contutor::idOrt(so::fasskr(A, B, z(3.5)), so::fasskr(A, B, l(A, B))));
+  EXPECT_FALSE(contutor::idOrt(so::fasskr(A, B, l(A, B)), so::fasskr(A, B, z(3.5))));
 }
 
 // ---- Incompatible loci -----------------------------------------------------------

@@ -104,7 +104,10 @@ TEST_F(KMethod, TheIntersectionOrderSinglesThePointOut) {
       {circle, ray, "schnp(kr(C,2),h(X,C))"},
       {circle, other, "schnp(kr(C,2),kr(D,3))"},  // P turns counter-clockwise with C, D
       {other, circle, "schnp(kr(C,2),kr(D,3))"},
-      {line_, circle, "schnp(g(X,C),kr(C,2))"},  // any other pair as given
+      // Any other pair in the order whose crossing is P, here (6, 0), not (2, 0).
+      {line_, circle, "schnp(kr(C,2),g(X,C))"},
+      {circle, line_, "schnp(kr(C,2),g(X,C))"},
+      {g(X, D), so::ortho(D, g(X, C)), "schnp(g(X,D),ortho(D,g(X,C)))"},  // one crossing: as given
       {so::k(C, D), other, "schnp(k(C,D),kr(D,3))"},
   };
   for (const Case& c : cases) EXPECT_EQ(brief(*contutor::meth(P, c.l1, c.l2)), c.term) << brief(c.l1);

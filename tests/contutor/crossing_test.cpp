@@ -301,8 +301,11 @@ TEST_F(Crossings, TheHelpCutsTwoDrawnLociAtTheCrossingTheTaskMeans) {
     ASSERT_TRUE(ao::match_p(obj("D")->val, dx, dy));
     EXPECT_NEAR(x, dx + 130, 1e-6);
     EXPECT_NEAR(y, dy, 1e-6);
-    // The step the last box names is the one made.
-    EXPECT_EQ(boxes.back(), message_text("n", 8190, {so::equ(so::n("C"), made->def)}).value_or("<missing>"));
+    // The step the last box names is the one made, of the drawn loci.
+    const Term k3 = so::n(c.first), k4 = so::n(c.second);
+    EXPECT_TRUE(made->def == so::schnp(k3, k4) || made->def == so::schnp(k4, k3));
+    EXPECT_EQ(boxes.back(), message_text("n", 8190, {so::equ(so::n("C"), contutor::kontutor::decterm(made->def))})
+                                .value_or("<missing>"));
     EXPECT_EQ(ttest::k_student_records().back(), (ttest::Record{"schnp", {"h3"}, {}}));
   }
 }

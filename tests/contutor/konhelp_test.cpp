@@ -142,7 +142,7 @@ TEST_F(Help, ThreeLevelsForEachStepThenTheHelpMakesIt) {
                                             {"schnp", {"h3"}, {}}}));
   EXPECT_EQ(testfig::names(), (Strings{"A", "B", "1", "a", "b", "C"}));
   ASSERT_TRUE(testfig::obj("C"));
-  EXPECT_EQ(testfig::obj("C")->def, so::schnp(k1, k2)) << "the point keeps the loci, not their names";
+  EXPECT_EQ(testfig::obj("C")->def, so::schnp(N("a"), N("b"))) << "the crossing of the objects its line names";
   std::string word;
   ASSERT_TRUE(construction_word("schnp", word));
   Strings lines;

@@ -16,6 +16,7 @@
 #include "common/factio.h"
 #include "conexpert/kloci.h"
 #include "conexpert/kmethod.h"
+#include "kernel/termtext.h"
 #include "kernel/transf.h"
 #include "kernel/winnames.h"
 #include "prover/driver.h"
@@ -23,6 +24,7 @@
 #include "prover/deduce.h"
 #include "prover/konfig_build.h"
 #include "../prover/support/figures.h"
+#include "contutor/kgivens.h"
 #include "contutor/kontutor.h"
 #include "conexpert/expert_state.h"
 #include "../conexpert/expert_support.h"
@@ -790,6 +792,102 @@ TEST_F(SampleTask, SolvedByTypedStepsWithAWrongCircleUndone) {
   ASSERT_EQ(record.gsm.size(), 1u);
   EXPECT_EQ(record.gsm[0].task, "ISOSCEL");
   EXPECT_EQ(record.gsm[0].score, "80");
+}
+
+// The course's tasks worked one after another in one run: the loci that one
+// task's points were found on are none of the next task's, whose points
+// bear the same names. C of the parallelogram cut where ISOSCEL's and
+// RIGHTANG's circles had C, or where EQUILAT's had it, lies at D's place.
+TEST_F(SampleTask, TheLociOfOneTaskAreNotTheNextTasks) {
+  struct Task {
+    int level;
+    const char* name;
+    int unit;
+    Strings steps;
+  };
+  const Task course[] = {
+      {3, "ISOSCEL", 6, {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 5)", "C = k1 & k2"}},
+      {5, "RIGHTANG", 6, {"c = line(A, B)", "p = perp(A, c)", "k1 = circle_r(A, 4)", "C = k1 & p"}},
+      {2, "EQUILAT", 5, {"k1 = circle(A, B)", "k2 = circle(B, A)", "C = k1 & k2"}},
+      {6, "PARALLEL", 5, {"k1 = circle_r(A, 4)", "k2 = circle_r(B, 5)"}},
+  };
+  command(163);  // the program window
+  auto unit = [&](int length) {
+    type_line("e = unit(A, B, " + std::to_string(length) + ")");
+    click(100, 300);
+    click(100 + 26 * length, 300);
+    ASSERT_TRUE(testfig::obj("e"));
+  };
+  for (const Task& t : course) {
+    SCOPED_TRACE(t.name);
+    ASSERT_NO_FATAL_FAILURE(take(t.level, t.name));
+    ASSERT_TRUE(window(winname::program)) << "a new task opens it again";
+    ASSERT_NO_FATAL_FAILURE(unit(t.unit));
+    for (const auto& line : t.steps) {
+      type_line(line);
+      EXPECT_TRUE(testfig::obj(line.substr(0, line.find(' ')))) << line << ": " << boxes.back();
+    }
+    EXPECT_FALSE(ttest::k_student_records().empty()) << program_text();
+    for (const auto& r : ttest::k_student_records()) EXPECT_EQ(r.codes, Strings{"r"}) << r;
+  }
+  const Term C = N("C");
+  boxes.clear();
+  type_line("C = k1 & k2");
+  type_line("C = circle(A, B) & circle(B, A)");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], box(8033, {C, kr(N("A"), z(4.0)), kr(N("B"), z(5.0))}));
+  EXPECT_FALSE(testfig::obj("C"));
+  const auto refused = ttest::k_student_records();
+  ASSERT_GE(refused.size(), 2u);
+  EXPECT_NE(refused.back().codes.at(0), "r") << boxes[1];
+  EXPECT_NE(refused[refused.size() - 2].codes.at(0), "r");
+  for (const char* line : {"D = k2 & k1", "a = line(A, B)", "d = line(A, D)", "c = parallel(D, a)",
+                           "b = parallel(B, d)", "C = c & b"}) {
+    type_line(line);
+    ASSERT_TRUE(testfig::obj(std::string(1, line[0]))) << line << ": " << boxes.back();
+  }
+  EXPECT_EQ(ttest::k_student_records().back(), (Record{"schnp", {"r"}, {}})) << boxes.back();
+  EXPECT_EQ(tasks::complness(), std::optional<int>(0));
+}
+
+// Each construction task of the course, one after another in one run, is
+// solved by the help alone from the unit: a goal point chosen by the first
+// line of the help's list; the figure meets every given.
+TEST_F(SampleTask, EachTaskIsSolvedByTheHelpFromTheUnit) {
+  const struct {
+    int level;
+    const char* name;
+    int unit;
+  } course[] = {{1, "MIDPOINT", 6}, {2, "EQUILAT", 5},  {3, "ISOSCEL", 6}, {4, "PERPBIS", 6},
+                {4, "CIRCUMC", 6},  {5, "RIGHTANG", 6}, {5, "THALES", 7},  {6, "PARALLEL", 5}};
+  test_SetModalHook([this](Win dlg) {
+    if (Win list = win_GetCtlHandle(dlg, 180)) {
+      lbox_SetSel(list, 0, true);
+      return test_PressId(dlg, 1);
+    }
+    std::string text;
+    for (const auto& t : test_Texts(dlg)) text += t;
+    boxes.push_back(text);
+    test_PressText(dlg, "OK");
+  });
+  command(163);  // the program window
+  for (const auto& t : course) {
+    SCOPED_TRACE(t.name);
+    ASSERT_NO_FATAL_FAILURE(take(t.level, t.name));
+    ASSERT_TRUE(window(winname::program));
+    type_line("e = unit(A, B, " + std::to_string(t.unit) + ")");
+    click(100, 300);
+    click(100 + 26 * t.unit, 300);
+    ASSERT_TRUE(testfig::obj("e"));
+    boxes.clear();
+    for (int press = 0; press < 40 && tasks::complness() != std::optional<int>(0); ++press)
+      test_Key(window(winname::drawing), k_f1);
+    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
+    for (const Term& g : facts().picture.aufg.get()->givens)
+      EXPECT_EQ(contutor::kontutor::measure_given_on_figure(g), contutor::kontutor::GivenVerdict::met)
+          << rel_string(g);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(8042, {})), 0) << testing::PrintToString(boxes);
+  }
 }
 
 // The unit AB of 6 typed into the program window and placed by two clicks.

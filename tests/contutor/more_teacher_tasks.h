@@ -67,7 +67,7 @@ class MoreTeacherTasks : public TeacherTutorTask {
   void SetUp() override {
     TeacherTutorTask::SetUp();
     if (HasFatalFailure()) return;
-    add_tasks(more_tasks());
+    ASSERT_NO_FATAL_FAILURE(add_tasks(more_tasks()));
   }
 };
 

@@ -18,7 +18,7 @@ class SampleTutorTask : public TaskStage {
     TaskStage::SetUp();
     if (HasFatalFailure()) return;
     for (const char* f : {"MIDPOINT.KON", "EQUILAT.KON", "ISOSCEL.KON", "PERPBIS.KON", "CIRCUMC.KON", "RIGHTANG.KON",
-                          "THALES.KON", "COURSE.LSK"})
+                          "THALES.KON", "PARALLEL.KON", "COURSE.LSK"})
       fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / f, root / "TASKS" / f);
     command(1084);  // the construction tutor
     zeichnung = window(winname::drawing);

@@ -199,17 +199,16 @@ class TeacherTutorTask : public TaskStage {
     for (const auto& t : tasks()) {
       ASSERT_NO_FATAL_FAILURE(write_task(t));
     }
-    ASSERT_NO_FATAL_FAILURE(write_sequence());
-    tasks::newtask();
-    command(1084);  // the construction tutor
-    zeichnung = window(winname::drawing);
-    ASSERT_TRUE(zeichnung);
-    facts().session.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
-    ASSERT_TRUE(tasks::set_lsqfile((folder / kSequence).string()));
-    ASSERT_TRUE(tasks::read_lsq((folder / kSequence).string()));
-    fs::create_directories(root / "USER");
-    fs::current_path(root / "USER");
-    facts().config.filetype.set({".KON"});
+    ASSERT_NO_FATAL_FAILURE(sequence_in_tutor());
+  }
+  // MORE tasks written beside the teacher's, in the expert mode, into the
+  // same folder and level; then the tutor with the sequence open again.
+  void add_tasks(const std::vector<course::Task>& more) {
+    command(1082);  // the expert mode, where the teacher writes tasks
+    for (const auto& t : more) {
+      ASSERT_NO_FATAL_FAILURE(write_task(t));
+    }
+    ASSERT_NO_FATAL_FAILURE(sequence_in_tutor());
   }
   // TASK (SQUARE, REFLECT, CENTROID, INCENTRE, FOOT, PARALLEL) from the
   // sequence's level. The last task's steps are given up without the
@@ -223,25 +222,6 @@ class TeacherTutorTask : public TaskStage {
   std::filesystem::path folder;
 
  protected:
-  // TASKS written into the folder beside the teacher's tasks, in the expert
-  // mode, and the sequence written again over all of them and opened in the
-  // construction tutor.
-  void add_tasks(const std::vector<course::Task>& more) {
-    command(1082);  // the expert mode, where the teacher writes tasks
-    for (const auto& t : more) {
-      ASSERT_NO_FATAL_FAILURE(write_task(t));
-    }
-    ASSERT_NO_FATAL_FAILURE(write_sequence());
-    tasks::newtask();
-    command(1084);  // the construction tutor
-    zeichnung = window(winname::drawing);
-    ASSERT_TRUE(zeichnung);
-    facts().session.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
-    ASSERT_TRUE(tasks::set_lsqfile((folder / kSequence).string()));
-    ASSERT_TRUE(tasks::read_lsq((folder / kSequence).string()));
-    std::filesystem::current_path(root / "USER");
-    facts().config.filetype.set({".KON"});
-  }
   void write_task(const course::Task& t) {
     test_ClearModalHooks();
     tasks::newtask();
@@ -265,6 +245,22 @@ class TeacherTutorTask : public TaskStage {
     choose_file((folder / t.file).string());
     ASSERT_TRUE(tasks::savetask_as()) << t.file;
     EXPECT_EQ(test_ShownDialogs(), std::vector<std::string>{}) << t.file;
+  }
+  // The sequence over the tasks of the folder written, then the construction
+  // tutor with it open.
+  void sequence_in_tutor() {
+    namespace fs = std::filesystem;
+    ASSERT_NO_FATAL_FAILURE(write_sequence());
+    tasks::newtask();
+    command(1084);  // the construction tutor
+    zeichnung = window(winname::drawing);
+    ASSERT_TRUE(zeichnung);
+    facts().session.lsqdat.set({winname::drawing, ".KON", ".LSK", ".SMK"});
+    ASSERT_TRUE(tasks::set_lsqfile((folder / kSequence).string()));
+    ASSERT_TRUE(tasks::read_lsq((folder / kSequence).string()));
+    fs::create_directories(root / "USER");
+    fs::current_path(root / "USER");
+    facts().config.filetype.set({".KON"});
   }
   void write_sequence() {
     namespace fs = std::filesystem;

@@ -129,7 +129,7 @@ inline std::vector<Task> construction_tasks() {
                 segment("h", "M", "C");
        },
        {L("A", "B", 6), so::kgr(S("A", "M"), S("M", "B")), so::kgr(S("A", "C"), S("B", "C")), L("M", "C", 4)},
-       so::nil(), {"mp", "kr", "ms", "schnp"}, 4, 0},
+       so::nil(), {"mp", "ms", "kr", "schnp"}, 4, 0},
       // The right triangle ABC with the legs AB = 6 and AC = 4 on the perpendicular at A.
       {"RIGHTANG.KON",
        [] {
