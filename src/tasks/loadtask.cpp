@@ -23,6 +23,7 @@
 #include "shell/about.h"
 #include "shell/setup.h"
 #include "workspace/editor.h"
+#include "workspace/fileutil.h"
 #include "tasks/lsqdata.h"
 #include "tasks/newtask.h"
 #include "tasks/student.h"
@@ -314,7 +315,9 @@ SaveType get_type() {
 
 bool savetask_as() {
   const SaveType t = get_type();
-  auto chosen = shell::getFilenameSave(t.default_name, t.types, transl("title_save_as"), "");
+  // The task file's name in capital letters: an existing file in any letter
+  // case meets its replace question, and no twin is written beside it.
+  auto chosen = chosen_save_name(t.default_name, t.types, transl("title_save_as"), "");
   if (!chosen || chosen->empty()) return false;
   const fs::path file(*chosen);
   const std::string ext = task_ext(*chosen);

@@ -186,6 +186,40 @@ TEST_F(TaskChanges, TheModeChangeSavesTheChangedTaskFigureAsTheTask) {
   EXPECT_EQ(saved.aufg.get()->givens.size(), 3u);
 }
 
+// A task saved as a name typed in small letters is saved under the name in
+// capitals: an existing task file meets its replace question, and no twin
+// is written beside it.
+TEST_F(TaskChanges, SaveAsInSmallLettersMeetsTheExistingTaskFile) {
+  ASSERT_NO_FATAL_FAILURE(load("T1.KON"));
+  add_base_angles();
+  const std::string before = file_text(task_file("T1.KON"));
+  const std::string typed = (root / "TASKS" / "t1").string();
+  for (const char* a : {"No", "Yes"}) {
+    SCOPED_TRACE(a);
+    int asked = 0;  // the dialog answers the typed name once, then is cancelled
+    test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
+      if (asked++) return std::nullopt;
+      CommonAnswer r;
+      r.text = typed;
+      return r;
+    });
+    questions.clear();
+    answers = {a};
+    command(2014);
+    test_SetCommonDialogHook({});
+    ASSERT_EQ(questions.size(), 1u) << testing::PrintToString(questions);
+    EXPECT_NE(questions[0].find(message_text("w", 1008, {so::n(task_file("T1.KON").string())}).value_or("<missing>")),
+              std::string::npos)
+        << questions[0];
+    EXPECT_FALSE(fs::exists(root / "TASKS" / "t1.KON"));
+    if (std::string(a) == "No") {
+      EXPECT_EQ(asked, 2) << "the dialog opened again";
+      EXPECT_EQ(file_text(task_file("T1.KON")), before);
+    }
+  }
+  EXPECT_EQ(givens_in(task_file("T1.KON")).size(), 3u);
+}
+
 // The tutors never ask about, or save, the teacher's task.
 TEST_F(TaskChanges, TheTutorsNeverAskAboutTheTeachersTask) {
   const std::string before = file_text(task_file("T1.KON"));
