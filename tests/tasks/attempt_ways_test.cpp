@@ -409,6 +409,34 @@ TEST_F(AttemptWays, AnotherSequenceEndsTheTaskInItsOwnRecordFile) {
   }
 }
 
+// A tutor opens only sequences of its own kind; the expert opens either.
+TEST_F(AttemptWays, ATutorRefusesASequenceOfTheOtherKind) {
+  struct Case {
+    int mode;
+    const char* sequence;  // the one current in the mode
+    const char* chosen;
+  };
+  for (const Case& c : {Case{1084, "COURSE.LSK", "COURSE.LSB"}, Case{1085, "COURSE.LSB", "COURSE.LSK"}}) {
+    SCOPED_TRACE(c.chosen);
+    ASSERT_TRUE(tasks::set_lsqfile((course / c.sequence).string()));
+    ASSERT_NO_FATAL_FAILURE(tutor(c.mode));
+    boxes.clear();
+    choose_file((course / c.chosen).string());
+    command(2016);
+    test_SetCommonDialogHook({});
+    EXPECT_TRUE(shown_box(message_text("n", 6263, {so::n((course / c.chosen).string())}).value_or("<missing>")))
+        << testing::PrintToString(boxes);
+    EXPECT_EQ(tasks::get_lsqfile(), std::optional<std::string>((course / c.sequence).string()));
+  }
+  // The expert's 2016 switches to the other kind.
+  command(1082);
+  ASSERT_TRUE(tasks::set_lsqfile((course / "COURSE.LSK").string()));
+  choose_file((course / "COURSE.LSB").string());
+  command(2016);
+  test_SetCommonDialogHook({});
+  EXPECT_EQ(tasks::get_lsqfile(), std::optional<std::string>((course / "COURSE.LSB").string()));
+}
+
 // The program's end offers to end a solved task that was not ended: Cancel
 // stays, Yes records it, No gives it up. After 165 nothing is asked.
 TEST_F(AttemptWays, TheProgramsEndOffersToEndASolvedTask) {
