@@ -31,6 +31,7 @@
 #include "tasks/wayout.h"
 #include "workspace/files.h"
 #include "workspace/drawing.h"
+#include "workspace/wshooks.h"
 #include "tasks/tables.h"
 #include "workspace/tables.h"
 #include "prover/tables.h"
@@ -112,7 +113,8 @@ bool keep_unsaved_work() {
     }
     if (!save_as_picture(without_task(std::move(*work)))) return false;
   }
-  return true;
+  // Nothing asked can call the way out off now: the attempt is settled.
+  return settle_asked_attempt();
 }
 
 // The task figure, parked for the drawing window's context. When it cannot
@@ -137,6 +139,8 @@ std::string upper(std::string s) {
 std::string task_ext(const std::string& file) { return upper(fs::path(file).extension().string()); }
 
 bool newtask() {
+  // A rule demonstration ends with the task it showed over.
+  end_demonstration();
   auto& f = facts();
   prover::clear_configuration();
   f.picture.clear();

@@ -17,6 +17,7 @@
 #include "tasks/tables.h"
 #include "workspace/drawing.h"
 #include "workspace/files.h"
+#include "workspace/wshooks.h"
 
 namespace fs = std::filesystem;
 
@@ -100,6 +101,6 @@ bool keep_changed_task() {
   return savetask();
 }
 
-bool may_leave_task() { return settle_attempt() && keep_changed_task(); }
+bool may_leave_task() { return end_demonstration() && ask_attempt() && keep_changed_task(); }
 
 }  // namespace tasks

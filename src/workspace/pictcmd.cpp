@@ -15,9 +15,11 @@
 #include "common/factio.h"
 #include "shell/about.h"
 #include "shell/folders.h"
+#include "shell/setup.h"
 #include "workspace/fileutil.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
+#include "workspace/wshooks.h"
 #include "workspace/loci.h"
 #include "workspace/tables.h"
 
@@ -84,7 +86,9 @@ std::pair<std::string, std::string> getold() {
 // ---- Picture commands --------------------------------------------------------
 
 bool aske_save_old() {
-  if (facts().session.drule.get()) return true;
+  // The question is about the user's picture, which the demonstration gives back.
+  if (!end_demonstration()) return false;
+  if (facts().session.drule.get()) return true;  // the demonstration is ending
   if (facts().picture.obj.empty()) return true;
   const bool changed = construction_changed();
   // Without a menu command since the last new picture or load, in the expert
@@ -153,6 +157,12 @@ bool loadpict() {
 }
 
 bool savepict() {
+  // During a demonstration the current file is the program's rule figure:
+  // written only where the program's help files may be written.
+  if (facts().session.drule.get() && shell::checkb("helpfiles_readonly") != 0) {
+    shortbeep();
+    return false;
+  }
   const fact::datei* d = current_file();
   if (!is_picture_file(d)) return savepict_as();  // also for a task, procedure or macro file
   const std::string file = d->file;

@@ -34,29 +34,12 @@ Term N(const char* s) { return so::n(s); }
 // <CAB = <CBA, true on T1.KON's figure.
 Term base_angles() { return so::kgr(so::w(N("C"), N("A"), N("B")), so::w(N("C"), N("B"), N("A"))); }
 
-class TaskChanges : public TaskStage {
+class TaskChanges : public TaskStage, public PlannedAnswers {
  protected:
   void SetUp() override {
     TaskStage::SetUp();
     if (HasFatalFailure()) return;
-    test_SetModalHook([this](Win dlg) { reply(dlg); });
-  }
-  void reply(Win dlg) {
-    std::string text;
-    for (const auto& t : test_Texts(dlg)) text += t + "|";
-    if (!test_FindCtl(dlg, "Yes") && !test_FindCtl(dlg, "Cancel")) {
-      test_PressText(dlg, "OK");
-      return;
-    }
-    questions.push_back(text);
-    if (answers.empty()) {
-      ADD_FAILURE() << "an unplanned question: " << text;
-      test_PressText(dlg, test_FindCtl(dlg, "Cancel") ? "Cancel" : "No");
-      return;
-    }
-    const std::string a = answers.front();
-    answers.erase(answers.begin());
-    test_PressText(dlg, a);
+    answer_boxes();
   }
   fs::path task_file(const char* name) { return root / "TASKS" / name; }
   void load(const char* name) {
@@ -85,7 +68,6 @@ class TaskChanges : public TaskStage {
     EXPECT_TRUE(consult_section(p, file).ok()) << file;
     return p.aufg.get() ? p.aufg.get()->givens : std::vector<Term>{};
   }
-  Strings answers, questions;
 };
 
 class EveryWayOut : public TaskChanges, public ::testing::WithParamInterface<int> {};
