@@ -108,9 +108,9 @@ bool workingDir() {
   // The tutorial editor closes before the folder is made or changed; a page
   // it cannot save keeps it open and the working folder as it is.
   if (!shell::close_tutorial()) return true;
+  if (missing) fs::create_directories(fs::path(folder));  // a folder that cannot be made is the event's error
   // Certain now: the student's attempt is recorded in the old folder or dropped.
   if (!shell::way_out_certain()) return true;
-  if (missing) fs::create_directories(fs::path(folder));  // a folder that cannot be made is the event's error
   if (!setpath(folder)) {
     shortbeep();
     return true;

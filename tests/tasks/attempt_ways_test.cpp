@@ -487,6 +487,14 @@ TEST_F(AttemptWays, AWayOutCalledOffLaterLeavesTheAttemptAsItWas) {
       {"1019, no new folder made",
        {"No", "No", "No"},  // the attempt, the drawing, the new folder
        [this] { change_folder(root / "NEWFOLDER"); }},
+      {"1019, a folder that cannot be made",
+       {"No", "No", "Yes"},
+       [this] {
+         { std::ofstream(root / "AFILE") << "x"; }
+         // The event's error, which the program's trap shows as its box.
+         EXPECT_THROW(change_folder(root / "AFILE" / "NEWFOLDER"), std::exception);
+         test_SetCommonDialogHook({});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
