@@ -322,6 +322,9 @@ void select_level(const Strings& entries) {
 }  // namespace
 
 bool park_construction() {
+  // During a demonstration the loaded picture is a rule figure: DEMOPCT keeps
+  // the user's construction it holds.
+  if (facts().session.drule.get()) return true;
   const fs::path demo = shell::scratch_file("DEMOPCT");
   if (!save_section(facts().picture, demo)) {
     nachricht(1248, 0, "errormess", {so::n(demo.string())});
@@ -436,9 +439,15 @@ bool plain_rule_name(const std::string& rule) {
   });
 }
 
-Start start_demo(const std::string& rule) {
+// The user's construction is parked in both exchange files once, when the
+// demonstration begins: a rule shown after another leaves them as they are.
+void park_both_contexts() {
+  if (facts().session.drule.get()) return;
   change_DrawWin(winname::drawing, winname::task_figure);
   change_DrawWin(winname::task_figure, winname::drawing);
+}
+
+Start start_demo(const std::string& rule) {
   facts().picture.clear();
   // A rule name becomes a file name: only letters, digits and "_" make one.
   if (!plain_rule_name(rule)) return Start::refused;
@@ -471,6 +480,7 @@ Start start_demo(const std::string& rule) {
 }  // namespace
 
 bool demorule(const std::string& rule) {
+  park_both_contexts();
   facts().session.drule.set({rule});
   switch (start_demo(rule)) {
     case Start::shown: return true;
@@ -634,13 +644,7 @@ bool demowin_addlist(const std::string& title_key, const Strings& keys) {
   return true;
 }
 
-bool demowin_run(const std::string& key) {
-  if (mode() != modename::proof_tutor) {
-    change_DrawWin(winname::drawing, winname::task_figure);
-    change_DrawWin(winname::task_figure, winname::drawing);
-  }
-  return demorule(key);
-}
+bool demowin_run(const std::string& key) { return demorule(key); }
 
 // ---- installation --------------------------------------------------------------------
 

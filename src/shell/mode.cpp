@@ -162,8 +162,10 @@ bool startTarvek() {
 
 bool close_tutorial() { return !hooks().quit_tutor || hooks().quit_tutor(); }
 
+bool way_out_certain() { return !hooks().settle_leaving || hooks().settle_leaving(); }
+
 bool resetTarvek() {
-  if (!close_tutorial()) return false;
+  if (!close_tutorial() || !way_out_certain()) return false;
   // The notebook outlives the mode: it goes before the construction it
   // belongs to is cleared, so that its closing stores nothing anywhere.
   call(hooks().hold_notebook);

@@ -13,8 +13,14 @@ bool startTarvek();
 // it: the caller then stops before it changes anything. True without one.
 bool close_tutorial();
 
+// The way out that asked may_forget_construction is certain: the answers
+// about the student's attempt are carried out (recorded or dropped). False
+// when a record was put off: the caller stops, the task stays.
+bool way_out_certain();
+
 // Takes down the surface of the current mode. Fails, having changed nothing,
-// only when the tutorial editor stays open (close_tutorial).
+// only when the tutorial editor stays open (close_tutorial) or the student's
+// attempt keeps its task (way_out_certain).
 bool resetTarvek();
 
 // Whether the construction may be forgotten: asked before a restart of the

@@ -244,7 +244,7 @@ bool set_lboxedit(const std::string& name, const std::string& old_value, const s
   LanguageFacts scratch;
   if (!read_language(scratch, *file, shown)) return true;
   // The restart in the new language forgets the construction.
-  if (!may_forget_construction() || !close_tutorial()) return true;
+  if (!may_forget_construction() || !close_tutorial() || !way_out_certain()) return true;
   store_lang(*code);
   facts().language = std::move(scratch);
   Win task = task_window();

@@ -51,6 +51,10 @@ struct ShellHooks {
   // attempt and offers to save the teacher's changed task (false: the user
   // stays). The tasks' save_unsaved asks the same first.
   std::function<bool()> leave_task;
+  // The way out that asked leave_task or save_unsaved is certain (nothing it
+  // asks later can call it off): the answers about the student's attempt are
+  // carried out. False: a record was put off and the user stays.
+  std::function<bool()> settle_leaving;
   std::function<bool()> newpict;
   // Takes the open notebook out of the drawing window before the mode's
   // windows close, its text stored in no construction; the drawing window of

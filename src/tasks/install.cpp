@@ -7,6 +7,7 @@
 #include "tasks/lsqdef.h"
 #include "tasks/lsqwin.h"
 #include "tasks/newtask.h"
+#include "tasks/student.h"
 #include "tasks/wayout.h"
 #include "workspace/files.h"
 #include "workspace/ownhandler.h"
@@ -41,6 +42,8 @@ void tasks_install() {
   // then the constructions (the expert's task figure is the task's).
   h.leave_task = [] { return tasks::may_leave_task(); };
   h.save_unsaved = [] { return tasks::may_leave_task() && save_unsaved(!tasks::teacher_task()); };
+  // The answers about the attempt are carried out once the way out is certain.
+  h.settle_leaving = [] { return tasks::settle_asked_attempt(); };
   shell::on_mode_reset([] {
     tasks::taskgiven_facts().clear();
     // Settled by the way out; none may be counted in the next mode's task.

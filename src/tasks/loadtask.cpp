@@ -23,6 +23,7 @@
 #include "shell/about.h"
 #include "shell/setup.h"
 #include "workspace/editor.h"
+#include "workspace/fileutil.h"
 #include "tasks/lsqdata.h"
 #include "tasks/newtask.h"
 #include "tasks/student.h"
@@ -30,6 +31,7 @@
 #include "tasks/wayout.h"
 #include "workspace/files.h"
 #include "workspace/drawing.h"
+#include "workspace/wshooks.h"
 #include "tasks/tables.h"
 #include "workspace/tables.h"
 #include "prover/tables.h"
@@ -111,7 +113,8 @@ bool keep_unsaved_work() {
     }
     if (!save_as_picture(without_task(std::move(*work)))) return false;
   }
-  return true;
+  // Nothing asked can call the way out off now: the attempt is settled.
+  return settle_asked_attempt();
 }
 
 // The task figure, parked for the drawing window's context. When it cannot
@@ -136,6 +139,8 @@ std::string upper(std::string s) {
 std::string task_ext(const std::string& file) { return upper(fs::path(file).extension().string()); }
 
 bool newtask() {
+  // A rule demonstration ends with the task it showed over.
+  end_demonstration();
   auto& f = facts();
   prover::clear_configuration();
   f.picture.clear();
@@ -315,7 +320,9 @@ SaveType get_type() {
 
 bool savetask_as() {
   const SaveType t = get_type();
-  auto chosen = shell::getFilenameSave(t.default_name, t.types, transl("title_save_as"), "");
+  // The task file's name in capital letters: an existing file in any letter
+  // case meets its replace question, and no twin is written beside it.
+  auto chosen = chosen_save_name(t.default_name, t.types, transl("title_save_as"), "");
   if (!chosen || chosen->empty()) return false;
   const fs::path file(*chosen);
   const std::string ext = task_ext(*chosen);

@@ -55,6 +55,13 @@ bool choose_lsqfile(const std::vector<FileFilter>& filters, const std::string& l
   const int index = own == filters.end() ? 0 : static_cast<int>(own - filters.begin());
   const auto file = dlg_GetFileName(false, transl("sel_filename"), filters, index, *start, "*" + lsq_ext);
   if (!file || file->empty()) return false;
+  // A tutor works on the tasks of its own kind: a sequence of the other kind
+  // (typed, or picked from all files) is refused before anything changes.
+  const bool tutor = mode_now() == modename::construction_tutor || mode_now() == modename::proof_tutor;
+  if (tutor && task_ext(*file) != upper(lsq_ext)) {
+    nachricht(6263, 0, "errormess", {so::n(*file)});
+    return false;
+  }
   // The running task ends in the record file of the sequence it came from,
   // with that sequence's totals, before another sequence becomes current.
   if (!exit_tutor()) return false;

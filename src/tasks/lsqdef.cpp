@@ -16,6 +16,7 @@
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "workspace/fileutil.h"
 #include "workspace/files.h"
 #include "tasks/loadtask.h"
 #include "tasks/lsqdata.h"
@@ -218,7 +219,9 @@ std::optional<std::string> get_lsq_file() {
                                     {{transl("lsq_prf_problem"), "*.LSB"}, {transl("lsq_con_problem"), "*.LSK"}},
                                     *ext == ".LSB" ? 0 : 1, fs::current_path().string(), "*" + *ext, fdf_newname);
   if (!file || file->empty()) return std::nullopt;
-  return file;
+  // The sequence's name in capital letters, as its records are named: an
+  // existing sequence in any letter case is the one asked about and replaced.
+  return save_target(*file);
 }
 
 // A sequence names its tasks by upper-case name: task files of FILE's kind

@@ -18,6 +18,7 @@
 #include "tasks/loadtask.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqwin.h"
+#include "tasks/student.h"
 #include "tasks/wayout.h"
 #include "kernel/hooks.h"
 #include "workspace/files.h"
@@ -162,7 +163,7 @@ bool action_load(int level, const std::string& task) {
   if (!read_whole(read, file.string())) return false;
   // Checked before the current task is given up.
   if (!task_complete(read, ext, file.string())) return false;
-  if (!may_leave_task()) return false;
+  if (!may_leave_task() || !settle_asked_attempt()) return false;
   if (!newtask()) return false;
   facts().picture = std::move(read);
   const std::string work = shell::workpath();

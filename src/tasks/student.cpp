@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "common/factio.h"
 #include "common/facts.h"
@@ -15,7 +17,9 @@
 #include "shell/setup.h"
 #include "tasks/loadtask.h"
 #include "tasks/lsqdata.h"
+#include "workspace/drawing.h"
 #include "workspace/files.h"
+#include "workspace/wshooks.h"
 #include "prover/tables.h"
 #include "tasks/taskhooks.h"
 #include "tasks/tables.h"
@@ -88,12 +92,44 @@ std::tm local_now() {
   return tm;
 }
 
+// ---- Where the task and the student's construction are ----
+
+// The construction of the drawing context CONTEXT: the loaded one, or the
+// one parked in its exchange file (kept in PARKED); none when it is empty.
+const PictureFacts* construction_of(const char* context, std::optional<PictureFacts>& parked) {
+  const fact::draw_window* dw = facts().session.draw_window.get();
+  if (dw && dw->win == context) return &facts().picture;
+  const fs::path file = exchange_file(context);
+  std::error_code ec;
+  if (!file.empty() && fs::is_regular_file(file, ec)) parked = parked_picture(file);
+  return parked ? &*parked : nullptr;
+}
+
+// The picture that holds the task's facts: the loaded construction, or the
+// other drawing context's, parked while the focus is there (the proof
+// tutor's task figure while the drawing window has it).
+const PictureFacts* task_picture(std::optional<PictureFacts>& parked) {
+  if (facts().picture.aufg.get()) return &facts().picture;
+  const fact::draw_window* dw = facts().session.draw_window.get();
+  const bool figure = dw && dw->win == winname::task_figure;
+  const PictureFacts* other = construction_of(figure ? winname::drawing : winname::task_figure, parked);
+  return other && other->aufg.get() ? other : nullptr;
+}
+
+bool task_shown() {
+  std::optional<PictureFacts> parked;
+  return task_picture(parked) != nullptr;
+}
+
 // ---- Completeness ----
 
+// The task's points missing from the student's construction, which is the
+// drawing window's wherever it is parked, never the task figure's.
 bool unsolved() {
-  const auto& objs = facts().picture.obj;
+  std::optional<PictureFacts> parked;
+  const PictureFacts* drawing = construction_of(winname::drawing, parked);
   auto missing = [&](const std::string& name) {
-    return !objs.find([&](const fact::obj& o) { return o.name == name; });
+    return !drawing || !drawing->obj.find([&](const fact::obj& o) { return o.name == name; });
   };
   if (task_points_kept()) {
     for (const auto& name : task_points())
@@ -123,7 +159,9 @@ bool ausstieg() {
 bool gen_lsm() {
   auto& f = facts();
   const auto* le = tasks::lsqtask_facts().le_aufg.get();
-  const auto* fr = f.picture.taskfr.get();
+  std::optional<PictureFacts> parked;
+  const PictureFacts* task = task_picture(parked);
+  const auto* fr = task ? task->taskfr.get() : nullptr;
   const auto* tm = f.session.tutmodus.get();
   const auto* ft = f.config.filetype.get();
   const auto code = complness();
@@ -305,10 +343,11 @@ bool record_attempt() {
 }  // namespace
 
 bool exit_tutor() {
-  auto& f = facts();
   const std::string m = mode_now();
   if (m == modename::expert) return true;
-  if (!f.picture.aufg.get()) return true;
+  // The end acts on the task, which a rule demonstration gives back.
+  if (!end_demonstration()) return false;
+  if (!task_shown()) return true;
   if (!has_steps()) {
     clear_helpline();
     return true;
@@ -323,17 +362,51 @@ bool exit_tutor() {
   return record_attempt();
 }
 
-bool settle_attempt() {
+namespace {
+
+// The answer about an attempt, kept until its way out is certain, with the
+// attempt it was given for.
+struct Answer {
+  bool record = false;
+  std::vector<Term> steps;
+};
+
+std::optional<Answer>& kept_answer() {
+  static std::optional<Answer> a;
+  return a;
+}
+
+std::vector<Term> attempt_steps() {
+  std::vector<Term> out;
+  const auto& t = tasks::tutorstep_facts();
+  for (const auto& k : t.k_student) out.push_back(pace(k.kind_, k.codes));
+  for (const auto& b : t.b_student) out.push_back(pace(b.kind_, b.codes));
+  return out;
+}
+
+}  // namespace
+
+bool ask_attempt() {
+  kept_answer().reset();
   if (!has_steps()) return true;
   const auto* le = tasks::lsqtask_facts().le_aufg.get();
   const auto code = complness();
-  if (!facts().picture.aufg.get() || !le || !code) {
-    drop_attempt();  // no task of the sequence: nothing to record them under
+  if (!task_shown() || !le || !code) {
+    kept_answer() = Answer{false, attempt_steps()};  // no task of the sequence: nothing to record them under
     return true;
   }
   const auto answer = auswahl(*code == 0 ? 6261 : 6260, "", {so::n(le->task_file)}, {"yes", "no", "cancel"});
   if (!answer || *answer == 2) return false;
-  if (*answer == 1) {
+  kept_answer() = Answer{*answer == 0, attempt_steps()};
+  return true;
+}
+
+bool settle_asked_attempt() {
+  const std::optional<Answer> answer = std::exchange(kept_answer(), std::nullopt);
+  // An answer given for other steps (a way out called off, steps made since)
+  // settles nothing.
+  if (!answer || !has_steps() || answer->steps != attempt_steps()) return true;
+  if (!answer->record) {
     drop_attempt();
     return true;
   }

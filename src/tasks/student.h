@@ -119,10 +119,17 @@ bool exit_tutor();
 // Before a way out gives up the tutored task (a new task, a load, a mode
 // change, another working folder, the program's end): an attempt with steps
 // is offered for its record, unfinished or complete, in the record file of
-// the sequence it came from. Yes records it, no drops the steps, cancel (or
-// a record put off) stays: false. An attempt at a task that is not the
-// sequence's is dropped without a question.
-bool settle_attempt();
+// the sequence it came from. Yes records it, no drops the steps, cancel stays:
+// false. An attempt at a task that is not the sequence's is dropped without
+// a question. The task is read where it is parked (the other drawing
+// context's exchange file).
+//
+// ask_attempt only asks and keeps the answer; settle_asked_attempt carries it
+// out once nothing the way out asks later can call it off (a record put off
+// at 6181 stays: false). A way out called off leaves the steps as they were:
+// an answer given for other steps than the attempt's settles nothing.
+bool ask_attempt();
+bool settle_asked_attempt();
 // The points of the task figure, kept when a task is shown so that the
 // completeness test is not misled by configurations of the student's drawing.
 void remember_task_points();

@@ -18,6 +18,7 @@
 #include "workspace/drawing.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
+#include "workspace/wshooks.h"
 
 namespace fs = std::filesystem;
 
@@ -104,6 +105,6 @@ bool keep_changed_task() {
   return savetask();
 }
 
-bool may_leave_task() { return settle_attempt() && keep_changed_task(); }
+bool may_leave_task() { return end_demonstration() && ask_attempt() && keep_changed_task(); }
 
 }  // namespace tasks

@@ -18,7 +18,9 @@ bool teacher_task();
 // A changed teacher's task asks question 6190: yes saves it as the task (a
 // save that does not happen stops), no gives the changes up, cancel stops.
 bool keep_changed_task();
-// The attempt first (settle_attempt), then the task. False: the user stays.
+// A rule demonstration ends first (the task back), then the attempt is asked
+// about (ask_attempt), then the task. False: the user stays. The attempt's
+// answer is carried out by settle_asked_attempt once the way out is certain.
 bool may_leave_task();
 
 }  // namespace tasks

@@ -159,11 +159,12 @@ void saveCfg() {
 }
 
 bool exittarvek() {
-  // The student's attempt and the teacher's task first: the user may stay.
+  // A rule demonstration gives the user's picture back first; then the
+  // student's attempt and the teacher's task: the user may stay.
+  if (!end_demonstration()) return true;
   if (shell::hooks().leave_task && !shell::hooks().leave_task()) return true;
   // A tutorial page that cannot be saved keeps the editor, and the program, open.
-  if (!shell::close_tutorial()) return true;
-  call_reset_demorul();
+  if (!shell::close_tutorial() || !shell::way_out_certain()) return true;
   facts().config.sys.set({modename::full});
   del_help_files();
   saveCfg();

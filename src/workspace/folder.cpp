@@ -16,6 +16,7 @@
 #include "workspace/fileutil.h"
 #include "workspace/files.h"
 #include "workspace/tables.h"
+#include "workspace/wshooks.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +59,8 @@ bool setpath(const std::string& path) {
 }
 
 bool save_unsaved(bool with_task_figure) {
-  if (facts().session.drule.get()) return true;  // a rule's demonstration figure
+  // The user's own picture is asked about, never the rule figure over it.
+  if (!end_demonstration()) return false;
   const fact::draw_window* dw = facts().session.draw_window.get();
   const bool figure_loaded = dw && dw->win == winname::task_figure;
   if (!facts().picture.obj.empty() && construction_changed() && (with_task_figure || !figure_loaded)) {
@@ -107,6 +109,8 @@ bool workingDir() {
   // it cannot save keeps it open and the working folder as it is.
   if (!shell::close_tutorial()) return true;
   if (missing) fs::create_directories(fs::path(folder));  // a folder that cannot be made is the event's error
+  // Certain now: the student's attempt is recorded in the old folder or dropped.
+  if (!shell::way_out_certain()) return true;
   if (!setpath(folder)) {
     shortbeep();
     return true;

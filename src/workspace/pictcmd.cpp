@@ -15,9 +15,11 @@
 #include "common/factio.h"
 #include "shell/about.h"
 #include "shell/folders.h"
+#include "shell/setup.h"
 #include "workspace/fileutil.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
+#include "workspace/wshooks.h"
 #include "workspace/loci.h"
 #include "workspace/tables.h"
 
@@ -63,27 +65,10 @@ void loadprogram() {
   if (is_mode(modename::full)) program();
 }
 
-// The file that saving as CHOSEN writes: the entry of the upper-cased name
-// in its folder, whatever its letter case, else the upper-cased name.
-std::string save_target(const std::string& chosen) {
-  const fs::path up(upcase_name(chosen));
-  const fs::path found = shell::find_nocase(up.parent_path(), up.filename().string());
-  return found.empty() ? up.string() : found.string();
-}
-
 // The save-as dialog for a picture, started at NAME in FOLDER: the file to
 // write, none when the user cancels.
-std::optional<std::string> picture_name(std::string name, std::string folder) {
-  for (;;) {
-    auto chosen = shell::getFilenameSave(name, {transl("picture"), "*.PCT"}, transl("title_save_as"), folder);
-    if (!chosen || chosen->empty()) return std::nullopt;
-    // The name as it is written: the dialog asked about the name as typed,
-    // so a file that only the final name meets is asked about here.
-    std::string file = save_target(*chosen);
-    if (file == *chosen || shell::checkfilename(file)) return file;
-    name = fs::path(*chosen).filename().string();
-    folder = fs::path(*chosen).parent_path().string();
-  }
+std::optional<std::string> picture_name(const std::string& name, const std::string& folder) {
+  return chosen_save_name(name, {transl("picture"), "*.PCT"}, transl("title_save_as"), folder);
 }
 
 // The preset of the save-as dialog: name and folder.
@@ -101,7 +86,9 @@ std::pair<std::string, std::string> getold() {
 // ---- Picture commands --------------------------------------------------------
 
 bool aske_save_old() {
-  if (facts().session.drule.get()) return true;
+  // The question is about the user's picture, which the demonstration gives back.
+  if (!end_demonstration()) return false;
+  if (facts().session.drule.get()) return true;  // the demonstration is ending
   if (facts().picture.obj.empty()) return true;
   const bool changed = construction_changed();
   // Without a menu command since the last new picture or load, in the expert
@@ -170,6 +157,12 @@ bool loadpict() {
 }
 
 bool savepict() {
+  // During a demonstration the current file is the program's rule figure:
+  // written only where the program's help files may be written.
+  if (facts().session.drule.get() && shell::checkb("helpfiles_readonly") != 0) {
+    shortbeep();
+    return false;
+  }
   const fact::datei* d = current_file();
   if (!is_picture_file(d)) return savepict_as();  // also for a task, procedure or macro file
   const std::string file = d->file;

@@ -31,6 +31,9 @@ WorkspaceHooks& workspace_hooks();
 
 bool call_k_hilfe();
 bool call_reset_demorul();
+// A rule demonstration that is on ends, the user's picture (or the task) back,
+// before a way out asks about the construction; false: it could not end.
+bool end_demonstration();
 bool call_get_Prog_Text(Win prog_window);
 void call_reset_keyinput();
 void call_rem_Mp(const std::string& name, const std::string& ext);

@@ -216,6 +216,7 @@ inline constexpr TextUse texts[] = {
     {'w', 6260, 1, "record the unfinished attempt before the task is left?"},
     {'w', 6261, 1, "end the solved task and record it before it is left?"},
     {'n', 6262, 0, "a task not taken from the sequence is not recorded"},
+    {'n', 6263, 1, "a tutor refuses a sequence of the other kind"},
     {'n', 6120, 1, "a task file that holds no task"},
     {'n', 6121, 1, "a sequence changed on disk since it was read"},
     {'w', 6122, 1, "replace an existing sequence by a new definition?"},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/winnames.h"
+#include "kernel/winutil.h"
 #include "platform/events.h"
 #include "shell/setup.h"
 #include "task_stage.h"
@@ -44,7 +46,7 @@ Strings words(const std::vector<Term>& steps) {
 
 // The construction tutor on a copy of the sample course, its working folder
 // USER. Boxes are closed with OK; a question takes the next planned answer.
-class AttemptWays : public TaskStage {
+class AttemptWays : public TaskStage, public PlannedAnswers {
  protected:
   void SetUp() override {
     TaskStage::SetUp();
@@ -54,7 +56,7 @@ class AttemptWays : public TaskStage {
     for (const auto& e : fs::directory_iterator(fs::path(TARVEK_DATA) / "tasks"))
       fs::copy_file(e.path(), course / e.path().filename());
     fs::create_directories(root / "USER2");
-    test_SetModalHook([this](Win dlg) { reply(dlg); });
+    answer_boxes();
     ASSERT_TRUE(tasks::set_lsqfile((course / "COURSE.LSK").string()));
     facts().config.filetype.set({".KON"});
     tutor(1084);
@@ -64,25 +66,6 @@ class AttemptWays : public TaskStage {
     choose_file(to.string());
     command(1019);
     test_SetCommonDialogHook({});
-  }
-  void reply(Win dlg) {
-    std::string text;
-    for (const auto& t : test_Texts(dlg)) text += t + "|";
-    boxes.push_back(text);
-    const bool question = test_FindCtl(dlg, "Yes") || test_FindCtl(dlg, "Cancel");
-    if (!question) {
-      test_PressText(dlg, "OK");
-      return;
-    }
-    if (answers.empty()) {
-      ADD_FAILURE() << "an unplanned question: " << text;
-      test_PressText(dlg, test_FindCtl(dlg, "Cancel") ? "Cancel" : "No");
-      return;
-    }
-    const std::string a = answers.front();
-    answers.erase(answers.begin());
-    questions.push_back(text);
-    test_PressText(dlg, a);
   }
   // The tutor mode ID with its drawing window and the program window open.
   void tutor(int id) {
@@ -117,6 +100,19 @@ class AttemptWays : public TaskStage {
     wrong_point("P");
     wrong_point("Q");
     ASSERT_EQ(tasks::tutorstep_facts().k_student.size(), 3u) << testing::PrintToString(boxes) << program_text();
+  }
+  // The proof tutor on COURSE.LSB, BASEANG taken from its window, and two
+  // steps as the proof tutor notes them: a goal refused, a goal accepted.
+  void baseang_two_steps() {
+    ASSERT_TRUE(tasks::set_lsqfile((course / "COURSE.LSB").string()));
+    facts().config.filetype.set({".BEW"});
+    ASSERT_NO_FATAL_FAILURE(tutor(1085));
+    command(169);
+    ASSERT_TRUE(window(winname::sequence));
+    ASSERT_TRUE(tasks::action_load(1, "BASEANG"));
+    ASSERT_TRUE(facts().picture.aufg.get());
+    tasks::record_step(fact::b_student{"nil", {"z1"}});
+    tasks::record_step(fact::b_student{"wk_sk", {"z", "v", "r"}});
   }
   StudentrecordFacts record(const fs::path& file) {
     StudentrecordFacts s;
@@ -154,7 +150,6 @@ class AttemptWays : public TaskStage {
     EXPECT_EQ(score_of(s, "MIDPOINT"), "100");
   }
   fs::path course;
-  Strings boxes, answers, questions;
 };
 
 // (a) Another student's working folder: Yes records the unfinished attempt in
@@ -207,16 +202,7 @@ TEST_F(AttemptWays, AnotherWorkingFolderRecordsOrDropsTheAttemptInItsOwnFolder) 
 // sequence's record file of the first student's folder, and no step of it is
 // left for the next student.
 TEST_F(AttemptWays, AnotherWorkingFolderRecordsTheProofAttemptInItsOwnFolder) {
-  ASSERT_TRUE(tasks::set_lsqfile((course / "COURSE.LSB").string()));
-  facts().config.filetype.set({".BEW"});
-  ASSERT_NO_FATAL_FAILURE(tutor(1085));
-  command(169);
-  ASSERT_TRUE(window(winname::sequence));
-  ASSERT_TRUE(tasks::action_load(1, "BASEANG"));
-  ASSERT_TRUE(facts().picture.aufg.get());
-  // Two steps as the proof tutor notes them: a goal refused, a goal accepted.
-  tasks::record_step(fact::b_student{"nil", {"z1"}});
-  tasks::record_step(fact::b_student{"wk_sk", {"z", "v", "r"}});
+  ASSERT_NO_FATAL_FAILURE(baseang_two_steps());
   answers = {"Yes"};  // record it unfinished
   change_folder(root / "USER2");
   ASSERT_EQ(questions.size(), 1u);
@@ -409,6 +395,34 @@ TEST_F(AttemptWays, AnotherSequenceEndsTheTaskInItsOwnRecordFile) {
   }
 }
 
+// A tutor opens only sequences of its own kind; the expert opens either.
+TEST_F(AttemptWays, ATutorRefusesASequenceOfTheOtherKind) {
+  struct Case {
+    int mode;
+    const char* sequence;  // the one current in the mode
+    const char* chosen;
+  };
+  for (const Case& c : {Case{1084, "COURSE.LSK", "COURSE.LSB"}, Case{1085, "COURSE.LSB", "COURSE.LSK"}}) {
+    SCOPED_TRACE(c.chosen);
+    ASSERT_TRUE(tasks::set_lsqfile((course / c.sequence).string()));
+    ASSERT_NO_FATAL_FAILURE(tutor(c.mode));
+    boxes.clear();
+    choose_file((course / c.chosen).string());
+    command(2016);
+    test_SetCommonDialogHook({});
+    EXPECT_TRUE(shown_box(message_text("n", 6263, {so::n((course / c.chosen).string())}).value_or("<missing>")))
+        << testing::PrintToString(boxes);
+    EXPECT_EQ(tasks::get_lsqfile(), std::optional<std::string>((course / c.sequence).string()));
+  }
+  // The expert's 2016 switches to the other kind.
+  command(1082);
+  ASSERT_TRUE(tasks::set_lsqfile((course / "COURSE.LSK").string()));
+  choose_file((course / "COURSE.LSB").string());
+  command(2016);
+  test_SetCommonDialogHook({});
+  EXPECT_EQ(tasks::get_lsqfile(), std::optional<std::string>((course / "COURSE.LSB").string()));
+}
+
 // The program's end offers to end a solved task that was not ended: Cancel
 // stays, Yes records it, No gives it up. After 165 nothing is asked.
 TEST_F(AttemptWays, TheProgramsEndOffersToEndASolvedTask) {
@@ -453,6 +467,223 @@ TEST_F(AttemptWays, AfterTheTaskWasEndedTheProgramsEndAsksNothing) {
   EXPECT_TRUE(questions.empty());
   EXPECT_FALSE(win_IsValid(task));
   EXPECT_EQ(record(root / "USER" / "COURSE.SMK").lsm.size(), 1u);
+}
+
+// A way out called off at a question after the attempt's: nothing of the
+// attempt is settled, whatever was answered about it. The wrong steps stay
+// and count when the task is finished.
+TEST_F(AttemptWays, AWayOutCalledOffLaterLeavesTheAttemptAsItWas) {
+  struct Case {
+    const char* way;
+    Strings answers;  // the attempt's question first, the calling off last
+    std::function<void()> leave;
+  };
+  const std::vector<Case> cases = {
+      {"168, the drawing's question cancelled", {"No", "Cancel"}, [this] { command(168); }},
+      {"168 after Yes", {"Yes", "Cancel"}, [this] { command(168); }},
+      {"2012, the drawing's question cancelled",
+       {"No", "Cancel"},
+       [this] { load_task_file((course / "EQUILAT.KON").string()); }},
+      {"1019, no new folder made",
+       {"No", "No", "No"},  // the attempt, the drawing, the new folder
+       [this] { change_folder(root / "NEWFOLDER"); }},
+      {"1019, a folder that cannot be made",
+       {"No", "No", "Yes"},
+       [this] {
+         { std::ofstream(root / "AFILE") << "x"; }
+         // The event's error, which the program's trap shows as its box.
+         EXPECT_THROW(change_folder(root / "AFILE" / "NEWFOLDER"), std::exception);
+         test_SetCommonDialogHook({});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    std::error_code ec;
+    fs::remove(root / "USER" / "COURSE.SMK", ec);
+    ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
+    ASSERT_NO_FATAL_FAILURE(midpoint_unfinished());
+    questions.clear();
+    answers = c.answers;
+    c.leave();
+    EXPECT_TRUE(answers.empty()) << testing::PrintToString(questions);
+    ASSERT_FALSE(questions.empty());
+    EXPECT_NE(questions.front().find(question(6260, "MIDPOINT")), std::string::npos) << questions.front();
+    EXPECT_FALSE(fs::exists(root / "NEWFOLDER"));
+    EXPECT_EQ(shell::workpath(), (root / "USER").string());
+    EXPECT_FALSE(fs::exists(root / "USER" / "COURSE.SMK")) << "no line of the attempt was written";
+    ASSERT_TRUE(facts().picture.aufg.get());
+    ASSERT_EQ(tasks::tutorstep_facts().k_student.size(), 3u);
+    // Finished: the wrong steps count.
+    type_line("M = midpoint(A,B)");
+    boxes.clear();
+    command(165);
+    EXPECT_TRUE(shown_box(score_box(2, 2, 0, 50))) << testing::PrintToString(boxes);
+    const auto s = record(root / "USER" / "COURSE.SMK");
+    ASSERT_EQ(s.lsm.size(), 1u);
+    EXPECT_EQ(words(s.lsm[0].steps), (Strings{"norm:r", "nil:p1", "nil:p1", "mp:r"}));
+    EXPECT_EQ(score_of(s, "MIDPOINT"), "50");
+  }
+}
+
+// With the focus in the task-figure window, the task figure is the loaded
+// construction; the student's is parked in the drawing window's exchange
+// file, and that is the one whose completeness every end and way out reads.
+TEST_F(AttemptWays, TheTaskFigureFocusedIsNeverTakenForTheStudentsConstruction) {
+  Win aufgabe = window(winname::task_figure);
+  ASSERT_TRUE(aufgabe);
+  auto focus_task_figure = [&] {
+    win_SendEvent(aufgabe, ev::focus(true));
+    ASSERT_EQ(draw_context(), std::optional<std::string>(winname::task_figure));
+  };
+  ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
+  unit("6");
+  ASSERT_NO_FATAL_FAILURE(focus_task_figure());
+  EXPECT_EQ(tasks::complness(), std::optional<int>(2));
+  // 165: the unsolved task's question; No goes on with it.
+  answers = {"No"};
+  command(165);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find(text("w", 8212)), std::string::npos) << questions[0];
+  EXPECT_EQ(tasks::tutorstep_facts().k_student.size(), 1u);
+  // A mode change and the program's end ask about an unfinished attempt.
+  for (int way : {1082, 1018}) {
+    SCOPED_TRACE(way);
+    ASSERT_NO_FATAL_FAILURE(focus_task_figure());
+    questions.clear();
+    answers = {"Cancel"};
+    command(way);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find(question(6260, "MIDPOINT")), std::string::npos) << questions[0];
+    EXPECT_TRUE(win_IsValid(task));
+    EXPECT_EQ(shell::mode(), std::optional<std::string>(modename::construction_tutor));
+  }
+  EXPECT_FALSE(fs::exists(root / "USER" / "COURSE.SMK"));
+  // Solved, then the task figure focused: still complete, recorded with 100.
+  win_SendEvent(zeichnung, ev::focus(true));
+  type_line("M = midpoint(A,B)");
+  ASSERT_NO_FATAL_FAILURE(focus_task_figure());
+  EXPECT_EQ(tasks::complness(), std::optional<int>(0));
+  questions.clear();
+  boxes.clear();
+  command(165);
+  EXPECT_TRUE(questions.empty()) << testing::PrintToString(questions);
+  EXPECT_TRUE(shown_box(score_box(2, 0, 0, 100))) << testing::PrintToString(boxes);
+  EXPECT_EQ(score_of(record(root / "USER" / "COURSE.SMK"), "MIDPOINT"), "100");
+}
+
+// A rule shown in the rules window parks the task under the rule figure:
+// every way out ends the demonstration first, the task back, and asks about
+// the attempt as for a shown task; 165 and 169 act on the task.
+class AttemptsDuringADemonstration : public AttemptWays {
+ protected:
+  // A double click on RULE's entry in the rules window, opened by BUTTON
+  // when it is not open.
+  void show_rule(const std::string& rule, int button) {
+    auto entry = [&]() -> std::pair<Win, int> {
+      const auto w = w_handle_of(winname::demonstration);
+      Win lb = w ? win_GetCtlHandle(*w, conops::kDemoList) : 0;
+      for (int i = 0; lb && i < lbox_CountAll(lb); ++i)
+        if (lbox_GetItem(lb, i) == transl(rule)) return {lb, i};
+      return {lb, -1};
+    };
+    if (entry().second < 0) command(button);
+    const auto [lb, at] = entry();
+    ASSERT_GE(at, 0) << rule << " in the rules window";
+    test_DblClickItem(lb, at);
+    ASSERT_TRUE(facts().session.drule.get());
+    ASSERT_FALSE(facts().picture.aufg.get()) << "the rule figure is loaded";
+  }
+  struct Way {
+    const char* name;
+    std::function<void()> leave;
+  };
+  std::vector<Way> ways_out(const std::string& task, const std::string& other_file) {
+    return {{"1082", [this] { command(1082); }},
+            {"1018", [this] { command(1018); }},
+            {"168", [this] { command(168); }},
+            {"2012", [this, other_file] { load_task_file((course / other_file).string()); }},
+            {"1019", [this] { change_folder(root / "USER2"); }},
+            {"a node", [this, task] { tasks::action_load(1, task); }}};
+  }
+  // The way out called off at the attempt's question: the demonstration
+  // is over and the task is back with its steps.
+  void expect_asked_and_kept(const std::string& task, int nr, std::size_t steps) {
+    ASSERT_EQ(questions.size(), 1u) << testing::PrintToString(questions);
+    EXPECT_NE(questions[0].find(question(nr, task)), std::string::npos) << questions[0];
+    EXPECT_FALSE(facts().session.drule.get()) << "the demonstration ended";
+    EXPECT_TRUE(win_IsValid(task_win()));
+    EXPECT_EQ(shell::workpath(), (root / "USER").string());
+    const auto& t = tasks::tutorstep_facts();
+    EXPECT_EQ(t.k_student.size() + t.b_student.size(), steps);
+    ASSERT_TRUE(tasks::lsqtask_facts().le_aufg.get());
+    EXPECT_EQ(tasks::lsqtask_facts().le_aufg.get()->task_file, task);
+  }
+  // Yes at 1082 during the demonstration: the attempt at TASK recorded
+  // unfinished with its STEPS in the working folder's RECORD_FILE.
+  void recorded_at_a_mode_change(Strings planned, const char* record_file, const std::string& task, const Strings& steps) {
+    answers = std::move(planned);
+    command(1082);
+    EXPECT_TRUE(answers.empty()) << testing::PrintToString(answers);
+    EXPECT_EQ(shell::mode(), std::optional<std::string>(modename::expert));
+    const auto s = record(root / "USER" / record_file);
+    ASSERT_EQ(s.lsm.size(), 1u);
+    EXPECT_EQ(words(s.lsm[0].steps), steps);
+    EXPECT_EQ(score_of(s, task), "$$$");
+  }
+  Win task_win() { return task; }
+};
+
+TEST_F(AttemptsDuringADemonstration, TheConstructionTutorsWaysOutAskAboutTheTask) {
+  ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
+  unit("6");
+  wrong_point("P");
+  for (const Way& w : ways_out("MIDPOINT", "EQUILAT.KON")) {
+    SCOPED_TRACE(w.name);
+    ASSERT_NO_FATAL_FAILURE(show_rule("mp", 3007));
+    questions.clear();
+    answers = {"Cancel"};
+    w.leave();
+    ASSERT_NO_FATAL_FAILURE(expect_asked_and_kept("MIDPOINT", 6260, 2));
+    EXPECT_TRUE(facts().picture.aufg.get()) << "the task is back";
+    EXPECT_TRUE(obj("A") && obj("B")) << testing::PrintToString(names());
+  }
+  // 165 and 169 ask about the unsolved task; No goes on with it.
+  for (int button : {165, 169}) {
+    SCOPED_TRACE(button);
+    ASSERT_NO_FATAL_FAILURE(show_rule("mp", 3007));
+    questions.clear();
+    answers = {"No"};
+    command(button);
+    ASSERT_EQ(questions.size(), 1u) << testing::PrintToString(questions);
+    EXPECT_NE(questions[0].find(text("w", 8212)), std::string::npos) << questions[0];
+    EXPECT_FALSE(facts().session.drule.get());
+    EXPECT_EQ(tasks::tutorstep_facts().k_student.size(), 2u);
+  }
+  // Yes at a mode change records the attempt unfinished.
+  ASSERT_NO_FATAL_FAILURE(show_rule("mp", 3007));
+  recorded_at_a_mode_change({"Yes", "No"}, "COURSE.SMK", "MIDPOINT", {"norm:r", "nil:p1"});  // the drawing not kept
+}
+
+TEST_F(AttemptsDuringADemonstration, TheProofTutorsWaysOutFindTheParkedTask) {
+  ASSERT_NO_FATAL_FAILURE(baseang_two_steps());
+  // The task parked by a click in the drawing window, or under a rule figure.
+  const std::vector<std::pair<const char*, std::function<void()>>> parks = {
+      {"the drawing window focused", [this] { win_SendEvent(window(winname::drawing), ev::focus(true)); }},
+      {"a rule shown", [this] { show_rule("wk_sk", 2031); }}};
+  for (const auto& [how, park] : parks) {
+    for (const Way& w : ways_out("BASEANG", "ISOMED.BEW")) {
+      SCOPED_TRACE(std::string(how) + ", " + w.name);
+      park();
+      if (HasFatalFailure()) return;
+      ASSERT_FALSE(facts().picture.aufg.get()) << "the task is parked";
+      questions.clear();
+      answers = {"Cancel"};
+      w.leave();
+      ASSERT_NO_FATAL_FAILURE(expect_asked_and_kept("BASEANG", 6260, 2));
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(show_rule("wk_sk", 2031));
+  recorded_at_a_mode_change({"Yes"}, "COURSE.SMB", "BASEANG", {"nil:z1", "wk_sk:zvr"});
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ TEST_F(TaskCommands, ProofTaskIsShownWithGoalAndSavedWithoutDeductionLines) {
   f.picture.zeile.add({0, "vor", so::kgr(S("A", "B"), S("D", "C")), {}, so::nil(), so::nil()});
   choose_file((root / "TASKS" / "p2").string(), 0);
   EXPECT_TRUE(tasks::savetask_as());
-  const PictureFacts saved = read_back(root / "TASKS" / "p2.BEW");
+  const PictureFacts saved = read_back(root / "TASKS" / "P2.BEW");  // the name in capitals
   EXPECT_TRUE(saved.zeile.empty());
   EXPECT_EQ(saved.rel.size(), 1u);
   ASSERT_TRUE(saved.aufg.get());

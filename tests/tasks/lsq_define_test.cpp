@@ -176,7 +176,7 @@ TEST_F(LsqDefine, MenuCommandDefinesProposedLevelsFillsSavesAndOpensThem) {
   pick({transl("schnp") + "  1"});
   pick({});
   command(2061);
-  const fs::path file = dir / "Neu.LSK";
+  const fs::path file = dir / "NEU.LSK";  // the name in capitals
   ASSERT_TRUE(fs::exists(file));
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_EQ(offered[0].filters.at(0).mask, "*.LSB") << "the define dialog lists the proof kind first";
@@ -300,6 +300,30 @@ TEST_F(LsqDefine, DefinitionLeftBeforeItsFirstLevelKeepsTheFile) {
     EXPECT_EQ(shown.back().at(0), text("n", 5140));
     EXPECT_TRUE(test_UnansweredDialogs().empty());
   }
+}
+
+// A typed name in small letters is the sequence's name in capitals: the
+// existing file meets its question and no twin is written beside it.
+TEST_F(LsqDefine, ANameTypedInSmallLettersMeetsTheExistingSequence) {
+  task("A1.KON", {"mp"}, 1, 1);
+  const fs::path file = dir / "OLD.LSK";
+  { std::ofstream(file, std::ios::binary) << "lsq(1,[\"mp\"],[\"A1\"])\r\n"; }
+  const std::string before = file_text(file);
+  choose_file((dir / "old.lsk").string());
+  press(transl("no"));
+  command(2061);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], std::vector<std::string>{message_text("w", 6122, {so::n(file.string())}).value_or("?")});
+  EXPECT_EQ(file_text(file), before);
+  EXPECT_FALSE(fs::exists(dir / "old.lsk"));
+  // A new name in small letters is written in capitals.
+  choose_file((dir / "new.lsk").string());
+  press(transl("no"));
+  pick({transl("mp")});
+  cancel_list();
+  command(2061);
+  EXPECT_TRUE(fs::exists(dir / "NEW.LSK"));
+  EXPECT_FALSE(fs::exists(dir / "new.lsk"));
 }
 
 // The levels picked by hand are offered every word a construction frame can

@@ -37,29 +37,12 @@ Term N(const char* s) { return so::n(s); }
 // <CAB = <CBA, true on T1.KON's figure.
 Term base_angles() { return so::kgr(so::w(N("C"), N("A"), N("B")), so::w(N("C"), N("B"), N("A"))); }
 
-class TaskChanges : public TaskStage {
+class TaskChanges : public TaskStage, public PlannedAnswers {
  protected:
   void SetUp() override {
     TaskStage::SetUp();
     if (HasFatalFailure()) return;
-    test_SetModalHook([this](Win dlg) { reply(dlg); });
-  }
-  void reply(Win dlg) {
-    std::string text;
-    for (const auto& t : test_Texts(dlg)) text += t + "|";
-    if (!test_FindCtl(dlg, "Yes") && !test_FindCtl(dlg, "Cancel")) {
-      test_PressText(dlg, "OK");
-      return;
-    }
-    questions.push_back(text);
-    if (answers.empty()) {
-      ADD_FAILURE() << "an unplanned question: " << text;
-      test_PressText(dlg, test_FindCtl(dlg, "Cancel") ? "Cancel" : "No");
-      return;
-    }
-    const std::string a = answers.front();
-    answers.erase(answers.begin());
-    test_PressText(dlg, a);
+    answer_boxes();
   }
   fs::path task_file(const char* name) { return root / "TASKS" / name; }
   void load(const char* name) {
@@ -88,7 +71,6 @@ class TaskChanges : public TaskStage {
     EXPECT_TRUE(consult_section(p, file).ok()) << file;
     return p.aufg.get() ? p.aufg.get()->givens : std::vector<Term>{};
   }
-  Strings answers, questions;
 };
 
 class EveryWayOut : public TaskChanges, public ::testing::WithParamInterface<int> {};
@@ -281,6 +263,40 @@ TEST_F(TaskChanges, TheModeChangeSavesTheChangedTaskFigureAsTheTask) {
   EXPECT_TRUE(saved.obj.any([](const fact::obj& o) { return o.name == "D"; }));
   ASSERT_TRUE(saved.aufg.get());
   EXPECT_EQ(saved.aufg.get()->givens.size(), 3u);
+}
+
+// A task saved as a name typed in small letters is saved under the name in
+// capitals: an existing task file meets its replace question, and no twin
+// is written beside it.
+TEST_F(TaskChanges, SaveAsInSmallLettersMeetsTheExistingTaskFile) {
+  ASSERT_NO_FATAL_FAILURE(load("T1.KON"));
+  add_base_angles();
+  const std::string before = file_text(task_file("T1.KON"));
+  const std::string typed = (root / "TASKS" / "t1").string();
+  for (const char* a : {"No", "Yes"}) {
+    SCOPED_TRACE(a);
+    int asked = 0;  // the dialog answers the typed name once, then is cancelled
+    test_SetCommonDialogHook([&](const CommonRequest&) -> std::optional<CommonAnswer> {
+      if (asked++) return std::nullopt;
+      CommonAnswer r;
+      r.text = typed;
+      return r;
+    });
+    questions.clear();
+    answers = {a};
+    command(2014);
+    test_SetCommonDialogHook({});
+    ASSERT_EQ(questions.size(), 1u) << testing::PrintToString(questions);
+    EXPECT_NE(questions[0].find(message_text("w", 1008, {so::n(task_file("T1.KON").string())}).value_or("<missing>")),
+              std::string::npos)
+        << questions[0];
+    EXPECT_FALSE(fs::exists(root / "TASKS" / "t1.KON"));
+    if (std::string(a) == "No") {
+      EXPECT_EQ(asked, 2) << "the dialog opened again";
+      EXPECT_EQ(file_text(task_file("T1.KON")), before);
+    }
+  }
+  EXPECT_EQ(givens_in(task_file("T1.KON")).size(), 3u);
 }
 
 // The tutors never ask about, or save, the teacher's task.

@@ -19,6 +19,36 @@
 #include "tasks/taskhooks.h"
 #include "tasks/tables.h"
 
+// Boxes answered from a plan: a box without Yes or Cancel is closed with OK; a
+// question takes the next planned answer (an unplanned one fails the test
+// and is cancelled). Every box's texts are kept, joined by "|"; the
+// questions' among them once more.
+struct PlannedAnswers {
+  std::vector<std::string> answers, questions, boxes;
+  void reply(Win dlg) {
+    std::string text;
+    for (const auto& t : test_Texts(dlg)) text += t + "|";
+    boxes.push_back(text);
+    if (!test_FindCtl(dlg, "Yes") && !test_FindCtl(dlg, "Cancel")) {
+      test_PressText(dlg, "OK");
+      return;
+    }
+    questions.push_back(text);
+    if (answers.empty()) {
+      ADD_FAILURE() << "an unplanned question: " << text;
+      test_PressText(dlg, test_FindCtl(dlg, "Cancel") ? "Cancel" : "No");
+      return;
+    }
+    const std::string a = answers.front();
+    answers.erase(answers.begin());
+    test_PressText(dlg, a);
+  }
+  // The modal hook answers from this plan.
+  void answer_boxes() {
+    test_SetModalHook([this](Win dlg) { reply(dlg); });
+  }
+};
+
 class TaskStage : public AppStage {
  protected:
   void SetUp() override {
