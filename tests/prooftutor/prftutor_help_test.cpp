@@ -332,11 +332,12 @@ TEST_F(TutorHelp, TheValueHelpInTwoRequestsEach) {
   EXPECT_FALSE(help4()(2, "vor"));
   EXPECT_EQ(*tutor().helplevel, 2);
   // Level 2 at the goal: the value step of the first node of the magnitude;
-  // its question asks for help twice.
+  // its question asks for help twice. The formula reads the premise as the
+  // rule's connection writes it.
   typed = {"<help>", "<help>"};
   shown.clear();
   ASSERT_TRUE(prf_help());
-  const auto formula = prooftutor::rexpert::berechne("w_nw", {known});
+  const auto formula = prooftutor::rexpert::berechne("w_nw", {ang("C", "M", "A")});
   ASSERT_TRUE(formula);
   EXPECT_TRUE(box_shown(6162, {formula->aux}));
   EXPECT_EQ(tutor().token, 0u);  // the value entered, the agenda done
