@@ -36,33 +36,13 @@ class StepValues : public TutorStage {
   void SetUp() override {
     TutorStage::SetUp();
     if (HasFatalFailure()) return;
-    // The help's choice lists take the queued entry ("" the first one,
-    // "<cancel>" or an empty queue cancels); a value question answered
-    // "<help>" asks for help; every other dialog as the replayed student.
-    test_SetModalHook([this](Win dlg) {
-      const auto ctls = test_Controls(dlg);
-      const bool asks = std::any_of(ctls.begin(), ctls.end(), [](const TestCtl& c) { return c.kind == wc_edit; });
-      if (asks && !typed.empty() && typed.front() == "<help>") {
-        typed.pop_front();
-        return test_PressText(dlg, transl("help"));
-      }
-      if (win_GetText(dlg) != transl("select")) return answers.answer(dlg);
-      Win list = 0;
-      for (const TestCtl& c : ctls)
-        if (c.kind == wc_lbox && !list) list = c.win;
-      std::vector<std::string> items;
-      for (int i = 0; list && i < lbox_CountAll(list); ++i) items.push_back(lbox_GetItem(list, i));
-      const std::string pick = replay::Answers::pop(picks);
-      const auto at = std::find(items.begin(), items.end(), pick);
-      if (pick == "<cancel>" || (!pick.empty() && at == items.end()) || items.empty())
-        return test_PressText(dlg, transl("cancel"));
-      const std::size_t index = pick.empty() ? 0 : static_cast<std::size_t>(at - items.begin());
-      // A premise list picked by the help alone: the student names its rule.
-      for (const Rkon& r : tutor().rkon)
-        if (follow && r.text == items[index]) rules.push_back(r.rule);
-      lbox_SetSel(list, static_cast<int>(index), true);
-      test_PressText(dlg, "OK");
-    });
+    answer_help_lists();
+  }
+  // A premise list picked by the help alone: the student names its rule.
+  void listed(const std::vector<std::string>& items, std::optional<std::size_t> picked) override {
+    if (!follow || !picked) return;
+    for (const Rkon& r : tutor().rkon)
+      if (r.text == items[*picked]) rules.push_back(r.rule);
   }
   // The teacher's task NAME: loaded, demonstrated (every dialog answered Yes
   // or OK and kept in `shown`) and saved.
@@ -154,7 +134,6 @@ class StepValues : public TutorStage {
     const auto& r = tasks::tutorstep_facts().b_student;
     return r.empty() ? Codes{} : r[r.size() - 1].codes;
   }
-  std::deque<std::string> picks;
   bool follow = false;
   std::map<std::string, Term> clicks;
 };
