@@ -46,17 +46,7 @@ class TutorHelp : public TutorStage {
     follow = true;
     for (int step = 0; step < 30 && (ungeloest() || unber()); ++step) {
       offered.reset();
-      command(166);
-      for (int i = 0; i < 20 && tutor().token != 0; ++i) {
-        typed = {"<help>", "<help>"};
-        picks = {""};
-        const std::string head = agenda().empty() ? "" : agenda().front();
-        if (head == "h_ziel" || head == "h_vor")
-          left(empty_spot());
-        else
-          key(k_f1);
-      }
-      ASSERT_EQ(tutor().token, 0u) << "the step did not end at " << agenda().front();
+      ASSERT_NO_FATAL_FAILURE(help_step());
       if (offered) {
         const fact::knoten* k = proof::proofgraph_facts().knoten.find([&](const fact::knoten& n) {
           return n.rel == offered->goal && n.x == offered_at.x && n.y == offered_at.y;

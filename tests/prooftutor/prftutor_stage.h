@@ -130,6 +130,22 @@ class TutorStage : public AppStage {
       test_PressText(dlg, "OK");
     });
   }
+  // One proof step by the help alone, its lists answered so: the first entry
+  // of each list, each new node placed at an empty spot, each value asked of
+  // the help. The step ends.
+  void help_step() {
+    command(166);
+    for (int i = 0; i < 20 && prftutor::tutor().token != 0; ++i) {
+      typed = {"<help>", "<help>"};
+      picks = {""};
+      const std::string head = agenda().empty() ? "" : agenda().front();
+      if (head == "h_ziel" || head == "h_vor")
+        left(empty_spot());
+      else
+        key(k_f1);
+    }
+    ASSERT_EQ(prftutor::tutor().token, 0u) << "the step did not end at " << agenda().front();
+  }
   virtual void listed(const std::vector<std::string>& /*items*/, std::optional<std::size_t> /*picked*/) {}
   Term goal() { return tasks::taskgiven_facts().goalobj.get()->rel; }
   Term given(std::size_t i = 0) { return facts().picture.aufg.get()->givens.at(i); }

@@ -105,17 +105,7 @@ class StepValues : public TutorStage {
   void prove_by_help() {
     follow = true;
     for (int s = 0; s < 12 && (ungeloest() || unber()); ++s) {
-      command(166);
-      for (int i = 0; i < 20 && tutor().token != 0; ++i) {
-        typed = {"<help>", "<help>"};
-        picks = {""};
-        const std::string head = agenda().empty() ? "" : agenda().front();
-        if (head == "h_ziel" || head == "h_vor")
-          left(empty_spot());
-        else
-          key(k_f1);
-      }
-      ASSERT_EQ(tutor().token, 0u) << "the step did not end at " << agenda().front();
+      ASSERT_NO_FATAL_FAILURE(help_step());
     }
   }
   int nodes_of(const Term& rel) {
