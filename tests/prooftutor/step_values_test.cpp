@@ -3,7 +3,8 @@
 // a value typed with the goal is judged or left out, never taken unjudged;
 // an abandoned step takes its node with it; a value given later is judged
 // by the connection that proved its node, whatever order the premises came
-// in; a size goal is met by its magnitude's node with its value.
+// in; a size goal is met by its magnitude's node with its value; an angle
+// whose leg ends at its vertex is no angle of a triangle.
 //
 // - IMAGEANG: the triangle ABC with <CAB = 40, <ABC = 51, and its image DEF
 //   (<FDE = <CAB, <DEF = <ABC); the goal <BCA = <EFD. <EFD is 89 degrees.
@@ -402,6 +403,22 @@ TEST_F(StepValues, ASizeGoalIsMetByItsMagnitudeWithItsValue) {
     EXPECT_EQ(node(c.magnitude)->value, c.value);
     EXPECT_TRUE(complete());
   }
+}
+
+// ---- an angle with a repeated point ----------------------------------------------------------
+
+// <MAA is no apex angle of a triangle M A A, though the task's relations
+// hold the null angle <AMA: its step from MA = MA and <AMA by w_glschd is
+// refused, and no node of it gets a value.
+TEST_F(StepValues, AnAngleWithARepeatedPointIsNoApexAngle) {
+  start("ISOMED.BEW");
+  const Term maa = ang("M", "A", "A");
+  step("<MAA", {"MA = MA", "<AMA"}, "w_glschd", {"90"});
+  ASSERT_TRUE(node(maa));
+  EXPECT_NE(node(maa)->rule, "w_glschd");
+  if (tutor().token != 0) key(k_esc);
+  EXPECT_FALSE(proof::proofgraph_facts().knoten.any(
+      [&](const fact::knoten& k) { return prover::id(maa, k.rel) && !(k.value == so::nil()); }));
 }
 
 }  // namespace
