@@ -130,8 +130,8 @@ struct Found {
 };
 
 // A size equ(M, V) is proved by a line of its magnitude M with the value V,
-// whose node holds M; any other statement by a line identical to it, whose
-// node holds the statement as asked.
+// whose node holds M as asked; any other statement by a line identical to
+// it, whose node holds the statement as asked.
 std::optional<Found> proving_line(const Term& s, int below) {
   if (prover::ident(s)) return Found{so::zeile(0, "id", s, {}, Term(), Term()), {}, 0};
   const auto& lines = facts().picture.zeile;
@@ -150,7 +150,7 @@ std::optional<Found> proving_line(const Term& s, int below) {
   if (auto f = given(false)) return f;
   for (const auto& z : lines)
     if (z.level > 0 && z.level < below && proves(z))
-      return Found{so::zeile(z.level, z.rule, sized ? z.statement : s, z.premises, z.aux, z.value), z.premises,
+      return Found{so::zeile(z.level, z.rule, sized ? magnitude : s, z.premises, z.aux, z.value), z.premises,
                    z.level};
   return std::nullopt;
 }

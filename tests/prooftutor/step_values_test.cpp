@@ -377,6 +377,8 @@ TEST_F(StepValues, ASizeGoalIsMetByItsMagnitudeWithItsValue) {
   const Case cases[] = {
       {"EQUI.BEW", ang("A", "B", "C"), z(60), {"@AB=BC", "@BC=CA"}, "w_glsdr", "60"},
       {"TRIANG.BEW", ang("B", "C", "A"), z(89), {"@CAB", "@ABC"}, "w_dr", "89"},
+      // its student's proof takes three steps (above)
+      {"SEGSUM.BEW", seg("A", "C"), z(5.6), {}, "", ""},
   };
   clicks = {{"@AB=BC", sk("A", "B", "B", "C")}, {"@BC=CA", sk("B", "C", "C", "A")}, {"@CAB", ang("C", "A", "B")},
             {"@ABC", ang("A", "B", "C")}};
@@ -394,9 +396,11 @@ TEST_F(StepValues, ASizeGoalIsMetByItsMagnitudeWithItsValue) {
     ASSERT_TRUE(node(c.magnitude));
     EXPECT_TRUE(is_open_list_of(c.magnitude));
     EXPECT_FALSE(complete());
-    step("@goal", c.premises, c.rule, {"1", c.typed});
-    EXPECT_EQ(node(c.magnitude)->value, c.value);
-    EXPECT_TRUE(complete());
+    if (*c.rule) {
+      step("@goal", c.premises, c.rule, {"1", c.typed});
+      EXPECT_EQ(node(c.magnitude)->value, c.value);
+      EXPECT_TRUE(complete());
+    }
     // The help alone.
     start(c.task);
     ASSERT_NO_FATAL_FAILURE(prove_by_help());
