@@ -116,6 +116,7 @@ bool run_exeplan_goal(const Term& typed) {
   z->goal = relation;
   z->x = p->x;
   z->y = p->y;
+  tutor().placed.push_back(*p);
   return nexttask();
 }
 

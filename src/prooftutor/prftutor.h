@@ -63,7 +63,7 @@ struct prooftutor_facts {
   std::optional<Term> menitem;
   std::optional<std::vector<Term>> menitemlist;
   std::optional<Pnt> node_pos;
-  std::vector<Pnt> placed;  // where this step put up nodes for typed premises
+  std::vector<Pnt> placed;  // where this step put up nodes: its typed goal, typed premises
   // The running step: 0 none. A run that outlives its step (an inner run
   // ended it) sees another token and does nothing more.
   std::uint64_t token = 0;
@@ -134,6 +134,10 @@ void set_rkon(const Term& goal);
 std::string vors_str(const std::vector<Term>& premises);
 // A in B and B in A by identity, each member of the first found in the second.
 bool teilvor(const std::vector<Term>& a, const std::vector<Term>& b);
+// The premise list of RULE's connection that proves RELATION from PREMISES
+// (each in the other by identity), in the order and forms the rule's formula
+// reads; PREMISES as they stand when the rule has no such list.
+std::vector<Term> proving_premises(const std::string& rule, const Term& relation, const std::vector<Term>& premises);
 
 // ---- checks -------------------------------------------------------------------------------------
 
@@ -178,9 +182,9 @@ bool delgoal();
 void delsingles();
 bool knoten_neu(const Term& goal, const Term& value);
 bool resetvalue();
-// Removes the nodes of RELATION (as a term) at (X, Y) and puts the node of
-// the step state in front.
-void replace_goal_node(const Zust& z);
+// Removes the nodes of the step's goal (as a term) at its place and puts the
+// node of the step state in front; with the state's value only once JUDGED.
+void replace_goal_node(const Zust& z, bool judged = true);
 // Puts STEPS in front of the agenda; false without one.
 bool push_front(std::initializer_list<const char*> steps);
 

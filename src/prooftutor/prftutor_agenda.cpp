@@ -112,6 +112,11 @@ Ran ask_value(std::uint64_t token) {
 
 Ran value_step(std::uint64_t token, std::vector<std::string>& agenda) {
   const Zust& z = *tutor().zust;
+  // A value that came with the goal is not asked for: the value check judges it.
+  if (!(z.value == kNil) && agenda.size() >= 3 && agenda[1] == "checkvalue") {
+    agenda.erase(agenda.begin());
+    return Ran::next;
+  }
   if (agenda.size() >= 3 && (!berziel(z.goal) || !bervor(z.premises))) {
     agenda.erase(agenda.begin(), agenda.begin() + 3);
     return Ran::next;
@@ -121,7 +126,7 @@ Ran value_step(std::uint64_t token, std::vector<std::string>& agenda) {
 
 Ran help_value(std::vector<std::string>& agenda) {
   const Zust z = *tutor().zust;
-  replace_goal_node(z);
+  replace_goal_node(z, false);
   agenda.front() = "wert";
   return Ran::next;
 }
@@ -258,6 +263,7 @@ bool exeplan(const std::string& step, Pnt p) {
     z.goal = g;
     z.x = p.x;
     z.y = p.y;
+    t.placed.push_back(p);
     proof::proofgraph_facts().knoten.add_front({-1, z.rule, g, z.premises, z.value, p.x, p.y});
     if (!proof::plotnode(identity ? "id" : "", g, z.value, p.x, p.y)) return false;
     active_node(p.x, p.y);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "kernel/language.h"
+#include "kernel/message.h"
 #include "kernel/tools.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/proofgraph.h"
@@ -91,7 +92,8 @@ bool istnachkomme(const Term& goal, const Term& candidate) {
 }
 
 bool berv(const Term& t) {
-  if (berziel(t)) return nodes().any([&](const fact::knoten& k) { return !(k.value == kNil) && id(t, k.rel); });
+  if (berziel(t))
+    return nodes().any([&](const fact::knoten& k) { return !(proof::known_value(k) == kNil) && id(t, k.rel); });
   return !(t == kNil);
 }
 
@@ -153,7 +155,7 @@ bool unbelegt() {
 bool goal_unproved() {
   const auto* g = tasks::taskgiven_facts().goalobj.get();
   return !g || !nodes().any([&](const fact::knoten& k) {
-    return !k.rule.empty() && !is_open_list(k.premises) && id(g->rel, k.rel);
+    return !k.rule.empty() && !is_open_list(k.premises) && proof::meets_goal(g->rel, k.rel, k.value);
   });
 }
 
@@ -187,11 +189,27 @@ bool teilvor(const std::vector<Term>& a, const std::vector<Term>& b) {
   return std::all_of(a.begin(), a.end(), [&](const Term& x) { return on1(x, b); });
 }
 
+std::vector<Term> proving_premises(const std::string& rule, const Term& relation, const std::vector<Term>& premises) {
+  std::optional<std::vector<Term>> found;
+  prooftutor::rexpert::genziel(rule, relation, [&](const Term& form) {
+    return prooftutor::rexpert::r_regel(rule, form, [&](const std::vector<Term>& list) {
+      if (!teilvor(list, premises) || !teilvor(premises, list)) return false;
+      found = list;
+      return true;
+    });
+  });
+  return found.value_or(premises);
+}
+
 // ---- the checks -------------------------------------------------------------------------------
 
 Verdict pruefeziel(const Term& goal, const std::vector<Term>& premises, const Term& value) {
   const auto& z = tutor().zust;
-  if (z && z->goal == goal && nodes().any([&](const fact::knoten& k) { return k.y != z->y && id(goal, k.rel); }))
+  // A size typed with its value names the node of its magnitude: a node of
+  // it anywhere else is the one to work on.
+  if (z && proof::goal_node_relation(z->goal) == goal && nodes().any([&](const fact::knoten& k) {
+        return (k.x != z->x || k.y != z->y) && id(goal, k.rel);
+      }))
     return {"z9", {}, ""};
   if (nodes().any([&](const fact::knoten& k) { return k.rel == goal && is_open_list(k.premises); })) return {"z", {}, ""};
   if (premises.empty()) return {"z2", {}, ""};
@@ -271,7 +289,7 @@ std::optional<Verdict> pruefewert(const Term& goal, const std::vector<Term>& pre
       if (auto v = judge(k.rule, k.premises)) return v;
   for (const fact::knoten& k : nodes().all())
     if (id(goal, k.rel))
-      if (auto v = judge(k.rule, k.premises)) return v;
+      if (auto v = judge(k.rule, proving_premises(k.rule, k.rel, k.premises))) return v;
   return std::nullopt;
 }
 
@@ -296,8 +314,9 @@ bool checkgoal() {
     stud().goal_codes.insert(stud().goal_codes.begin(), "z");
     return true;
   }
-  const fact::knoten* k = nodes().find([&](const fact::knoten& n) { return n.rel == z.goal; });
-  const Verdict v = k ? pruefeziel(z.goal, k->premises, k->value) : pruefeziel(z.goal, {kNil}, kNil);
+  const Term asked = proof::goal_node_relation(z.goal);
+  const fact::knoten* k = nodes().find([&](const fact::knoten& n) { return n.rel == asked; });
+  const Verdict v = k ? pruefeziel(asked, k->premises, k->value) : pruefeziel(asked, {kNil}, kNil);
   stud().goal_objects = v.objects;
   stud().goal_codes.insert(stud().goal_codes.begin(), v.code);
   return true;
@@ -334,7 +353,13 @@ bool checkrule() {
 bool checkvalue() {
   auto& t = tutor();
   if (!t.zust) return false;
-  const Zust z = *t.zust;
+  Zust z = *t.zust;
+  if (!(z.value == kNil) && !bervor(z.premises)) {
+    // A value that came with the goal cannot be judged before its premises
+    // have values: the step goes on without it.
+    nachricht(6253, 0, "", {z.goal});
+    t.zust->value = z.value = kNil;
+  }
   if (z.value == kNil) {
     if (!t.tasklist) return false;
     if (gelvor(z.premises))

@@ -193,7 +193,7 @@ void assertvor(const std::vector<Term>& relations) {
   auto& table = facts().picture.zeile;
   for (const Term& r : relations) {
     const auto* k = nodes().find([&](const fact::knoten& n) { return n.rel == r; });
-    if (k) table.add({0, "vor", r, {}, kNil, k->value});
+    if (k) table.add({0, "vor", r, {}, kNil, proof::known_value(*k)});
   }
 }
 
@@ -213,7 +213,7 @@ std::optional<Term> unberechnet() {
 
 std::optional<std::pair<std::string, std::vector<Term>>> get_rkon(const Term& goal) {
   if (const auto* k = nodes().find([&](const fact::knoten& n) { return !n.rule.empty() && id(goal, n.rel); }))
-    return std::pair{k->rule, k->premises};
+    return std::pair{k->rule, proving_premises(k->rule, k->rel, k->premises)};
   for (const Rkon& r : tutor().rkon)
     if (id(goal, r.goal)) return std::pair{r.rule, r.premises};
   return std::nullopt;

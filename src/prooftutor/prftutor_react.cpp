@@ -10,6 +10,7 @@
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "platform/draw.h"
+#include "prooftutor/proof.h"
 #include "prooftutor/proofgraph.h"
 #include "prooftutor/prftutor.h"
 #include "prover/figtests.h"
@@ -27,10 +28,6 @@ const Term kNil = so::nil();
 
 FactTable<fact::knoten>& nodes() { return proof::proofgraph_facts().knoten; }
 bool is_open_list(const std::vector<Term>& p) { return p.size() == 1 && p[0] == kNil; }
-const Term* task_goal() {
-  const auto* g = tasks::taskgiven_facts().goalobj.get();
-  return g ? &g->rel : nullptr;
-}
 
 // Some node has a premise that identity enumerates from R, compared as a term.
 bool has_predecessor(const Term& r) {
@@ -58,8 +55,7 @@ bool graph_needs(const fact::knoten& k) {
   if (t.zust && k.x == t.zust->x && k.y == t.zust->y) return true;
   const auto placed = std::find(t.placed.begin(), t.placed.end(), Pnt{k.x, k.y}) != t.placed.end();
   if (placed) return false;
-  const Term* g = task_goal();
-  return (g && id(*g, k.rel)) || is_child(k.rel);
+  return proof::names_task_goal(k.rel) || is_child(k.rel);
 }
 
 // A node as a typed premise RELATION puts it up: open, without level, rule or value.
@@ -85,7 +81,8 @@ bool setgoalnode() {
     z->goal = a;
     z->value = b;
   }
-  nodes().add_front({-1, z->rule, z->goal, z->premises, z->value, z->x, z->y});
+  // A value typed with the goal stays with the step until it is judged.
+  nodes().add_front({-1, z->rule, z->goal, z->premises, so::nil(), z->x, z->y});
   return true;
 }
 
@@ -104,9 +101,9 @@ bool resetpred() {
 
 }  // namespace
 
-void replace_goal_node(const Zust& z) {
+void replace_goal_node(const Zust& z, bool judged) {
   nodes().remove_all([&](const fact::knoten& k) { return k.rel == z.goal && k.x == z.x && k.y == z.y; });
-  nodes().add_front({-1, z.rule, z.goal, z.premises, z.value, z.x, z.y});
+  nodes().add_front({-1, z.rule, z.goal, z.premises, judged ? z.value : so::nil(), z.x, z.y});
   proof::graphneu();
 }
 
@@ -149,7 +146,7 @@ bool reactv(const std::string& code, const std::vector<Term>& objects) {
   auto& t = tutor();
   if (code == "v") {
     if (!reducetasklist() || !t.zust) return false;
-    replace_goal_node(*t.zust);
+    replace_goal_node(*t.zust, false);
     return true;
   }
   struct Row {
@@ -280,21 +277,22 @@ void kanten3(int x, int y, const std::vector<Term>& premises) {
 // A given or a proved node clicked as the goal, and every other node at that
 // place, stay.
 bool delgoal() {
-  const Term* g = task_goal();
-  const auto& z = tutor().zust;
-  if (g && z)
+  const auto& t = tutor();
+  const auto& z = t.zust;
+  const bool placed = z && std::find(t.placed.begin(), t.placed.end(), Pnt{z->x, z->y}) != t.placed.end();
+  if (z && tasks::taskgiven_facts().goalobj.get())
     nodes().remove_all([&](const fact::knoten& k) {
-      return k.x == z->x && k.y == z->y && k.rel == z->goal && k.rule.empty() && !(k.rel == *g) &&
-             !has_predecessor(k.rel);
+      return k.x == z->x && k.y == z->y && k.rel == z->goal && k.rule.empty() && !proof::names_task_goal(k.rel) &&
+             (placed || !has_predecessor(k.rel));
     });
   proof::graphneu();
   return push_front({"ziel", "checkgoal", "reactgoal"});
 }
 
 void delsingles() {
-  if (const Term* g = task_goal()) {
+  if (tasks::taskgiven_facts().goalobj.get()) {
     for (const fact::knoten& k : nodes().all())
-      if (is_open_list(k.premises) && !id(*g, k.rel) && !is_child(k.rel))
+      if (is_open_list(k.premises) && !proof::names_task_goal(k.rel) && !is_child(k.rel))
         nodes().remove_all([&](const fact::knoten& n) {
           return n.rel == k.rel && n.x == k.x && n.y == k.y && is_open_list(n.premises);
         });
@@ -314,6 +312,8 @@ bool resetvalue() {
   auto k = nodes().remove_first();
   if (!k) return false;
   k->value = kNil;
+  // The wrong value is gone with it: the value step asks again.
+  if (auto& z = tutor().zust) z->value = kNil;
   nodes().add_front(*k);
   proof::graphneu();
   return push_front({"wert", "checkvalue"}) && nexttask();

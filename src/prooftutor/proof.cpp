@@ -13,6 +13,8 @@
 #include "prover/figtests.h"
 #include "prover/identity.h"
 #include "prover/konfig_build.h"
+#include "prover/rulehelp.h"
+#include "prover/simplify.h"
 #include "shell/setup.h"
 #include "prooftutor/tables.h"
 #include "tasks/tables.h"
@@ -127,21 +129,29 @@ struct Found {
   int level = 0;
 };
 
+// A size equ(M, V) is proved by a line of its magnitude M with the value V,
+// whose node holds M as asked; any other statement by a line identical to
+// it, whose node holds the statement as asked.
 std::optional<Found> proving_line(const Term& s, int below) {
   if (prover::ident(s)) return Found{so::zeile(0, "id", s, {}, Term(), Term()), {}, 0};
   const auto& lines = facts().picture.zeile;
+  Term magnitude, size;
+  const bool sized = so::match_equ(s, magnitude, size);
+  auto proves = [&](const fact::zeile& z) {
+    return sized ? meets_goal(s, z.statement, z.value) : prover::id(s, z.statement);
+  };
   auto given = [&](bool valueless) -> std::optional<Found> {
     for (const auto& z : lines)
-      if (z.level == 0 && z.premises.empty() && is_nil(z.aux) && (!valueless || is_nil(z.value)) &&
-          prover::id(s, z.statement))
+      if (z.level == 0 && z.premises.empty() && is_nil(z.aux) && (!valueless || is_nil(z.value)) && proves(z))
         return Found{so::zeile(0, "vor", z.statement, {}, Term(), z.value), {}, 0};
     return std::nullopt;
   };
   if (auto f = given(true)) return f;
   if (auto f = given(false)) return f;
   for (const auto& z : lines)
-    if (z.level > 0 && z.level < below && prover::id(s, z.statement))
-      return Found{so::zeile(z.level, z.rule, s, z.premises, z.aux, z.value), z.premises, z.level};
+    if (z.level > 0 && z.level < below && proves(z))
+      return Found{so::zeile(z.level, z.rule, sized ? magnitude : s, z.premises, z.aux, z.value), z.premises,
+                   z.level};
   return std::nullopt;
 }
 
@@ -272,6 +282,30 @@ std::string knoten_string(const std::string& rule, const Term& relation, const s
   }
   const std::string p = " <== " + termliste_string(premises);
   return is_nil(value) ? r + p + t : r + "=" + term_string(value) + p + t;
+}
+
+Term known_value(const fact::knoten& k) { return k.rule.empty() ? so::nil() : k.value; }
+
+Term goal_node_relation(const Term& goal) {
+  Term magnitude, size;
+  return so::match_equ(goal, magnitude, size) && berziel(magnitude) ? magnitude : goal;
+}
+
+bool names_task_goal(const Term& relation) {
+  const auto* g = tasks::taskgiven_facts().goalobj.get();
+  return g && prover::id(goal_node_relation(g->rel), relation);
+}
+
+bool same_size(const Term& a, const Term& b) {
+  if (prover::gleichgross(a, b)) return true;
+  const auto x = prover::vereinfache(a), y = prover::vereinfache(b);
+  return x && y && !is_nil(*x) && (prover::gleichgross(*x, *y) || prover::termaequ(*x, *y));
+}
+
+bool meets_goal(const Term& goal, const Term& relation, const Term& value) {
+  const Term node = goal_node_relation(goal);
+  if (!prover::id(node, relation)) return false;
+  return node == goal || same_size(value, goal[1]);
 }
 
 std::vector<std::string> find_proof() {

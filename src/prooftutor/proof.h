@@ -97,4 +97,24 @@ std::vector<std::string> find_proof();
 // Open node: its premises are exactly [nil].
 bool is_open(const fact::knoten& k);
 
+// The value a node lends to the steps that read it: its own once it is a
+// given or proved (it has its rule), else nil. A value on a node without its
+// rule was never judged.
+Term known_value(const fact::knoten& k);
+
+// ---- the task's goal in the graph -----------------------------------------------------------
+
+// The relation of the goal's node: the goal itself, or for a size goal
+// equ(M, V), the magnitude M, whose value the proof finds.
+Term goal_node_relation(const Term& goal);
+// RELATION is identical to the relation of the task goal's node; false
+// without a task.
+bool names_task_goal(const Term& relation);
+// Two values are one size: the same term, two numbers equal to the rounding
+// of their arithmetic, or the same sum of monomials.
+bool same_size(const Term& a, const Term& b);
+// A node of RELATION with VALUE meets GOAL: its relation is identical to the
+// goal, or to the magnitude of a size goal with the goal's value.
+bool meets_goal(const Term& goal, const Term& relation, const Term& value);
+
 }  // namespace proof

@@ -109,7 +109,8 @@ bool setnode(const fact::knoten& unplaced_node, std::optional<Rct> client, const
 
 bool set_goal_node(const Term& goal, std::optional<Rct> client, const LayoutPaint& paint) {
   if (!client) return false;
-  const fact::knoten n{-1, "", goal, {Term()}, Term(), (client->left + client->right) / 3, kGoalY};
+  const fact::knoten n{-1, "", proof::goal_node_relation(goal), {Term()}, Term(), (client->left + client->right) / 3,
+                       kGoalY};
   proof::proofgraph_facts().knoten.add(n);
   return drawable(n) && (!paint.plot || paint.plot(n));
 }
@@ -242,9 +243,8 @@ bool has_predecessor(const Term& relation) {
 // it, that no other node uses; the deleted node is out of the table by then.
 // The open node of the task's goal stays: the proof starts there.
 void delpred(const std::vector<Term>& premises) {
-  const auto* goal = tasks::taskgiven_facts().goalobj.get();
   for (const Term& p : premises)
-    if (!has_predecessor(p) && !(goal && prover::id(goal->rel, p)))
+    if (!has_predecessor(p) && !proof::names_task_goal(p))
       proof::proofgraph_facts().knoten.remove_all(
           [&](const fact::knoten& k) { return is_open(k) && (k.rel == p || prover::id(p, k.rel)); });
 }
@@ -264,8 +264,7 @@ bool delnode(const std::string& rule, const Term& relation_arg, const std::vecto
     return true;
   }
   auto& nodes = proof::proofgraph_facts().knoten;
-  const auto* goal = tasks::taskgiven_facts().goalobj.get();
-  if (goal && goal->rel == relation) {
+  if (proof::names_task_goal(relation)) {
     auto proved_goal = [&](const fact::knoten& k) { return k.rel == relation && k.premises == premises; };
     if (auto old = nodes.remove_first(proved_goal)) {
       delpred(premises);

@@ -1,6 +1,7 @@
 // The rules for parallels, perpendiculars, parallelograms and congruent
 // triangles.
 #include "prooftutor/rexpert_rules.h"
+#include "prooftutor/proof.h"
 #include "prooftutor/rexpert_search.h"
 #include "prover/figtests.h"
 #include "prover/forms.h"
@@ -90,7 +91,7 @@ bool orth_w(const Term& f, Lists out) {
   const Term angle = w(f[0][0], f[0][1], f[1][1]);
   const Term right = so::z(90.0);
   for (const fact::knoten& k : proof::proofgraph_facts().knoten)
-    if (k.value == right && prover::id(angle, k.rel) && one(out, {angle})) return true;
+    if (proof::known_value(k) == right && prover::id(angle, k.rel) && one(out, {angle})) return true;
   return false;
 }
 

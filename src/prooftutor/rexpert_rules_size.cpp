@@ -51,14 +51,20 @@ bool w_sw(const Term& f, Lists out) {
   });
 }
 
+// An angle of a triangle: each leg leaves the vertex for a point of another
+// place. An angle whose leg ends where it starts is none.
+bool triangle_angle(const Term& f) {
+  return is_angle(f) && !(f[0] == f[1]) && !(f[2] == f[1]) && prover::apart(f[0], f[1]) && prover::apart(f[2], f[1]);
+}
+
 bool w_dr(const Term& f, Lists out) {
-  if (!is_angle(f) || !prover::ist_str(f[0], f[2])) return false;
+  if (!triangle_angle(f) || !prover::ist_str(f[0], f[2])) return false;
   const Term &a = f[0], &b = f[1], &c = f[2];
   return one(out, {w(b, c, a), w(c, a, b)});
 }
 
 bool w_glschd(const Term& f, Lists out) {
-  if (!is_angle(f) || !prover::ist_str(f[0], f[2])) return false;
+  if (!triangle_angle(f) || !prover::ist_str(f[0], f[2])) return false;
   const Term &a = f[0], &b = f[1], &c = f[2];
   return one(out, {kgr(s(a, b), s(a, c)), w(c, a, b)});
 }

@@ -8,6 +8,7 @@
 #include "prover/figtests.h"
 #include "prover/identity.h"
 #include "prover/recognise.h"
+#include "prooftutor/proof.h"
 #include "prooftutor/tables.h"
 #include "prover/tables.h"
 
@@ -61,9 +62,10 @@ bool trwi(const Term& w1, const Term& w2, Each<const Term&> w) {
 bool sgl(const Term& m1, const Term& m2) {
   const auto& nodes = proof::proofgraph_facts().knoten;
   for (const fact::knoten& n1 : nodes) {
-    if (!prover::id(n1.rel, m1)) continue;
+    const Term v1 = proof::known_value(n1);
+    if (v1 == so::nil() || !prover::id(n1.rel, m1)) continue;
     for (const fact::knoten& n2 : nodes)
-      if (n2.value == n1.value && prover::id(n2.rel, m2) && !(n1.value == so::nil())) return true;
+      if (proof::known_value(n2) == v1 && prover::id(n2.rel, m2)) return true;
   }
   return false;
 }
@@ -72,7 +74,7 @@ bool gelnz(const Term& m, const Term& v) {
   for (const fact::zeile& z : facts().picture.zeile)
     if (z.value == v && prover::id(z.statement, m)) return true;
   for (const fact::knoten& k : proof::proofgraph_facts().knoten)
-    if (k.value == v && prover::id(k.rel, m)) return true;
+    if (proof::known_value(k) == v && prover::id(k.rel, m)) return true;
   return false;
 }
 
@@ -80,7 +82,7 @@ std::optional<Term> gelnz_value(const Term& m) {
   for (const fact::zeile& z : facts().picture.zeile)
     if (prover::id(z.statement, m)) return z.value;
   for (const fact::knoten& k : proof::proofgraph_facts().knoten)
-    if (prover::id(k.rel, m)) return k.value;
+    if (prover::id(k.rel, m)) return proof::known_value(k);
   return std::nullopt;
 }
 

@@ -27,37 +27,17 @@ using Terms = std::vector<Term>;
 const Term nil = so::nil();
 const Terms open{so::nil()};
 
-// The help's choice lists answered from a queue: a display text picks that
-// entry, "" the first one, "<cancel>" (or an empty queue) cancels; every
-// other dialog as the replayed student answers it.
+// The help's choice lists answered from the queue of picks, each list shown kept.
 class TutorHelp : public TutorStage {
  protected:
   void SetUp() override {
     TutorStage::SetUp();
     if (HasFatalFailure()) return;
-    test_SetModalHook([this](Win dlg) {
-      const auto ctls = test_Controls(dlg);
-      const bool asks = std::any_of(ctls.begin(), ctls.end(), [](const TestCtl& c) { return c.kind == wc_edit; });
-      if (asks && !typed.empty() && typed.front() == "<help>") {
-        typed.pop_front();
-        return test_PressText(dlg, transl("help"));
-      }
-      if (win_GetText(dlg) != transl("select")) return answers.answer(dlg);
-      Win list = 0;
-      for (const TestCtl& c : test_Controls(dlg))
-        if (c.kind == wc_lbox && !list) list = c.win;
-      std::vector<std::string> items;
-      for (int i = 0; list && i < lbox_CountAll(list); ++i) items.push_back(lbox_GetItem(list, i));
-      lists.push_back(items);
-      const std::string pick = replay::Answers::pop(picks);
-      const auto at = std::find(items.begin(), items.end(), pick);
-      if (pick == "<cancel>" || (!pick.empty() && at == items.end()) || items.empty())
-        return test_PressText(dlg, transl("cancel"));
-      const std::size_t index = pick.empty() ? 0 : static_cast<std::size_t>(at - items.begin());
-      if (follow) follow_premise_pick(items[index]);
-      lbox_SetSel(list, static_cast<int>(index), true);
-      test_PressText(dlg, "OK");
-    });
+    answer_help_lists();
+  }
+  void listed(const std::vector<std::string>& items, std::optional<std::size_t> picked) override {
+    lists.push_back(items);
+    if (follow && picked) follow_premise_pick(items[*picked]);
   }
   // The loaded task proved by the help alone, the first entry of each list
   // taken, each new node placed at an empty spot, each value asked of the
@@ -66,17 +46,7 @@ class TutorHelp : public TutorStage {
     follow = true;
     for (int step = 0; step < 30 && (ungeloest() || unber()); ++step) {
       offered.reset();
-      command(166);
-      for (int i = 0; i < 20 && tutor().token != 0; ++i) {
-        typed = {"<help>", "<help>"};
-        picks = {""};
-        const std::string head = agenda().empty() ? "" : agenda().front();
-        if (head == "h_ziel" || head == "h_vor")
-          left(empty_spot());
-        else
-          key(k_f1);
-      }
-      ASSERT_EQ(tutor().token, 0u) << "the step did not end at " << agenda().front();
+      ASSERT_NO_FATAL_FAILURE(help_step());
       if (offered) {
         const fact::knoten* k = proof::proofgraph_facts().knoten.find([&](const fact::knoten& n) {
           return n.rel == offered->goal && n.x == offered_at.x && n.y == offered_at.y;
@@ -116,7 +86,6 @@ class TutorHelp : public TutorStage {
         return;
       }
   }
-  std::deque<std::string> picks;
   std::vector<std::vector<std::string>> lists;
   bool follow = false;
   std::optional<Rkon> offered;
@@ -332,11 +301,12 @@ TEST_F(TutorHelp, TheValueHelpInTwoRequestsEach) {
   EXPECT_FALSE(help4()(2, "vor"));
   EXPECT_EQ(*tutor().helplevel, 2);
   // Level 2 at the goal: the value step of the first node of the magnitude;
-  // its question asks for help twice.
+  // its question asks for help twice. The formula reads the premise as the
+  // rule's connection writes it.
   typed = {"<help>", "<help>"};
   shown.clear();
   ASSERT_TRUE(prf_help());
-  const auto formula = prooftutor::rexpert::berechne("w_nw", {known});
+  const auto formula = prooftutor::rexpert::berechne("w_nw", {ang("C", "M", "A")});
   ASSERT_TRUE(formula);
   EXPECT_TRUE(box_shown(6162, {formula->aux}));
   EXPECT_EQ(tutor().token, 0u);  // the value entered, the agenda done

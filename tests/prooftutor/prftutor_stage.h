@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <optional>
 
 #include "../construct/program_stage.h"
 #include "kernel/language.h"
@@ -98,11 +99,60 @@ class TutorStage : public AppStage {
     const auto* k = node(rel);
     return k && k->premises == std::vector<Term>{so::nil()};
   }
+  // The help's choice lists answered from `picks`: a display text picks that
+  // entry, "" the first one, "<cancel>" (or an empty queue) cancels; a
+  // question with an input field whose next queued text is "<help>" asks for
+  // help; every other dialog as the replayed student answers it. Each list
+  // shown goes to `listed` with the entry picked.
+  void answer_help_lists() {
+    test_SetModalHook([this](Win dlg) {
+      const auto ctls = test_Controls(dlg);
+      const bool asks = std::any_of(ctls.begin(), ctls.end(), [](const TestCtl& c) { return c.kind == wc_edit; });
+      if (asks && !typed.empty() && typed.front() == "<help>") {
+        typed.pop_front();
+        return test_PressText(dlg, transl("help"));
+      }
+      if (win_GetText(dlg) != transl("select")) return answers.answer(dlg);
+      Win list = 0;
+      for (const TestCtl& c : ctls)
+        if (c.kind == wc_lbox && !list) list = c.win;
+      std::vector<std::string> items;
+      for (int i = 0; list && i < lbox_CountAll(list); ++i) items.push_back(lbox_GetItem(list, i));
+      const std::string pick = replay::Answers::pop(picks);
+      const auto at = std::find(items.begin(), items.end(), pick);
+      if (pick == "<cancel>" || (!pick.empty() && at == items.end()) || items.empty()) {
+        listed(items, std::nullopt);
+        return test_PressText(dlg, transl("cancel"));
+      }
+      const std::size_t index = pick.empty() ? 0 : static_cast<std::size_t>(at - items.begin());
+      listed(items, index);
+      lbox_SetSel(list, static_cast<int>(index), true);
+      test_PressText(dlg, "OK");
+    });
+  }
+  // One proof step by the help alone, its lists answered so: the first entry
+  // of each list, each new node placed at an empty spot, each value asked of
+  // the help. The step ends.
+  void help_step() {
+    command(166);
+    for (int i = 0; i < 20 && prftutor::tutor().token != 0; ++i) {
+      typed = {"<help>", "<help>"};
+      picks = {""};
+      const std::string head = agenda().empty() ? "" : agenda().front();
+      if (head == "h_ziel" || head == "h_vor")
+        left(empty_spot());
+      else
+        key(k_f1);
+    }
+    ASSERT_EQ(prftutor::tutor().token, 0u) << "the step did not end at " << agenda().front();
+  }
+  virtual void listed(const std::vector<std::string>& /*items*/, std::optional<std::size_t> /*picked*/) {}
   Term goal() { return tasks::taskgiven_facts().goalobj.get()->rel; }
   Term given(std::size_t i = 0) { return facts().picture.aufg.get()->givens.at(i); }
 
   Win graph = 0;
   replay::Answers answers;
+  std::deque<std::string> picks;
   std::deque<std::string>& rules = answers.rules;
   std::deque<std::string>& typed = answers.typed;
   std::vector<std::string>& titles = answers.titles;

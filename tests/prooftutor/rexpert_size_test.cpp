@@ -48,7 +48,7 @@ void centroid() {
 }
 
 TEST_F(SizeRules, AngleRules) {
-  const Term A = this->A, B = this->B, C = this->C, S = this->S;
+  const Term A = this->A, B = this->B, C = this->C, D = this->D, S = this->S;
   auto none = [] {};
   rtest::check_lists({
       {"w_orth", w(A, B, C), none, {"[ortho_rel(g(A,B),g(B,C))]"}},
@@ -68,6 +68,10 @@ TEST_F(SizeRules, AngleRules) {
       {"w_dr", w(A, B, C), [] { join("A", "B"), join("B", "C"); }, {}},
       {"w_glschd", w(A, B, C), triangle, {"[kgr(s(A,B),s(A,C)),w(C,A,B)]"}},
       {"w_glschd", w(A, B, C), [] { join("A", "B"), join("B", "C"); }, {}},
+      // a leg that ends at the vertex makes no angle of a triangle
+      {"w_glschd", w(D, A, A), square, {}},
+      {"w_glschd", w(A, A, D), square, {}},
+      {"w_dr", w(D, A, A), square, {}},
       {"w_glsdr", w(A, B, C), triangle,
        {"[kgr(s(A,B),s(B,C)),kgr(s(B,C),s(C,A))]", "[kgr(s(C,A),s(A,B)),kgr(s(A,B),s(B,C))]",
         "[kgr(s(B,C),s(C,A)),kgr(s(C,A),s(A,B))]"}},
