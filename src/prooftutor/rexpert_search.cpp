@@ -8,6 +8,7 @@
 #include "prover/figtests.h"
 #include "prover/identity.h"
 #include "prover/recognise.h"
+#include "prover/simplify.h"
 #include "prooftutor/tables.h"
 #include "prover/tables.h"
 
@@ -63,7 +64,9 @@ bool sgl(const Term& m1, const Term& m2) {
   for (const fact::knoten& n1 : nodes) {
     if (!prover::id(n1.rel, m1)) continue;
     for (const fact::knoten& n2 : nodes)
-      if (n2.value == n1.value && prover::id(n2.rel, m2) && !(n1.value == so::nil())) return true;
+      if (!(n1.value == so::nil()) && prover::id(n2.rel, m2) &&
+          (n2.value == n1.value || prover::termaequ(n1.value, n2.value)))
+        return true;
   }
   return false;
 }
