@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "common/facts.h"
+#include "prover/cfgindex.h"
 #include "prover/figtests.h"
 #include "prover/identity.h"
 #include "prover/recognise.h"
@@ -22,7 +23,9 @@ bool nachbar3(const std::vector<Term>& row, Pt p, Each<Pt> q) {
   return false;
 }
 
-bool nachbar(Pt p, Each<Pt> q) {
+bool nachbar(Pt given, Each<Pt> q) {
+  // The configuration knows each place by its place name.
+  const Term p = prover::cfgindex::figure_name(given);
   const auto& cfg = prover::configuration_facts();
   for (const fact::str& s : cfg.str)
     if (s.a == p && q(s.b)) return true;

@@ -624,9 +624,8 @@ TEST_F(TutorHelp, AGoalMayNotRestOnANodeThatRestsOnItInAnyForm) {
 
 namespace {
 
-// Values the student types or the help enters, compared as the rules compare
-// them: to the rounding of their arithmetic, never to a thousandth.
-class DecimalValues : public TutorHelp {
+// A teacher's task from the fixtures, worked by the student and by the help.
+class TeacherTask : public TutorHelp {
  protected:
   void copy_fixture(const char* name) {
     namespace fs = std::filesystem;
@@ -637,7 +636,18 @@ class DecimalValues : public TutorHelp {
     const auto& r = tasks::tutorstep_facts().b_student;
     return r.empty() ? none : r[r.size() - 1].codes;
   }
+  // The saved task loaded again, after another, with every rule.
+  void start(const std::string& name) {
+    load("ISOMED.BEW");
+    load(name);
+    prover::prfrules_facts().bew_regeln.set({*conops::maxregeln(".BEW")});
+    tasks::tutorstep_facts().b_student.clear();
+  }
 };
+
+// Values the student types or the help enters, compared as the rules compare
+// them: to the rounding of their arithmetic, never to a thousandth.
+class DecimalValues : public TeacherTask {};
 
 // <CAB = 47.3 and <ABC = 61.2 give <BCA = 71.5 by the angle sum: the student's
 // 71.5 is right at once, and a value a thousandth off is wrong.
@@ -677,27 +687,20 @@ TEST_F(DecimalValues, AnAngleSumOfDecimalsIsItsValue) {
 
 // AB = 2.3 and BC = 1.4 along one line make AC 3.7, as long as DE: the
 // deduction proves AC = DE, and so do the student and the help.
-class DecimalSum : public DecimalValues {
+class DecimalSum : public TeacherTask {
  protected:
   void SetUp() override {
-    DecimalValues::SetUp();
+    TeacherTask::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(deduce_and_save_fixture("SEGSUM.BEW"));
     EXPECT_TRUE(facts().picture.rel.any([&](const fact::rel& r) { return prover::id(r.r, goal()); }));
-  }
-  // The saved task loaded again, after another.
-  void start() {
-    load("ISOMED.BEW");
-    load("SEGSUM.BEW");
-    prover::prfrules_facts().bew_regeln.set({*conops::maxregeln(".BEW")});
-    tasks::tutorstep_facts().b_student.clear();
   }
 };
 
 TEST_F(DecimalSum, TheStudentProvesItWithEitherFormOfTheValue) {
   for (const char* value : {"3.7", "2.3 + 1.4"}) {
     SCOPED_TRACE(value);
-    start();
+    start("SEGSUM.BEW");
     command(166);
     type_at_empty("AC");
     left(seg("A", "B"));
@@ -722,7 +725,47 @@ TEST_F(DecimalSum, TheStudentProvesItWithEitherFormOfTheValue) {
 }
 
 TEST_F(DecimalSum, TheHelpProvesItAlone) {
-  start();
+  start("SEGSUM.BEW");
+  prove_by_help();
+}
+
+// The isosceles triangle ABC with the midpoint M of AB and the foot F of the
+// perpendicular from C, which falls on M: the place has two names, and the
+// median CM halves the angle at C all the same.
+class FootOnMidpoint : public TeacherTask {
+ protected:
+  void SetUp() override {
+    TeacherTask::SetUp();
+    if (HasFatalFailure()) return;
+    shown.clear();
+    ASSERT_NO_FATAL_FAILURE(deduce_and_save_fixture("ISOFOOT.BEW"));
+  }
+};
+
+TEST_F(FootOnMidpoint, TheDeductionProvesTheGoal) {
+  EXPECT_FALSE(box_shown(2310, {goal()}));
+  EXPECT_TRUE(facts().picture.rel.any([&](const fact::rel& r) { return prover::id(r.r, goal()); }));
+  // M and F are one point to every statement: the angles at C and the triangles.
+  EXPECT_TRUE(prover::id(goal(), so::kgr(ang("A", "C", "F"), ang("B", "C", "F"))));
+  EXPECT_TRUE(prover::id(so::kgr(so::dr(N("A"), N("C"), N("M")), so::dr(N("B"), N("C"), N("M"))),
+                         so::kgr(so::dr(N("A"), N("C"), N("F")), so::dr(N("B"), N("C"), N("F")))));
+  EXPECT_FALSE(prover::id(seg("A", "M"), seg("A", "B")));
+}
+
+TEST_F(FootOnMidpoint, TheStudentProvesIt) {
+  start("ISOFOOT.BEW");
+  std::vector<double> ms;
+  const auto error = replay::prove(task, graph, answers, ms);
+  EXPECT_FALSE(error) << error.value_or("");
+  for (const fact::b_student& r : tasks::tutorstep_facts().b_student)
+    EXPECT_EQ(r.codes, (std::vector<std::string>{"z", "v", "r"})) << r.kind_;
+  shown.clear();
+  command(166);
+  EXPECT_TRUE(box_shown(6328));
+}
+
+TEST_F(FootOnMidpoint, TheHelpProvesItAlone) {
+  start("ISOFOOT.BEW");
   prove_by_help();
 }
 
