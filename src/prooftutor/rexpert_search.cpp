@@ -96,14 +96,18 @@ bool plain_walk = false;
 
 // The relation table by the identity key of each statement, and of the
 // magnitude of each equation: the places of the facts that can be identical
-// to a term of that key, ascending. Rebuilt when the table changes.
+// to a term of that key, ascending. Rebuilt when the table changes, and when
+// the configuration's points do: the keys name a point by its place.
 struct RelIndex {
   std::uint64_t stamp = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t points_stamp = std::numeric_limits<std::uint64_t>::max();
   std::unordered_map<std::size_t, std::vector<std::uint32_t>> statements, magnitudes;
 
   void refresh() {
     const auto& rel = facts().picture.rel;
-    if (stamp == rel.stamp()) return;
+    const std::uint64_t points = prover::configuration_facts().punkt2.stamp();
+    if (stamp == rel.stamp() && points_stamp == points) return;
+    points_stamp = points;
     statements.clear();
     magnitudes.clear();
     std::uint32_t i = 0;
