@@ -12,6 +12,7 @@
 #include "prooftutor/proofgraph.h"
 #include "prooftutor/prftutor.h"
 #include "prooftutor/rexpert.h"
+#include "prover/cfgindex.h"
 #include "prover/figtests.h"
 #include "prover/forms.h"
 #include "prover/identity.h"
@@ -70,6 +71,11 @@ bool gelallekn(const std::vector<Term>& premises, Walk& w) {
     if (p == kNil) return false;
     bool settled = false;
     prover::id_forms(p, [&](const Term& f) { return settled = gelkn(f, w); });
+    // The forms name a place by the name the figure knows it by; a node may
+    // name it by another name of that place.
+    if (!settled && prover::cfgindex::shared_places())
+      for (std::size_t i = 0; i < nodes().size() && !settled; ++i)
+        if (!(nodes()[i].rel == p) && id(p, nodes()[i].rel)) settled = gelkn(nodes()[i].rel, w);
     if (!settled) return false;
   }
   return true;

@@ -5,9 +5,11 @@
 #include <unordered_map>
 
 #include "common/facts.h"
+#include "prover/cfgindex.h"
 #include "prover/figtests.h"
 #include "prover/identity.h"
 #include "prover/recognise.h"
+#include "prover/simplify.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/tables.h"
 #include "prover/tables.h"
@@ -22,7 +24,9 @@ bool nachbar3(const std::vector<Term>& row, Pt p, Each<Pt> q) {
   return false;
 }
 
-bool nachbar(Pt p, Each<Pt> q) {
+bool nachbar(Pt given, Each<Pt> q) {
+  // The configuration knows each place by its place name.
+  const Term p = prover::cfgindex::figure_name(given);
   const auto& cfg = prover::configuration_facts();
   for (const fact::str& s : cfg.str)
     if (s.a == p && q(s.b)) return true;
@@ -65,7 +69,9 @@ bool sgl(const Term& m1, const Term& m2) {
     const Term v1 = proof::known_value(n1);
     if (v1 == so::nil() || !prover::id(n1.rel, m1)) continue;
     for (const fact::knoten& n2 : nodes)
-      if (proof::known_value(n2) == v1 && prover::id(n2.rel, m2)) return true;
+      if (const Term v2 = proof::known_value(n2);
+          !(v2 == so::nil()) && prover::id(n2.rel, m2) && (v2 == v1 || prover::termaequ(v1, v2)))
+        return true;
   }
   return false;
 }
@@ -92,14 +98,18 @@ bool plain_walk = false;
 
 // The relation table by the identity key of each statement, and of the
 // magnitude of each equation: the places of the facts that can be identical
-// to a term of that key, ascending. Rebuilt when the table changes.
+// to a term of that key, ascending. Rebuilt when the table changes, and when
+// the configuration's points do: the keys name a point by its place.
 struct RelIndex {
   std::uint64_t stamp = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t points_stamp = std::numeric_limits<std::uint64_t>::max();
   std::unordered_map<std::size_t, std::vector<std::uint32_t>> statements, magnitudes;
 
   void refresh() {
     const auto& rel = facts().picture.rel;
-    if (stamp == rel.stamp()) return;
+    const std::uint64_t points = prover::configuration_facts().punkt2.stamp();
+    if (stamp == rel.stamp() && points_stamp == points) return;
+    points_stamp = points;
     statements.clear();
     magnitudes.clear();
     std::uint32_t i = 0;

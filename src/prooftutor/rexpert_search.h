@@ -36,7 +36,9 @@ bool trstr(const Term& s1, const Term& s2, Each<const Term&> s);
 // Every angle w(P2, P1, P3) between two joined pairs at P1 identical to
 // neither W1 nor W2; the null angle and repeats included.
 bool trwi(const Term& w1, const Term& w2, Each<const Term&> w);
-// Nodes of the proof graph state M1 and M2 with one value that is not nil.
+// Nodes of the proof graph state M1 and M2 with one value that is not nil:
+// the same term, or two terms of one normal form whose numbers are equal to
+// the rounding of their arithmetic (termaequ), as the rules compare values.
 bool sgl(const Term& m1, const Term& m2);
 
 // The first deduction line with value V stating M, else the first node with

@@ -24,6 +24,7 @@ struct PointIndex {
   std::unordered_map<Term, Pos, TermHash> pos;
   std::vector<std::pair<Term, Pos>> in_order;              // the first fact of each point, in table order
   std::unordered_map<Term, Term, TermHash> place_names;    // of the points at a place with others
+  std::unordered_map<Term, Term, TermHash> figure_names;   // the place names that hold their point
   bool places_known = false;                               // place_names is up to date
   bool shared = false;                                     // two points stand at one place
   bool close = false;                                      // two points stand within kNear
@@ -51,6 +52,7 @@ PointIndex& points() {
         index.pos.clear();
         index.in_order.clear();
         index.place_names.clear();
+        index.figure_names.clear();
         index.places_known = false;
         index.shared = false;
         index.close = false;
@@ -134,19 +136,43 @@ void find_places(PointIndex& idx) {
     }
   }
   idx.place_names.clear();
-  for (std::size_t i = 0; i < n; ++i)
-    if (root(static_cast<std::uint32_t>(i)) != i)
-      idx.place_names.emplace(idx.in_order[i].first, idx.in_order[root(static_cast<std::uint32_t>(i))].first);
+  idx.figure_names.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t r = root(static_cast<std::uint32_t>(i));
+    if (r == i) continue;
+    idx.place_names.emplace(idx.in_order[i].first, idx.in_order[r].first);
+    // Held at its place where every other place is far enough (kTurnable).
+    const auto& a = idx.in_order[i].second;
+    const auto& q = idx.in_order[r].second;
+    const double hair = std::hypot(a.x - q.x, a.y - q.y);
+    bool held = true;
+    for (std::size_t j = 0; j < n && held; ++j) {
+      const auto& b = idx.in_order[j].second;
+      if (b.ok && root(static_cast<std::uint32_t>(j)) != r && std::hypot(b.x - q.x, b.y - q.y) * kTurnable < hair)
+        held = false;
+    }
+    if (held) idx.figure_names.emplace(idx.in_order[i].first, idx.in_order[r].first);
+  }
   idx.places_known = true;
 }
-}  // namespace
 
-Term place_name(const Term& p) {
+// P's entry in one of the name tables of the places; P itself without one.
+using Names = std::unordered_map<Term, Term, TermHash> PointIndex::*;
+Term renamed(const Term& p, Names names) {
   PointIndex& idx = points();
   if (!idx.shared) return p;
   if (!idx.places_known) find_places(idx);
-  auto it = idx.place_names.find(p);
-  return it == idx.place_names.end() ? p : it->second;
+  auto it = (idx.*names).find(p);
+  return it == (idx.*names).end() ? p : it->second;
 }
+}  // namespace
+
+Term figure_name(const Term& p) { return renamed(p, &PointIndex::figure_names); }
+
+bool same_point(const Term& p, const Term& q) {
+  return p == q || (points().shared && figure_name(p) == figure_name(q));
+}
+
+Term place_name(const Term& p) { return renamed(p, &PointIndex::place_names); }
 
 }  // namespace prover::cfgindex

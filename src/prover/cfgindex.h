@@ -83,6 +83,17 @@ inline constexpr double kShape = 1e-5;
 // the order of the punkt2 facts, of the place that P stands at; P itself when
 // it has no position. Two names of one place come to one name.
 Term place_name(const Term& p);
+// A name that stands a hair off its place's first name is that name to the
+// figure only where no other place is so near that the hair could turn a
+// direction: where the hair is at most kTurnable times the distance to
+// every other place.
+inline constexpr double kTurnable = 1e-9;
+// The name under which the figure tests know P: its place name where P is
+// held there (see kTurnable), P itself otherwise.
+Term figure_name(const Term& p);
+// P and Q are one point to the figure tests: the same name, or two names
+// that both are known by one figure name.
+bool same_point(const Term& p, const Term& q);
 // Some two points of the configuration stand at one place.
 bool shared_places();
 // Some two points of the configuration stand no farther apart than kNear

@@ -40,6 +40,13 @@ Span in_row(const std::vector<cfgindex::Place>& pl, std::uint32_t row) {
 // returns true to stop. Exactly one slot may be open.
 template <class F>
 bool triples(const Term* p, const Term* q, const Term* r, F&& f) {
+  // The rows know each place by its place name.
+  Term pn, qn, rn;
+  if (cfgindex::shared_places()) {
+    if (p) p = &(pn = cfgindex::figure_name(*p));
+    if (q) q = &(qn = cfgindex::figure_name(*q));
+    if (r) r = &(rn = cfgindex::figure_name(*r));
+  }
   static const std::vector<cfgindex::Place> none;
   const auto& pp = p ? cfgindex::places(*p) : none;
   const auto& qp = q ? cfgindex::places(*q) : none;
@@ -150,11 +157,16 @@ bool ident(const Term& statement) {
   // Two triangles are one only corner for corner: a triangle named in
   // another order pairs its corners differently, and that congruence says
   // something about the triangle's sides.
-  if (x.is(at::dr, 3) && y.is(at::dr, 3)) return x == y;
+  if (x.is(at::dr, 3) && y.is(at::dr, 3))
+    return cfgindex::same_point(x[0], y[0]) && cfgindex::same_point(x[1], y[1]) && cfgindex::same_point(x[2], y[2]);
   return id(x, y);
 }
 
-bool kol(const std::vector<Term>& points) {
+bool kol(const std::vector<Term>& given) {
+  std::vector<Term> placed;
+  if (cfgindex::shared_places())
+    for (const Term& p : given) placed.push_back(cfgindex::figure_name(p));
+  const std::vector<Term>& points = cfgindex::shared_places() ? placed : given;
   const auto& st = prover::configuration_facts().str;
   for (std::size_t i = 0; i < st.size(); ++i) {
     bool all = true;
@@ -183,7 +195,8 @@ std::vector<Term> strmenge() {
   return out;
 }
 
-bool ist_str(Pt a, Pt b) {
+bool ist_str(Pt given_a, Pt given_b) {
+  const Term a = cfgindex::figure_name(given_a), b = cfgindex::figure_name(given_b);
   const auto& st = prover::configuration_facts().str;
   for (std::size_t i = 0; i < st.size(); ++i)
     if (st[i].a == a && st[i].b == b) return true;
@@ -217,7 +230,10 @@ bool kollinear(Pt a, Pt b, Pt c) {
 bool on_one_line(Pt a, Pt b, Pt c) { return !ltripel(a, b, c) && !ltripel(c, b, a); }
 
 bool four_corners(Pt a, Pt b, Pt c, Pt d) {
-  if (a == b || a == c || a == d || b == c || b == d || c == d) return false;
+  using cfgindex::same_point;
+  if (same_point(a, b) || same_point(a, c) || same_point(a, d) || same_point(b, c) || same_point(b, d) ||
+      same_point(c, d))
+    return false;
   return !on_one_line(a, b, c) && !on_one_line(a, b, d) && !on_one_line(a, c, d) && !on_one_line(b, c, d);
 }
 
@@ -227,7 +243,7 @@ bool intersect(const Term& x, const Term& y) {
     if (!so::match_g(fx, p, q1)) return false;
     return id_forms(y, [&](const Term& fy) {
       Term p2, q2;
-      return so::match_g(fy, p2, q2) && p2 == p && !kollinear(p, q1, q2);
+      return so::match_g(fy, p2, q2) && cfgindex::same_point(p2, p) && !kollinear(p, q1, q2);
     });
   });
 }
@@ -392,12 +408,12 @@ bool wizerl_rest(Pt s, Pt x, Pt y, Pt z) { return ist_str(s, x) && ist_str(s, z)
 }  // namespace
 
 bool wizerl(Pt s, Pt x, Pt y, Pt s2, Pt z) {
-  if (!(s2 == s)) return false;
+  if (!cfgindex::same_point(s2, s)) return false;
   if (ltripel(s, y, x) && ltripel(s, x, z) && wizerl_rest(s, x, y, z)) return true;
   return ltripel(s, z, x) && ltripel(s, x, y) && wizerl_rest(s, x, y, z);
 }
 bool wizerl_z(Pt s, Pt x, Pt y, Pt s2, Each<Pt> z) {
-  if (!(s2 == s)) return false;
+  if (!cfgindex::same_point(s2, s)) return false;
   if (ltripel(s, y, x) &&
       ltripel_third(s, x, [&](const Term& cand) { return wizerl_rest(s, x, y, cand) && z(cand); }))
     return true;
@@ -406,7 +422,7 @@ bool wizerl_z(Pt s, Pt x, Pt y, Pt s2, Each<Pt> z) {
   });
 }
 bool wizerl_x(Pt s, Pt y, Pt s2, Pt z, Each<Pt> x) {
-  if (!(s2 == s)) return false;
+  if (!cfgindex::same_point(s2, s)) return false;
   if (ltripel_third(s, y, [&](const Term& cand) { return ltripel(s, cand, z) && wizerl_rest(s, cand, y, z) && x(cand); }))
     return true;
   return ltripel_third(s, z, [&](const Term& cand) { return ltripel(s, cand, y) && wizerl_rest(s, cand, y, z) && x(cand); });
@@ -420,14 +436,14 @@ bool transversal(Pt s, Pt b, Pt t, Pt d, bool alternate) {
   return kol({s, b, t, d}) && glger(so::h(s, b), alternate ? so::h(d, t) : so::h(t, d));
 }
 bool pair_test(Pt a, Pt s, Pt b, Pt c, Pt t, Pt d, bool alternate) {
-  return !(s == t) && gls_tripel(a, s, b, c, t, d) && transversal(s, b, t, d, alternate);
+  return !cfgindex::same_point(s, t) && gls_tripel(a, s, b, c, t, d) && transversal(s, b, t, d, alternate);
 }
 bool pair_bd(Pt a, Pt s, Pt c, Pt t, Each<Pt, Pt> bd, bool alternate) {
-  if (s == t) return false;
+  if (cfgindex::same_point(s, t)) return false;
   return gls_tripel_cf(a, s, c, t, [&](const Term& b, const Term& d) { return transversal(s, b, t, d, alternate) && bd(b, d); });
 }
 bool pair_d(Pt a, Pt s, Pt b, Pt c, Pt t, Each<Pt> d, bool alternate) {
-  if (s == t) return false;
+  if (cfgindex::same_point(s, t)) return false;
   return gls_tripel_f(a, s, b, c, t, [&](const Term& dd) { return transversal(s, b, t, dd, alternate) && d(dd); });
 }
 }  // namespace

@@ -20,14 +20,15 @@ bool row_holds(const std::vector<Term>& row, const Term& p) {
 bool line_forms(const Term& a, const Term& b, Each<const Term&> form) {
   if (form(so::g(a, b)) || form(so::g(b, a))) return true;
   const auto& table = prover::configuration_facts().punktreihe;
-  return cfgindex::rows_holding(a, [&](std::uint32_t n) {
+  const Term pa = cfgindex::figure_name(a), pb = cfgindex::figure_name(b);
+  return cfgindex::rows_holding(pa, [&](std::uint32_t n) {
     const std::vector<Term>& row = table[n].points;
-    if (!row_holds(row, b)) return false;
+    if (!row_holds(row, pb)) return false;
     for (std::size_t i = 0; i < row.size(); ++i)
       for (std::size_t j = 0; j < row.size(); ++j) {
         const Term& p = row[i];
         const Term& q = row[j];
-        if (p == q || (p == a && q == b) || (p == b && q == a)) continue;
+        if (p == q || (p == pa && q == pb) || (p == pb && q == pa)) continue;
         if (form(so::g(p, q))) return true;
       }
     return false;
@@ -141,7 +142,15 @@ bool gls_id_each(const Term& x, const Term& y, Each<> on) {
     id_each(x, y, [&] { return stopped = on(); });
     return stopped;
   }
-  return gls_id_forms(x, [&](const Term& f) { return f == y && on(); });
+  // A form names the corners as Y does, two names of one place alike.
+  auto same = [&](const Term& f) {
+    if (f == y) return true;
+    if (!cfgindex::shared_places() || !f.is(at::parallelogramm, 4) || !y.is(at::parallelogramm, 4)) return false;
+    for (std::size_t i = 0; i < 4; ++i)
+      if (!cfgindex::same_point(f[i], y[i])) return false;
+    return true;
+  };
+  return gls_id_forms(x, [&](const Term& f) { return same(f) && on(); });
 }
 
 bool gls_id(const Term& x, const Term& y) {

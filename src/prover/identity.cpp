@@ -21,6 +21,7 @@ namespace prover {
 namespace {
 
 using K = Each<>;
+using cfgindex::same_point;
 
 bool idk(const Term& x, const Term& y, K k);
 
@@ -35,7 +36,10 @@ std::size_t occurrences(const std::vector<Term>& row, const Term& p) {
 
 // g(A, B) against g(C, D): the same two points in either order, or four points
 // of one point row, C and D different and not a mere re-reading of A and B.
-bool lines(const Term& a, const Term& b, const Term& c, const Term& d, K k) {
+bool lines(const Term& ga, const Term& gb, const Term& gc, const Term& gd, K k) {
+  // The rows know each place by its place name.
+  const Term a = cfgindex::figure_name(ga), b = cfgindex::figure_name(gb), c = cfgindex::figure_name(gc),
+             d = cfgindex::figure_name(gd);
   if (d == b && c == a && k()) return true;
   if (d == a && c == b && k()) return true;
   // The exclusions depend on the four points alone: when they fail, no row helps.
@@ -58,15 +62,15 @@ bool lines(const Term& a, const Term& b, const Term& c, const Term& d, K k) {
 
 // Two pairs of end points, first in the same order, then exchanged.
 bool ends(const Term& x, const Term& y, K k) {
-  if (x[0] == y[0] && x[1] == y[1] && k()) return true;
-  return x[0] == y[1] && x[1] == y[0] && k();
+  if (same_point(x[0], y[0]) && same_point(x[1], y[1]) && k()) return true;
+  return same_point(x[0], y[1]) && same_point(x[1], y[0]) && k();
 }
 
 // h(A, B) against h(C, D): one start, and the same second point or one second
 // point between the start and the other on a point row.
 bool rays(const Term& a, const Term& b, const Term& c, const Term& d, K k) {
-  if (a != c) return false;
-  if (b == d && k()) return true;
+  if (!same_point(a, c)) return false;
+  if (same_point(b, d) && k()) return true;
   if (zw_each(a, b, d, k)) return true;
   return zw_each(a, d, b, k);
 }
@@ -82,7 +86,7 @@ bool leg(const Term& s, const Term& p, const Term& r, K k) { return rays(s, p, s
 bool angles(const Term& x, const Term& y, K k) {
   const Term &a = x[0], &s = x[1], &b = x[2];
   const Term &c = y[0], &t = y[1], &d = y[2];
-  if (s != t) return false;
+  if (!same_point(s, t)) return false;
   if (leg(s, a, c, [&] { return leg(s, b, d, k); })) return true;
   return leg(s, a, d, [&] { return leg(s, b, c, k); });
 }
@@ -94,7 +98,7 @@ constexpr int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}, {1, 0
 
 // Y lists the vertices of X in the vertex order O.
 bool in_order(const Term& x, const Term& y, const int (&o)[3]) {
-  return y[2] == x[o[2]] && y[1] == x[o[1]] && y[0] == x[o[0]];
+  return same_point(y[2], x[o[2]]) && same_point(y[1], x[o[1]]) && same_point(y[0], x[o[0]]);
 }
 
 bool triangles(const Term& x, const Term& y, K k) {
@@ -155,9 +159,9 @@ bool idk(const Term& x, const Term& y, K k) {
     if (pairwise(x[0], x[1], y[0], y[1], k)) return true;
     return pairwise(x[0], x[1], y[1], y[0], k);
   }
-  if (f == at::mp && n == 2) return x[0] == y[0] && idk(x[1], y[1], k);
+  if (f == at::mp && n == 2) return same_point(x[0], y[0]) && idk(x[1], y[1], k);
   if (f == at::kgr && n == 2) return congruences(x, y, k);
-  if (f == at::abst && n == 2) return x[0] == y[0] && idk(x[1], y[1], k);
+  if (f == at::abst && n == 2) return same_point(x[0], y[0]) && idk(x[1], y[1], k);
   return false;
 }
 
@@ -167,11 +171,14 @@ std::size_t combine(std::size_t h, std::size_t v) { return h ^ (v + 0x9e3779b97f
 
 std::size_t unordered(std::size_t a, std::size_t b) { return a < b ? combine(a, b) : combine(b, a); }
 
+// A point's key: that of its place name, which two names of one place share.
+std::size_t point_key(const Term& p) { return cfgindex::figure_name(p).hash(); }
+
 // The points of a triangle or a parallelogram in any order.
 std::size_t vertex_set(const Term& x) {
   std::array<std::size_t, 4> h{};
   const std::size_t n = x.arity();
-  for (std::size_t i = 0; i < n; ++i) h[i] = x[i].hash();
+  for (std::size_t i = 0; i < n; ++i) h[i] = point_key(x[i]);
   std::sort(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(n));
   std::size_t key = 0;
   for (std::size_t i = 0; i < n; ++i) key = combine(key, h[i]);
@@ -190,13 +197,13 @@ std::size_t key_of(const Term& x) {
   const std::size_t base = combine(0x51ed270b27cd5a1dULL, f.id());
   if (f == at::equ && n == 2) return combine(combine(base, key_of(x[0])), x[1].hash());
   if (f == at::g && n == 2) return base;
-  if ((f == at::s || f == at::l) && n == 2) return combine(base, unordered(x[0].hash(), x[1].hash()));
-  if (f == at::w && n == 3) return combine(base, x[1].hash());
-  if (f == at::h && n == 2) return combine(base, x[0].hash());
+  if ((f == at::s || f == at::l) && n == 2) return combine(base, unordered(point_key(x[0]), point_key(x[1])));
+  if (f == at::w && n == 3) return combine(base, point_key(x[1]));
+  if (f == at::h && n == 2) return combine(base, point_key(x[0]));
   if ((f == at::dr && n == 3) || (f == at::parallelogramm && n == 4)) return combine(base, vertex_set(x));
   if ((f == at::par_rel || f == at::ortho_rel || f == at::kgr) && n == 2)
     return combine(base, unordered(key_of(x[0]), key_of(x[1])));
-  if ((f == at::mp || f == at::abst) && n == 2) return combine(combine(base, x[0].hash()), key_of(x[1]));
+  if ((f == at::mp || f == at::abst) && n == 2) return combine(combine(base, point_key(x[0])), key_of(x[1]));
   return x.hash();
 }
 

@@ -345,7 +345,10 @@ void genpunktreihe() {
       const Term key = Term::list({pts[0], pts[1]});
       if (pairs_seen.count(key) || str_in_punktr(pts[0], pts[1]) || one_place(pts[0], pts[1])) continue;
       pairs_seen.insert(key);
-      cf().str.add({pts[0], pts[1]});
+      // Joined by the names the figure tests know them by, once.
+      const Term a = cfgindex::figure_name(pts[0]), b = cfgindex::figure_name(pts[1]);
+      if (cfgindex::shared_places() && ist_str(a, b)) continue;
+      cf().str.add({a, b});
     }
   }
 }
@@ -512,7 +515,7 @@ namespace {
 // other place of the row is so near that the move could turn the direction
 // between them, that is, where the hair is below kTurnable times the
 // nearest distance.
-constexpr double kTurnable = 1e-9;
+using cfgindex::kTurnable;
 
 // Without a position a distance counts as none.
 double distance(const Term& p, const Term& q) { return std::max(0.0, cfgindex::distance(p, q)); }
@@ -571,7 +574,7 @@ void reduzpunktreihe() {
 void einsortpoly(const std::vector<Term>& vertices) {
   for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
     if (!ist_str(vertices[i], vertices[i + 1]) && !one_place(vertices[i], vertices[i + 1]))
-      cf().str.add({vertices[i], vertices[i + 1]});
+      cf().str.add({cfgindex::figure_name(vertices[i]), cfgindex::figure_name(vertices[i + 1])});
 }
 
 // ---- Straight angles ------------------------------------------------------------------------

@@ -21,7 +21,8 @@ int occurrences(const std::vector<Term>& row, const Term& p) {
 
 }  // namespace
 
-bool gen_str_each(Pt a, Pt b, Each<> on) {
+bool gen_str_each(Pt given_a, Pt given_b, Each<> on) {
+  const Term a = cfgindex::figure_name(given_a), b = cfgindex::figure_name(given_b);
   const auto& st = strs();
   for (std::size_t i = 0; i < st.size(); ++i)
     if (st[i].a == a && st[i].b == b && on()) return true;
@@ -46,7 +47,8 @@ int gen_str_count(Pt a, Pt b) {
   return n;
 }
 
-bool gen_str_partners(Pt a, Each<Pt> b) {
+bool gen_str_partners(Pt given_a, Each<Pt> b) {
+  const Term a = cfgindex::figure_name(given_a);
   const auto& st = strs();
   for (std::size_t i = 0; i < st.size(); ++i)
     if (st[i].a == a && b(st[i].b)) return true;
@@ -63,7 +65,8 @@ bool gen_str_partners(Pt a, Each<Pt> b) {
   });
 }
 
-bool gen_str_to(Pt b, Each<Pt> a) {
+bool gen_str_to(Pt given_b, Each<Pt> a) {
+  const Term b = cfgindex::figure_name(given_b);
   const auto& st = strs();
   for (std::size_t i = 0; i < st.size(); ++i)
     if (st[i].b == b && a(st[i].a)) return true;

@@ -25,13 +25,16 @@ bool geloest2(int level, const Term& statement) {
 
 bool notid(const Term& x, const Term& y) { return !id(x, y); }
 
+bool equal_to_rounding(double x, double y) {
+  // Relative to their size: sizes that differ by a thousandth, or two lengths
+  // of a hair, differ.
+  return std::fabs(x - y) <= 1e-12 * std::max(std::fabs(x), std::fabs(y));
+}
+
 bool gleichgross(const Term& x, const Term& y) {
   if (x == y) return true;
-  // Equal to the rounding of the arithmetic that made them, relative to their
-  // size: sizes that differ by a thousandth, or two lengths of a hair, differ.
   double rx = 0, ry = 0;
-  return so::match_z(x, rx) && so::match_z(y, ry) &&
-         std::fabs(rx - ry) <= 1e-12 * std::max(std::fabs(rx), std::fabs(ry));
+  return so::match_z(x, rx) && so::match_z(y, ry) && equal_to_rounding(rx, ry);
 }
 
 int max(int a, int b) { return a >= b ? a : b; }

@@ -22,8 +22,12 @@ bool geloest2(int level, const Term& statement);
 // X and Y are not identical.
 bool notid(const Term& x, const Term& y);
 
-// Two values count as equal: the same term, or two numbers z(..) that differ
-// by no more than 1e-12 of the larger (the rounding of their arithmetic).
+// Two reals are equal to the rounding of the arithmetic that made them: they
+// differ by no more than 1e-12 of the larger.
+bool equal_to_rounding(double x, double y);
+
+// Two values count as equal: the same term, or two numbers z(..) equal to
+// the rounding of their arithmetic.
 bool gleichgross(const Term& x, const Term& y);
 
 // The larger of two levels.

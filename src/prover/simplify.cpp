@@ -1,6 +1,9 @@
 #include "prover/simplify.h"
 
+#include <algorithm>
+
 #include "common/numtext.h"
+#include "prover/rulehelp.h"
 
 namespace prover {
 namespace {
@@ -199,22 +202,17 @@ std::optional<std::vector<Term>> monomials(const Term& term) {
 bool termaequ(const Term& a, const Term& b) {
   std::string x, y;
   if (so::match_n(a, x) && so::match_n(b, y) && x == y) return true;
-  auto l1 = monomials(a);
+  auto l1 = vereinfache1(a);
   if (!l1) return false;
-  auto l2 = monomials(b);
+  auto l2 = vereinfache1(b);
   if (!l2) return false;
-  auto subset = [](const std::vector<Term>& p, const std::vector<Term>& q) {
-    for (const Term& m : p) {
-      bool found = false;
-      for (const Term& k : q) {
-        if (k == m) {
-          found = true;
-          break;
-        }
-      }
-      if (!found) return false;
-    }
-    return true;
+  // The same name and a coefficient equal to the rounding of the arithmetic
+  // that made it, as the rules compare values.
+  auto subset = [](const MonoSum& p, const MonoSum& q) {
+    return std::all_of(p.begin(), p.end(), [&](const Mono& m) {
+      return std::any_of(q.begin(), q.end(),
+                         [&](const Mono& k) { return k.name == m.name && equal_to_rounding(k.c, m.c); });
+    });
   };
   return subset(*l1, *l2) && subset(*l2, *l1);
 }

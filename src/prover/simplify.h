@@ -7,7 +7,8 @@
 // names are merged. The merging keeps the order in which names arrive except
 // that a new name goes right after the first monomial, and it may leave a
 // monomial of coefficient 0: the normal form of a normal form is not always
-// the same term. Every test on reals is exact.
+// the same term. Every test on reals is exact, but for termaequ's comparison
+// of coefficients, which is to the rounding of their arithmetic.
 //
 // Each operation gives at most one answer and fails (nothing) for a term it
 // cannot handle: a segment, an angle, a root, a double negation, a negated
@@ -30,7 +31,9 @@ namespace prover {
 std::optional<Term> vereinfache(const Term& term);
 
 // The two terms are the same sum of monomials up to order (two names of the
-// same text always are). Monomials of coefficient 0 that merging left count.
+// same text always are), their coefficients equal to the rounding of their
+// arithmetic (equal_to_rounding): 180 - 47.3 - 61.2 is 71.5. Monomials of
+// coefficient 0 that merging left count.
 bool termaequ(const Term& a, const Term& b);
 
 // The short text of the normal form: 180-b-a, 0.5a+90, +b (a first

@@ -199,31 +199,34 @@ bool task_complete(const PictureFacts& read, const std::string& ext, const std::
 }
 
 namespace {
-// The relations that the last task loaded lost, for the notes after its load.
-std::vector<Term>& dropped_relations() {
-  static std::vector<Term> d;
+// The relations that the last task loaded lost, each with the number of its
+// note, for the notes after its load.
+std::vector<std::pair<Term, int>>& dropped_relations() {
+  static std::vector<std::pair<Term, int>> d;
   return d;
 }
 
 // A stored relation table is read as proved: each relation that the task's
-// figure refutes goes (noted when the task is shown), and the next deduction
-// rebuilds the table.
+// figure refutes, or cannot measure, goes (noted when the task is shown), and
+// the next deduction rebuilds the table.
 void drop_false_relations() {
   dropped_relations().clear();
   auto& rel = facts().picture.rel;
-  std::vector<Term> wrong;
-  for (const auto& r : rel)
-    if (prover::on_figure(r.r) == prover::OnFigure::fails) wrong.push_back(r.r);
+  std::vector<std::pair<Term, int>> wrong;
+  for (const auto& r : rel) {
+    const prover::OnFigure v = prover::on_figure(r.r);
+    if (v != prover::OnFigure::holds) wrong.emplace_back(r.r, v == prover::OnFigure::fails ? 6370 : 6371);
+  }
   if (wrong.empty()) return;
-  for (const Term& w : wrong) rel.remove_first([&](const fact::rel& r) { return r.r == w; });
+  for (const auto& w : wrong) rel.remove_first([&](const fact::rel& r) { return r.r == w.first; });
   shell::set_task_changed();
   dropped_relations() = std::move(wrong);
 }
 }  // namespace
 
 void note_dropped_relations() {
-  const std::vector<Term> dropped = std::exchange(dropped_relations(), {});
-  for (const Term& r : dropped) nachricht(6370, 0, "hint", {r});
+  const auto dropped = std::exchange(dropped_relations(), {});
+  for (const auto& [r, nr] : dropped) nachricht(nr, 0, "hint", {r});
 }
 
 bool loadtask() {

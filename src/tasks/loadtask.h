@@ -36,10 +36,11 @@ bool savetask();
 // Saves the task under a name chosen in the save dialog.
 bool savetask_as();
 // Shows the task just read into the construction section. A stored relation
-// that the task's figure refutes leaves the relation table; the next
-// deduction rebuilds it.
+// that the task's figure refutes, or has no measure of, leaves the relation
+// table; the next deduction rebuilds it.
 bool plottask(const std::string& ext);
-// Notes each relation that the last plottask dropped (message 6370), once,
+// Notes each relation that the last plottask dropped (message 6370 for one
+// the figure refutes, 6371 for one it cannot measure), once,
 // after the task is shown: a box while the windows are set up would run
 // their handlers in the middle.
 void note_dropped_relations();

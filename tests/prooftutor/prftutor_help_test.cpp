@@ -8,7 +8,9 @@
 #include "prftutor_stage.h"
 #include "renamed_task.h"
 
+#include "construct/conmenus.h"
 #include "platform/dialog.h"
+#include "prover/simplify.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/prftutor_help.h"
 #include "tasks/loadtask.h"
@@ -586,6 +588,155 @@ TEST_F(TutorHelp, AGoalMayNotRestOnANodeThatRestsOnItInAnyForm) {
     command(166);
     EXPECT_FALSE(box_shown(6328));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A teacher's task from the fixtures, worked by the student and by the help.
+class TeacherTask : public TutorHelp {
+ protected:
+  void copy_fixture(const char* name) {
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / name, root / "TASKS" / name);
+  }
+  const std::vector<std::string>& record() {
+    static const std::vector<std::string> none;
+    const auto& r = tasks::tutorstep_facts().b_student;
+    return r.empty() ? none : r[r.size() - 1].codes;
+  }
+  // The saved task loaded again, after another, with every rule.
+  void start(const std::string& name) {
+    load("ISOMED.BEW");
+    load(name);
+    prover::prfrules_facts().bew_regeln.set({*conops::maxregeln(".BEW")});
+    tasks::tutorstep_facts().b_student.clear();
+  }
+};
+
+// Values the student types or the help enters, compared as the rules compare
+// them: to the rounding of their arithmetic, never to a thousandth.
+class DecimalValues : public TeacherTask {};
+
+// <CAB = 47.3 and <ABC = 61.2 give <BCA = 71.5 by the angle sum: the student's
+// 71.5 is right at once, and a value a thousandth off is wrong.
+TEST_F(DecimalValues, AnAngleSumOfDecimalsIsItsValue) {
+  copy_fixture("ANGSUM.BEW");
+  const Term bca = ang("B", "C", "A");
+  struct Case {
+    std::deque<std::string> values;
+    std::vector<std::string> codes;
+  };
+  const Case cases[] = {
+      {{"71.5"}, {"z", "v", "r", "w"}},
+      {{"71.501", "71.5"}, {"z", "v", "r", "w", "w1"}},
+      {{"71.499", "71.5"}, {"z", "v", "r", "w", "w1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.values.front());
+    load("ANGSUM.BEW");
+    prover::prfrules_facts().bew_regeln.set({*conops::maxregeln(".BEW")});
+    tasks::tutorstep_facts().b_student.clear();
+    command(166);
+    type_at_empty("<BCA");
+    left(ang("C", "A", "B"));
+    left(ang("A", "B", "C"));
+    rules = {"w_dr"};
+    typed = c.values;
+    right();
+    EXPECT_TRUE(typed.empty());
+    EXPECT_EQ(tutor().token, 0u);
+    EXPECT_EQ(record(), c.codes);
+    const fact::knoten* k = node(bca);
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->rule, "w_dr");
+    EXPECT_TRUE(prover::termaequ(k->value, so::z(71.5))) << term_string(k->value);
+  }
+}
+
+// AB = 2.3 and BC = 1.4 along one line make AC 3.7, as long as DE: the
+// deduction proves AC = DE, and so do the student and the help.
+class DecimalSum : public TeacherTask {
+ protected:
+  void SetUp() override {
+    TeacherTask::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(deduce_and_save_fixture("DECSUM.BEW"));
+    EXPECT_TRUE(facts().picture.rel.any([&](const fact::rel& r) { return prover::id(r.r, goal()); }));
+  }
+};
+
+TEST_F(DecimalSum, TheStudentProvesItWithEitherFormOfTheValue) {
+  for (const char* value : {"3.7", "2.3 + 1.4"}) {
+    SCOPED_TRACE(value);
+    start("DECSUM.BEW");
+    command(166);
+    type_at_empty("AC");
+    left(seg("A", "B"));
+    left(seg("B", "C"));
+    rules = {"s_sz"};
+    typed = {value};
+    right();
+    EXPECT_EQ(record(), (std::vector<std::string>{"z", "v", "r", "w"}));
+    command(166);
+    left(goal());
+    left(seg("A", "C"));
+    left(seg("D", "E"));
+    rules = {"sk_sgl"};
+    right();
+    EXPECT_EQ(record(), (std::vector<std::string>{"z", "v", "r"}));
+    ASSERT_TRUE(node(goal()));
+    EXPECT_EQ(node(goal())->rule, "sk_sgl");
+    shown.clear();
+    command(166);
+    EXPECT_TRUE(box_shown(6328));
+  }
+}
+
+TEST_F(DecimalSum, TheHelpProvesItAlone) {
+  start("DECSUM.BEW");
+  prove_by_help();
+}
+
+// The isosceles triangle ABC with the midpoint M of AB and the foot F of the
+// perpendicular from C, which falls on M: the place has two names, and the
+// median CM halves the angle at C all the same.
+class FootOnMidpoint : public TeacherTask {
+ protected:
+  void SetUp() override {
+    TeacherTask::SetUp();
+    if (HasFatalFailure()) return;
+    shown.clear();
+    ASSERT_NO_FATAL_FAILURE(deduce_and_save_fixture("ISOFOOT.BEW"));
+  }
+};
+
+TEST_F(FootOnMidpoint, TheDeductionProvesTheGoal) {
+  EXPECT_FALSE(box_shown(2310, {goal()}));
+  EXPECT_TRUE(facts().picture.rel.any([&](const fact::rel& r) { return prover::id(r.r, goal()); }));
+  // M and F are one point to every statement: the angles at C and the triangles.
+  EXPECT_TRUE(prover::id(goal(), so::kgr(ang("A", "C", "F"), ang("B", "C", "F"))));
+  EXPECT_TRUE(prover::id(so::kgr(so::dr(N("A"), N("C"), N("M")), so::dr(N("B"), N("C"), N("M"))),
+                         so::kgr(so::dr(N("A"), N("C"), N("F")), so::dr(N("B"), N("C"), N("F")))));
+  EXPECT_FALSE(prover::id(seg("A", "M"), seg("A", "B")));
+}
+
+TEST_F(FootOnMidpoint, TheStudentProvesIt) {
+  start("ISOFOOT.BEW");
+  std::vector<double> ms;
+  const auto error = replay::prove(task, graph, answers, ms);
+  EXPECT_FALSE(error) << error.value_or("");
+  for (const fact::b_student& r : tasks::tutorstep_facts().b_student)
+    EXPECT_EQ(r.codes, (std::vector<std::string>{"z", "v", "r"})) << r.kind_;
+  shown.clear();
+  command(166);
+  EXPECT_TRUE(box_shown(6328));
+}
+
+TEST_F(FootOnMidpoint, TheHelpProvesItAlone) {
+  start("ISOFOOT.BEW");
+  prove_by_help();
 }
 
 }  // namespace

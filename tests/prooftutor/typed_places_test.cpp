@@ -67,7 +67,9 @@ TEST_F(TypedPlaces, TwoNamesOfOnePlaceGiveNoFalseLine) {
   ASSERT_LT(figs::dist(*x, *a), 1e-9);
   const auto report = deduce({sk("B", "X", "B", "A"), sk("B", "Y", "B", "A")});
   EXPECT_EQ(report.false_lines, std::vector<std::string>{});
-  EXPECT_GT(report.checked, 3);
+  // BX is BA itself, so BY = BX is the given BY = BA: the givens and what the
+  // construction gives make the table.
+  EXPECT_GE(report.checked, 3);
   EXPECT_FALSE(deduced(so::ortho_rel(so::g(N("B"), N("A")), so::g(N("B"), N("A")))));
   EXPECT_FALSE(deduced(sk("A", "C", "Y", "C")));
   // The proof tutor's rules find no premises in the "triangle" B, X, A: not

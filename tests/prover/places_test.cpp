@@ -14,6 +14,7 @@
 #include "prover/cfgindex.h"
 #include "prover/driver.h"
 #include "prover/figtests.h"
+#include "prover/identity.h"
 #include "prover/konfig_build.h"
 #include "prover/vrules.h"
 #include "support/soundness.h"
@@ -83,7 +84,7 @@ TEST_F(Places, TwoNamesOfOnePlaceMakeNoTriangleAndNoRow) {
 
   const auto report = deduce_all({radius("X"), radius("Y")});
   EXPECT_EQ(report.false_lines, std::vector<std::string>{});
-  EXPECT_GT(report.checked, 3);
+  EXPECT_GE(report.checked, 3);
   // The line holds A (the place's first name), Y and C; X is no second point of it.
   EXPECT_EQ(row_texts(), std::vector<std::string>{"AYC"});
   EXPECT_FALSE(prover::ist_str(n("X"), n("A")));
@@ -99,8 +100,11 @@ TEST_F(Places, TwoNamesOfOnePlaceMakeNoTriangleAndNoRow) {
   });
   EXPECT_EQ(thirds, std::vector<std::string>{"Y"});
   EXPECT_FALSE(deduced(so::ortho_rel(so::g(n("B"), n("A")), so::g(n("B"), n("A")))));
-  EXPECT_TRUE(deduced(so::kgr(so::s(n("B"), n("Y")), so::s(n("B"), n("X")))) ||
-              deduced(so::kgr(so::s(n("B"), n("X")), so::s(n("B"), n("Y")))));
+  // BX is BA itself: BY = BX is the given BY = BA, and a line states it.
+  EXPECT_TRUE(prover::id(so::s(n("B"), n("X")), so::s(n("B"), n("A"))));
+  EXPECT_TRUE(facts().picture.zeile.any([](const fact::zeile& z) {
+    return prover::id(z.statement, so::kgr(so::s(n("B"), n("Y")), so::s(n("B"), n("X"))));
+  }));
 }
 
 // With one name at each place nothing is renamed: only Y, the deduction is the

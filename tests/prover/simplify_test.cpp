@@ -104,6 +104,12 @@ TEST(Simplify, TermaequComparesMonomialsInAnyOrder) {
   EXPECT_FALSE(termaequ(prod(a(), z(2.0)), prod(a(), z(2.0))));
   EXPECT_TRUE(termaequ(n("x"), n("x")));  // two names of one text, whatever they are
   EXPECT_FALSE(termaequ(z(1.0), z(1.0000001)));
+  // Coefficients equal to the rounding of their arithmetic, as the rules compare values.
+  EXPECT_TRUE(termaequ(z(71.5), dif(dif(z(180.0), z(47.3)), z(61.2))));
+  EXPECT_TRUE(termaequ(z(3.7), sum(z(2.3), z(1.4))));
+  EXPECT_TRUE(termaequ(sum(prod(z(0.1 + 0.2), a()), z(1.0)), sum(z(1.0), prod(z(0.3), a()))));
+  EXPECT_FALSE(termaequ(z(71.501), dif(dif(z(180.0), z(47.3)), z(61.2))));
+  EXPECT_FALSE(termaequ(sum(z(3.7), a()), sum(z(3.7), b())));
   EXPECT_TRUE(termaequ(dif(z(180.0), sum(a(), b())), sum(sum(neg(b()), z(180.0)), neg(a()))));
 }
 

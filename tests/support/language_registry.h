@@ -230,6 +230,7 @@ inline constexpr TextUse texts[] = {
     {'n', 6207, 1, "a given that does not hold on the task figure"},
     {'n', 6370, 1, "a stored relation the task's figure refutes"},
     {'n', 6253, 1, "a value typed with the goal before its premises have values"},
+    {'n', 6371, 1, "a stored relation the task's figure cannot measure"},
     {'a', 2100, 0, "relation entry cancelled in the proof tutor"},
     {'a', 2102, 0, "point at a segment"},
     {'a', 2104, 0, "point at an angle"},

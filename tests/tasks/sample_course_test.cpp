@@ -221,8 +221,9 @@ TEST_F(SampleCourse, EveryFigureFitsTheTaskFigureWindow) {
   }
 }
 
-// The proof tasks' goals follow from their givens alone, and the frame is
-// the one the proof gives; construction tasks keep a deduction table that
+// The proof tasks' goals follow from their givens alone, the frame is the one
+// the proof gives and the stored relations are the statements of the lines
+// the prover writes again; construction tasks keep a deduction table that
 // the prover writes again from their givens. No line is false on the figure.
 TEST_F(SampleCourse, GoalsAreDeducedAndEveryLineHolds) {
   for (const auto& t : all_tasks()) {
@@ -230,6 +231,8 @@ TEST_F(SampleCourse, GoalsAreDeducedAndEveryLineHolds) {
     auto& f = facts();
     f.picture = read_task(dir / t.file);
     const auto stored = f.picture.zeile.all();
+    std::vector<Term> stored_relations;
+    for (const fact::rel& r : f.picture.rel) stored_relations.push_back(r.r);
     EXPECT_EQ(false_lines(), std::vector<std::string>{});
     const fact::aufg a = *f.picture.aufg.get();
     const fact::taskfr frame = *f.picture.taskfr.get();
@@ -238,6 +241,10 @@ TEST_F(SampleCourse, GoalsAreDeducedAndEveryLineHolds) {
       ASSERT_EQ(deduce(a.givens, a.goals.at(0)), prover::Ending::goal);
       EXPECT_EQ(false_lines(), std::vector<std::string>{});
       ASSERT_EQ(deduce(a.givens, so::nil()), prover::Ending::no_lines);
+      // The stored relations are the statements of the prover's lines, in order.
+      std::vector<Term> statements;
+      for (const fact::zeile& z : f.picture.zeile) statements.push_back(z.statement);
+      EXPECT_EQ(statements, stored_relations) << "the stored relations are the prover's";
       const course::ProofFrame pf = course::proof_frame(a.goals[0]);
       EXPECT_EQ(pf.missing, std::vector<Term>{});
       EXPECT_EQ(frame.ops, pf.ops);
