@@ -639,7 +639,7 @@ TEST_F(DecimalValues, AnAngleSumOfDecimalsIsItsValue) {
     prover::prfrules_facts().bew_regeln.set({*conops::maxregeln(".BEW")});
     tasks::tutorstep_facts().b_student.clear();
     command(166);
-    type_at_empty("<BCA");
+    left(bca);  // the size goal's node stands on the graph from the start
     left(ang("C", "A", "B"));
     left(ang("A", "B", "C"));
     rules = {"w_dr"};
@@ -652,6 +652,7 @@ TEST_F(DecimalValues, AnAngleSumOfDecimalsIsItsValue) {
     ASSERT_TRUE(k);
     EXPECT_EQ(k->rule, "w_dr");
     EXPECT_TRUE(prover::termaequ(k->value, so::z(71.5))) << term_string(k->value);
+    EXPECT_FALSE(ungeloest() || unber());  // the size goal is met
   }
 }
 
