@@ -180,6 +180,28 @@ bool unit_point_before_unit(const std::string& name, const Term& def) {
   return free_points <= 1;
 }
 
+// No term below T names an object.
+bool names_no_object(const Term& t) {
+  if (so::is_n(t)) return false;
+  if (!t.is_compound()) return true;
+  return std::all_of(t.items().begin(), t.items().end(), [](const Term& x) { return names_no_object(x); });
+}
+
+// A number the student sets: one that may stand before the unit.
+bool is_number(const fact::obj& o) { return o.def == so::zahl() || (o.val.is(at::r, 1) && names_no_object(o.def)); }
+
+// A step made before the unit goes alone: the unit's points stay for it.
+constexpr int kUnitFirst = 8047;
+void refuse_before_unit() {
+  nachricht(kUnitFirst, 0, "", {}, BoxIcon::warning);
+  tasks::record_step(fact::k_student{"norm", {"p0"}, {}});
+  dellast();
+}
+
+bool unit_drawn() {
+  return facts().picture.obj.any([](const fact::obj& o) { return o.def.is(at::norm, 3); });
+}
+
 }  // namespace
 
 bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& sought,
@@ -208,6 +230,14 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
   const Term object = so::n(name);
   if (step && is_point_value(step->val) && !contains(sought, object)) {
     reaction(8015, {object}, "p1", "nil", {});
+    return true;
+  }
+  // Without its unit no figure has the task's size: until the unit comes,
+  // only its two points and numbers may stand. Any other step goes, and the
+  // points stay for the unit.
+  if (!def.is(at::norm, 3) && !unit_drawn() && !(step && is_number(*step)) &&
+      !(contains(sought, object) && unit_point_before_unit(name, def))) {
+    refuse_before_unit();
     return true;
   }
   // The two points of the unit may be placed before it: until the unit

@@ -92,6 +92,8 @@ std::tm local_now() {
 
 bool unsolved() {
   const auto& objs = facts().picture.obj;
+  // A figure without its unit has no size: it solves no construction task.
+  if (!objs.any([](const fact::obj& o) { return o.def.is(at::norm, 3); })) return true;
   auto missing = [&](const std::string& name) {
     return !objs.find([&](const fact::obj& o) { return o.name == name; });
   };

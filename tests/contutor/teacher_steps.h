@@ -24,6 +24,10 @@ class TeacherSteps : public TeacherTutorTask {
   void SetUp() override {
     TeacherTutorTask::SetUp();
     if (HasFatalFailure()) return;
+    keep_boxes();
+  }
+  // The boxes from now on closed and kept as this class keeps them.
+  void keep_boxes() {
     test_SetModalHook([this](Win dlg) {
       // A choice list of the help: its first line, or its last with `last_row`.
       if (Win list = win_GetCtlHandle(dlg, 180)) {

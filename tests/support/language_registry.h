@@ -196,6 +196,7 @@ inline constexpr TextUse texts[] = {
     {'n', 8041, 1, "a point that misses a given"},
     {'n', 8042, 0, "the help cannot make the next step"},
     {'n', 8043, 3, "a crossing with a line through points the task lacks"},
+    {'n', 8047, 0, "a step before the unit of length"},
     {'n', 8216, 0, "nothing left to prove"},
     // the proof window
     {'n', 6110, 0, "proof demonstration without a goal"},
