@@ -238,11 +238,20 @@ void judge_punktauf(const Term& p, const Term& g, const std::vector<Term>& prese
     reaction(8023, {p, g}, "r", "punktauf", {});
 }
 
+// The task figure builds the point P from others: placed freely it moves
+// where the task's point cannot, whatever freedom the figure has besides.
+bool built_in_task_figure(const Term& p) {
+  std::string name;
+  if (!so::match_n(p, name)) return false;
+  const auto def = task_figure_definition(name);
+  return def && *def != so::punkt();
+}
+
 void judge_punkt(const Term& p, const std::vector<Term>& present, int degrees) {
   const bool constructible = geomOrt(p, present, [](const Term&) { return true; });
   if (constructible)
     reaction(8026, {p}, "p2", "punkt", {});
-  else if (above_taskdegree(degrees))
+  else if (above_taskdegree(degrees) || built_in_task_figure(p))
     reaction(8028, {p}, "p3", "punkt", {});
   else
     reaction(8025, {p}, "r", "punkt", {});
