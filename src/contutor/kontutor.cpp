@@ -21,12 +21,46 @@ namespace contutor::kontutor {
 
 // ---- The answer to a judged step ----------------------------------------------------
 
+namespace {
+
+// The key of the step being judged, while a RightOnce lives.
+const Term* g_right_key = nullptr;
+
+// The point Y's name comes before X's.
+bool named_before(const Term& y, const Term& x) {
+  std::string ny, nx;
+  return so::match_n(y, ny) && so::match_n(x, nx) && ny < nx;
+}
+
+// A measure is the same whichever end it is read from.
+Term right_key(const Term& key) {
+  Term a, b, c;
+  if (so::match_l(key, a, b) && named_before(b, a)) return so::l(b, a);
+  if (so::match_w(key, a, b, c) && named_before(c, a)) return so::w(c, b, a);
+  return key;
+}
+
+}  // namespace
+
+RightOnce::RightOnce(const Term& key) : key_(right_key(key)), outer_(g_right_key) { g_right_key = &key_; }
+
+RightOnce::~RightOnce() { g_right_key = outer_; }
+
+void record_right(const std::string& kind, const Chain& extra) {
+  if (g_right_key) {
+    auto& right = tasks::tutorstep_facts().k_right;
+    if (right.any([](const fact::k_right& r) { return r.def == *g_right_key; })) return;
+    right.add({*g_right_key});
+  }
+  tasks::record_step(fact::k_student{kind, {"r"}, extra});
+}
+
 void reaction(int no, const std::vector<Term>& objects, const std::string& code, const std::string& kind,
               const Chain& extra) {
   // The box is modal: the record and the undoing follow once it is closed.
   nachricht(no, 0, "", objects, code == "r" ? BoxIcon::information : BoxIcon::warning);
+  if (code == "r") return record_right(kind, extra);
   tasks::record_step(fact::k_student{kind, {code}, extra});
-  if (code == "r") return;
   // A wrong unit of length invalidates every point placed on its scale.
   if (kind == "norm")
     delall();
@@ -256,6 +290,9 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
     }
   }
   if (!rule || !zugel(*rule)) return false;
+  // A point is known by its name with its definition, a line or circle by
+  // its definition alone: a copy draws the same locus.
+  const RightOnce once(step && is_point_value(step->val) ? so::equ(object, expanded) : expanded);
   pruefe_kschr(object, expanded, *rule, sought, present, degrees);
   return true;
 }
@@ -324,8 +361,18 @@ bool pruefe_makro() {
   const auto& steps = facts().picture.kschr;
   if (steps.empty()) return true;
   const fact::kschr call = steps[steps.size() - 1];
+  // Before the unit a call goes whatever it made, but for numbers alone.
+  if (!unit_drawn() && std::any_of(call.names.begin(), call.names.end(), [](const std::string& name) {
+        const fact::obj* o = facts().picture.obj.find_named(name, [](const fact::obj&) { return true; });
+        return o && !is_number(*o);
+      })) {
+    refuse_before_unit();
+    clear_conhelp_facts();
+    return true;
+  }
   auto& records = tasks::tutorstep_facts().k_student;
   const std::size_t first_record = records.size();
+  const std::vector<fact::k_right> right_before = tasks::tutorstep_facts().k_right.all();
   bool judged = false;
   for (const std::string& name : call.names) {
     const std::size_t own_records = records.size();
@@ -354,6 +401,9 @@ bool pruefe_makro() {
                  kept.begin() + static_cast<std::ptrdiff_t>(own_records));
       records.clear();
       for (fact::k_student& r : kept) records.add(std::move(r));
+      auto& right = tasks::tutorstep_facts().k_right;
+      right.clear();
+      for (const fact::k_right& r : right_before) right.add(r);
       break;
     }
   }

@@ -50,6 +50,7 @@ bool istort(const Term& point, const Term& locus, const std::vector<Term>& prese
   if (!same) return false;
   const auto rule = katRegel(locus);
   if (!rule) return false;
+  const RightOnce once(locus);
   reaction(8020, {point, locus}, "r", *rule, {});
   return true;
 }
@@ -266,15 +267,9 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
   if (so::match_norm(expanded, a, b, c)) return judge_norm(expanded, a, b, c, present);
   // A measure between drawn points is noted without a word.
   if (so::match_l(expanded, a, b)) {
-    if (contains(present, a) && contains(present, b)) {
-      tasks::record_step(fact::k_student{"l", {"r"}, {}});
-      return;
-    }
+    if (contains(present, a) && contains(present, b)) return record_right("l", {});
   } else if (so::match_w(expanded, a, b, c)) {
-    if (contains(present, a) && contains(present, b) && contains(present, c)) {
-      tasks::record_step(fact::k_student{"w", {"r"}, {}});
-      return;
-    }
+    if (contains(present, a) && contains(present, b) && contains(present, c)) return record_right("w", {});
   }
   // The expert's loci are lines, rays and circles: only a step that draws one
   // can be the locus of a sought point, and only for one it is asked.

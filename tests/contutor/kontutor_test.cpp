@@ -346,7 +346,7 @@ TEST_F(Judge, AFreePointIsRightUnlessItGivesTheFigureMoreFreedomThanTheTask) {
     SCOPED_TRACE(c.what);
     facts().picture.obj.clear();
     facts().picture.kschr.clear();
-    tasks::tutorstep_facts().k_student.clear();
+    tasks::tutorstep_facts().clear();  // each case an attempt of its own
     boxes.clear();
     facts().picture.taskdegree.clear();
     if (c.taskdegree >= 0) facts().picture.taskdegree.set({c.taskdegree});

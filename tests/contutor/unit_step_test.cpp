@@ -24,15 +24,8 @@ using ttest::Record;
 
 constexpr int kUnitFirst = 8047;
 
-// A sample task with its boxes logged and the program window open.
-class UnitFirstCourse : public SampleTutorTask {
+class UnitFirstCourse : public LoggedSampleTask {
  protected:
-  void SetUp() override {
-    SampleTutorTask::SetUp();
-    if (HasFatalFailure()) return;
-    log_boxes(boxes);
-    command(163);  // the program window
-  }
   // A and B placed freely, B 80 window units right of A: AB is the task's
   // length on no unit of the course.
   void place_points() {
@@ -41,7 +34,6 @@ class UnitFirstCourse : public SampleTutorTask {
     type_line("B = point");
     click(180, 300);
   }
-  Strings boxes;
 };
 
 // Before the unit only its two points stand: every other step goes alone,
