@@ -276,7 +276,9 @@ bool punktwahl(const std::vector<Term>& methods) {
 bool k_hilfe() {
   const KZustand z = get_kzustand();
   // The help proposes its loci on the side of the student's drawn points.
-  const kontutor::MirroredTask on_student_side(kontutor::student_side(z.present) == kontutor::Side::mirrored);
+  kontutor::Side side = kontutor::student_side(z.present);
+  if (side == kontutor::Side::unknown) side = kontutor::drawn_loci_side("");
+  const kontutor::MirroredTask on_student_side(side == kontutor::Side::mirrored);
   if (z.sought.empty()) {  // the sought points are those not yet present
     (void)nachricht(kNothingLeft, 0, "", {}, BoxIcon::information);
     return true;

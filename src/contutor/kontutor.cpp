@@ -325,13 +325,15 @@ bool locus_on_other_side(const Term& expanded, const std::vector<Term>& sought, 
 
 // The judgement works on the side of the student's figure: that of the
 // drawn points with the step's own point NAME, or, while they lie on one
-// line, the side on which the step's locus (of definition DEF) holds a
-// sought point. True when that side is the task figure's mirrored.
+// line, the side that a drawn locus fixed, else the side on which the
+// step's locus (of definition DEF) holds a sought point. True when that side
+// is the task figure's mirrored.
 bool student_side_mirrored(const std::string& name, const Term& def, const KZustand& z) {
   std::vector<Term> points = z.present;
   const fact::obj* made = facts().picture.obj.find_named(name, [](const fact::obj& o) { return is_point_value(o.val); });
   if (made) points.push_back(so::n(name));
-  const Side side = student_side(points);
+  Side side = student_side(points);
+  if (side == Side::unknown) side = drawn_loci_side(name);
   return side == Side::mirrored || (side == Side::unknown && locus_on_other_side(decterm(def), z.sought, z.present));
 }
 
