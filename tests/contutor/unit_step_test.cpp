@@ -3,11 +3,14 @@
 // makes while the help's own unit step waits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "box_log.h"
 #include "common/facts.h"
+#include "construct/picking.h"
 #include "contutor/tables.h"
 #include "kernel/winnames.h"
 #include "sample_tutor_task.h"
@@ -208,6 +211,27 @@ TEST_F(UnitSteps, AUnitMadeWhileTheHelpsUnitWaitsIsJudged) {
     EXPECT_EQ(records().back(), (Record{"norm", {"m1"}, {}}));
     EXPECT_TRUE(facts().picture.obj.empty()) << "a wrong unit takes the construction with it";
     EXPECT_TRUE(contutor::conhelp_facts().stop_pruefe.empty());
+  }
+}
+
+// These tasks too are solved by the help alone from the unit: F1 until every
+// point is drawn, a free point placed where the help's dialogue waits for it;
+// every record after the unit's is the help's, or the right judgement of a
+// point the student placed for it.
+TEST_F(UnitSteps, EachTaskIsSolvedByTheHelpFromTheUnit) {
+  const std::pair<const char*, int> units[] = {{"KITE", 6}, {"MEDIANS", 6}, {"ANGLES", 6}};
+  ASSERT_EQ(std::size(units), teacher::unit_tasks().size());
+  for (const auto& [name, unit] : units) {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(start(name, unit, {}));
+    tasks::tutorstep_facts().k_student.clear();
+    for (int press = 0; press < 60 && tasks::complness() != std::optional<int>(0); ++press) {
+      help(1);
+      if (!pick::dialogue().empty()) click(230, 250);
+    }
+    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
+    for (const auto& r : records()) EXPECT_TRUE(r.codes.at(0) == "r" || r.codes.at(0).front() == 'h') << r;
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(8042, {})), 0) << testing::PrintToString(boxes);
   }
 }
 
