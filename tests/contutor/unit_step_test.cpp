@@ -71,8 +71,12 @@ TEST_F(UnitFirstCourse, EveryStepButTheUnitsPointsWaitsForTheUnit) {
     }
     EXPECT_EQ(tasks::complness(), 2);
   }
-  // The same with a third point placed: it is no point of the unit.
+  // A number may stand before the unit; a third point is no point of it.
   boxes.clear();
+  answer("3");
+  type_line("z = number");
+  EXPECT_TRUE(obj("z"));
+  EXPECT_EQ(boxes, Strings{});
   type_line("C = point");
   click(140, 200);
   EXPECT_EQ(boxes, Strings{box(kUnitFirst)});
