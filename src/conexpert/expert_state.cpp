@@ -86,21 +86,35 @@ std::optional<int> taskdegree() {
   return f->d;
 }
 
+namespace {
+
+// The task figure's objects: the drawing's own while the task figure is the
+// drawing context, else those parked in its exchange file (held in PARKED).
+const FactTable<fact::obj>* task_figure_objects(std::optional<PictureFacts>& parked) {
+  const auto* dw = facts().session.draw_window.get();
+  if (dw && dw->win == winname::task_figure) return &facts().picture.obj;
+  const std::filesystem::path file = exchange_file(winname::task_figure);
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::exists(file, ec)) return nullptr;
+  parked = parked_picture(file);
+  return parked ? &parked->obj : nullptr;
+}
+
+}  // namespace
+
+std::optional<Term> task_figure_definition(const std::string& name) {
+  std::optional<PictureFacts> parked;
+  const FactTable<fact::obj>* objects = task_figure_objects(parked);
+  if (!objects) return std::nullopt;
+  const fact::obj* o = objects->find_named(name, [](const fact::obj&) { return true; });
+  if (!o) return std::nullopt;
+  return o->def;
+}
+
 std::optional<int> task_degrees() {
   std::optional<PictureFacts> parked;
-  const FactTable<fact::obj>* objects = nullptr;
-  const auto* dw = facts().session.draw_window.get();
-  if (dw && dw->win == winname::task_figure) {
-    objects = &facts().picture.obj;
-  } else {
-    const std::filesystem::path file = exchange_file(winname::task_figure);
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::exists(file, ec)) return std::nullopt;
-    parked = parked_picture(file);
-    if (!parked) return std::nullopt;
-    objects = &parked->obj;
-  }
-  if (objects->empty()) return std::nullopt;
+  const FactTable<fact::obj>* objects = task_figure_objects(parked);
+  if (!objects || objects->empty()) return std::nullopt;
   const int degrees = degrFreed(*objects);
   const bool has_unit = objects->any([](const fact::obj& o) { return o.def.is(at::norm, 3); });
   // The student's unit fixes one degree of the teacher's free points; the

@@ -59,6 +59,9 @@ std::optional<int> taskdegree();
 // figure has no unit of its own: 3 for two free points and points built
 // from them. None without a task figure.
 std::optional<int> task_degrees();
+// The definition of the object NAME in that task figure; none without the
+// figure or such an object.
+std::optional<Term> task_figure_definition(const std::string& name);
 // The taskdegree value, after storing the task's degrees (100 without a task
 // figure) when no fact exists.
 int ensure_taskdegree();

@@ -27,8 +27,8 @@ struct ConstructHooks {
   // The number of construction rules that the level of the learning
   // sequence's current task adds. Not installed: nothing.
   std::function<std::optional<std::size_t>()> level_new_rules;
-  // A typed dialogue ended without its step: the construction help forgets
-  // the mark of its own unit step.
+  // A typed dialogue ended without its step, or another start took it over:
+  // the construction help forgets the mark of its own unit step.
   std::function<void()> typed_step_abandoned;
 };
 

@@ -488,7 +488,9 @@ bool run_Sobj(const std::string& name, const Term& def, const std::optional<pick
 }
 
 void reset_keyinput() {
-  if (pick::dialogue().road == pick::Road::typed) pick::dialogue().clear();
+  if (pick::dialogue().road != pick::Road::typed) return;
+  pick::abandon_waiting();
+  pick::dialogue().clear();
 }
 
 bool program_window_in_line(Win program_window) {

@@ -538,7 +538,12 @@ std::uint64_t g_run = 0;
 
 std::uint64_t run_holding(Win w) { return st().borrowed.contains(w) ? g_run : 0; }
 
+void abandon_waiting() {
+  if (!st().empty() && construct_hooks().typed_step_abandoned) construct_hooks().typed_step_abandoned();
+}
+
 bool start_pointing(const std::vector<Want>& wants, const std::optional<Template>& templ) {
+  abandon_waiting();
   ++g_run;
   st().road = Road::pointing;
   st().templ = templ;
@@ -549,6 +554,7 @@ bool start_pointing(const std::vector<Want>& wants, const std::optional<Template
 
 bool start_typed(TypedStart s) {
   Dialogue& d = st();
+  abandon_waiting();
   ++g_run;
   // A typed line takes the dialogue over from a command that waits.
   if (d.road != Road::typed) d.clear();

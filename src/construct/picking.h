@@ -131,6 +131,11 @@ struct TypedStart {
   std::optional<TypedLine> line;
 };
 bool start_typed(TypedStart start);
+// A start, or a command that clears the dialogue, takes it over from one that
+// still waits: the step that waited is abandoned, as on a way out without it
+// (the skip mark the construction help gave its own step goes with it).
+// Both starts call it themselves.
+void abandon_waiting();
 // The number of the dialogue's run when it holds window W (each start is a
 // run of its own), 0 when it does not hold W.
 std::uint64_t run_holding(Win w);

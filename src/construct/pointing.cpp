@@ -221,6 +221,7 @@ bool run_procedure(const std::string& command) {
 }  // namespace
 
 bool runFig(const std::string& command) {
+  abandon_waiting();
   st().clear();
   if (command == "poly") return start_pointing({Want::point, Want::polygon});
   for (const char* free : {"zahl", "punkt", "gerade", "halbgerade", "kreis"})
@@ -241,6 +242,7 @@ bool runMac(const std::string& name) {
   if (word.empty() || !loadMacro(word)) return false;
   const fact::macro9* m = macro_facts().macro9.find([&](const fact::macro9& f) { return f.name == word; });
   if (!m) return false;
+  abandon_waiting();
   st().clear();
   auto words = convert(m->param_kinds);
   if (!words) return false;

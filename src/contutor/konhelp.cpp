@@ -10,6 +10,7 @@
 #include "conexpert/kmethod.h"
 #include "construct/keyinput.h"
 #include "construct/naming.h"
+#include "construct/picking.h"
 #include "contutor/kstate.h"
 #include "kernel/message.h"
 #include "kernel/objtable.h"
@@ -88,6 +89,9 @@ bool exeschr(const Term& step) {
   Term a, b, c, p, m;
   std::string pn;
   if (step.is(at::norm, 3)) {
+    // A dialogue that waits gives way to the help's own, before the mark is
+    // set: the mark belongs to the help's dialogue alone.
+    if (!pick::dialogue().empty()) pick::resetall();
     set_stop_pruefe();
     const std::string name = genpsna();
     auto& quick = facts().session.quickmodus;

@@ -1,5 +1,6 @@
 // The levels of the construction help, the choice of its goal point and the
 // help command behind F1.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "workspace/drawing.h"
 #include "workspace/wshooks.h"
 #include "tasks/tables.h"
+#include "prover/tables.h"
 #include "construct/conhooks.h"
 #include "contutor/tables.h"
 #include "tasks/taskhooks.h"
@@ -279,7 +281,9 @@ bool punktwahl(const std::vector<Term>& methods) {
 bool k_hilfe() {
   const KZustand z = get_kzustand();
   // The help proposes its loci on the side of the student's drawn points.
-  const kontutor::MirroredTask on_student_side(kontutor::student_side(z.present) == kontutor::Side::mirrored);
+  kontutor::Side side = kontutor::student_side(z.present);
+  if (side == kontutor::Side::unknown) side = kontutor::drawn_loci_side("");
+  const kontutor::MirroredTask on_student_side(side == kontutor::Side::mirrored);
   if (z.sought.empty()) {  // the sought points are those not yet present
     (void)nachricht(kNothingLeft, 0, "", {}, BoxIcon::information);
     return true;
@@ -296,8 +300,17 @@ bool k_hilfe() {
       return khilfe_b(running->level, running->items);
     if (running->items.size() == 1) return khilfe(running->level, running->items.front());
   }
-  if (z.present.empty() && z.sought.size() >= 2) {
-    const auto first = ist_meth1(z.sought, limit, degrFreed());
+  // Without a unit nothing but its two points and numbers stands: the unit
+  // comes first, on the points drawn for it when it can.
+  if (!facts().picture.obj.any([](const fact::obj& o) { return o.def.is(at::norm, 3); })) {
+    std::vector<Term> points;
+    for (const auto& p : prover::configuration_facts().punkt2) points.push_back(p.point);
+    std::vector<Term> first = points.size() >= 2 ? ist_meth1(points, limit, 0) : std::vector<Term>{};
+    std::vector<Term> on_drawn;
+    for (const Term& u : first)
+      if (std::all_of(z.present.begin(), z.present.end(), [&](const Term& p) { return p == u[0] || p == u[1]; }))
+        on_drawn.push_back(u);
+    if (!on_drawn.empty()) first = std::move(on_drawn);
     if (!first.empty()) return khilfe_b(any_deadend() ? 2 : 1, first);
   }
   remove_deadends();

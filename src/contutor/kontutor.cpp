@@ -21,12 +21,46 @@ namespace contutor::kontutor {
 
 // ---- The answer to a judged step ----------------------------------------------------
 
+namespace {
+
+// The key of the step being judged, while a RightOnce lives.
+const Term* g_right_key = nullptr;
+
+// The point Y's name comes before X's.
+bool named_before(const Term& y, const Term& x) {
+  std::string ny, nx;
+  return so::match_n(y, ny) && so::match_n(x, nx) && ny < nx;
+}
+
+// A measure is the same whichever end it is read from.
+Term right_key(const Term& key) {
+  Term a, b, c;
+  if (so::match_l(key, a, b) && named_before(b, a)) return so::l(b, a);
+  if (so::match_w(key, a, b, c) && named_before(c, a)) return so::w(c, b, a);
+  return key;
+}
+
+}  // namespace
+
+RightOnce::RightOnce(const Term& key) : key_(right_key(key)), outer_(g_right_key) { g_right_key = &key_; }
+
+RightOnce::~RightOnce() { g_right_key = outer_; }
+
+void record_right(const std::string& kind, const Chain& extra) {
+  if (g_right_key) {
+    auto& right = tasks::tutorstep_facts().k_right;
+    if (right.any([](const fact::k_right& r) { return r.def == *g_right_key; })) return;
+    right.add({*g_right_key});
+  }
+  tasks::record_step(fact::k_student{kind, {"r"}, extra});
+}
+
 void reaction(int no, const std::vector<Term>& objects, const std::string& code, const std::string& kind,
               const Chain& extra) {
   // The box is modal: the record and the undoing follow once it is closed.
   nachricht(no, 0, "", objects, code == "r" ? BoxIcon::information : BoxIcon::warning);
+  if (code == "r") return record_right(kind, extra);
   tasks::record_step(fact::k_student{kind, {code}, extra});
-  if (code == "r") return;
   // A wrong unit of length invalidates every point placed on its scale.
   if (kind == "norm")
     delall();
@@ -180,6 +214,28 @@ bool unit_point_before_unit(const std::string& name, const Term& def) {
   return free_points <= 1;
 }
 
+// No term below T names an object.
+bool names_no_object(const Term& t) {
+  if (so::is_n(t)) return false;
+  if (!t.is_compound()) return true;
+  return std::all_of(t.items().begin(), t.items().end(), [](const Term& x) { return names_no_object(x); });
+}
+
+// A number the student sets: one that may stand before the unit.
+bool is_number(const fact::obj& o) { return o.def == so::zahl() || (o.val.is(at::r, 1) && names_no_object(o.def)); }
+
+// A step made before the unit goes alone: the unit's points stay for it.
+constexpr int kUnitFirst = 8047;
+void refuse_before_unit() {
+  nachricht(kUnitFirst, 0, "", {}, BoxIcon::warning);
+  tasks::record_step(fact::k_student{"norm", {"p0"}, {}});
+  dellast();
+}
+
+bool unit_drawn() {
+  return facts().picture.obj.any([](const fact::obj& o) { return o.def.is(at::norm, 3); });
+}
+
 }  // namespace
 
 bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& sought,
@@ -210,6 +266,14 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
     reaction(8015, {object}, "p1", "nil", {});
     return true;
   }
+  // Without its unit no figure has the task's size: until the unit comes,
+  // only its two points and numbers may stand. Any other step goes, and the
+  // points stay for the unit.
+  if (!def.is(at::norm, 3) && !unit_drawn() && !(step && is_number(*step)) &&
+      !(contains(sought, object) && unit_point_before_unit(name, def))) {
+    refuse_before_unit();
+    return true;
+  }
   // The two points of the unit may be placed before it: until the unit
   // comes, nothing tells them from its points, and a unit made later on
   // them is judged as one typed first.
@@ -226,6 +290,9 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
     }
   }
   if (!rule || !zugel(*rule)) return false;
+  // A point is known by its name with its definition, a line or circle by
+  // its definition alone: a copy draws the same locus.
+  const RightOnce once(step && is_point_value(step->val) ? so::equ(object, expanded) : expanded);
   pruefe_kschr(object, expanded, *rule, sought, present, degrees);
   return true;
 }
@@ -258,13 +325,15 @@ bool locus_on_other_side(const Term& expanded, const std::vector<Term>& sought, 
 
 // The judgement works on the side of the student's figure: that of the
 // drawn points with the step's own point NAME, or, while they lie on one
-// line, the side on which the step's locus (of definition DEF) holds a
-// sought point. True when that side is the task figure's mirrored.
+// line, the side that a drawn locus fixed, else the side on which the
+// step's locus (of definition DEF) holds a sought point. True when that side
+// is the task figure's mirrored.
 bool student_side_mirrored(const std::string& name, const Term& def, const KZustand& z) {
   std::vector<Term> points = z.present;
   const fact::obj* made = facts().picture.obj.find_named(name, [](const fact::obj& o) { return is_point_value(o.val); });
   if (made) points.push_back(so::n(name));
-  const Side side = student_side(points);
+  Side side = student_side(points);
+  if (side == Side::unknown) side = drawn_loci_side(name);
   return side == Side::mirrored || (side == Side::unknown && locus_on_other_side(decterm(def), z.sought, z.present));
 }
 
@@ -294,8 +363,18 @@ bool pruefe_makro() {
   const auto& steps = facts().picture.kschr;
   if (steps.empty()) return true;
   const fact::kschr call = steps[steps.size() - 1];
+  // Before the unit a call goes whatever it made, but for numbers alone.
+  if (!unit_drawn() && std::any_of(call.names.begin(), call.names.end(), [](const std::string& name) {
+        const fact::obj* o = facts().picture.obj.find_named(name, [](const fact::obj&) { return true; });
+        return o && !is_number(*o);
+      })) {
+    refuse_before_unit();
+    clear_conhelp_facts();
+    return true;
+  }
   auto& records = tasks::tutorstep_facts().k_student;
   const std::size_t first_record = records.size();
+  const std::vector<fact::k_right> right_before = tasks::tutorstep_facts().k_right.all();
   bool judged = false;
   for (const std::string& name : call.names) {
     const std::size_t own_records = records.size();
@@ -324,6 +403,9 @@ bool pruefe_makro() {
                  kept.begin() + static_cast<std::ptrdiff_t>(own_records));
       records.clear();
       for (fact::k_student& r : kept) records.add(std::move(r));
+      auto& right = tasks::tutorstep_facts().k_right;
+      right.clear();
+      for (const fact::k_right& r : right_before) right.add(r);
       break;
     }
   }

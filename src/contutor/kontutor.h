@@ -46,6 +46,25 @@ namespace contutor::kontutor {
 // construction with it, any other only the last program step.
 void reaction(int no, const std::vector<Term>& objects, const std::string& code, const std::string& kind,
               const Chain& extra);
+// While it lives, the step judged is known by KEY (its expanded definition,
+// or the locus a point step is found on): a right answer to a step whose key
+// was recorded right before in this attempt (made again after an undo, drawn
+// again as a copy, the same measure again) shows its box and adds no second
+// right record. A wrong answer is recorded however often it comes.
+class RightOnce {
+ public:
+  explicit RightOnce(const Term& key);
+  ~RightOnce();
+  RightOnce(const RightOnce&) = delete;
+  RightOnce& operator=(const RightOnce&) = delete;
+
+ private:
+  Term key_;
+  const Term* outer_;
+};
+// Records k_student(KIND, ["r"], EXTRA), but not a second time for the step
+// of the living RightOnce.
+void record_right(const std::string& kind, const Chain& extra);
 
 // ---- Loci of a step -------------------------------------------------------------------
 // LOCUS (a line, ray or circle as the step defines it) is a locus of POINT:

@@ -50,6 +50,7 @@ bool istort(const Term& point, const Term& locus, const std::vector<Term>& prese
   if (!same) return false;
   const auto rule = katRegel(locus);
   if (!rule) return false;
+  const RightOnce once(locus);
   reaction(8020, {point, locus}, "r", *rule, {});
   return true;
 }
@@ -245,11 +246,20 @@ void judge_punktauf(const Term& p, const Term& g, const std::vector<Term>& prese
     reaction(8023, {p, g}, "r", "punktauf", {});
 }
 
+// The task figure builds the point P from others: placed freely it moves
+// where the task's point cannot, whatever freedom the figure has besides.
+bool built_in_task_figure(const Term& p) {
+  std::string name;
+  if (!so::match_n(p, name)) return false;
+  const auto def = task_figure_definition(name);
+  return def && *def != so::punkt();
+}
+
 void judge_punkt(const Term& p, const std::vector<Term>& present, int degrees) {
   const bool constructible = geomOrt(p, present, [](const Term&) { return true; });
   if (constructible)
     reaction(8026, {p}, "p2", "punkt", {});
-  else if (above_taskdegree(degrees))
+  else if (above_taskdegree(degrees) || built_in_task_figure(p))
     reaction(8028, {p}, "p3", "punkt", {});
   else
     reaction(8025, {p}, "r", "punkt", {});
@@ -264,15 +274,9 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
   if (so::match_norm(expanded, a, b, c)) return judge_norm(expanded, a, b, c, present);
   // A measure between drawn points is noted without a word.
   if (so::match_l(expanded, a, b)) {
-    if (contains(present, a) && contains(present, b)) {
-      tasks::record_step(fact::k_student{"l", {"r"}, {}});
-      return;
-    }
+    if (contains(present, a) && contains(present, b)) return record_right("l", {});
   } else if (so::match_w(expanded, a, b, c)) {
-    if (contains(present, a) && contains(present, b) && contains(present, c)) {
-      tasks::record_step(fact::k_student{"w", {"r"}, {}});
-      return;
-    }
+    if (contains(present, a) && contains(present, b) && contains(present, c)) return record_right("w", {});
   }
   // The expert's loci are lines, rays and circles: only a step that draws one
   // can be the locus of a sought point, and only for one it is asked.

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "conexpert/expert_state.h"
+#include "conexpert/kexpert.h"
+#include "contutor/kontutor.h"
 #include "kernel/transf.h"
 
 namespace contutor::kontutor {
@@ -109,6 +112,17 @@ Side student_side(const std::vector<Term>& points) {
       }
       return Side::unknown;
     }
+  return Side::unknown;
+}
+
+Side drawn_loci_side(const std::string& except) {
+  for (const auto& o : facts().picture.obj) {
+    if (o.name == except) continue;
+    const Term locus = decterm(o.def);
+    if (!has_side(locus) || !katort(locus)) continue;
+    const bool same = locus_recorded(locus), mirrored = locus_recorded(other_side(locus));
+    if (same != mirrored) return same ? Side::same : Side::mirrored;
+  }
   return Side::unknown;
 }
 

@@ -7,6 +7,7 @@
 // side.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "common/facts.h"
@@ -22,6 +23,11 @@ enum class Side { same, mirrored, unknown };
 // compared with the same points of the task figure: the same way, the other
 // way round, or unknown while they lie on one line (or are fewer than three).
 Side student_side(const std::vector<Term>& points);
+
+// The side that the drawn loci with a side (turned rays, parallels at a
+// distance, arcs) other than the object EXCEPT fix: the first one recorded as
+// a locus of a sought point on one side only. Unknown when none does.
+Side drawn_loci_side(const std::string& except);
 
 // The locus term with its side changed: a turned ray turned by the negated
 // angle, a parallel at a distance and an arc over the segment in the other

@@ -128,6 +128,8 @@ bool task_shown() {
 bool unsolved() {
   std::optional<PictureFacts> parked;
   const PictureFacts* drawing = construction_of(winname::drawing, parked);
+  // A figure without its unit has no size: it solves no construction task.
+  if (!drawing || !drawing->obj.any([](const fact::obj& o) { return o.def.is(at::norm, 3); })) return true;
   auto missing = [&](const std::string& name) {
     return !drawing || !drawing->obj.find([&](const fact::obj& o) { return o.name == name; });
   };

@@ -13,6 +13,8 @@ struct goalobj { TARVEK_KIND(goalobj, One, ty::sobj(), ty::str()) Term rel; stri
 // tutorstep_facts
 struct k_student { TARVEK_KIND(k_student, N, ty::str(), ty::slist(), ty::slist()) string kind_; strings codes, extra; TARVEK_FIELDS(kind_, codes, extra) };
 struct b_student { TARVEK_KIND(b_student, N, ty::str(), ty::slist()) string kind_; strings codes; TARVEK_FIELDS(kind_, codes) };
+// A construction step recorded right in this attempt, by its definition.
+struct k_right { TARVEK_KIND(k_right, N, ty::sobj()) Term def; TARVEK_FIELDS(def) };
 // studentrecord_facts
 struct lsm {
   TARVEK_KIND(lsm, N, ty::str(), ty::str(), ty::str(), ty::str(), ty::str(), ty::i32(), ty::i32(), ty::i32(), ty::pacelist(), ty::i32())
@@ -42,7 +44,8 @@ struct TutorstepFacts {
   static constexpr bool saved = false;
   FactTable<fact::k_student> k_student;
   FactTable<fact::b_student> b_student;
-  TARVEK_SECTION(k_student, b_student)
+  FactTable<fact::k_right> k_right;
+  TARVEK_SECTION(k_student, b_student, k_right)
 };
 
 struct StudentrecordFacts {

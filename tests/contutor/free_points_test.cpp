@@ -3,6 +3,7 @@
 // placed freely.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "tasks/student.h"
 #include "tasks/tables.h"
 #include "tutor_records.h"
+#include "unit_tasks.h"
 
 namespace {
 
@@ -183,6 +185,36 @@ TEST_F(FixedPoints, AFixedPointPlacedFreelyDoesNotBlockALaterRightCut) {
   EXPECT_FALSE(obj("H"));
   for (const char* line : {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k1 & k2"}) type_line(line);
   ASSERT_TRUE(obj("C"));
+  EXPECT_EQ(ttest::k_student_records().back(), (Record{"schnp", {"r"}, {}}));
+}
+
+// A task with a free point of its own (MEDIANS: C): that point may be placed
+// freely, a point the task builds from others (S) may not, though the
+// figure's freedom would allow one more free point.
+class OwnFreePoint : public teacher::UnitTasks {};
+
+TEST_F(OwnFreePoint, OnlyTheTasksOwnFreePointsMayBePlacedFreely) {
+  const Term C = so::n("C"), S = so::n("S");
+  ASSERT_NO_FATAL_FAILURE(start("MEDIANS", 6, {}));
+  type_line("S = point");
+  click(200, 250);
+  EXPECT_EQ(boxes, Strings{box(8028, {S})});
+  EXPECT_FALSE(obj("S"));
+  EXPECT_EQ(ttest::k_student_records().back(), (Record{"punkt", {"p3"}, {}}));
+  boxes.clear();
+  help(1);
+  EXPECT_FALSE(boxes.empty());
+  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(8180)), 0) << "the help goes on from the unit";
+  EXPECT_TRUE(obj("e"));
+  boxes.clear();
+  type_line("C = point");
+  click(230, 250);
+  EXPECT_EQ(boxes, Strings{box(8025, {C})});
+  for (const char* line : {"P = midpoint(B, C)", "Q = midpoint(A, C)", "m1 = line(A, P)", "m2 = line(B, Q)", "S = m1 & m2"}) {
+    type_line(line);
+    EXPECT_TRUE(obj(std::string(line).substr(0, std::string(line).find(' ')))) << line;
+  }
+  EXPECT_EQ(tasks::complness(), 0);
   EXPECT_EQ(ttest::k_student_records().back(), (Record{"schnp", {"r"}, {}}));
 }
 

@@ -477,11 +477,13 @@ namespace {
 TEST_F(Help, TheHelpsStepTypedBackIsTheStepAndAnUnknownWordIsNamed) {
   using contutor::konhelp::exeschr;
   command(163);  // the program window
-  testfig::pt("A", 100, 300);
-  testfig::pt("B", 256, 300);
+  type_line("e = unit(A, B, 6)");
+  click(100, 300);
+  click(256, 300);
+  ASSERT_TRUE(testfig::obj("e"));
   contutor::add_ort_kompl(so::mp(A, B), {"R_mp"});
   ASSERT_TRUE(exeschr(so::equ(N("M"), so::mp(A, B))));
-  std::string line = facts().picture.kschr[0].line;
+  std::string line = facts().picture.kschr[facts().picture.kschr.size() - 1].line;
   line.replace(0, 1, "T");
   boxes.clear();
   type_line(line);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <filesystem>
 #include <string>
@@ -99,8 +100,25 @@ class Judge : public TaskStage {
     put(name, def);
     call_pruefe_kschritt(StepObject{name, def});
   }
-  void points(const std::string& names) {
+  // The free points NAMES; the first two carry the unit, as a construction
+  // in the tutor begins, when the figure has none yet and WITH_UNIT holds.
+  void points(const std::string& names, bool with_unit = true) {
     for (char c : names) put(std::string(1, c), so::punkt());
+    if (!with_unit || names.size() < 2 || facts().picture.obj.any([](const fact::obj& o) { return o.def.is(at::norm, 3); }))
+      return;
+    unit_on(names.substr(0, 1), names.substr(1, 1));
+  }
+  // The unit "unit" on the drawn points A and B, of their distance on the
+  // scale as it stands.
+  void unit_on(const std::string& a, const std::string& b) {
+    const fact::obj* pa = testfig::obj(a);
+    const fact::obj* pb = testfig::obj(b);
+    double ax, ay, bx, by;
+    ASSERT_TRUE(pa && pb && ao::match_p(pa->val, ax, ay) && ao::match_p(pb->val, bx, by));
+    const auto* f = facts().picture.streckfaktor.get();
+    const double length = std::hypot(bx - ax, by - ay) / (f ? f->f : 26.0);
+    facts().picture.obj.add({"unit", so::norm(N(a), N(b), z(length)), ao::polya({ax, ay, bx, by})});
+    facts().picture.kschr.add({"unit = step", "unit", {"unit"}});
   }
 
   static std::vector<Record> records() { return ttest::k_student_records(); }
@@ -241,7 +259,7 @@ TEST_F(Judge, UnitOfLengthRightWrongOrUnknownAndWhatIsUndone) {
       ktest::line(1, "sym", s(A, B), {s(B, D)}, c.value);
       ktest::line(1, "vor2", s(B, D), {}, z(1.0));
     }
-    points("AB");
+    points("AB", false);
     facts().picture.streckfaktor.set({30.0});
     step("e", so::norm(A, B, c.unit));
     EXPECT_EQ(boxes, Strings{box(c.no, c.objects)});
@@ -278,7 +296,7 @@ TEST_F(Judge, UnitOfLengthTooLateOrOnPointsTheTaskHasNot) {
     SCOPED_TRACE(c.what);
     tasks::tutorstep_facts().k_student.clear();
     boxes.clear();
-    points(c.before);
+    points(c.before, false);
     if (c.line) put("g", g(A, B));
     facts().picture.obj.add({"q", so::zahl(), ao::r(4.0)});  // numbers may come first
     step("e", c.unit);
@@ -309,7 +327,7 @@ TEST_F(Judge, APointTheTaskDoesNotSeekIsUndoneWhateverItsKind) {
     step(name, def);
     EXPECT_EQ(boxes, Strings{box(8015, {N(name)})});
     EXPECT_EQ(records(), (std::vector<Record>{{"nil", {"p1"}, {}}}));
-    EXPECT_EQ(testfig::names(), (Strings{"A", "B", "g"})) << "only the step goes";
+    EXPECT_EQ(testfig::names(), (Strings{"A", "B", "unit", "g"})) << "only the step goes";
   }
 }
 
@@ -320,17 +338,17 @@ TEST_F(Judge, AFreePointIsRightUnlessItGivesTheFigureMoreFreedomThanTheTask) {
     int no;
     const char* code;
   };
-  // A and B free, then C: 6 degrees.
+  // A and B free with their unit, then C: 5 degrees.
   const Case cases[] = {
       {"no limit", -1, 8025, "r"},
-      {"at the limit", 6, 8025, "r"},
-      {"one above", 5, 8028, "p3"},
+      {"at the limit", 5, 8025, "r"},
+      {"one above", 4, 8028, "p3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     facts().picture.obj.clear();
     facts().picture.kschr.clear();
-    tasks::tutorstep_facts().k_student.clear();
+    tasks::tutorstep_facts().clear();  // each case an attempt of its own
     boxes.clear();
     facts().picture.taskdegree.clear();
     if (c.taskdegree >= 0) facts().picture.taskdegree.set({c.taskdegree});
@@ -509,11 +527,11 @@ TEST_F(Judge, PointOnAnObjectIsRightOnALocusWithoutASecondOneWithinTheDegrees) {
     int no;
     const char* code;
   };
-  // A, B free and C on an object: 5 degrees.
+  // A, B free with their unit and C on an object: 4 degrees.
   const Case cases[] = {
       {"recorded locus", N("c"), true, -1, 8023, "r"},
-      {"at the limit", N("c"), true, 5, 8023, "r"},
-      {"above the limit", N("c"), true, 4, 8027, "p5"},
+      {"at the limit", N("c"), true, 4, 8023, "r"},
+      {"above the limit", N("c"), true, 3, 8027, "p5"},
       {"no locus", N("c"), false, -1, 8030, "f2"},
   };
   for (const Case& c : cases) {
@@ -722,22 +740,22 @@ TEST_F(Judge, ATypedStepIsJudgedAndAWrongOneUndone) {
   type_line("B = point");
   click(300, 300);
   // The first two free points may be the unit's, placed before it: they
-  // stay without a word; a third is judged.
+  // stay without a word; a third waits for the unit.
   EXPECT_EQ(boxes, Strings{});
   type_line("C = point");
   click(200, 150);
-  EXPECT_EQ(boxes, (Strings{box(8025, {C})}));
+  EXPECT_EQ(boxes, (Strings{box(8047)}));
   help_in_progress();
   type_line("X = midpoint(A, B)");
   EXPECT_EQ(boxes.back(), box(8015, {X}));
-  EXPECT_EQ(records(), (std::vector<Record>{{"punkt", {"r"}, {}}, {"nil", {"p1"}, {}}}));
-  EXPECT_EQ(testfig::names(), (Strings{"A", "B", "C"}));
-  EXPECT_EQ(program_text(), "A = point\nB = point\nC = point\n");
+  EXPECT_EQ(records(), (std::vector<Record>{{"norm", {"p0"}, {}}, {"nil", {"p1"}, {}}}));
+  EXPECT_EQ(testfig::names(), (Strings{"A", "B"}));
+  EXPECT_EQ(program_text(), "A = point\nB = point\n");
   EXPECT_TRUE(help_state_empty());
-  // A line has nothing to be judged: it stays without a word.
+  // Nor may a line come before the unit, though it has nothing to be judged.
   type_line("g = line(A, B)");
-  EXPECT_TRUE(testfig::obj("g"));
-  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_FALSE(testfig::obj("g"));
+  EXPECT_EQ(boxes.size(), 3u);
 }
 
 }  // namespace

@@ -147,4 +147,24 @@ TEST_F(MacroSteps, APointGoneWithTheCallOfAWrongOneIsNotCounted) {
   EXPECT_EQ(ttest::k_student_records(), expected);
 }
 
+// A call before the unit goes as every other step but the unit's points,
+// whether or not it makes a point of the task; the points stay.
+TEST_F(MacroSteps, ACallBeforeTheUnitGoes) {
+  ASSERT_NO_FATAL_FAILURE(make_macro("KA", {{"A", {100, 300}}}, {"k = circle_r(A, 3)"}, {}));
+  ASSERT_NO_FATAL_FAILURE(take(3, "ISOSCEL"));
+  log_boxes(boxes);
+  if (!window(winname::program)) command(163);
+  type_line("A = point");
+  click(100, 300);
+  type_line("B = point");
+  click(256, 300);
+  const Strings objects = names();
+  const std::size_t steps = facts().picture.kschr.size();
+  type_line("ka(A, k)");
+  EXPECT_EQ(boxes, Strings{box(8047)});
+  EXPECT_EQ(names(), objects);
+  EXPECT_EQ(facts().picture.kschr.size(), steps);
+  EXPECT_EQ(ttest::k_student_records(), (std::vector<Record>{{"norm", {"p0"}, {}}}));
+}
+
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../tasks/task_stage.h"
+#include "box_log.h"
 #include "kernel/winnames.h"
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
@@ -37,4 +39,17 @@ class SampleTutorTask : public TaskStage {
     ASSERT_TRUE(tasks::action_load(level, task)) << task;
     ASSERT_TRUE(facts().picture.aufg.get()) << task;
   }
+};
+
+// The same with every box logged and closed (box_log.h) and the program
+// window open.
+class LoggedSampleTask : public SampleTutorTask {
+ protected:
+  void SetUp() override {
+    SampleTutorTask::SetUp();
+    if (HasFatalFailure()) return;
+    log_boxes(boxes);
+    command(163);  // the program window
+  }
+  std::vector<std::string> boxes;
 };

@@ -198,6 +198,7 @@ inline constexpr TextUse texts[] = {
     {'n', 8042, 0, "the help's step would miss the task with the drawn points"},
     {'n', 8043, 3, "a crossing with a line or segment through points the task lacks"},
     {'n', 8044, 0, "the help knows no step it can make now"},
+    {'n', 8047, 0, "a step before the unit of length"},
     {'n', 8216, 0, "nothing left to prove"},
     // the proof window
     {'n', 6110, 0, "proof demonstration without a goal"},

@@ -104,7 +104,7 @@ class TutorEnd : public TaskStage {
     record = fs::path(shell::workpath()) / "lsq-a.SMK";
   }
   // The sequence task DREIECK of level 2, whose figure has the points A and
-  // B, both constructed.
+  // B, both constructed, on their unit of length.
   void load_task() {
     auto& f = facts();
     tasks::lsqtask_facts().le_aufg.set({2, "DREIECK", {"mp", "schnp"}});
@@ -115,6 +115,7 @@ class TutorEnd : public TaskStage {
     tasks::remember_task_points();
     f.picture.obj.clear();
     for (const char* p : {"A", "B"}) f.picture.obj.add({p, so::punkt(), ao::p(0, 0)});
+    f.picture.obj.add({"e", so::norm(so::n("A"), so::n("B"), so::z(1)), ao::polya({0, 0, 0, 0})});
   }
   void step(const char* kind, const char* code) { tasks::tutorstep_facts().k_student.add({kind, {code}, {}}); }
   StudentrecordFacts file_content() {
