@@ -246,13 +246,16 @@ void judge_punktauf(const Term& p, const Term& g, const std::vector<Term>& prese
     reaction(8023, {p, g}, "r", "punktauf", {});
 }
 
-// The task figure builds the point P from others: placed freely it moves
-// where the task's point cannot, whatever freedom the figure has besides.
+// The task figure builds the point P from others, with no freedom of its
+// own: placed freely it moves where the task's point cannot, whatever
+// freedom the figure has besides. A point on an object of the task figure
+// may stand free where its freedom is taken from another point (as C on a
+// circle about U, with U then built from A, B and C); the degrees judge it.
 bool built_in_task_figure(const Term& p) {
   std::string name;
   if (!so::match_n(p, name)) return false;
   const auto def = task_figure_definition(name);
-  return def && *def != so::punkt();
+  return def && *def != so::punkt() && !def->is(at::punktauf, 1);
 }
 
 void judge_punkt(const Term& p, const std::vector<Term>& present, int degrees) {
