@@ -158,9 +158,29 @@ std::optional<std::filesystem::path> written_file(const std::filesystem::path& f
 // FILE and syncs the folder, so that FILE is always one of its two whole
 // versions. A link is followed (written_file): its target is replaced, in the
 // target's folder, and the link stays. A write-protected FILE is refused
-// (write_protected) before anything is written. Temporary files of earlier
-// saves of FILE that were cut off are removed first.
+// (write_protected) before anything is written. The superuser's save keeps
+// the old file's owner and group. Temporary files of earlier saves of FILE
+// that were cut off are removed first; one that a running save may still be
+// writing, here or in another copy of the program, stays.
 FileResult write_file_replacing(const std::filesystem::path& file, std::string_view bytes);
+
+// While it lives, FILE (after its links) is locked against every other such
+// lock, in this program or in another copy of it: a save that reads FILE,
+// adds to it and writes it whole again does all three under it, so that no
+// addition of another copy is lost between the read and the rename. The lock
+// is the file ".NAME.lock" beside it, there only while it is held; where it
+// cannot be made (a folder that may not be written), nothing is locked.
+class UpdateLock {
+ public:
+  explicit UpdateLock(const std::filesystem::path& file);
+  ~UpdateLock();
+  UpdateLock(const UpdateLock&) = delete;
+  UpdateLock& operator=(const UpdateLock&) = delete;
+
+ private:
+  std::string lock_;
+  int fd_ = -1;
+};
 
 template <class S>
 std::vector<KindDecl> kinds_of(const S& section) {
