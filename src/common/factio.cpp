@@ -383,17 +383,27 @@ std::string decode_file_text(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   std::string out;
   out.reserve(bytes.size());
-  const bool utf8 = valid_utf8(bytes);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    auto c = static_cast<unsigned char>(bytes[i]);
-    // CR LF, LF and a lone CR all end a line.
-    if (c == '\r') {
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-      c = '\n';
+  // Line by line: one line in another encoding leaves the others as they are.
+  // (No byte of a UTF-8 sequence is a CR or an LF.)
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = bytes.substr(start, end - start);
+    if (valid_utf8(line)) {
+      out += line;
+    } else {
+      for (char ch : line) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) out += ch;
+        else if (c < 0xA0) append_utf8(out, kCp1252High[c - 0x80]);
+        else append_utf8(out, c);
+      }
     }
-    if (utf8 || c < 0x80) out += static_cast<char>(c);
-    else if (c < 0xA0) append_utf8(out, kCp1252High[c - 0x80]);
-    else append_utf8(out, c);
+    if (end == bytes.size()) break;
+    // CR LF, LF and a lone CR all end a line.
+    out += '\n';
+    start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
   }
   return out;
 }

@@ -8,7 +8,7 @@
 // old one, so a failed or interrupted save never destroys the previous file;
 // a file that may not be written is never replaced, and a link stays while
 // the file it names is replaced.
-// Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252.
+// Files are UTF-8; a line that is not valid UTF-8 is read as Windows-1252.
 #pragma once
 
 #include <cstddef>
@@ -138,8 +138,9 @@ int read_fact_line(std::string_view line, const std::vector<KindDecl>& kinds, st
 // Appends name or name(args), then CR LF.
 void append_fact_line(std::string& out, std::string_view kind, const std::vector<Term>& args);
 // The file's bytes as UTF-8 text with every line ended by LF, whether the
-// file ended it by CR LF, LF or CR alone (Windows-1252 when they are not
-// valid UTF-8; a leading UTF-8 byte-order mark dropped).
+// file ended it by CR LF, LF or CR alone (each line that is not valid UTF-8
+// read as Windows-1252, the others byte for byte; a leading UTF-8 byte-order
+// mark dropped).
 std::string decode_file_text(std::string_view bytes);
 // The bytes of FILE. Only a regular file (after following links) of at most
 // kMaxFileBytes is read: anything else fails at once (not_a_file, too_large),
