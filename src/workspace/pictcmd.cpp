@@ -63,27 +63,10 @@ void loadprogram() {
   if (is_mode(modename::full)) program();
 }
 
-// The file that saving as CHOSEN writes: the entry of the upper-cased name
-// in its folder, whatever its letter case, else the upper-cased name.
-std::string save_target(const std::string& chosen) {
-  const fs::path up(upcase_name(chosen));
-  const fs::path found = shell::find_nocase(up.parent_path(), up.filename().string());
-  return found.empty() ? up.string() : found.string();
-}
-
 // The save-as dialog for a picture, started at NAME in FOLDER: the file to
 // write, none when the user cancels.
-std::optional<std::string> picture_name(std::string name, std::string folder) {
-  for (;;) {
-    auto chosen = shell::getFilenameSave(name, {transl("picture"), "*.PCT"}, transl("title_save_as"), folder);
-    if (!chosen || chosen->empty()) return std::nullopt;
-    // The name as it is written: the dialog asked about the name as typed,
-    // so a file that only the final name meets is asked about here.
-    std::string file = save_target(*chosen);
-    if (file == *chosen || shell::checkfilename(file)) return file;
-    name = fs::path(*chosen).filename().string();
-    folder = fs::path(*chosen).parent_path().string();
-  }
+std::optional<std::string> picture_name(const std::string& name, const std::string& folder) {
+  return save_as_name(name, {transl("picture"), "*.PCT"}, transl("title_save_as"), folder);
 }
 
 // The preset of the save-as dialog: name and folder.
