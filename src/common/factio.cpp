@@ -472,9 +472,16 @@ void remove_stale_temporaries(const std::filesystem::path& dir, const std::strin
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
     if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) continue;
-    int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) continue;
     struct stat st {};
+    int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+      // One this user may not read (its mode copied from the saved file's)
+      // cannot show its lock: its age decides.
+      if (errno == EACCES && ::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+          now - st.st_mtime >= kStaleAfterSeconds)
+        ::unlink(it->path().c_str());
+      continue;
+    }
     const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= kStaleAfterSeconds &&
                        ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     if (stale) ::unlink(it->path().c_str());

@@ -625,6 +625,16 @@ TEST_F(FactFile, ASaveRemovesStaleTemporariesOfItsOwnFileOnly) {
   for (const char* n : kept) EXPECT_EQ(read(path(n)), "keep") << n;
   EXPECT_EQ(read(path("target")), "target");
   EXPECT_EQ(read(path("TARVEK.CFG")), "sys(\"tarvek\")\r\n");
+  // One that the user may not read shows no lock: an old one goes by its age.
+  if (::geteuid() != 0) return;
+  const fs::path shared = path("SHARED");
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all);
+  write(shared / ".TARVEK.CFG.tmp-noread", "x");
+  fs::permissions(shared / ".TARVEK.CFG.tmp-noread", fs::perms::owner_write);
+  fs::last_write_time(shared / ".TARVEK.CFG.tmp-noread", long_ago);
+  ASSERT_TRUE(as_other_user([&] { return std::to_string(save_section(cfg, shared / "TARVEK.CFG").error); }) == "0");
+  EXPECT_FALSE(fs::exists(shared / ".TARVEK.CFG.tmp-noread"));
 }
 
 TEST(FactText, DeeplyNestedTermsAreRefusedNotOverflowed) {
