@@ -16,8 +16,8 @@
 #include "shell/folders.h"
 #include "shell/langfile.h"
 #include "shell/modemenus.h"
-#include "workspace/drawing.h"
 #include "workspace/files.h"
+#include "workspace/drawing.h"
 #include "workspace/wshooks.h"
 
 namespace {

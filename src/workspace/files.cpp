@@ -8,7 +8,6 @@
 #include "common/error.h"
 #include "common/factio.h"
 #include "kernel/message.h"
-#include "shell/about.h"
 #include "shell/folders.h"
 #include "workspace/fileutil.h"
 #include "workspace/vary.h"
@@ -124,28 +123,6 @@ int unwritable_message(const FileResult& r) { return r.error == fileerr::write_p
 void file_unwritable(const fs::path& file, const FileResult& r) {
   const int nr = unwritable_message(r);
   throw NumberedError(r.error, message_text("n", nr, {so::n(file.string())}).value_or(file.string()));
-}
-
-namespace {
-// The file that saving as CHOSEN writes: the entry of the upper-cased name
-// in its folder, whatever its letter case, else the upper-cased name.
-std::string save_target(const std::string& chosen) {
-  const fs::path up(upcase_name(chosen));
-  const fs::path found = shell::find_nocase(up.parent_path(), up.filename().string());
-  return found.empty() ? up.string() : found.string();
-}
-}  // namespace
-
-std::optional<std::string> save_as_name(std::string name, const std::vector<std::string>& filters,
-                                        const std::string& title, std::string folder) {
-  for (;;) {
-    auto chosen = shell::getFilenameSave(name, filters, title, folder);
-    if (!chosen || chosen->empty()) return std::nullopt;
-    std::string file = save_target(*chosen);
-    if (file == *chosen || shell::checkfilename(file)) return file;
-    name = fs::path(*chosen).filename().string();
-    folder = fs::path(*chosen).parent_path().string();
-  }
 }
 
 void save_construction(const fs::path& file, const PictureFacts& picture) {

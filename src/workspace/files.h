@@ -59,15 +59,6 @@ int unwritable_message(const FileResult& r);
 // NumberedError with R's error number and that message, naming FILE.
 [[noreturn]] void file_unwritable(const std::filesystem::path& file, const FileResult& r);
 
-// The save-as dialog (shell::getFilenameSave with FILTERS and TITLE, started
-// at NAME in FOLDER) for a file that is written under its upper-cased name:
-// that name, or the entry in its folder that differs from it only in letter
-// case. The dialog asked about the name as typed, so a file that only the
-// final name meets gets the replace question here; No opens the dialog again.
-// Nothing when the user cancels.
-std::optional<std::string> save_as_name(std::string name, const std::vector<std::string>& filters,
-                                        const std::string& title, std::string folder);
-
 // ---- The construction section as a file ------------------------------------
 
 // Writes the construction section (or PICTURE) to FILE (a picture, a task, a work copy),

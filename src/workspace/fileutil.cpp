@@ -8,6 +8,7 @@
 #include "kernel/tools.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "shell/about.h"
 #include "shell/folders.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +34,24 @@ std::string workpath_text() {
 std::string upcase_name(const std::string& path) {
   fs::path p(path);
   return (p.parent_path() / upper_ascii(p.filename().string())).string();
+}
+
+std::string save_target(const std::string& chosen) {
+  const fs::path up(upcase_name(chosen));
+  const fs::path found = shell::find_nocase(up.parent_path(), up.filename().string());
+  return found.empty() ? up.string() : found.string();
+}
+
+std::optional<std::string> chosen_save_name(std::string name, const std::vector<std::string>& filters,
+                                            const std::string& title, std::string folder) {
+  for (;;) {
+    auto chosen = shell::getFilenameSave(name, filters, title, folder);
+    if (!chosen || chosen->empty()) return std::nullopt;
+    std::string file = save_target(*chosen);
+    if (file == *chosen || shell::checkfilename(file)) return file;
+    name = fs::path(*chosen).filename().string();
+    folder = fs::path(*chosen).parent_path().string();
+  }
 }
 
 std::string resolve_chosen(const std::string& path) {

@@ -17,6 +17,15 @@ std::string upcase_name(const std::string& path);
 // exists, else the entry of that name in its folder whatever its letter case,
 // else the upper-cased name.
 std::string resolve_chosen(const std::string& path);
+// The file that saving as CHOSEN writes: the entry of the upper-cased name
+// in its folder, whatever its letter case, else the upper-cased name.
+std::string save_target(const std::string& chosen);
+// The save-as dialog (shell::getFilenameSave with NAME, FILTERS, TITLE and
+// FOLDER): the file to write as save_target gives it. The dialog asked about
+// the name as typed, so an existing file that only the final name meets is
+// asked about here (1008); no opens the dialog again. None on cancel.
+std::optional<std::string> chosen_save_name(std::string name, const std::vector<std::string>& filters,
+                                            const std::string& title, std::string folder);
 // An open dialog titled TITLE over the working folder, showing the files of
 // MASK as TYPE_NAME: the chosen file as resolve_chosen gives it; nothing on
 // cancel, and a short beep as well when nothing stands under the chosen name

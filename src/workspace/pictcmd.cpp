@@ -66,7 +66,7 @@ void loadprogram() {
 // The save-as dialog for a picture, started at NAME in FOLDER: the file to
 // write, none when the user cancels.
 std::optional<std::string> picture_name(const std::string& name, const std::string& folder) {
-  return save_as_name(name, {transl("picture"), "*.PCT"}, transl("title_save_as"), folder);
+  return chosen_save_name(name, {transl("picture"), "*.PCT"}, transl("title_save_as"), folder);
 }
 
 // The preset of the save-as dialog: name and folder.

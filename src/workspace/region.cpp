@@ -277,7 +277,7 @@ bool savepict_tofile(Pict pict, int target) {
   }
   if (target == 2) {
     const auto* wp = facts().window.workpath.get();
-    const auto file = save_as_name("*.BMP", {"*.BMP", "*.BMP"}, transl("filename"), wp ? wp->dir : std::string());
+    const auto file = chosen_save_name("*.BMP", {"*.BMP", "*.BMP"}, transl("filename"), wp ? wp->dir : std::string());
     if (!file) return false;
     const std::string bytes = pict_BmpBytes(pict);
     if (bytes.empty()) throw std::runtime_error("the region cannot be taken as a bitmap");
