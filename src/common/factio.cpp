@@ -1,6 +1,7 @@
 #include "common/factio.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -381,17 +383,27 @@ std::string decode_file_text(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   std::string out;
   out.reserve(bytes.size());
-  const bool utf8 = valid_utf8(bytes);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    auto c = static_cast<unsigned char>(bytes[i]);
-    // CR LF, LF and a lone CR all end a line.
-    if (c == '\r') {
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-      c = '\n';
+  // Line by line: one line in another encoding leaves the others as they are.
+  // (No byte of a UTF-8 sequence is a CR or an LF.)
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = bytes.substr(start, end - start);
+    if (valid_utf8(line)) {
+      out += line;
+    } else {
+      for (char ch : line) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) out += ch;
+        else if (c < 0xA0) append_utf8(out, kCp1252High[c - 0x80]);
+        else append_utf8(out, c);
+      }
     }
-    if (utf8 || c < 0x80) out += static_cast<char>(c);
-    else if (c < 0xA0) append_utf8(out, kCp1252High[c - 0x80]);
-    else append_utf8(out, c);
+    if (end == bytes.size()) break;
+    // CR LF, LF and a lone CR all end a line.
+    out += '\n';
+    start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
   }
   return out;
 }
@@ -442,19 +454,38 @@ namespace {
 // As many links as the system itself follows before it gives up (ELOOP).
 constexpr int kMaxLinkHops = 40;
 
+// A temporary file younger than this may belong to a save that is still
+// running, in this program or in another copy of it on the same folder.
+constexpr std::time_t kStaleAfterSeconds = 10 * 60;
+
 // Removes the temporary files that earlier saves of FILE left behind when they
-// were cut off: ".NAME.tmp-" and six more characters, regular files only.
+// were cut off: ".NAME.tmp-" and six more characters, regular files only, and
+// only those that no running save holds: a save keeps its temporary locked
+// while it writes it, and one that is locked or younger than
+// kStaleAfterSeconds stays.
 void remove_stale_temporaries(const std::filesystem::path& dir, const std::string& name) {
   std::string prefix = ".";
   prefix += name;
   prefix += ".tmp-";
+  const std::time_t now = std::time(nullptr);
   std::error_code ec;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
     if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) continue;
-    std::error_code e2;
-    if (it->symlink_status(e2).type() != std::filesystem::file_type::regular) continue;
-    ::unlink(it->path().c_str());
+    struct stat st {};
+    int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+      // One this user may not read (its mode copied from the saved file's)
+      // cannot show its lock: its age decides.
+      if (errno == EACCES && ::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+          now - st.st_mtime >= kStaleAfterSeconds)
+        ::unlink(it->path().c_str());
+      continue;
+    }
+    const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= kStaleAfterSeconds &&
+                       ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (stale) ::unlink(it->path().c_str());
+    ::close(fd);
   }
 }
 
@@ -495,6 +526,36 @@ std::optional<std::filesystem::path> written_file(const std::filesystem::path& f
   }
 }
 
+UpdateLock::UpdateLock(const std::filesystem::path& file) {
+  int error = 0;
+  const std::optional<std::filesystem::path> target = written_file(file, error);
+  const std::filesystem::path& at = target ? *target : file;
+  std::filesystem::path dir = at.parent_path();
+  if (dir.empty()) dir = ".";
+  lock_ = (dir / ("." + at.filename().string() + ".lock")).string();
+  // The holder removes the lock file before it lets go: a copy that waited on
+  // the removed one tries again with the file now in its place.
+  for (int tries = 0; tries < 1000; ++tries) {
+    const int fd = ::open(lock_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+    if (fd < 0) return;
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::lstat(lock_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      fd_ = fd;
+      return;
+    }
+    ::close(fd);
+  }
+}
+
+UpdateLock::~UpdateLock() {
+  if (fd_ < 0) return;
+  ::unlink(lock_.c_str());
+  ::close(fd_);
+}
+
 FileResult write_file_replacing(const std::filesystem::path& named, std::string_view bytes) {
   // A link stays: the file it names is the one replaced.
   int link_error = 0;
@@ -512,16 +573,23 @@ FileResult write_file_replacing(const std::filesystem::path& named, std::string_
   std::string tmpl = (dir / hidden).string();
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return {system_error(errno), 0};
+  // Held while the temporary is written: no other save takes it for a stale
+  // one (nor in the moment before the rename, being young).
+  (void)::flock(fd, LOCK_EX);
   auto fail = [&](int error) {
     ::close(fd);
     ::unlink(tmpl.c_str());
     return FileResult{error, 0};
   };
-  // The new file gets the old one's permissions, or the usual ones of a new file.
+  // The new file gets the old one's permissions, or the usual ones of a new
+  // file. The superuser's save keeps the old file's owner and group, as a
+  // write into it would: the file does not become the superuser's.
   struct stat st {};
   mode_t mode;
   if (::stat(file.c_str(), &st) == 0) {
     mode = st.st_mode & 07777;
+    if (::geteuid() == 0 && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd, st.st_uid, st.st_gid) != 0)
+      return fail(system_error(errno));
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);

@@ -8,7 +8,7 @@
 // old one, so a failed or interrupted save never destroys the previous file;
 // a file that may not be written is never replaced, and a link stays while
 // the file it names is replaced.
-// Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252.
+// Files are UTF-8; a line that is not valid UTF-8 is read as Windows-1252.
 #pragma once
 
 #include <cstddef>
@@ -138,8 +138,9 @@ int read_fact_line(std::string_view line, const std::vector<KindDecl>& kinds, st
 // Appends name or name(args), then CR LF.
 void append_fact_line(std::string& out, std::string_view kind, const std::vector<Term>& args);
 // The file's bytes as UTF-8 text with every line ended by LF, whether the
-// file ended it by CR LF, LF or CR alone (Windows-1252 when they are not
-// valid UTF-8; a leading UTF-8 byte-order mark dropped).
+// file ended it by CR LF, LF or CR alone (each line that is not valid UTF-8
+// read as Windows-1252, the others byte for byte; a leading UTF-8 byte-order
+// mark dropped).
 std::string decode_file_text(std::string_view bytes);
 // The bytes of FILE. Only a regular file (after following links) of at most
 // kMaxFileBytes is read: anything else fails at once (not_a_file, too_large),
@@ -158,9 +159,29 @@ std::optional<std::filesystem::path> written_file(const std::filesystem::path& f
 // FILE and syncs the folder, so that FILE is always one of its two whole
 // versions. A link is followed (written_file): its target is replaced, in the
 // target's folder, and the link stays. A write-protected FILE is refused
-// (write_protected) before anything is written. Temporary files of earlier
-// saves of FILE that were cut off are removed first.
+// (write_protected) before anything is written. The superuser's save keeps
+// the old file's owner and group. Temporary files of earlier saves of FILE
+// that were cut off are removed first; one that a running save may still be
+// writing, here or in another copy of the program, stays.
 FileResult write_file_replacing(const std::filesystem::path& file, std::string_view bytes);
+
+// While it lives, FILE (after its links) is locked against every other such
+// lock, in this program or in another copy of it: a save that reads FILE,
+// adds to it and writes it whole again does all three under it, so that no
+// addition of another copy is lost between the read and the rename. The lock
+// is the file ".NAME.lock" beside it, there only while it is held; where it
+// cannot be made (a folder that may not be written), nothing is locked.
+class UpdateLock {
+ public:
+  explicit UpdateLock(const std::filesystem::path& file);
+  ~UpdateLock();
+  UpdateLock(const UpdateLock&) = delete;
+  UpdateLock& operator=(const UpdateLock&) = delete;
+
+ private:
+  std::string lock_;
+  int fd_ = -1;
+};
 
 template <class S>
 std::vector<KindDecl> kinds_of(const S& section) {

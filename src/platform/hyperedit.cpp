@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -296,12 +297,14 @@ class Hyper : public pd::WindowEdit {
   };
 
   // The bytes that carry the shown characters from display position FROM up
-  // to TO elsewhere: a link whose text they hold whole goes along with its
-  // target, unless they go into a link; the letters of a link cut by either
-  // end go as plain text.
-  std::string carried(int from, int to, bool into_link) const {
-    if (into_link) return lay.shown.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  // to TO to the byte index TO_BYTE: a link whose text they hold whole goes
+  // along with its target; the letters of a link cut by either end go as
+  // plain text. Into a link, the plain letters join it and a whole link
+  // splits it around itself, so that each keeps its own target.
+  std::string carried(int from, int to, int to_byte) const {
+    const HyperField* host = link_around(to_byte);
     std::string out;
+    bool in_host = host != nullptr;  // the bytes written last are the host's text
     for (int p = from; p < to;) {
       const int f = lay.link[static_cast<std::size_t>(p)];
       if (f >= 0) {
@@ -309,30 +312,37 @@ class Hyper : public pd::WindowEdit {
         const int first = lay.back[static_cast<std::size_t>(h.open + 1)];
         const int last = lay.back[static_cast<std::size_t>(h.sep - 1)];
         if (first >= from && last < to) {
+          if (in_host) {  // the host's text so far ends here, with its target
+            out.append(bytes, static_cast<std::size_t>(host->sep), static_cast<std::size_t>(host->close - host->sep + 1));
+            in_host = false;
+          }
           out.append(bytes, static_cast<std::size_t>(h.open), static_cast<std::size_t>(h.close - h.open + 1));
           p = last + 1;
           continue;
         }
       }
+      if (host && !in_host) {
+        out += kOpen;
+        in_host = true;
+      }
       out += lay.shown[static_cast<std::size_t>(p)];
       ++p;
     }
+    if (host && !in_host) out += kOpen;  // the rest of the host's text follows
     return out;
   }
 
-  // Whether the byte index A lies between a link's first letter and its
-  // hidden part.
-  bool inside_link(int a) const {
+  // The link between whose first letter and hidden part the byte index A
+  // lies; none.
+  const HyperField* link_around(int a) const {
     for (const HyperField& f : lay.fields)
-      if (f.open < a && a < f.sep) return true;
-    return false;
+      if (f.open < a && a < f.sep) return &f;
+    return nullptr;
   }
 
   // How many link letters a piece of the shown text from FROM up to TO
-  // moved to the byte index TO_BYTE leaves outside their links: those of the
-  // links it cuts, and all of them when it goes into a link.
-  int letters_lost(int from, int to, int to_byte) const {
-    const bool into_link = inside_link(to_byte);
+  // leaves outside their links: those of the links it cuts.
+  int letters_lost(int from, int to) const {
     int lost = 0;
     for (int p = from; p < to; ++p) {
       const int f = lay.link[static_cast<std::size_t>(p)];
@@ -340,7 +350,7 @@ class Hyper : public pd::WindowEdit {
       const HyperField& h = lay.fields[static_cast<std::size_t>(f)];
       const bool whole = lay.back[static_cast<std::size_t>(h.open + 1)] >= from &&
                          lay.back[static_cast<std::size_t>(h.sep - 1)] < to;
-      if (into_link || !whole) ++lost;
+      if (!whole) ++lost;
     }
     return lost;
   }
@@ -371,7 +381,7 @@ class Hyper : public pd::WindowEdit {
         break;
       }
       for (const bool f : {true, false}) {
-        const int lost = f ? letters_lost(pos, pos + k, end_byte) : letters_lost(pos + k, pos + old, start_byte);
+        const int lost = f ? letters_lost(pos, pos + k) : letters_lost(pos + k, pos + old);
         const int len = f ? k : old - k;
         if (best_k == 0 || lost < best_lost || (lost == best_lost && len < best_len)) {
           best_k = k;
@@ -383,8 +393,8 @@ class Hyper : public pd::WindowEdit {
     }
     if (best_k == 0) return {};
     if (front)  // the first BEST_K characters went to the end
-      return {{pos, best_k, {}}, {pos + old, 0, carried(pos, pos + best_k, inside_link(end_byte))}};
-    return {{pos, 0, carried(pos + best_k, pos + old, inside_link(start_byte))}, {pos + best_k, old - best_k, {}}};
+      return {{pos, best_k, {}}, {pos + old, 0, carried(pos, pos + best_k, end_byte)}};
+    return {{pos, 0, carried(pos + best_k, pos + old, start_byte)}, {pos + best_k, old - best_k, {}}};
   }
 
   // The field changed at display position POS: REMOVED characters went,
@@ -420,7 +430,11 @@ class Hyper : public pd::WindowEdit {
       if (byte < 0 || (byte != '\n' && shown_char(static_cast<unsigned char>(byte)) != c.unicode())) rebuild = true;
       in.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     }
-    const std::vector<Part> parts = keyed_ == 0 ? moved(pos, removed, in) : std::vector<Part>{};
+    std::vector<Part> parts = keyed_ == 0 ? moved(pos, removed, in) : std::vector<Part>{};
+    if (parts.empty()) {
+      narrow(pos, removed, in);
+      if (keyed_ == 0) parts = moved(pos, removed, in);
+    }
     const std::string before = bytes;
     int caret = 0;  // the byte index after the inserted characters
     if (parts.empty()) {
@@ -448,6 +462,30 @@ class Hyper : public pd::WindowEdit {
       QMetaObject::invokeMethod(this, [this, caret] { show(caret + 1); }, Qt::QueuedConnection);
     }
     // The highlighter marks the changed blocks itself; the others keep their marks.
+  }
+
+  // The field may report more than changed (a paste at its very start as the
+  // whole first line removed and inserted again): the change, REMOVED shown
+  // characters from display position POS replaced by IN, is narrowed to the
+  // span where they differ, so that every link outside it keeps its marks.
+  // The span keeps the field's selection of when the change began, where the
+  // change covers it: what a paste or typing replaced, or the piece a drop
+  // took, and the place of an insertion beside a twin letter.
+  void narrow(int& pos, int& removed, std::string& in) const {
+    const std::string_view was(lay.shown.data() + pos, static_cast<std::size_t>(removed));
+    const int added = static_cast<int>(in.size());
+    int max_p = std::min(removed, added), max_s = max_p;
+    if (pos <= sel_from_ && sel_to_ <= pos + removed) {
+      max_p = std::min(max_p, sel_from_ - pos);
+      max_s = std::min(max_s, pos + removed - sel_to_);
+    }
+    int p = 0, s = 0;
+    while (p < max_p && was[static_cast<std::size_t>(p)] == in[static_cast<std::size_t>(p)]) ++p;
+    max_s = std::min(max_s, std::min(removed, added) - p);
+    while (s < max_s && was[static_cast<std::size_t>(removed - 1 - s)] == in[static_cast<std::size_t>(added - 1 - s)]) ++s;
+    pos += p;
+    removed -= p + s;
+    in = in.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(added - p - s));
   }
 
   // One step from the bytes BEFORE to the bytes now: the span where they differ.

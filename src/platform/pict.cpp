@@ -2,6 +2,7 @@
 #include "platform/pict.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QImage>
 #include <QWidget>
@@ -60,9 +61,14 @@ PictSize pict_GetSize(Pict p) {
   return img ? PictSize{img->width(), img->height()} : PictSize{};
 }
 
-bool pict_Save(Pict p, const std::string& path) {
+std::string pict_BmpBytes(Pict p) {
   const QImage* img = get(p);
-  return img && img->save(QString::fromStdString(path), "BMP");
+  if (!img) return {};
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!img->save(&buffer, "BMP")) return {};
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 Pict pict_Load(const std::string& path) { return keep(QImage(QString::fromStdString(path))); }

@@ -18,7 +18,8 @@ struct PictSize {
   int width = 0, height = 0;
 };
 PictSize pict_GetSize(Pict p);
-bool pict_Save(Pict p, const std::string& path);  // BMP
+// The picture as the bytes of a BMP file; empty when there is no such picture.
+std::string pict_BmpBytes(Pict p);
 Pict pict_Load(const std::string& path);          // BMP or PNG; 0 when unreadable
 void pict_Destroy(Pict p);
 

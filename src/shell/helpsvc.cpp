@@ -191,6 +191,9 @@ std::optional<std::string> ask_keyword(const std::string& text, const std::strin
   return a;
 }
 
+// Writes the language file of the current language. A keyword that is not
+// written (the replace question declined) is given up by the caller, so that
+// no later save writes what the user did not keep.
 bool save_current() {
   auto code = lboxedit("lang");
   return code && save_mess(*code);
@@ -251,11 +254,14 @@ bool find_key(const std::string& menu_key, const std::string& help_key) {
   if (m) {
     fact::menu old = *m;
     if (auto a = ask_keyword(old.text, help_key)) {
+      const auto before = menus;
       menus.remove_first([&](const fact::menu& f) {
         return f.key == old.key && f.text == old.text && f.help_key == old.help_key;
       });
       menus.add({old.key, old.text, *a});
-      return save_current();
+      if (save_current()) return true;
+      menus = before;  // not written: nothing of it stays
+      return false;
     }
   }
   vpi_HelpClose();
@@ -269,11 +275,14 @@ bool find_key_con(const std::string& con_key, const std::string& help_key) {
   if (r) {
     fact::rule old = *r;
     if (auto a = ask_keyword(old.d, help_key)) {
+      const auto before = rules;
       rules.remove_first([&](const fact::rule& f) {
         return f.a == old.a && f.b == old.b && f.d == old.d && f.f == old.f;
       });
       rules.add({old.a, old.b, old.c, old.d, old.e, *a});
-      return save_current();
+      if (save_current()) return true;
+      rules = before;  // not written: nothing of it stays
+      return false;
     }
   }
   vpi_HelpClose();
@@ -287,9 +296,12 @@ bool find_key_dialog(int id, const std::string& help_key) {
   if (d) {
     fact::dialog old = *d;
     if (auto a = ask_keyword(decimal(id), help_key)) {
+      const auto before = dialogs;
       dialogs.remove_first([&](const fact::dialog& f) { return f.nr == old.nr && f.keyword == old.keyword; });
       dialogs.add({old.nr, old.help_file, *a});
-      return save_current();
+      if (save_current()) return true;
+      dialogs = before;  // not written: nothing of it stays
+      return false;
     }
   }
   vpi_HelpClose();

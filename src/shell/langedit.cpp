@@ -18,6 +18,10 @@ namespace {
 // Whether a language text was changed since the editor started (module state,
 // not saved).
 bool g_changed = false;
+// The texts as the editor found them: edits that the user declines to save
+// are given up for them, so that no later save of the language file (a help
+// keyword's) writes what the user did not keep.
+LanguageFacts g_before;
 
 struct KindInfo {
   const char* kind;
@@ -143,10 +147,16 @@ bool edm(const std::string& kind, const std::string& item) {
   }
   if (!g_changed) return true;
   auto save = auswahl(1050, "", {}, {"yes", "no", ""});
-  if (!save || *save != 0) return true;
+  if (!save || *save != 0) {
+    facts().language = std::move(g_before);
+    g_before.clear();
+    g_changed = false;
+    return true;
+  }
   auto code = lboxedit("lang");
   if (!code || !save_mess(*code)) return false;
   g_changed = false;
+  g_before.clear();
   // The restart that shows the saved texts everywhere forgets the
   // construction; a kept construction sees them at the mode's next start.
   if (!may_forget_construction() || !resetTarvek()) return true;
@@ -157,6 +167,7 @@ bool edm(const std::string& kind, const std::string& item) {
 bool editmess(const std::string& kind) {
   g_changed = false;
   if (ui_window(winname::task) == 0) return false;
+  g_before = facts().language;
   auto w = width(kind);
   if (!w) return false;
   const std::string title = transl("select");

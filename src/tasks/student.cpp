@@ -221,6 +221,9 @@ bool has_score(const fs::path& file) {
 
 bool save_lsm1(const fs::path& file) {
   auto& rec = tasks::studentrecord_facts();
+  // Another copy of the program on the same folder may add its line between
+  // the read and the rename: its line would be lost.
+  const factio::UpdateLock lock(file);
   std::error_code ec;
   if (fs::exists(file, ec)) {
     if (rec.lsm.empty()) return false;

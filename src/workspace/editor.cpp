@@ -13,10 +13,13 @@
 #include "kernel/tools.h"
 #include "kernel/winnames.h"
 #include "kernel/msgboxes.h"
+#include "platform/dialog.h"
 #include "platform/edit.h"
 #include "platform/window.h"
 #include "shell/folders.h"
+#include "shell/langfile.h"
 #include "shell/modemenus.h"
+#include "workspace/files.h"
 #include "workspace/drawing.h"
 #include "workspace/tables.h"
 #include "workspace/wshooks.h"
@@ -376,7 +379,10 @@ bool save_note() {
       const fact::lboxedit* lang =
           facts().config.lboxedit.find([](const fact::lboxedit& l) { return l.name == "lang"; });
       if (!lang) return false;
-      if (!save_section(facts().language, shell::program_folder() / ("LANG" + lang->value) / "TARVEK.MES")) return false;
+      const auto file = shell::language_file(lang->value);
+      if (!file) return false;
+      // The error box names the file; the notebook, still open, keeps the edit.
+      if (FileResult saved = save_section(facts().language, *file); !saved) file_unwritable(*file, saved);
       return true;
     }
   }
@@ -467,8 +473,16 @@ bool win_notebook_eh(Win w, const Event& e) {
     case e_char: return runChar(e.key);
     case e_destroy:
       // Gone with the drawing window: the text is kept while the editor still
-      // holds it (a notebook closed by the program is forgotten first).
-      save_note();
+      // holds it (a notebook closed by the program is forgotten first). The
+      // window goes whatever happens, so a rule text that cannot be written is
+      // reported here.
+      try {
+        save_note();
+      } catch (const std::exception& x) {
+        unregister(winname::notebook);
+        dlg_Error(x.what());
+        return true;
+      }
       unregister(winname::notebook);
       return true;
     case e_mousedown:

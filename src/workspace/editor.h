@@ -39,6 +39,10 @@ bool exe_menu_popup(Win w, int id);
 bool notebook();  // toggle
 void load_note(Rct rect, int read_only, const std::string& title, const std::string& text);
 void destroy_note();
+// Takes the notebook's text: the figure's note, or during a rule demonstration
+// with editable help texts the rule's explanation, written to the language
+// file. A language file that cannot be written ends the command in the error
+// box that names it (file_unwritable), the notebook left as it was.
 bool save_note();
 // The note the notebook keeps set to TEXT: in the expert mode with a task
 // loaded the task figure's, parked or not; otherwise the current picture's.

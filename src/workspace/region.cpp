@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "common/factio.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/tools.h"
@@ -283,9 +284,12 @@ bool savepict_tofile(Pict pict, int target) {
   }
   if (target == 2) {
     const auto* wp = facts().window.workpath.get();
-    auto chosen = shell::getFilenameSave("*.BMP", {"*.BMP", "*.BMP"}, transl("filename"), wp ? wp->dir : std::string());
-    if (!chosen || chosen->empty()) return false;
-    if (!pict_Save(pict, upcase_name(*chosen))) throw std::runtime_error("the bitmap file cannot be written");
+    const auto file = chosen_save_name("*.BMP", {"*.BMP", "*.BMP"}, transl("filename"), wp ? wp->dir : std::string());
+    if (!file) return false;
+    const std::string bytes = pict_BmpBytes(pict);
+    if (bytes.empty()) throw std::runtime_error("the region cannot be taken as a bitmap");
+    // Written beside and renamed: a write that fails leaves the old file whole.
+    if (FileResult r = factio::write_file_replacing(*file, bytes); !r) file_unwritable(*file, r);
     return true;
   }
   return false;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -594,23 +597,44 @@ TEST_F(FactFile, ASaveOverALinkWritesTheFileItNames) {
 }
 
 // A save first removes what earlier saves of the same file left behind when
-// they were cut off, and nothing else.
+// they were cut off, and nothing else: not another file's temporaries, nor
+// one that a save still running may be writing (here or in another copy of
+// the program on the folder), which is locked or young.
 TEST_F(FactFile, ASaveRemovesStaleTemporariesOfItsOwnFileOnly) {
   const char* stale[] = {".TARVEK.CFG.tmp-a1B2c3", ".TARVEK.CFG.tmp-XXXXXX"};
   const char* kept[] = {".OTHER.CFG.tmp-a1B2c3", ".TARVEK.CFG.tmp-abc", "TARVEK.CFG.tmp-a1B2c3",
-                        ".TARVEK.CFG.tmp-a1B2c3d"};
+                        ".TARVEK.CFG.tmp-a1B2c3d", ".TARVEK.CFG.tmp-young1", ".TARVEK.CFG.tmp-locked"};
+  const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
   for (const char* n : stale) write(path(n), std::string(1000, 'x'));
   for (const char* n : kept) write(path(n), "keep");
+  for (const char* n : stale) fs::last_write_time(path(n), long_ago);
+  for (const char* n : kept)
+    if (std::string(n) != ".TARVEK.CFG.tmp-young1") fs::last_write_time(path(n), long_ago);
+  // The running save's lock, held as its own open file holds it.
+  const int held = ::open(path(".TARVEK.CFG.tmp-locked").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
   // A link of that shape is not followed: its target stays.
   write(path("target"), "target");
   fs::create_symlink(path("target"), path(".TARVEK.CFG.tmp-L1nk00"));
   ConfigFacts cfg;
   cfg.sys.add({"tarvek"});
   ASSERT_TRUE(save_section(cfg, path("TARVEK.CFG")));
+  ::close(held);
   for (const char* n : stale) EXPECT_FALSE(fs::exists(path(n))) << n;
   for (const char* n : kept) EXPECT_EQ(read(path(n)), "keep") << n;
   EXPECT_EQ(read(path("target")), "target");
   EXPECT_EQ(read(path("TARVEK.CFG")), "sys(\"tarvek\")\r\n");
+  // One that the user may not read shows no lock: an old one goes by its age.
+  if (::geteuid() != 0) return;
+  const fs::path shared = path("SHARED");
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all);
+  write(shared / ".TARVEK.CFG.tmp-noread", "x");
+  fs::permissions(shared / ".TARVEK.CFG.tmp-noread", fs::perms::owner_write);
+  fs::last_write_time(shared / ".TARVEK.CFG.tmp-noread", long_ago);
+  ASSERT_TRUE(as_other_user([&] { return std::to_string(save_section(cfg, shared / "TARVEK.CFG").error); }) == "0");
+  EXPECT_FALSE(fs::exists(shared / ".TARVEK.CFG.tmp-noread"));
 }
 
 TEST(FactText, DeeplyNestedTermsAreRefusedNotOverflowed) {

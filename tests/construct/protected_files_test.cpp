@@ -3,6 +3,8 @@
 // box, which names the file and says why it cannot be written; the file stays
 // byte for byte as it was and the folder keeps no temporary file. A file
 // marked read-only counts as such for every user, the superuser included.
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,18 +12,22 @@
 #include <sstream>
 
 #include "construct/conmenus.h"
+#include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/winnames.h"
+#include "platform/edit.h"
+#include "shell/langfile.h"
 #include "other_user.h"
 #include "program_stage.h"
 #include "workspace/files.h"
+#include "workspace/region.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSegment = 602, kProgramWindow = 163, kSavePicture = 1013, kSavePictureAs = 1014, kDefineProcedure = 1032,
-              kDefineMacro = 1034, kDeleteProcedure = 1036;
+constexpr int kSegment = 602, kProgramWindow = 163, kSavePicture = 1013, kSavePictureAs = 1014, kRegion = 1015,
+              kDefineProcedure = 1032, kDefineMacro = 1034, kDeleteProcedure = 1036;
 constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 const char* const kOld = "streckfaktor(26)\r\nobj(\"P\",punkt,p(1,2))\r\n";
 
@@ -36,6 +42,7 @@ class ProtectedFiles : public AppStage {
     ASSERT_EQ(names(), (std::vector<std::string>{"A", "B", "1"}));
   }
   void TearDown() override {
+    region::resetall();
     test_SetCommonDialogHook({});
     AppStage::TearDown();
   }
@@ -288,6 +295,170 @@ TEST_F(ProtectedFiles, AProcedureIntoAReadOnlyFolderNamesItsFile) {
   EXPECT_EQ(boxes, (std::vector<std::string>{error_box(1248, file)}));
   EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_TRUE(facts().session.is_procedure.empty());
+}
+
+// The superuser's save over a picture of another user, who may write it,
+// keeps the file that user's: owner, group and mode, so that the user's own
+// next save of it is no refused one.
+TEST_F(ProtectedFiles, ASuperusersSaveKeepsTheOwnerOfThePicture) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make a file of another owner";
+  const fs::path shared = root / "SHARED";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all);
+  const fs::path theirs = shared / "THEIRS.PCT";
+  std::ofstream(theirs, std::ios::binary) << kOld;
+  ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(theirs.c_str(), 0640), 0);
+  file_dialog(theirs);
+  record_boxes();
+  menu(kSavePictureAs);
+  EXPECT_EQ(boxes.size(), 1u);  // the replace question
+  struct stat st {};
+  ASSERT_EQ(::stat(theirs.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kOtherUser);
+  EXPECT_EQ(st.st_gid, kOtherGroup);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_NE(bytes(theirs).find("obj(\"B\""), std::string::npos);
+  const std::optional<std::string> said = as_other_user([&] {
+    boxes.clear();
+    menu(kSavePictureAs);
+    std::string out;
+    for (const std::string& b : boxes) out += b + "\n";
+    return out;
+  });
+  ASSERT_TRUE(said);
+  EXPECT_EQ(said->find("Program Error"), std::string::npos) << *said;
+  for (const auto& e : fs::directory_iterator(shared))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+// A region of the drawing written to a bitmap file (1015, Enter, "File"): the
+// file is named in upper case, and an existing file of that name gets the
+// replace question, whatever case the user typed; No asks for the name again.
+// A write-protected file is refused for every user, and a write that fails
+// (here the file size limit, as a full disk would) leaves the old file whole.
+TEST_F(ProtectedFiles, ABitmapOfARegionReplacesAFileOnlyWithConsentAndWhole) {
+  const std::string old_bitmap = "BM an old bitmap";
+  auto bitmap = [&](const char* name, bool read_only) {
+    const fs::path file = user() / name;
+    std::ofstream(file, std::ios::binary) << old_bitmap;
+    if (read_only) fs::permissions(file, kReadOnly);
+    return file;
+  };
+  // The dialog answers TYPED first and gives up when asked again.
+  auto export_region = [&](const fs::path& typed, const std::string& answer) {
+    int asked = 0;
+    test_SetCommonDialogHook([typed, &asked](const CommonRequest&) -> std::optional<CommonAnswer> {
+      if (asked++) return std::nullopt;
+      return CommonAnswer{typed.string(), 0, 0, {}};
+    });
+    boxes.clear();
+    test_SetModalHook([this, answer](Win dlg) {
+      if (test_FindCtl(dlg, transl("file"))) {  // clipboard, print or file
+        test_PressText(dlg, transl("file"));
+        return;
+      }
+      const auto t = test_Texts(dlg);
+      boxes.push_back(win_GetText(dlg) + ": " + (t.empty() ? std::string() : t.front()));
+      test_PressText(dlg, test_FindCtl(dlg, answer) ? answer : "OK");
+    });
+    win_SetFocus(zeichnung);
+    vpi_ProcessEvents();
+    menu(kRegion);
+    EXPECT_TRUE(selection_active());
+    win_PostEvent(zeichnung, ev::chr(k_enter));
+    vpi_ProcessEvents();
+    EXPECT_FALSE(selection_active());
+    return asked;
+  };
+  auto is_new_bitmap = [&](const fs::path& file) {
+    const std::string b = bytes(file);
+    return b != old_bitmap && b.starts_with("BM");
+  };
+
+  // Typed in lower case, over SHOT.BMP: the question names SHOT.BMP.
+  const fs::path shot = bitmap("SHOT.BMP", false);
+  EXPECT_EQ(export_region(user() / "shot", "No"), 2);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(shot.string()), std::string::npos) << boxes[0];
+  EXPECT_EQ(bytes(shot), old_bitmap);
+  EXPECT_EQ(export_region(user() / "shot", "Yes"), 1);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(is_new_bitmap(shot));
+  EXPECT_FALSE(fs::exists(user() / "shot.BMP"));
+
+  // A read-only file: the question, then the refusal, for the superuser too.
+  const fs::path ro = bitmap("RO.BMP", true);
+  export_region(ro, "Yes");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], error_box(1249, ro));
+  EXPECT_EQ(bytes(ro), old_bitmap);
+
+  // A write cut off after a few bytes.
+  const fs::path full = bitmap("OLD.BMP", false);
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit small = before;
+  small.rlim_cur = 64;
+  void (*signal_before)(int) = ::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  export_region(full, "Yes");
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  ::signal(SIGXFSZ, signal_before);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], error_box(1248, full));
+  EXPECT_EQ(bytes(full), old_bitmap);
+  for (const auto& e : fs::directory_iterator(user()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+// During a rule demonstration with editable help texts, the rule's
+// explanation edited in the notebook is written to the language file when the
+// notebook closes (3004, or its button 164). A language file that cannot be
+// written ends in the error box that names it, and the notebook stays open
+// with the edit; once the file may be written again, the edit is saved.
+TEST_F(ProtectedFiles, ARuleTextThatCannotBeWrittenKeepsTheNotebookOpen) {
+  facts().config.checkbstate.remove_all([](const fact::checkbstate& c) { return c.name == "helpfiles_readonly"; });
+  facts().config.checkbstate.add({"helpfiles_readonly", 0});
+  test_SetModalHook([](Win dlg) { test_PressText(dlg, test_FindCtl(dlg, "No") ? "No" : "OK"); });
+  menu(1082);  // the expert mode
+  menu(2036);  // the rules window
+  const auto demo = facts().window.w_handle.find([](const fact::w_handle& h) { return h.name == winname::demonstration; });
+  ASSERT_TRUE(demo);
+  Win list = win_GetCtlHandle(demo->win, conops::kDemoList);
+  ASSERT_GT(lbox_CountAll(list), 0);
+  test_DblClickItem(list, 0);
+  ASSERT_TRUE(facts().session.drule.get());
+  const std::string rule = facts().session.drule.get()->rule;
+  auto notebook = [] {
+    const auto* h = facts().window.w_handle.find([](const fact::w_handle& w) { return w.name == winname::notebook; });
+    return h ? h->win : Win{0};
+  };
+  ASSERT_TRUE(notebook());
+  edit_SetText(notebook(), "An edited explanation.");
+  const fs::path mes = *shell::language_file("US");
+  const std::string before = bytes(mes);
+  fs::permissions(mes, kReadOnly);
+  for (int id : {3004, 164}) {
+    SCOPED_TRACE(id);
+    boxes.clear();
+    record_boxes();
+    menu(id);
+    EXPECT_EQ(boxes, (std::vector<std::string>{error_box(1249, mes)}));
+    ASSERT_TRUE(notebook());
+    EXPECT_EQ(edit_GetText(notebook()), "An edited explanation.");
+    EXPECT_EQ(bytes(mes), before);
+  }
+  fs::permissions(mes, fs::perms::owner_read | fs::perms::owner_write);
+  boxes.clear();
+  menu(3004);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_FALSE(notebook());
+  LanguageFacts saved;
+  ASSERT_TRUE(consult_section(saved, mes));
+  const fact::rule* r = saved.rule.find([&](const fact::rule& f) { return f.b == rule; });
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->e, "An edited explanation.");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "fixture.h"
 #include "platform/edit.h"
+#include "platform/pict.h"
 #include "platform/testhooks.h"
 
 namespace pd {
@@ -268,9 +269,10 @@ TEST_F(HyperEditTest, ReplaceChangesOnlyTheOccurrencesAndKeepsTheLinksBetween) {
 // A piece of text moved in one change of the field, as a drop moves the
 // selection it takes: the text it passes keeps its links; a link that the
 // piece holds whole goes along with its target, and one that it cuts keeps
-// the letters that stay, the moved ones going as plain text. Plain text
-// stays plain, even where a piece of the other side of the move would cut
-// fewer links. One step.
+// the letters that stay, the moved ones going as plain text. Into a link,
+// plain letters join it and a whole link splits it around itself, each link
+// keeping its target. Plain text stays plain, even where a piece of the other
+// side of the move would cut fewer links. One step.
 TEST_F(HyperEditTest, AMovedPieceTakesOnlyItsOwnTextAlong) {
   const std::string text = "Wort A " + kreis("Kreis") + " und " + kAnhang + " B";  // "Wort A Kreis und Anhang B"
   struct Case {
@@ -286,7 +288,10 @@ TEST_F(HyperEditTest, AMovedPieceTakesOnlyItsOwnTextAlong) {
            {"part of a link out of it", 9, 12, 25, "Wort A " + kreis("Kr") + " und " + kAnhang + " Beis"},
            {"a piece that cuts two links to the start", 9, 19, 0,
             "eis und AnWort A " + kreis("Kr") + anhang("hang") + " B"},
-           {"a link whole into another", 17, 23, 9, "Wort A " + kreis("KrAnhangeis") + " und  B"},
+           {"a link whole into another, which it splits", 17, 23, 9,
+            "Wort A " + kreis("Kr") + kAnhang + kreis("eis") + " und  B"},
+           {"a word and a link into another link", 13, 23, 9,
+            "Wort A " + kreis("Krund ") + kAnhang + kreis("eis") + "  B"},
            {"the end of a link to the start", 19, 23, 0, "hangWort A " + kreis("Kreis") + " und " + anhang("An") + " B"},
        }) {
     SCOPED_TRACE(c.what);
@@ -309,6 +314,63 @@ TEST_F(HyperEditTest, AMovedPieceTakesOnlyItsOwnTextAlong) {
     EXPECT_EQ(hyper_ShownText(w), hyper_layout(c.result).shown);
     EXPECT_EQ(marks(w), marks_of(c.result));
     undo_redo(w, text, c.result);
+    win_Destroy(w);
+  }
+}
+
+// A change at the very start of the page, which the field reports as its
+// whole first line removed and inserted again: a paste there, a cut piece
+// pasted back there and a drop there leave the links of that line as they
+// were. One step each.
+TEST_F(HyperEditTest, AChangeAtTheStartKeepsTheLinksOfTheFirstLine) {
+  const std::string text = "Wort A " + kreis("Kreis") + " B";  // "Wort A Kreis B"
+  // The clipboard pasted at the start of W, which held BEFORE: AFTER, one step.
+  auto paste_at_start = [](Win w, const std::string& before, const std::string& after) {
+    hyper_SetPos(w, 1);
+    edit_Paste(w);
+    vpi_ProcessEvents();
+    EXPECT_EQ(hyper_GetText(w), after);
+    EXPECT_EQ(marks(w), marks_of(after));
+    undo_redo(w, before, after);
+  };
+  for (const std::string& page : {text, kreis("Kreis") + " B"}) {
+    SCOPED_TRACE("a paste into " + page);
+    Win w = make(page);
+    cb_PutText("xy");
+    paste_at_start(w, page, "xy" + page);
+    win_Destroy(w);
+  }
+  {
+    SCOPED_TRACE("a cut piece pasted back");
+    Win w = make(text);
+    hyper_SetSelection(w, 1, 6);  // "Wort "
+    edit_Cut(w);
+    vpi_ProcessEvents();
+    const std::string cut = "A " + kreis("Kreis") + " B";
+    EXPECT_EQ(hyper_GetText(w), cut);
+    paste_at_start(w, cut, text);
+    win_Destroy(w);
+  }
+  {
+    SCOPED_TRACE("a drop");
+    Win w = make(text);
+    auto* field = dynamic_cast<QPlainTextEdit*>(pd::client_of(w));
+    ASSERT_TRUE(field);
+    QTextCursor piece(field->document());
+    piece.setPosition(13);
+    piece.setPosition(14, QTextCursor::KeepAnchor);  // "B"
+    field->setTextCursor(piece);
+    QTextCursor there(field->document());
+    there.setPosition(0);
+    there.beginEditBlock();
+    piece.removeSelectedText();
+    there.insertText("B");
+    there.endEditBlock();
+    vpi_ProcessEvents();
+    const std::string dropped = "BWort A " + kreis("Kreis") + " ";
+    EXPECT_EQ(hyper_GetText(w), dropped);
+    EXPECT_EQ(marks(w), marks_of(dropped));
+    undo_redo(w, text, dropped);
     win_Destroy(w);
   }
 }

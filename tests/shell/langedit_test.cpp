@@ -2,19 +2,25 @@
 // modal dialogs it opens, on a started program in a temporary tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include "common/factio.h"
 #include "common/facts.h"
+#include "kernel/language.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/testhooks.h"
 #include "platform/window.h"
+#include "shell/helpsvc.h"
 #include "shell/langedit.h"
+#include "shell/langfile.h"
 #include "shell/logo.h"
 #include "shell/modemenus.h"
 #include "shell/startup.h"
 #include "shell/taskwin.h"
+#include "shell/ui.h"
 #include "shell_fixture.h"
 
 namespace fs = std::filesystem;
@@ -135,7 +141,63 @@ TEST_F(LanguageEditor, DecliningTheOverwriteKeepsTheFileAndAsksAgainAtTheNextCan
   EXPECT_TRUE(test_UnansweredDialogs().empty());
   EXPECT_EQ(titles.size(), 7u);
   EXPECT_EQ(shell_test::read_file(mes), original);
-  EXPECT_EQ(menu_fact("editstatement")->text, "Help-line texts...");  // stays in memory
+  EXPECT_EQ(menu_fact("editstatement")->text, "Instructions...");  // given up with the No
+  EXPECT_FALSE(shell::changed());
+}
+
+// Edits that the user declines to save are given up, whether the question is
+// answered No or closed: the texts are the file's again, and a later save of
+// the language file (a help keyword entered in help mode) writes only what the
+// user kept.
+TEST_F(LanguageEditor, DeclinedEditsAreNotWrittenByALaterSave) {
+  shell::help_install();
+  const auto topic = shell::idh(1013);
+  ASSERT_TRUE(topic);
+  ASSERT_EQ(topic->menu_key, "savepict");
+  std::ofstream(mes.parent_path() / (topic->base + ".HLP")) << "";
+  LanguageFacts expected;
+  ASSERT_TRUE(consult_section(expected, mes));
+  const std::function<void()> declines[] = {[&] { press("No"); }, [&] { close(); }};
+  for (const auto& decline : declines) {
+    pick("Save picture");
+    type("Save picture", "Store picture");
+    close();
+    decline();  // save the changed texts? no
+    ASSERT_TRUE(test_ChooseMenu(task, 10670));
+    EXPECT_TRUE(test_UnansweredDialogs().empty());
+    EXPECT_EQ(menu_fact("savepict")->text, "Save picture");
+    EXPECT_FALSE(shell::changed());
+    EXPECT_EQ(shell_test::read_file(mes), original);
+  }
+  // Help mode with keyword entry (F6), the help button, then the command: a
+  // keyword whose save is declined is given up too.
+  facts().session.enter_infomod.set({});
+  std::vector<std::string> asked;
+  for (const char* replace : {"No", "Yes"}) {
+    then([&asked](Win dlg) {  // the help keyword of the entry
+      asked = test_Texts(dlg);
+      win_SetText(win_GetCtlHandle(dlg, kAnswer), "storing");
+      test_PressId(dlg, 1);
+    });
+    press(replace);  // replace TARVEK.MES?
+    shell::ui::toolbar_set(task, 171, {1, 0});
+    win_SendEvent(task, ev::menu(1013));
+    EXPECT_TRUE(test_UnansweredDialogs().empty());
+    if (std::string(replace) == "No") {
+      EXPECT_EQ(menu_fact("savepict")->help_key, "savepict");
+      EXPECT_EQ(shell_test::read_file(mes), original);
+    }
+  }
+  std::string shown;
+  for (const std::string& t : asked) shown += t + "|";
+  EXPECT_NE(shown.find("Save picture"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Store picture"), std::string::npos) << shown;
+  auto old = expected.menu.remove_first([](const fact::menu& m) { return m.key == "savepict"; });
+  ASSERT_TRUE(old);
+  expected.menu.add({old->key, old->text, "storing"});
+  LanguageFacts saved;
+  ASSERT_TRUE(consult_section(saved, mes));
+  EXPECT_EQ(section_to_text(saved), section_to_text(expected));
 }
 
 TEST_F(LanguageEditor, CancelsChangeNothingAndAskNothing) {
@@ -202,6 +264,53 @@ TEST_F(LanguageEditor, ANewConstructionTextInCallFormAlsoChangesTheTypedWord) {
     EXPECT_EQ(r.f, "con_g");
   }
   EXPECT_FALSE(shell::assert_kon("No such text", "x(A)"));
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of BYTES (ended by CR LF), sorted.
+std::vector<std::string> sorted_lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// A UTF-8 language file with one line in Windows-1252 (an é as the single
+// byte E9): the other lines are read as UTF-8, that line as Windows-1252, and
+// an edit saved writes every other line byte for byte.
+TEST_F(LanguageEditor, OneLineInAnotherEncodingLeavesTheOthersAsTheyAre) {
+  const std::string german = shell_test::read_file(fs::path(TARVEK_DATA) / "LANGDE" / "TARVEK.MES");
+  const std::string odd = "lexicon(\"cafe\",\"Caf\xE9\")";
+  std::ofstream(mes, std::ios::binary | std::ios::trunc) << german << odd << "\r\n";
+  ASSERT_TRUE(shell::loadmess());
+  EXPECT_EQ(menu_fact("open_pict")->text, "Bild \xC3\xB6" "ffnen...");
+  const auto* cafe = facts().language.lexicon.find([](const fact::lexicon& l) { return l.key == "cafe"; });
+  ASSERT_TRUE(cafe);
+  EXPECT_EQ(cafe->text, "Caf\xC3\xA9");
+
+  pick("Bild speichern");
+  type("Bild speichern", "Bild sichern");
+  close();
+  press(transl("yes"));  // save the changed texts? (asked in German now)
+  press(transl("yes"));  // replace TARVEK.MES?
+  ASSERT_TRUE(test_ChooseMenu(task, 10670));
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+  std::vector<std::string> expected = sorted_lines(german);
+  const auto edited = std::find(expected.begin(), expected.end(), "menu(\"savepict\",\"Bild speichern\",\"savepict\")");
+  ASSERT_NE(edited, expected.end());
+  *edited = "menu(\"savepict\",\"Bild sichern\",\"savepict\")";
+  expected.push_back("lexicon(\"cafe\",\"Caf\xC3\xA9\")");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(sorted_lines(shell_test::read_file(mes)), expected);
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 // step records of the two tutors.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "common/factio.h"
 #include "file_text.h"
@@ -283,3 +288,76 @@ TEST_F(TutorEnd, QuickRepeatsCountOnceInTheEvaluation) {
   EXPECT_EQ(at[1], tasks::field(text("z", 1022), 50) + "   7.0") << "one attempt of 7 points";
   EXPECT_EQ(at[3], tasks::field(text("z", 1024), 50) + "  33.3");
 }
+
+namespace {
+
+// Two copies of the program on one working folder record their attempts into
+// one record file at the same time. The other copy is this test program
+// started once more, told the folder to record into.
+class TwoCopiesRecord : public TutorEnd {
+ protected:
+  static constexpr int kAttempts = 60;
+  // Records kAttempts complete attempts of DREIECK into the record file of
+  // the working folder; gives the text of every box but the score notes.
+  std::string record_attempts() {
+    std::string boxes;
+    test_SetModalHook([&boxes](Win dlg) {
+      if (test_FindCtl(dlg, "OK")) {
+        test_PressText(dlg, "OK");
+        return;
+      }
+      for (const std::string& t : test_Texts(dlg)) boxes += t + "\n";
+      test_PressText(dlg, transl("drop"));
+    });
+    for (int i = 0; i < kAttempts; ++i) {
+      load_task();
+      step("mp", "r");
+      if (!tasks::exit_tutor()) boxes += "attempt " + std::to_string(i) + " not recorded\n";
+    }
+    test_SetModalHook({});
+    return boxes;
+  }
+  static bool wait_for(const fs::path& file) {
+    for (int i = 0; i < 1200 && !fs::exists(file); ++i) ::usleep(50 * 1000);
+    return fs::exists(file);
+  }
+};
+
+// The other copy, only when the test below starts it: it says it is ready,
+// waits for the start, records its attempts and leaves the boxes it saw.
+TEST_F(TwoCopiesRecord, OtherCopy) {
+  const char* folder = std::getenv("TARVEK_OTHER_COPY_FOLDER");
+  if (!folder) GTEST_SKIP() << "run by TwoCopiesRecord.NoRecordOfEitherIsLost";
+  facts().window.workpath.set({folder});
+  const fs::path shared(folder);
+  std::ofstream(shared / "READY") << "ready";
+  ASSERT_TRUE(wait_for(shared / "GO"));
+  const std::string boxes = record_attempts();
+  std::ofstream(shared / "OTHER-BOXES.TXT") << boxes;
+  EXPECT_EQ(boxes, "");
+}
+
+// Each copy's every record line reaches the file, and neither fails a save.
+TEST_F(TwoCopiesRecord, NoRecordOfEitherIsLost) {
+  const fs::path shared = record.parent_path();
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  const std::string run = "env -u GTEST_OUTPUT -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS TARVEK_OTHER_COPY_FOLDER='" +
+                          shared.string() + "' '" + self.string() +
+                          "' --gtest_filter=TwoCopiesRecord.OtherCopy >/dev/null 2>&1";
+  FILE* other = ::popen(run.c_str(), "r");
+  ASSERT_NE(other, nullptr);
+  const bool ready = wait_for(shared / "READY");
+  std::ofstream(shared / "GO") << "go";
+  const std::string boxes = ready ? record_attempts() : std::string();
+  const int status = ::pclose(other);
+  ASSERT_TRUE(ready) << "the other copy did not start";
+  EXPECT_EQ(boxes, "");
+  EXPECT_EQ(status, 0) << file_text(shared / "OTHER-BOXES.TXT");
+  const StudentrecordFacts s = file_content();
+  EXPECT_EQ(s.lsm.size(), 2u * kAttempts);
+  EXPECT_EQ(s.gsm.size(), 1u);
+  for (const auto& e : fs::directory_iterator(shared))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+}  // namespace
