@@ -322,6 +322,9 @@ void select_level(const Strings& entries) {
 }  // namespace
 
 bool park_construction() {
+  // The open notebook's text is the figure's (or the loaded task's) note: the
+  // demonstration closes the notebook without storing it.
+  save_task_note();
   const fs::path demo = shell::scratch_file("DEMOPCT");
   if (!save_section(facts().picture, demo)) {
     nachricht(1248, 0, "errormess", {so::n(demo.string())});
