@@ -325,6 +325,9 @@ bool park_construction() {
   // During a demonstration the loaded picture is a rule figure: DEMOPCT keeps
   // the user's construction it holds.
   if (facts().session.drule.get()) return true;
+  // The open notebook's text is the figure's (or the loaded task's) note: the
+  // demonstration closes the notebook without storing it.
+  save_task_note();
   const fs::path demo = shell::scratch_file("DEMOPCT");
   if (!save_section(facts().picture, demo)) {
     nachricht(1248, 0, "errormess", {so::n(demo.string())});

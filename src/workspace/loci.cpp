@@ -138,10 +138,14 @@ bool repeatlocus() {
   const wsfact::namelist* nl = lf().namelist.get();
   if (!nl) return true;
   const std::vector<std::string> names = nl->names;
-  // A drag may have made the stored run too long for the figure as it stands.
+  // A drag may have made the stored run too long for the figure as it stands:
+  // the picture is drawn again without the traces the drag took away.
   if (const wsfact::vary_values* vv = lf().vary_values.get();
-      vv && !run_fits(vv->start, vv->stop, vv->step, delay_units()))
+      vv && !run_fits(vv->start, vv->stop, vv->step, delay_units())) {
+    removeloci();
+    bildausgabe();
     return false;
+  }
   RunGuard guard;
   if (Win w = ui_window(winname::drawing)) {
     win_SetFocus(w);

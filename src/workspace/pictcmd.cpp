@@ -45,6 +45,9 @@ std::optional<bool> ask_save(const std::string& object) {
 
 // Steps 2 to 7 of a new picture, after the question.
 bool clear_picture() {
+  // A loaded task's note open in the notebook stays the task's: the task
+  // figure is parked beside the picture that goes.
+  save_task_note();
   facts().session.last_op.clear();
   facts().picture.clear();
   file_facts().datei.clear();

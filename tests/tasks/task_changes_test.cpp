@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/factio.h"
+#include "construct/conmenus.h"
 #include "file_text.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
@@ -149,6 +150,49 @@ TEST_F(TaskChanges, ANoteEditIsTheTasksToSaveAndToAskAbout) {
     EXPECT_TRUE(answers.empty());
     EXPECT_EQ(file_text(task_file("T1.KON")), before);
   }
+}
+
+// A note edit still open in the notebook stays the task's when a rule
+// demonstration (2036 and a rule) or a picture load (1012) closes the
+// notebook: the demonstration's end gives it back to the save, the load
+// leaves it to be asked about.
+TEST_F(TaskChanges, AnOpenNoteEditOutlivesADemonstrationAndAPictureLoad) {
+  auto edit_note = [&] {
+    ASSERT_NO_FATAL_FAILURE(load("T1.KON"));
+    command(164);
+    ASSERT_TRUE(window(winname::notebook));
+    edit_SetText(window(winname::notebook), "Construct it with compasses.");
+  };
+  ASSERT_NO_FATAL_FAILURE(edit_note());
+  command(2036);
+  ASSERT_TRUE(conops::demorule("mp"));
+  EXPECT_NE(edit_GetText(window(winname::notebook)), "Construct it with compasses.") << "the rule's text";
+  win_SendEvent(zeichnung, ev::chr(k_esc));
+  ASSERT_EQ(facts().session.drule.get(), nullptr);
+  answers = {"Yes"};  // over its file
+  command(2013);
+  EXPECT_TRUE(answers.empty());
+  PictureFacts saved;
+  ASSERT_TRUE(consult_section(saved, task_file("T1.KON")).ok());
+  ASSERT_TRUE(saved.note.get());
+  EXPECT_EQ(saved.note.get()->text, "Construct it with compasses.");
+
+  fs::copy_file(fs::path(TARVEK_FIXTURES) / "tasks" / "T1.KON", task_file("T1.KON"),
+                fs::copy_options::overwrite_existing);
+  const fs::path picture = root / "USER" / "PIC.PCT";
+  {
+    PictureFacts p;
+    p.obj.add({"Q", so::punkt(), ao::p(10, 10)});
+    ASSERT_TRUE(save_section(p, picture).ok());
+  }
+  ASSERT_NO_FATAL_FAILURE(edit_note());
+  choose_file(picture.string());
+  command(1012);
+  ASSERT_EQ(facts().picture.obj.size(), 1u);
+  questions.clear();
+  answers = {"Cancel"};
+  way_out(168);
+  EXPECT_TRUE(asked_task_question());
 }
 
 // The update (2062) and the definition (2061) of a learning sequence read the

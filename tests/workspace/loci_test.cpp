@@ -8,6 +8,7 @@
 #include "workspace/loci.h"
 #include "workspace/vary.h"
 #include "figure_facts.h"
+#include "kernel/drawmod.h"
 #include "kernel/msgboxes.h"
 #include "kernel/winnames.h"
 
@@ -276,6 +277,31 @@ TEST_F(Loci, RunsTooLongAreRefusedBeforeTheyStart) {
   EXPECT_FALSE(repeatlocus());
   EXPECT_EQ(boxes_, 1);
   EXPECT_EQ(find("n")->val, ao::r(5));
+  expect_free();
+}
+
+// A drag's re-run refused as too long leaves the picture drawn without the
+// traces the drag removed, not with the locus of the figure before the drag.
+TEST_F(Loci, ARefusedReRunShowsNoLocusOfTheFigureBefore) {
+  // Drawn in colour, so that the traces show on the window.
+  facts().config.pen_basobj.set({Pen{1, 0, 0x0000FF}});
+  facts().config.pen_conobj.set({Pen{1, 0, 0xFF0000}});
+  facts().config.brush_sys.set({Brush{1, 0}});
+  facts().config.point_shape.set({"square"});
+  circle_figure();
+  loci_facts().namelist.set({{"P"}});
+  ASSERT_TRUE(vary_ok("0", "10", "10", 0, 0, "0"));
+  ASSERT_GT(traced(), 0);
+  const Image traces = test_GrabImage(win_);
+  removeloci();  // the end of a drag, before its re-run
+  loci_facts().vary_values.set({0, 10, 0.001});
+  EXPECT_FALSE(repeatlocus());
+  EXPECT_EQ(boxes_, 1);
+  const Image shown = test_GrabImage(win_);
+  bildausgabe();
+  const Image figure = test_GrabImage(win_);
+  EXPECT_NE(traces.pixels, figure.pixels) << "the run left traces";
+  EXPECT_EQ(shown.pixels, figure.pixels);
   expect_free();
 }
 
