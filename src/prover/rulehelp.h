@@ -25,6 +25,9 @@ bool notid(const Term& x, const Term& y);
 // Two values count as equal: the same term, or two numbers z(..) that differ
 // by no more than 1e-12 of the larger (the rounding of their arithmetic).
 bool gleichgross(const Term& x, const Term& y);
+// Two values are one size: equal as gleichgross takes them, or the same sum
+// of monomials once simplified.
+bool same_size(const Term& x, const Term& y);
 
 // The larger of two levels.
 int max(int a, int b);
