@@ -441,4 +441,25 @@ TEST_F(StepValues, AnAngleWithARepeatedPointIsNoApexAngle) {
       [&](const fact::knoten& k) { return prover::id(maa, k.rel) && !(k.value == so::nil()); }));
 }
 
+// A right angle at the perpendiculars CM and MM, the line of one point that
+// the prover takes as AB: <CMM has a leg of no length and is no angle, by the
+// help's premises or the student's.
+TEST_F(StepValues, AnAngleWithALegOfNoLengthIsNoAngle) {
+  const Term cmm = ang("C", "M", "M");
+  for (const bool by_help : {true, false}) {
+    SCOPED_TRACE(by_help ? "premises by the help" : "premises by the student");
+    start("ISOMED.BEW");
+    if (by_help) {
+      command(166);
+      type_at_empty("<CMM");
+      premises_by_help("w_orth", {"90"});
+    } else {
+      step("<CMM", {"CM orth MM"}, "w_orth", {"90"});
+    }
+    for (int i = 0; i < 3 && tutor().token != 0; ++i) key(k_esc);
+    EXPECT_FALSE(proof::proofgraph_facts().knoten.any(
+        [&](const fact::knoten& k) { return prover::id(cmm, k.rel) && (!k.rule.empty() || !(k.value == so::nil())); }));
+  }
+}
+
 }  // namespace
