@@ -296,16 +296,10 @@ bool names_task_goal(const Term& relation) {
   return g && prover::id(goal_node_relation(g->rel), relation);
 }
 
-bool same_size(const Term& a, const Term& b) {
-  if (prover::gleichgross(a, b)) return true;
-  const auto x = prover::vereinfache(a), y = prover::vereinfache(b);
-  return x && y && !is_nil(*x) && (prover::gleichgross(*x, *y) || prover::termaequ(*x, *y));
-}
-
 bool meets_goal(const Term& goal, const Term& relation, const Term& value) {
   const Term node = goal_node_relation(goal);
   if (!prover::id(node, relation)) return false;
-  return node == goal || same_size(value, goal[1]);
+  return node == goal || prover::same_size(value, goal[1]);
 }
 
 std::vector<std::string> find_proof() {

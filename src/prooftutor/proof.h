@@ -110,9 +110,6 @@ Term goal_node_relation(const Term& goal);
 // RELATION is identical to the relation of the task goal's node; false
 // without a task.
 bool names_task_goal(const Term& relation);
-// Two values are one size: the same term, two numbers equal to the rounding
-// of their arithmetic, or the same sum of monomials.
-bool same_size(const Term& a, const Term& b);
 // A node of RELATION with VALUE meets GOAL: its relation is identical to the
 // goal, or to the magnitude of a size goal with the goal's value.
 bool meets_goal(const Term& goal, const Term& relation, const Term& value);

@@ -95,19 +95,31 @@ const std::vector<std::string>& rule_names() {
 }
 
 namespace {
+// An angle with a leg that ends at its vertex, or a segment or line from a
+// point to itself, somewhere in T: no figure has it.
+bool null_leg(const Term& t) {
+  if (t.is(at::w, 3) && (t[0] == t[1] || t[2] == t[1])) return true;
+  if ((t.is(at::s, 2) || t.is(at::g, 2)) && t[0] == t[1]) return true;
+  for (std::size_t i = 0; i < t.arity(); ++i)
+    if (null_leg(t[i])) return true;
+  return false;
+}
+
 // As the prover, the expert decides nothing on a shape the figure cannot
 // tell: a goal or a premise with an angle, line or triangle of points a hair
-// apart.
+// apart, or with a leg of no length.
+bool decidable(const Term& statement) { return prover::decidable(statement) && !null_leg(statement); }
+
 bool decidable_all(const std::vector<Term>& statements) {
   for (const Term& t : statements)
-    if (!prover::decidable(t)) return false;
+    if (!decidable(t)) return false;
   return true;
 }
 }  // namespace
 
 bool genziel(std::string_view rule, const Term& goal, Each<const Term&> form) {
   const rules::Rule* r = rule_named(rule);
-  return r && prover::decidable(goal) && r->genziel(goal, form);
+  return r && decidable(goal) && r->genziel(goal, form);
 }
 
 bool r_regel(std::string_view rule, const Term& form, Each<const std::vector<Term>&> premises) {
@@ -117,7 +129,7 @@ bool r_regel(std::string_view rule, const Term& form, Each<const std::vector<Ter
 
 bool konnektor(const Term& goal, Each<const Term&> kon) {
   const fact::bew_regeln* admitted = prover::prfrules_facts().bew_regeln.get();
-  if (!admitted || !prover::decidable(goal)) return false;
+  if (!admitted || !decidable(goal)) return false;
   for (const std::string& name : admitted->rules) {
     if (!kurzanweisung(name)) return false;
     const rules::Rule* r = rule_named(name);

@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "prover/deduce.h"
 #include "prover/identity.h"
+#include "prover/rulehelp.h"
 #include "prover/vrules.h"
 #include "prover/tables.h"
 
@@ -19,23 +20,35 @@ namespace {
 
 constexpr int kLastLevel = 20;
 
+// A size goal equ(M, V): a magnitude M and the value V a line of M has.
+bool size_goal(const Term& goal, Term& magnitude, Term& size) {
+  return so::match_equ(goal, magnitude, size) && (magnitude.is(at::s, 2) || magnitude.is(at::w, 3));
+}
+
 // The goal test: once the goal is settled by a line of the table (not merely
 // trivially true), that line moves to the end and states the goal as the
-// caller wrote it.
+// caller wrote it; a size goal by a line of its magnitude with its value,
+// which then states the magnitude.
 bool goal_reached(const Term& goal) {
-  if (goal == so::nil() || !geloest(goal)) return false;
+  if (goal == so::nil()) return false;
+  Term magnitude, size;
+  const bool sized = size_goal(goal, magnitude, size);
+  if (!sized && !geloest(goal)) return false;
   auto& table = facts().picture.zeile;
   std::size_t found = table.size();
   for (std::size_t i = 0; i < table.size(); ++i) {
-    if (id(goal, table[i].statement)) {
+    const fact::zeile& z = table[i];
+    if (sized ? id(magnitude, z.statement) && same_size(z.value, size) : id(goal, z.statement)) {
       found = i;
       break;
     }
   }
   if (found == table.size()) return false;
-  const Term t = table[found].statement;
-  auto moved = table.remove_first([&](const fact::zeile& z) { return z.statement == t; });
-  moved->statement = goal;
+  const fact::zeile line = table[found];
+  auto moved = table.remove_first([&](const fact::zeile& z) {
+    return sized ? z.statement == line.statement && z.value == line.value : z.statement == line.statement;
+  });
+  moved->statement = sized ? magnitude : goal;
   table.add(*moved);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "prover/deduce.h"
 #include "prover/figtests.h"
 #include "prover/identity.h"
+#include "prover/simplify.h"
 #include "prover/tables.h"
 
 namespace prover {
@@ -35,6 +36,12 @@ bool gleichgross(const Term& x, const Term& y) {
   if (x == y) return true;
   double rx = 0, ry = 0;
   return so::match_z(x, rx) && so::match_z(y, ry) && equal_to_rounding(rx, ry);
+}
+
+bool same_size(const Term& x, const Term& y) {
+  if (gleichgross(x, y)) return true;
+  const auto a = vereinfache(x), b = vereinfache(y);
+  return a && b && !(*a == so::nil()) && (gleichgross(*a, *b) || termaequ(*a, *b));
 }
 
 int max(int a, int b) { return a >= b ? a : b; }

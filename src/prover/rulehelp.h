@@ -29,6 +29,9 @@ bool equal_to_rounding(double x, double y);
 // Two values count as equal: the same term, or two numbers z(..) equal to
 // the rounding of their arithmetic.
 bool gleichgross(const Term& x, const Term& y);
+// Two values are one size: equal as gleichgross takes them, or the same sum
+// of monomials once simplified.
+bool same_size(const Term& x, const Term& y);
 
 // The larger of two levels.
 int max(int a, int b);

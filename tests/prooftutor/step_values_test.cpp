@@ -22,6 +22,7 @@
 #include "platform/dialog.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/tables.h"
+#include "prover/driver.h"
 #include "prover/tables.h"
 #include "tasks/loadtask.h"
 #include "tasks/tables.h"
@@ -120,6 +121,11 @@ class StepValues : public TutorStage {
     const bool done = box_shown(6328);
     if (tutor().token != 0) key(k_esc);
     return done;
+  }
+  bool text_shown(const std::string& text) {
+    return std::any_of(shown.begin(), shown.end(), [&](const std::vector<std::string>& box) {
+      return std::find(box.begin(), box.end(), text) != box.end();
+    });
   }
   Codes last_codes() {
     const auto& r = tasks::tutorstep_facts().b_student;
@@ -386,6 +392,16 @@ TEST_F(StepValues, ASizeGoalIsMetByItsMagnitudeWithItsValue) {
     SCOPED_TRACE(c.task);
     ASSERT_NO_FATAL_FAILURE(demonstrate(c.task));
     EXPECT_FALSE(box_shown(2310, {so::equ(c.magnitude, c.value)}));
+    // The saved task demonstrated again, from its relation table: the deduction
+    // stops at the goal's line and does not report the goal as never reached.
+    start(c.task);
+    shown.clear();
+    test_PushModalHook([this](Win dlg) {
+      shown.push_back(test_Texts(dlg));
+      test_PressText(dlg, test_FindCtl(dlg, transl("yes")) ? transl("yes") : "OK");
+    });
+    command(2044);
+    EXPECT_FALSE(text_shown(prover::kDepthNote));
     const fact::knoten* shown_goal = node(c.magnitude);
     ASSERT_TRUE(shown_goal);
     EXPECT_FALSE(shown_goal->rule.empty());
@@ -423,6 +439,27 @@ TEST_F(StepValues, AnAngleWithARepeatedPointIsNoApexAngle) {
   if (tutor().token != 0) key(k_esc);
   EXPECT_FALSE(proof::proofgraph_facts().knoten.any(
       [&](const fact::knoten& k) { return prover::id(maa, k.rel) && !(k.value == so::nil()); }));
+}
+
+// A right angle at the perpendiculars CM and MM, the line of one point that
+// the prover takes as AB: <CMM has a leg of no length and is no angle, by the
+// help's premises or the student's.
+TEST_F(StepValues, AnAngleWithALegOfNoLengthIsNoAngle) {
+  const Term cmm = ang("C", "M", "M");
+  for (const bool by_help : {true, false}) {
+    SCOPED_TRACE(by_help ? "premises by the help" : "premises by the student");
+    start("ISOMED.BEW");
+    if (by_help) {
+      command(166);
+      type_at_empty("<CMM");
+      premises_by_help("w_orth", {"90"});
+    } else {
+      step("<CMM", {"CM orth MM"}, "w_orth", {"90"});
+    }
+    for (int i = 0; i < 3 && tutor().token != 0; ++i) key(k_esc);
+    EXPECT_FALSE(proof::proofgraph_facts().knoten.any(
+        [&](const fact::knoten& k) { return prover::id(cmm, k.rel) && (!k.rule.empty() || !(k.value == so::nil())); }));
+  }
 }
 
 }  // namespace
