@@ -55,14 +55,6 @@ class ArcSides : public ArcTasks {
     EXPECT_NEAR(pos(point).first, at.first, 1e-6);
     EXPECT_NEAR(pos(point).second, at.second, 1e-6);
   }
-  // F1 until the task is complete; every given is then met.
-  void help_to_the_end() {
-    for (int press = 0; press < 40 && tasks::complness() != std::optional<int>(0); ++press) help(1);
-    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
-    for (const Term& g : facts().picture.aufg.get()->givens)
-      EXPECT_EQ(measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
-    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(8042, {})), 0) << testing::PrintToString(boxes);
-  }
 };
 
 // A (100, 300) and B (256, 300): the apex C of ISOTOP seen from AB at 40
@@ -144,7 +136,7 @@ TEST_F(ArcSides, AnArcOfAnAngleTypedAsATermIsALocusOnlyOverItsOwnDirection) {
 // meets every given, as the crossing of drawn objects it names.
 TEST_F(ArcSides, TheHelpFromAnArcOverBAMeetsTheGivens) {
   ASSERT_NO_FATAL_FAILURE(start("ISOTOP", 6, {"m = bisector(A, B)", "f = arc(B, A, 40)"}));
-  ASSERT_NO_FATAL_FAILURE(help_to_the_end());
+  ASSERT_NO_FATAL_FAILURE(expect_solved_by_the_help());
   const fact::obj* c = obj("C");
   ASSERT_TRUE(c);
   Term x, y;
@@ -158,9 +150,7 @@ TEST_F(ArcSides, EachTaskIsSolvedByTheHelpFromTheUnit) {
   for (const auto& [name, unit] : units) {
     SCOPED_TRACE(name);
     ASSERT_NO_FATAL_FAILURE(start(name, unit, {}));
-    tasks::tutorstep_facts().k_student.clear();
-    ASSERT_NO_FATAL_FAILURE(help_to_the_end());
-    for (const auto& r : ttest::k_student_records()) EXPECT_EQ(r.codes.at(0).substr(0, 1), "h") << r;
+    ASSERT_NO_FATAL_FAILURE(expect_solved_by_the_help());
   }
 }
 
