@@ -144,6 +144,37 @@ TEST_F(ArcSides, TheHelpFromAnArcOverBAMeetsTheGivens) {
   EXPECT_TRUE(so::is_n(x) && obj(so::name_of(x)) && so::is_n(y) && obj(so::name_of(y))) << term_string(c->def);
 }
 
+// The help's arc drawn on a free figure leaves the side free: the student's
+// own arc over the other direction is right too, and its apex is the point of
+// the task on that side.
+TEST_F(ArcSides, AStudentsArcBesideTheHelpsMirrorArcIsRightAtItsApex) {
+  ASSERT_NO_FATAL_FAILURE(start("ISOTOP", 6, {}, {"norm", "ms", "fasskr", "schnp"}));
+  const auto drawn = [](const Atom& kind, int arity) {
+    const fact::obj* o = facts().picture.obj.find([&](const fact::obj& x) { return x.def.is(kind, arity); });
+    return o ? o->name : std::string();
+  };
+  for (int press = 0; press < 6 && drawn(at::fasskr, 3).empty(); ++press) help(1);
+  const std::string helps = drawn(at::fasskr, 3), bisector = drawn(at::ms, 2);
+  ASSERT_FALSE(helps.empty()) << testing::PrintToString(boxes);
+  ASSERT_FALSE(bisector.empty()) << testing::PrintToString(boxes);
+  Term a, b, w;
+  ASSERT_TRUE(so::match_fasskr(obj(helps)->def, a, b, w));
+  boxes.clear();
+  type_line("g = arc(" + so::name_of(b) + ", " + so::name_of(a) + ", 40)");
+  ASSERT_TRUE(obj("g")) << testing::PrintToString(boxes);
+  EXPECT_EQ(ttest::k_student_records().back().codes.at(0), "r");
+  double hx = 0, hy = 0, gx = 0, gy = 0;
+  ASSERT_TRUE(ao::match_p(obj(helps)->val[0], hx, hy) && ao::match_p(obj("g")->val[0], gx, gy));
+  ASSERT_NE(hy < 300, gy < 300) << "the arcs lie on the two sides of AB";
+  const auto apex = isotop_apex(gy < 300);
+  const auto [x, y] = crossing("g", bisector);
+  const bool g_first = std::hypot(x - apex.first, y - apex.second) < 1e-6;
+  expect_cut_right_at("C", g_first ? "g" : bisector, g_first ? bisector : "g", false, apex);
+  EXPECT_EQ(tasks::complness(), std::optional<int>(0));
+  for (const Term& g : facts().picture.aufg.get()->givens)
+    EXPECT_EQ(measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
+}
+
 // Each of these tasks is solved by the help alone from the unit.
 TEST_F(ArcSides, EachTaskIsSolvedByTheHelpFromTheUnit) {
   const std::pair<const char*, int> units[] = {{"ISOTOP", 6}, {"APEX", 6}, {"MIDCIRC", 4}, {"TANGENT", 6}};
