@@ -55,14 +55,6 @@ class ArcSides : public ArcTasks {
     EXPECT_NEAR(pos(point).first, at.first, 1e-6);
     EXPECT_NEAR(pos(point).second, at.second, 1e-6);
   }
-  // F1 until the task is complete; every given is then met.
-  void help_to_the_end() {
-    for (int press = 0; press < 40 && tasks::complness() != std::optional<int>(0); ++press) help(1);
-    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
-    for (const Term& g : facts().picture.aufg.get()->givens)
-      EXPECT_EQ(measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
-    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(8042, {})), 0) << testing::PrintToString(boxes);
-  }
 };
 
 // A (100, 300) and B (256, 300): the apex C of ISOTOP seen from AB at 40
@@ -144,12 +136,43 @@ TEST_F(ArcSides, AnArcOfAnAngleTypedAsATermIsALocusOnlyOverItsOwnDirection) {
 // meets every given, as the crossing of drawn objects it names.
 TEST_F(ArcSides, TheHelpFromAnArcOverBAMeetsTheGivens) {
   ASSERT_NO_FATAL_FAILURE(start("ISOTOP", 6, {"m = bisector(A, B)", "f = arc(B, A, 40)"}));
-  ASSERT_NO_FATAL_FAILURE(help_to_the_end());
+  ASSERT_NO_FATAL_FAILURE(expect_solved_by_the_help());
   const fact::obj* c = obj("C");
   ASSERT_TRUE(c);
   Term x, y;
   ASSERT_TRUE(so::match_schnp(c->def, x, y));
   EXPECT_TRUE(so::is_n(x) && obj(so::name_of(x)) && so::is_n(y) && obj(so::name_of(y))) << term_string(c->def);
+}
+
+// The help's arc drawn on a free figure leaves the side free: the student's
+// own arc over the other direction is right too, and its apex is the point of
+// the task on that side.
+TEST_F(ArcSides, AStudentsArcBesideTheHelpsMirrorArcIsRightAtItsApex) {
+  ASSERT_NO_FATAL_FAILURE(start("ISOTOP", 6, {}, {"norm", "ms", "fasskr", "schnp"}));
+  const auto drawn = [](const Atom& kind, int arity) {
+    const fact::obj* o = facts().picture.obj.find([&](const fact::obj& x) { return x.def.is(kind, arity); });
+    return o ? o->name : std::string();
+  };
+  for (int press = 0; press < 6 && drawn(at::fasskr, 3).empty(); ++press) help(1);
+  const std::string helps = drawn(at::fasskr, 3), bisector = drawn(at::ms, 2);
+  ASSERT_FALSE(helps.empty()) << testing::PrintToString(boxes);
+  ASSERT_FALSE(bisector.empty()) << testing::PrintToString(boxes);
+  Term a, b, w;
+  ASSERT_TRUE(so::match_fasskr(obj(helps)->def, a, b, w));
+  boxes.clear();
+  type_line("g = arc(" + so::name_of(b) + ", " + so::name_of(a) + ", 40)");
+  ASSERT_TRUE(obj("g")) << testing::PrintToString(boxes);
+  EXPECT_EQ(ttest::k_student_records().back().codes.at(0), "r");
+  double hx = 0, hy = 0, gx = 0, gy = 0;
+  ASSERT_TRUE(ao::match_p(obj(helps)->val[0], hx, hy) && ao::match_p(obj("g")->val[0], gx, gy));
+  ASSERT_NE(hy < 300, gy < 300) << "the arcs lie on the two sides of AB";
+  const auto apex = isotop_apex(gy < 300);
+  const auto [x, y] = crossing("g", bisector);
+  const bool g_first = std::hypot(x - apex.first, y - apex.second) < 1e-6;
+  expect_cut_right_at("C", g_first ? "g" : bisector, g_first ? bisector : "g", false, apex);
+  EXPECT_EQ(tasks::complness(), std::optional<int>(0));
+  for (const Term& g : facts().picture.aufg.get()->givens)
+    EXPECT_EQ(measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
 }
 
 // Each of these tasks is solved by the help alone from the unit.
@@ -158,9 +181,7 @@ TEST_F(ArcSides, EachTaskIsSolvedByTheHelpFromTheUnit) {
   for (const auto& [name, unit] : units) {
     SCOPED_TRACE(name);
     ASSERT_NO_FATAL_FAILURE(start(name, unit, {}));
-    tasks::tutorstep_facts().k_student.clear();
-    ASSERT_NO_FATAL_FAILURE(help_to_the_end());
-    for (const auto& r : ttest::k_student_records()) EXPECT_EQ(r.codes.at(0).substr(0, 1), "h") << r;
+    ASSERT_NO_FATAL_FAILURE(expect_solved_by_the_help());
   }
 }
 

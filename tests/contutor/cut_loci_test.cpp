@@ -136,20 +136,10 @@ TEST_F(CutSteps, CirclesAboutOneCentreThroughPointsAsFarFromItAreOneLocus) {
   // By the help, the centre placed: where its last level waits for C's place,
   // C is clicked on the circle.
   ASSERT_NO_FATAL_FAILURE(centre());
-  for (int press = 0; press < 12 && tasks::complness() != std::optional<int>(0); ++press) {
-    help(1);
-    if (!boxes.empty() && ttest::is_box(boxes.back(), 8190, 1)) on_circle("");
-  }
-  EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
-  for (int no : {8042, 8044}) EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(no)), 0) << no;
+  expect_solved_by_the_help(12, [&] { on_circle(""); });
   // From the unit: the help's free point is clicked where the student would.
   ASSERT_NO_FATAL_FAILURE(start("RING", 6, {}));
-  for (int press = 0; press < 20 && tasks::complness() != std::optional<int>(0); ++press) {
-    help(1);
-    if (!boxes.empty() && ttest::is_box(boxes.back(), 8190, 1)) click(160, 200);
-  }
-  EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
-  for (int no : {8042, 8044}) EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(no)), 0) << no;
+  expect_solved_by_the_help(20, [this] { click(160, 200); });
 }
 
 class SampleCuts : public SampleTutorTask {
@@ -231,11 +221,7 @@ TEST_F(CourseByTheHelp, EveryTaskIsSolvedByTheHelpFromTheUnit) {
     for (int l = 0; l < level; ++l)
       ops.insert(ops.end(), course::construction_levels()[l].begin(), course::construction_levels()[l].end());
     ASSERT_NO_FATAL_FAILURE(start(task, unit, {}, ops));
-    tasks::tutorstep_facts().k_student.clear();
-    for (int press = 0; press < 40 && tasks::complness() != std::optional<int>(0); ++press) help(1);
-    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
-    for (const auto& r : ttest::k_student_records()) EXPECT_EQ(r.codes.at(0).substr(0, 1), "h") << r;
-    for (int no : {8042, 8044}) EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(no)), 0) << no;
+    expect_solved_by_the_help();
   }
 }
 

@@ -120,10 +120,6 @@ class CutTaskSteps : public TeacherSteps {
     ASSERT_NO_FATAL_FAILURE(add_tasks(cut_tasks()));
     answer_boxes();
   }
-  // F1 pressed until the task is complete, at most PRESSES times.
-  void help_to_the_end(int presses = 40) {
-    for (int press = 0; press < presses && tasks::complness() != std::optional<int>(0); ++press) help(1);
-  }
 };
 
 }  // namespace teacher

@@ -43,17 +43,6 @@ class TaskSizes : public teacher::CutTaskSteps {
       EXPECT_EQ(obj(made) != nullptr, std::string(t.code) == "r");
     }
   }
-  // The task solved by F1 alone after the unit: complete, every record the
-  // help's, and no step it could not make.
-  void expect_solved_by_the_help(const std::string& task, int unit) {
-    SCOPED_TRACE(task + " by the help");
-    ASSERT_NO_FATAL_FAILURE(start(task, unit, {}));
-    tasks::tutorstep_facts().k_student.clear();
-    help_to_the_end();
-    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
-    for (const auto& r : ttest::k_student_records()) EXPECT_EQ(r.codes.at(0).substr(0, 1), "h") << r;
-    for (int no : {8042, 8044}) EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(no)), 0) << no;
-  }
 };
 
 // The task's numbers d (LENGTH) and a, b (SIDES) are the task's: their names
@@ -79,8 +68,11 @@ TEST_F(TaskSizes, ATasksNumberStandsForItsName) {
 // help from the unit.
 TEST_F(TaskSizes, TheTasksAreSolvedByTheHelpFromTheUnit) {
   for (const auto& [task, unit] :
-       {std::pair{"LENGTH", 4}, std::pair{"SIDES", 6}, std::pair{"ROOT", 4}, std::pair{"ANGLES", 6}})
-    expect_solved_by_the_help(task, unit);
+       {std::pair{"LENGTH", 4}, std::pair{"SIDES", 6}, std::pair{"ROOT", 4}, std::pair{"ANGLES", 6}}) {
+    SCOPED_TRACE(task);
+    ASSERT_NO_FATAL_FAILURE(start(task, unit, {}));
+    expect_solved_by_the_help();
+  }
 }
 
 // A length given to seven decimals: the root typed as a term is right, the

@@ -363,12 +363,7 @@ TEST_F(TeacherCrossings, EachTaskIsSolvedByTheHelpFromTheUnit) {
     last_row = last_goal;
     ASSERT_NO_FATAL_FAILURE(start(name, unit, {}));
     tasks::tutorstep_facts().k_student.clear();
-    for (int press = 0; press < 60 && tasks::complness() != std::optional<int>(0); ++press) help(1);
-    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
-    for (const Term& g : facts().picture.aufg.get()->givens)
-      EXPECT_EQ(measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
-    for (const auto& r : ttest::k_student_records()) EXPECT_EQ(r.codes.at(0).substr(0, 1), "h") << r;
-    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(8042, {})), 0) << testing::PrintToString(boxes);
+    expect_solved_by_the_help(60);
   }
 }
 

@@ -6,11 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "box_log.h"
+#include "contutor/kgivens.h"
+#include "kernel/termtext.h"
+#include "tasks/student.h"
+#include "tutor_records.h"
 #include "kernel/message.h"
 #include "kernel/winnames.h"
 #include "shell/shellhooks.h"
@@ -127,6 +133,35 @@ class TeacherSteps : public TeacherTutorTask {
   // F1 pressed N times in the drawing window.
   void help(int n) {
     for (int i = 0; i < n; ++i) test_Key(zeichnung, k_f1);
+  }
+  // F1 pressed until the task is complete, at most PRESSES times; where the
+  // help says it makes a point that the student places (8190), PLACE clicks
+  // it. Then the task is complete, the figure meets every given, every
+  // record the presses add is the help's (a point placed so is right) and no
+  // press met a step the help could not make.
+  void expect_solved_by_the_help(int presses = 40, const std::function<void()>& place = {}) {
+    using contutor::kontutor::GivenVerdict;
+    boxes.clear();
+    const std::size_t from = ttest::k_student_records().size();
+    std::vector<std::size_t> placed;  // the records of the points PLACE placed
+    for (int press = 0; press < presses && tasks::complness() != std::optional<int>(0); ++press) {
+      help(1);
+      if (!place || boxes.empty() || !ttest::is_box(boxes.back(), 8190, 1)) continue;
+      const std::size_t before = ttest::k_student_records().size();
+      place();
+      for (std::size_t i = before; i < ttest::k_student_records().size(); ++i) placed.push_back(i);
+    }
+    EXPECT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
+    for (const Term& g : facts().picture.aufg.get()->givens)
+      EXPECT_EQ(contutor::kontutor::measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
+    const auto records = ttest::k_student_records();
+    for (std::size_t i = from; i < records.size(); ++i) {
+      const auto& r = records[i];
+      const bool by_place = std::find(placed.begin(), placed.end(), i) != placed.end();
+      EXPECT_EQ(by_place ? r.codes.at(0) : r.codes.at(0).substr(0, 1), by_place ? "r" : "h")
+          << r;
+    }
+    for (int no : {8042, 8044}) EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(no)), 0) << no;
   }
 
   Strings boxes, names;
