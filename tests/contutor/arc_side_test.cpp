@@ -144,10 +144,11 @@ TEST_F(ArcSides, TheHelpFromAnArcOverBAMeetsTheGivens) {
   EXPECT_TRUE(so::is_n(x) && obj(so::name_of(x)) && so::is_n(y) && obj(so::name_of(y))) << term_string(c->def);
 }
 
-// The help's arc drawn on a free figure leaves the side free: the student's
-// own arc over the other direction is right too, and its apex is the point of
-// the task on that side.
-TEST_F(ArcSides, AStudentsArcBesideTheHelpsMirrorArcIsRightAtItsApex) {
+// The help's arc drawn while the points lie on one line fixes the side, as a
+// student's own arc or turned ray does: the student's arc over the other
+// direction, on the other side, is no locus of the task's point and goes;
+// the help's arc and the bisector then give the apex on the help's side.
+TEST_F(ArcSides, TheHelpsArcFixesTheSideForTheStudentsNextArc) {
   ASSERT_NO_FATAL_FAILURE(start("ISOTOP", 6, {}, {"norm", "ms", "fasskr", "schnp"}));
   const auto drawn = [](const Atom& kind, int arity) {
     const fact::obj* o = facts().picture.obj.find([&](const fact::obj& x) { return x.def.is(kind, arity); });
@@ -160,16 +161,19 @@ TEST_F(ArcSides, AStudentsArcBesideTheHelpsMirrorArcIsRightAtItsApex) {
   Term a, b, w;
   ASSERT_TRUE(so::match_fasskr(obj(helps)->def, a, b, w));
   boxes.clear();
+  const std::size_t records = ttest::k_student_records().size();
   type_line("g = arc(" + so::name_of(b) + ", " + so::name_of(a) + ", 40)");
-  ASSERT_TRUE(obj("g")) << testing::PrintToString(boxes);
-  EXPECT_EQ(ttest::k_student_records().back().codes.at(0), "r");
-  double hx = 0, hy = 0, gx = 0, gy = 0;
-  ASSERT_TRUE(ao::match_p(obj(helps)->val[0], hx, hy) && ao::match_p(obj("g")->val[0], gx, gy));
-  ASSERT_NE(hy < 300, gy < 300) << "the arcs lie on the two sides of AB";
-  const auto apex = isotop_apex(gy < 300);
-  const auto [x, y] = crossing("g", bisector);
-  const bool g_first = std::hypot(x - apex.first, y - apex.second) < 1e-6;
-  expect_cut_right_at("C", g_first ? "g" : bisector, g_first ? bisector : "g", false, apex);
+  EXPECT_FALSE(obj("g")) << testing::PrintToString(boxes);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(ttest::is_box(boxes[0], 8039, 1)) << boxes[0];
+  ASSERT_GT(ttest::k_student_records().size(), records);
+  EXPECT_NE(ttest::k_student_records().back().codes.at(0), "r");
+  double hx = 0, hy = 0;
+  ASSERT_TRUE(ao::match_p(obj(helps)->val[0], hx, hy));
+  const auto apex = isotop_apex(hy < 300);
+  const auto [x, y] = crossing(helps, bisector);
+  const bool helps_first = std::hypot(x - apex.first, y - apex.second) < 1e-6;
+  expect_cut_right_at("C", helps_first ? helps : bisector, helps_first ? bisector : helps, false, apex);
   EXPECT_EQ(tasks::complness(), std::optional<int>(0));
   for (const Term& g : facts().picture.aufg.get()->givens)
     EXPECT_EQ(measure_given_on_figure(g), GivenVerdict::met) << rel_string(g);
