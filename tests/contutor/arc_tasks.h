@@ -22,14 +22,6 @@
 namespace teacher {
 
 inline std::vector<course::Task> arc_tasks() {
-  using course::G;
-  using course::L;
-  using course::N;
-  using course::S;
-  using course::W;
-  using course::point;
-  using course::step;
-  using course::u;
   using so::kr;
   using so::schnp;
   using so::z;

@@ -29,14 +29,6 @@ namespace teacher {
 inline constexpr double kRoot50 = 7.0710678;
 
 inline std::vector<course::Task> cut_tasks() {
-  using course::L;
-  using course::N;
-  using course::S;
-  using course::W;
-  using course::hide;
-  using course::point;
-  using course::step;
-  using course::u;
   using so::kr;
   using so::schnp;
   using so::z;

@@ -23,16 +23,6 @@
 namespace teacher {
 
 inline std::vector<course::Task> unit_tasks() {
-  using course::G;
-  using course::L;
-  using course::N;
-  using course::S;
-  using course::W;
-  using course::hide;
-  using course::point;
-  using course::polygon;
-  using course::step;
-  using course::u;
   using so::z;
   auto straight = [](const char* a, const char* m, const char* b) { return so::equ(W(a, m, b), z(180)); };
   return {
