@@ -158,6 +158,32 @@ TEST_P(WayOutDuringADemonstration, GivesTheChangedTaskBack) {
 INSTANTIATE_TEST_SUITE_P(TheExpertMode, WayOutDuringADemonstration, ::testing::Values(168, 2011, 2012, 1018, 0),
                          way_name);
 
+// A point added to the task figure is a change of the task still after a
+// rule demonstration has come and gone: asked about, and saved by Yes.
+TEST_F(TaskChanges, AChangedTaskFigureOutlivesADemonstration) {
+  ASSERT_NO_FATAL_FAILURE(load("T1.KON"));
+  change_DrawWin(winname::drawing, winname::task_figure);
+  facts().picture.obj.add({"D", so::punkt(), ao::p(60, 60)});
+  facts().picture.kschr.add({"D = point", "D", {"D"}});
+  change_DrawWin(winname::task_figure, winname::drawing);
+  command(2036);
+  const auto w = w_handle_of(winname::demonstration);
+  ASSERT_TRUE(w);
+  test_DblClickItem(win_GetCtlHandle(*w, conops::kDemoList), 0);
+  ASSERT_TRUE(facts().session.drule.get());
+  win_SendEvent(window(winname::drawing), ev::chr(k_esc));
+  ASSERT_FALSE(facts().session.drule.get());
+  answers = {"Cancel"};
+  command(168);
+  EXPECT_TRUE(asked_task_question()) << testing::PrintToString(questions);
+  answers = {"Yes", "Yes"};  // 6190, then over T1.KON
+  command(168);
+  EXPECT_TRUE(answers.empty());
+  PictureFacts saved;
+  ASSERT_TRUE(consult_section(saved, task_file("T1.KON")).ok());
+  EXPECT_TRUE(saved.obj.any([](const fact::obj& o) { return o.name == "D"; }));
+}
+
 // The notebook keeps the task's note, whichever drawing context is current:
 // an edit is saved by the task's save (2013), with the notebook closed or
 // still open, and asked about at a way out.
