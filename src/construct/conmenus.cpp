@@ -540,6 +540,9 @@ bool reset_pict() {
       draw_context() == std::string(winname::drawing))
     return give_back_task_figure(demo);
   change_DrawWin(winname::drawing, winname::task_figure);
+  // The task figure, loaded from its exchange file, stays parked there as it
+  // was: changed or saved.
+  if (draw_context() == std::string(winname::task_figure)) ::park_construction(winname::task_figure);
   facts().session.draw_window.set({winname::drawing});
   facts().picture.clear();
   std::error_code ec;

@@ -18,6 +18,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/winnames.h"
+#include "kernel/winutil.h"
 #include "platform/edit.h"
 #include "platform/events.h"
 #include "shell/setup.h"
@@ -74,6 +75,10 @@ class TaskChanges : public TaskStage, public PlannedAnswers {
   }
 };
 
+std::string way_name(const ::testing::TestParamInfo<int>& info) {
+  return info.param ? "way" + std::to_string(info.param) : std::string("close_request");
+}
+
 class EveryWayOut : public TaskChanges, public ::testing::WithParamInterface<int> {};
 
 // Cancel keeps the task, its change and its file as they were; Yes saves the
@@ -102,7 +107,82 @@ TEST_P(EveryWayOut, AChangedGivenIsAskedAboutAndSavedOrKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TheExpertMode, EveryWayOut, ::testing::Values(168, 2011, 2012, 1081, 1084, 1018, 0),
-                         [](const auto& info) { return info.param ? "way" + std::to_string(info.param) : std::string("close_request"); });
+                         way_name);
+
+// A rule demonstration during a changed task gives the task back unchanged
+// at Esc and at the ways out that stay in the mode or end the program: its
+// change is still asked about, and Yes saves the task with its figure and all
+// its givens.
+class WayOutDuringADemonstration : public EveryWayOut {};
+
+TEST_P(WayOutDuringADemonstration, GivesTheChangedTaskBack) {
+  const int id = GetParam();
+  ASSERT_NO_FATAL_FAILURE(load("T1.KON"));
+  PictureFacts figure;
+  ASSERT_TRUE(consult_section(figure, task_file("T1.KON")).ok());
+  add_base_angles();
+  auto show_rule = [&] {
+    command(2036);
+    const auto w = w_handle_of(winname::demonstration);
+    ASSERT_TRUE(w);
+    Win lb = win_GetCtlHandle(*w, conops::kDemoList);
+    ASSERT_GT(lbox_CountAll(lb), 0);
+    test_DblClickItem(lb, 0);
+    ASSERT_TRUE(facts().session.drule.get());
+  };
+  ASSERT_NO_FATAL_FAILURE(show_rule());
+  win_SendEvent(window(winname::drawing), ev::chr(k_esc));
+  ASSERT_FALSE(facts().session.drule.get());
+  EXPECT_EQ(given_texts(), (Strings{"AC = BC", "AB = 4", "<CAB = <CBA"}));
+  ASSERT_NO_FATAL_FAILURE(show_rule());
+  answers = {"Cancel"};
+  way_out(id);
+  EXPECT_TRUE(asked_task_question());
+  EXPECT_FALSE(facts().session.drule.get());
+  EXPECT_EQ(given_texts(), (Strings{"AC = BC", "AB = 4", "<CAB = <CBA"}));
+  EXPECT_TRUE(facts().picture.obj.empty()) << "the drawing window's own picture";
+  EXPECT_EQ(file_facts().datei.get() ? file_facts().datei.get()->file : "", task_file("T1.KON").string());
+  questions.clear();
+  ASSERT_NO_FATAL_FAILURE(show_rule());
+  answers = {"Yes", "Yes"};  // save the task, over its file
+  way_out(id);
+  EXPECT_TRUE(asked_task_question());
+  EXPECT_TRUE(answers.empty());
+  PictureFacts saved;
+  ASSERT_TRUE(consult_section(saved, task_file("T1.KON")).ok());
+  ASSERT_TRUE(saved.aufg.get());
+  EXPECT_EQ(saved.aufg.get()->givens.size(), 3u);
+  EXPECT_EQ(saved.obj.size(), figure.obj.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(TheExpertMode, WayOutDuringADemonstration, ::testing::Values(168, 2011, 2012, 1018, 0),
+                         way_name);
+
+// A point added to the task figure is a change of the task still after a
+// rule demonstration has come and gone: asked about, and saved by Yes.
+TEST_F(TaskChanges, AChangedTaskFigureOutlivesADemonstration) {
+  ASSERT_NO_FATAL_FAILURE(load("T1.KON"));
+  change_DrawWin(winname::drawing, winname::task_figure);
+  facts().picture.obj.add({"D", so::punkt(), ao::p(60, 60)});
+  facts().picture.kschr.add({"D = point", "D", {"D"}});
+  change_DrawWin(winname::task_figure, winname::drawing);
+  command(2036);
+  const auto w = w_handle_of(winname::demonstration);
+  ASSERT_TRUE(w);
+  test_DblClickItem(win_GetCtlHandle(*w, conops::kDemoList), 0);
+  ASSERT_TRUE(facts().session.drule.get());
+  win_SendEvent(window(winname::drawing), ev::chr(k_esc));
+  ASSERT_FALSE(facts().session.drule.get());
+  answers = {"Cancel"};
+  command(168);
+  EXPECT_TRUE(asked_task_question()) << testing::PrintToString(questions);
+  answers = {"Yes", "Yes"};  // 6190, then over T1.KON
+  command(168);
+  EXPECT_TRUE(answers.empty());
+  PictureFacts saved;
+  ASSERT_TRUE(consult_section(saved, task_file("T1.KON")).ok());
+  EXPECT_TRUE(saved.obj.any([](const fact::obj& o) { return o.name == "D"; }));
+}
 
 // The notebook keeps the task's note, whichever drawing context is current:
 // an edit is saved by the task's save (2013), with the notebook closed or
