@@ -324,6 +324,10 @@ TEST_P(TyShippedParser, WithTheDecimalCommaArgumentsStandApartFromDecimals) {
       {so::norm(N("A"), N("C"), Z(5.5)), "norm", "(A, C, 5,5)", "(A,C,5.5)"},
       {so::kr(N("M"), so::sum(Z(2.5), Z(1))), "kr", "(M, 2,5+1)", "(M,2.5+1)"},
       {so::kr(N("A"), Z(5)), "kr", "(A,5)", "(A,5)"},  // no decimal: as it was
+      {so::pt(N("h"), Z(3.5)), "pt", "(h, 3,5)", "(h,3.5)"},
+      {so::hg(N("h"), so::neg(Z(37.5))), "hg", "(h, -37,5)", "(h,-37.5)"},
+      {so::fasskr(N("A"), N("B"), Z(22.5)), "fasskr", "(A, B, 22,5)", "(A,B,22.5)"},
+      {so::paral(N("A"), N("B"), Z(0.25)), "paral", "(A, B, 0,25)", "(A,B,0.25)"},
   };
   for (int comma : {1, 0}) {
     facts().config.checkbstate.remove_all([](const fact::checkbstate& c) { return c.name == "comma"; });

@@ -17,7 +17,10 @@
 #include "common/factio.h"
 #include "conexpert/kloci.h"
 #include "conexpert/kmethod.h"
+#include "construct/parser.h"
+#include "kernel/language.h"
 #include "kernel/termtext.h"
+#include "kernel/tools.h"
 #include "kernel/transf.h"
 #include "kernel/winnames.h"
 #include "prover/driver.h"
@@ -905,6 +908,68 @@ TEST_F(SampleTask, EachTaskIsSolvedByTheHelpFromTheUnit) {
       EXPECT_EQ(contutor::kontutor::measure_given_on_figure(g), contutor::kontutor::GivenVerdict::met)
           << rel_string(g);
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(8042, {})), 0) << testing::PrintToString(boxes);
+  }
+}
+
+// The help's lines are lines the student could have typed: in the sample
+// course's CIRCUMC the help draws the circle of radius 5.5 about A, and its
+// line, with the decimal comma on and off, reads back as the same definition,
+// typed again as well as read by the program window's Enter on its own text.
+TEST_F(SampleTask, TheHelpsLineOfADecimalRadiusReadsBackAsItsDefinition) {
+  test_SetModalHook([this](Win dlg) {
+    if (Win list = win_GetCtlHandle(dlg, 180)) {
+      lbox_SetSel(list, 0, true);
+      return test_PressId(dlg, 1);
+    }
+    std::string text;
+    for (const auto& t : test_Texts(dlg)) text += t;
+    boxes.push_back(text);
+    test_PressText(dlg, "OK");
+  });
+  const auto set_comma = [](int state) {
+    facts().config.checkbstate.remove_all([](const fact::checkbstate& c) { return c.name == "comma"; });
+    facts().config.checkbstate.add({"comma", state});
+  };
+  command(163);  // the program window
+  for (int comma : {1, 0}) {
+    SCOPED_TRACE(comma ? "with the decimal comma" : "without it");
+    set_comma(comma);
+    ASSERT_NO_FATAL_FAILURE(take(4, "CIRCUMC"));
+    ASSERT_TRUE(window(winname::program));
+    ASSERT_NO_FATAL_FAILURE(unit_typed());
+    for (int press = 0; press < 40 && tasks::complness() != std::optional<int>(0); ++press)
+      test_Key(window(winname::drawing), k_f1);
+    ASSERT_EQ(tasks::complness(), std::optional<int>(0)) << testing::PrintToString(boxes);
+    const Term radius = kr(N("A"), z(5.5));
+    const fact::obj* circle = facts().picture.obj.find([&](const fact::obj& o) { return o.def == radius; });
+    ASSERT_TRUE(circle) << "the help drew no circle of radius 5.5 about A";
+    const fact::kschr* step = facts().picture.kschr.find([&](const fact::kschr& k) { return k.key == circle->name; });
+    ASSERT_TRUE(step);
+    std::string word;
+    ASSERT_TRUE(construction_word("kr", word));
+    EXPECT_EQ(step->line, circle->name + " = " + word + (comma ? "(A, 5,5)" : "(A,5.5)"));
+    const auto tokens = tokl(step->line.substr(step->line.find('=') + 1));
+    ASSERT_TRUE(tokens);
+    EXPECT_EQ(parse(*tokens), std::optional<Term>(radius)) << step->line;
+    // The window's text entered as it stands is no edit: nothing is rebuilt.
+    Win prog = window(winname::program);
+    const auto before = facts().picture.obj.all();
+    const std::string text = edit_GetText(prog);
+    EXPECT_NE(text.find(step->line), std::string::npos) << text;
+    boxes.clear();
+    edit_FileEnd(prog);
+    test_Key(prog, k_enter);
+    EXPECT_EQ(facts().picture.obj.all(), before);
+    EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
+    // Typed again in the task taken anew, the line makes the same circle.
+    const std::string line = step->line, name = circle->name;
+    ASSERT_NO_FATAL_FAILURE(take(4, "CIRCUMC"));
+    ASSERT_NO_FATAL_FAILURE(unit_typed());
+    boxes.clear();
+    type_line(line);
+    const fact::obj* typed = testfig::obj(name);
+    ASSERT_TRUE(typed) << line << " " << testing::PrintToString(boxes);
+    EXPECT_EQ(typed->def, radius);
   }
 }
 
