@@ -483,6 +483,7 @@ Start start_demo(const std::string& rule) {
 }  // namespace
 
 bool demorule(const std::string& rule) {
+  save_edited_rule_text();
   park_both_contexts();
   facts().session.drule.set({rule});
   switch (start_demo(rule)) {
@@ -565,6 +566,7 @@ bool reset_pict() {
 }  // namespace
 
 bool reset_demorul() {
+  save_edited_rule_text();
   destroy_note();
   if (w_handle_of(winname::program)) (void)del_prog();
   if (!reset_pict()) return false;

@@ -395,6 +395,15 @@ bool save_note() {
   return store_note(edit_GetText(*w));
 }
 
+void save_edited_rule_text() {
+  const fact::drule* dr = facts().session.drule.get();
+  auto w = registered(winname::notebook);
+  if (!dr || !w || *w == g_shortened_note) return;
+  const fact::rule* r = facts().language.rule.find([&](const fact::rule& f) { return f.b == dr->rule; });
+  if (!r || r->e == edit_GetText(*w)) return;
+  save_note();
+}
+
 void destroy_note() {
   auto w = registered(winname::notebook);
   if (!w) return;
@@ -440,6 +449,7 @@ std::optional<HeldNotebook>& held_notebook() {
 void hold_notebook() {
   auto w = registered(winname::notebook);
   if (!w) return;
+  save_edited_rule_text();
   held_notebook().reset();
   // A shortened note shows only its beginning: the note itself is kept.
   if (!facts().session.drule.get())

@@ -44,6 +44,11 @@ void destroy_note();
 // file. A language file that cannot be written ends the command in the error
 // box that names it (file_unwritable), the notebook left as it was.
 bool save_note();
+// Before a rule demonstration's notebook goes: an explanation edited there
+// (and editable) is saved as save_note saves it. A language file that cannot
+// be written ends in its error box with the notebook and the demonstration
+// left as they are; the edit is then kept in memory, so ending again goes.
+void save_edited_rule_text();
 // The note the notebook keeps set to TEXT: in the expert mode with a task
 // loaded the task figure's, parked or not; otherwise the current picture's.
 bool store_note(const std::string& text);

@@ -12,9 +12,10 @@ bool end_demonstration() {
   static bool ending = false;
   if (ending || !facts().session.drule.get()) return true;
   ending = true;
-  const bool ended = call_reset_demorul();
-  ending = false;
-  return ended;
+  struct Done {
+    ~Done() { ending = false; }
+  } done;
+  return call_reset_demorul();
 }
 bool call_get_Prog_Text(Win w) { return workspace_hooks().get_Prog_Text ? workspace_hooks().get_Prog_Text(w) : false; }
 void call_reset_keyinput() {

@@ -461,4 +461,70 @@ TEST_F(ProtectedFiles, ARuleTextThatCannotBeWrittenKeepsTheNotebookOpen) {
   EXPECT_EQ(r->e, "An edited explanation.");
 }
 
+// An explanation edited during a demonstration is saved when the
+// demonstration ends or another rule is shown; a language file that cannot
+// be written keeps the demonstration with the edit after its error box, and
+// the next Esc ends it.
+TEST_F(ProtectedFiles, AnEditedRuleTextIsSavedWhenTheDemonstrationEnds) {
+  facts().config.checkbstate.remove_all([](const fact::checkbstate& c) { return c.name == "helpfiles_readonly"; });
+  facts().config.checkbstate.add({"helpfiles_readonly", 0});
+  // Every box is recorded and answered "No", or "OK" when it asks nothing.
+  test_SetModalHook([this](Win dlg) {
+    const auto t = test_Texts(dlg);
+    boxes.push_back(win_GetText(dlg) + ": " + (t.empty() ? std::string() : t.front()));
+    test_PressText(dlg, test_FindCtl(dlg, "No") ? "No" : "OK");
+  });
+  menu(1082);  // the expert mode, the segment not saved
+  zeichnung = window(winname::drawing);
+  ASSERT_TRUE(zeichnung);
+  boxes.clear();
+  // Esc as the user's key: an error it throws ends in the event's error box.
+  auto esc = [this] {
+    win_PostEvent(zeichnung, ev::chr(k_esc));
+    vpi_ProcessEvents();
+  };
+  menu(2036);
+  Win list = win_GetCtlHandle(window(winname::demonstration), conops::kDemoList);
+  ASSERT_GT(lbox_CountAll(list), 1);
+  const fs::path mes = *shell::language_file("US");
+  auto saved_text = [&](const std::string& rule) {
+    LanguageFacts saved;
+    EXPECT_TRUE(consult_section(saved, mes));
+    const fact::rule* r = saved.rule.find([&](const fact::rule& f) { return f.b == rule; });
+    return r ? r->e : std::string();
+  };
+  auto show = [&](int index) {
+    test_DblClickItem(list, index);
+    EXPECT_TRUE(window(winname::notebook));
+    return facts().session.drule.get() ? facts().session.drule.get()->rule : std::string();
+  };
+  const std::string first = show(0);
+  edit_SetText(window(winname::notebook), "First, edited.");
+  const std::string second = show(1);
+  EXPECT_EQ(saved_text(first), "First, edited.") << "another rule shown";
+  edit_SetText(window(winname::notebook), "Second, edited.");
+  esc();
+  EXPECT_FALSE(facts().session.drule.get());
+  EXPECT_EQ(saved_text(second), "Second, edited.") << "Esc";
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+  menu(2036);
+  list = win_GetCtlHandle(window(winname::demonstration), conops::kDemoList);
+  EXPECT_EQ(show(0), first);
+  edit_SetText(window(winname::notebook), "Not written.");
+  const std::string before = bytes(mes);
+  fs::permissions(mes, kReadOnly);
+  esc();
+  EXPECT_EQ(boxes, (std::vector<std::string>{error_box(1249, mes)}));
+  ASSERT_TRUE(facts().session.drule.get()) << "the demonstration stays";
+  ASSERT_TRUE(window(winname::notebook));
+  EXPECT_EQ(edit_GetText(window(winname::notebook)), "Not written.");
+  EXPECT_EQ(bytes(mes), before);
+  boxes.clear();
+  esc();
+  EXPECT_FALSE(facts().session.drule.get());
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  fs::permissions(mes, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 }  // namespace
