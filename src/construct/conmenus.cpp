@@ -484,6 +484,9 @@ Start start_demo(const std::string& rule) {
 
 bool demorule(const std::string& rule) {
   save_edited_rule_text();
+  // The rules window may have been open long before the rule is chosen (the
+  // proof tutor keeps it open): the picture given back is the one shown now.
+  if (!park_construction()) return false;
   park_both_contexts();
   facts().session.drule.set({rule});
   switch (start_demo(rule)) {
@@ -526,16 +529,7 @@ bool give_back_task_figure(const fs::path& demo) {
   return true;
 }
 
-bool reset_pict() {
-  if (mode() != modename::proof_tutor) demowin_close();
-  if (construct_hooks().proof_graph_shown && construct_hooks().proof_graph_shown()) {
-    // The drawing window shows the figure again; the proof window comes up.
-    if (!setWinTitle(winname::drawing, "drawing")) return false;
-    call_graph_toTop();
-    change_DrawWin(winname::drawing, winname::task_figure);
-    facts().session.draw_window.set({winname::drawing});
-    return newpict();
-  }
+bool give_back_picture() {
   const fs::path demo = shell::scratch_file("DEMOPCT");
   if (demopct_context() == winname::task_figure && mode() != modename::full && w_handle_of(winname::task_figure) &&
       draw_context() == std::string(winname::drawing))
@@ -562,6 +556,17 @@ bool reset_pict() {
   setWinTitle(winname::drawing, "drawing");
   if (auto lsq = w_handle_of(winname::sequence)) win_BringToTop(*lsq);
   return true;
+}
+
+bool reset_pict() {
+  if (mode() != modename::proof_tutor) demowin_close();
+  if (!construct_hooks().proof_graph_shown || !construct_hooks().proof_graph_shown()) return give_back_picture();
+  // Beside the proof graph the student's drawing comes back as everywhere
+  // else; then the proof window comes up.
+  if (!setWinTitle(winname::drawing, "drawing")) return false;
+  const bool given = give_back_picture();
+  call_graph_toTop();
+  return given;
 }
 }  // namespace
 

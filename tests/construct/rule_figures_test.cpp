@@ -430,13 +430,14 @@ TEST_P(RuleDemo, EveryRuleDemonstratesItsFigureAndGivesThePictureBack) {
     EXPECT_EQ(facts().picture.obj[0].name, "X");
     EXPECT_EQ(current_file(), (root / "USER" / "MINE.PCT").string());
     EXPECT_FALSE(window(winname::notebook));
-    // From the proof graph: the ending starts a new picture.
+    // From the proof graph: the user's picture comes back all the same.
     proof::proofgraph_facts().knoten.add({1, key, so::nil(), {}, so::nil(), 100, 100});
     EXPECT_TRUE(conops::demorule(key));
     expect_shown(key);
     ASSERT_TRUE(conops::reset_demorul());
-    EXPECT_TRUE(facts().picture.obj.empty());
-    EXPECT_TRUE(file_facts().datei.empty());
+    ASSERT_EQ(facts().picture.obj.size(), 1u);
+    EXPECT_EQ(facts().picture.obj[0].name, "X");
+    EXPECT_EQ(current_file(), (root / "USER" / "MINE.PCT").string());
     proof::proofgraph_facts().knoten.clear();
     EXPECT_EQ(boxes, std::vector<std::string>{});
     boxes.clear();

@@ -24,6 +24,7 @@
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
 #include "tasks/student.h"
+#include "construct/conhooks.h"
 #include "construct/tables.h"
 #include "tasks/tables.h"
 
@@ -687,3 +688,44 @@ TEST_F(AttemptsDuringADemonstration, TheProofTutorsWaysOutFindTheParkedTask) {
 }
 
 }  // namespace
+
+// With the proof graph shown, the end of a rule demonstration gives the
+// student's drawing back, by Esc and before a way out alike; the task and
+// its steps stay as they were.
+TEST_F(AttemptsDuringADemonstration, TheStudentsDrawingOutlivesTheRuleShownBesideTheProofGraph) {
+  ASSERT_NO_FATAL_FAILURE(baseang_two_steps());
+  ASSERT_TRUE(construct_hooks().proof_graph_shown && construct_hooks().proof_graph_shown());
+  win_SendEvent(zeichnung, ev::focus(true));
+  ASSERT_EQ(draw_context(), std::optional<std::string>(winname::drawing));
+  type_line("Q = point");
+  click(150, 200);
+  ASSERT_TRUE(obj("Q")) << testing::PrintToString(names());
+  ASSERT_EQ(draw_context(), std::optional<std::string>(winname::drawing));
+  const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+      {"Esc", [this] { win_SendEvent(zeichnung, ev::chr(k_esc)); }},
+      {"1082 called off", [this] {
+         answers = {"Cancel"};
+         command(1082);
+       }}};
+  for (const auto& [how, end] : ends) {
+    SCOPED_TRACE(how);
+    ASSERT_NO_FATAL_FAILURE(show_rule("wk_sk", 2031));
+    ASSERT_FALSE(obj("Q")) << "the rule figure is shown";
+    questions.clear();
+    end();
+    EXPECT_FALSE(facts().session.drule.get()) << "the demonstration ended";
+    EXPECT_EQ(shell::mode(), std::optional<std::string>(modename::proof_tutor));
+    EXPECT_EQ(draw_context(), std::optional<std::string>(winname::drawing));
+    EXPECT_TRUE(obj("Q")) << "the student's drawing is back: " << testing::PrintToString(names());
+    const auto& t = tasks::tutorstep_facts();
+    EXPECT_EQ(t.b_student.size(), 2u);
+    ASSERT_TRUE(tasks::lsqtask_facts().le_aufg.get());
+    EXPECT_EQ(tasks::lsqtask_facts().le_aufg.get()->task_file, "BASEANG");
+  }
+  // The task figure focused: the task is there, the drawing parked with Q.
+  win_SendEvent(window(winname::task_figure), ev::focus(true));
+  ASSERT_EQ(draw_context(), std::optional<std::string>(winname::task_figure));
+  EXPECT_TRUE(facts().picture.aufg.get());
+  win_SendEvent(zeichnung, ev::focus(true));
+  EXPECT_TRUE(obj("Q")) << testing::PrintToString(names());
+}
