@@ -777,6 +777,20 @@ class SampleTask : public SampleTutorTask {
     log_boxes(boxes);
   }
   void unit_typed();
+  // The help's choice lists answered with their first line, every other box
+  // logged and closed with OK.
+  void answer_help_boxes() {
+    test_SetModalHook([this](Win dlg) {
+      if (Win list = win_GetCtlHandle(dlg, 180)) {
+        lbox_SetSel(list, 0, true);
+        return test_PressId(dlg, 1);
+      }
+      std::string text;
+      for (const auto& t : test_Texts(dlg)) text += t;
+      boxes.push_back(text);
+      test_PressText(dlg, "OK");
+    });
+  }
   std::vector<std::string> boxes;
 };
 
@@ -881,16 +895,7 @@ TEST_F(SampleTask, EachTaskIsSolvedByTheHelpFromTheUnit) {
     int unit;
   } course[] = {{1, "MIDPOINT", 6}, {2, "EQUILAT", 5},  {3, "ISOSCEL", 6}, {4, "PERPBIS", 6},
                 {4, "CIRCUMC", 6},  {5, "RIGHTANG", 6}, {5, "THALES", 7},  {6, "PARALLEL", 5}};
-  test_SetModalHook([this](Win dlg) {
-    if (Win list = win_GetCtlHandle(dlg, 180)) {
-      lbox_SetSel(list, 0, true);
-      return test_PressId(dlg, 1);
-    }
-    std::string text;
-    for (const auto& t : test_Texts(dlg)) text += t;
-    boxes.push_back(text);
-    test_PressText(dlg, "OK");
-  });
+  answer_help_boxes();
   command(163);  // the program window
   for (const auto& t : course) {
     SCOPED_TRACE(t.name);
@@ -916,16 +921,7 @@ TEST_F(SampleTask, EachTaskIsSolvedByTheHelpFromTheUnit) {
 // line, with the decimal comma on and off, reads back as the same definition,
 // typed again as well as read by the program window's Enter on its own text.
 TEST_F(SampleTask, TheHelpsLineOfADecimalRadiusReadsBackAsItsDefinition) {
-  test_SetModalHook([this](Win dlg) {
-    if (Win list = win_GetCtlHandle(dlg, 180)) {
-      lbox_SetSel(list, 0, true);
-      return test_PressId(dlg, 1);
-    }
-    std::string text;
-    for (const auto& t : test_Texts(dlg)) text += t;
-    boxes.push_back(text);
-    test_PressText(dlg, "OK");
-  });
+  answer_help_boxes();
   const auto set_comma = [](int state) {
     facts().config.checkbstate.remove_all([](const fact::checkbstate& c) { return c.name == "comma"; });
     facts().config.checkbstate.add({"comma", state});
