@@ -7,6 +7,7 @@
 #include "common/facts.h"
 #include "kernel/message.h"
 #include "prooftutor/rexpert_rules.h"
+#include "prover/cfgindex.h"
 #include "prover/figtests.h"
 #include "prover/forms.h"
 #include "prover/identity.h"
@@ -95,13 +96,20 @@ const std::vector<std::string>& rule_names() {
 }
 
 namespace {
-// An angle with a leg that ends at its vertex, or a segment or line from a
-// point to itself, somewhere in T: no figure has it.
+// An angle with a point twice (a leg that ends at its vertex, or two legs
+// through one point), or a segment or line from a point to itself, somewhere
+// in T, two names of one place alike: no figure has it. The walk goes into
+// the relations and magnitudes, never into a point's name.
 bool null_leg(const Term& t) {
-  if (t.is(at::w, 3) && (t[0] == t[1] || t[2] == t[1])) return true;
-  if ((t.is(at::s, 2) || t.is(at::g, 2)) && t[0] == t[1]) return true;
-  for (std::size_t i = 0; i < t.arity(); ++i)
-    if (null_leg(t[i])) return true;
+  using prover::cfgindex::same_point;
+  if (!t.is_compound()) return false;
+  const std::vector<Term>& x = t.items();
+  if (t.functor() == at::w && x.size() == 3)
+    return same_point(x[0], x[1]) || same_point(x[2], x[1]) || same_point(x[0], x[2]);
+  if ((t.functor() == at::s || t.functor() == at::g) && x.size() == 2) return same_point(x[0], x[1]);
+  if (t.functor() == at::n || t.functor() == at::dr) return false;
+  for (const Term& item : x)
+    if (null_leg(item)) return true;
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include "prooftutor/rexpert.h"
 #include "prooftutor/rexpert_rules.h"
 #include "prooftutor/rexpert_search.h"
+#include "prover/cfgindex.h"
 #include "prover/figtests.h"
 #include "prover/identity.h"
 #include "prover/recognise.h"
@@ -12,6 +13,8 @@
 namespace prooftutor::rexpert::rules {
 
 namespace {
+
+using prover::cfgindex::same_point;
 
 using so::kgr;
 using so::s;
@@ -49,7 +52,7 @@ bool sk_dk(const Term& f, Lists out) {
 }
 
 bool sk_wk(const Term& f, Lists out) {
-  if (!segments(f) || !(f[1][0] == f[0][0])) return false;
+  if (!segments(f) || !same_point(f[1][0], f[0][0])) return false;
   const Term &a = f[0][0], &b = f[0][1], &d = f[1][1];
   const std::vector<Term> list = {kgr(w(a, b, d), w(b, d, a))};
   return prover::dreieck_each(a, b, d, [&] { return out(list); });
@@ -64,7 +67,7 @@ bool sk_pgr(const Term& f, Lists out) {
 // The halves A M and M D of a diagonal of a parallelogram A P D Q. M must be
 // the point where the diagonals cross, on both of them.
 bool sk_pgrmp(const Term& f, Lists out) {
-  if (!segments(f) || !(f[1][0] == f[0][1])) return false;
+  if (!segments(f) || !same_point(f[1][0], f[0][1])) return false;
   const Term &a = f[0][0], &m = f[0][1], &d = f[1][1];
   if (!prover::zw(a, m, d)) return false;
   return each_point([&](Pt p) {
@@ -81,7 +84,7 @@ bool sk_sz(const Term& f, Lists out) {
 }
 
 bool sk_mp(const Term& f, Lists out) {
-  if (!segments(f) || !(f[1][1] == f[0][1])) return false;
+  if (!segments(f) || !same_point(f[1][1], f[0][1])) return false;
   return one(out, {so::mp(f[0][1], s(f[0][0], f[1][0]))});
 }
 
@@ -108,12 +111,12 @@ bool wk_dk(const Term& f, Lists out) {
 bool wk_sk(const Term& f, Lists out) {
   if (!angles(f)) return false;
   const Term &a = f[0][0], &b = f[0][1], &c = f[0][2];
-  if (!(f[1][0] == b) || !(f[1][1] == c) || !(f[1][2] == a)) return false;
+  if (!same_point(f[1][0], b) || !same_point(f[1][1], c) || !same_point(f[1][2], a)) return false;
   return one(out, {kgr(s(a, b), s(a, c))});
 }
 
 bool wk_sw(const Term& f, Lists out) {
-  if (!angles(f) || !(f[1][1] == f[0][1])) return false;
+  if (!angles(f) || !same_point(f[1][1], f[0][1])) return false;
   const Term &a = f[0][0], &b = f[0][1], &c = f[0][2], &d = f[1][0], &ff = f[1][2];
   return prover::zw(a, b, d) && prover::zw(ff, b, c) && one(out, {});
 }
@@ -121,7 +124,7 @@ bool wk_sw(const Term& f, Lists out) {
 bool wk_pgr(const Term& f, Lists out) {
   if (!angles(f)) return false;
   const Term &a = f[0][0], &b = f[0][1], &c = f[0][2], &e = f[1][1];
-  if (!(f[1][0] == c) || !(f[1][2] == a)) return false;
+  if (!same_point(f[1][0], c) || !same_point(f[1][2], a)) return false;
   return one(out, {so::parallelogramm(a, b, c, e)});
 }
 

@@ -3,6 +3,7 @@
 #include "prooftutor/rexpert_rules.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/rexpert_search.h"
+#include "prover/cfgindex.h"
 #include "prover/figtests.h"
 #include "prover/forms.h"
 #include "prover/identity.h"
@@ -12,6 +13,8 @@
 namespace prooftutor::rexpert::rules {
 
 namespace {
+
+using prover::cfgindex::same_point;
 
 using so::g;
 using so::kgr;
@@ -87,7 +90,7 @@ bool orth_par(const Term& f, Lists out) {
 }
 
 bool orth_w(const Term& f, Lists out) {
-  if (!is_ortho(f) || !of_lines(f) || !(f[1][0] == f[0][1])) return false;
+  if (!is_ortho(f) || !of_lines(f) || !same_point(f[1][0], f[0][1])) return false;
   const Term angle = w(f[0][0], f[0][1], f[1][1]);
   const Term right = so::z(90.0);
   for (const fact::knoten& k : proof::proofgraph_facts().knoten)

@@ -2,6 +2,7 @@
 // segment s(A, B).
 #include "prooftutor/rexpert_rules.h"
 #include "prooftutor/rexpert_search.h"
+#include "prover/cfgindex.h"
 #include "prover/figtests.h"
 #include "prover/identity.h"
 #include "prover/recognise.h"
@@ -10,6 +11,8 @@
 namespace prooftutor::rexpert::rules {
 
 namespace {
+
+using prover::cfgindex::same_point;
 
 using so::kgr;
 using so::s;
@@ -54,17 +57,17 @@ bool w_sw(const Term& f, Lists out) {
 // An angle of a triangle: each leg leaves the vertex for a point of another
 // place. An angle whose leg ends where it starts is none.
 bool triangle_angle(const Term& f) {
-  return is_angle(f) && !(f[0] == f[1]) && !(f[2] == f[1]) && prover::apart(f[0], f[1]) && prover::apart(f[2], f[1]);
+  return is_angle(f) && !same_point(f[0], f[1]) && !same_point(f[2], f[1]) && prover::apart(f[0], f[1]) && prover::apart(f[2], f[1]);
 }
 
 bool w_dr(const Term& f, Lists out) {
-  if (!triangle_angle(f) || !prover::ist_str(f[0], f[2])) return false;
+  if (!triangle_angle(f) || !prover::ist_str(f[0], f[2]) || prover::kollinear(f[0], f[1], f[2])) return false;
   const Term &a = f[0], &b = f[1], &c = f[2];
   return one(out, {w(b, c, a), w(c, a, b)});
 }
 
 bool w_glschd(const Term& f, Lists out) {
-  if (!triangle_angle(f) || !prover::ist_str(f[0], f[2])) return false;
+  if (!triangle_angle(f) || !prover::ist_str(f[0], f[2]) || prover::kollinear(f[0], f[1], f[2])) return false;
   const Term &a = f[0], &b = f[1], &c = f[2];
   return one(out, {kgr(s(a, b), s(a, c)), w(c, a, b)});
 }

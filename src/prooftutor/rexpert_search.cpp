@@ -26,7 +26,7 @@ bool nachbar3(const std::vector<Term>& row, Pt p, Each<Pt> q) {
 
 bool nachbar(Pt given, Each<Pt> q) {
   // The configuration knows each place by its place name.
-  const Term p = prover::cfgindex::figure_name(given);
+  const Term& p = prover::cfgindex::figure_name(given);
   const auto& cfg = prover::configuration_facts();
   for (const fact::str& s : cfg.str)
     if (s.a == p && q(s.b)) return true;

@@ -158,7 +158,7 @@ void find_places(PointIndex& idx) {
 
 // P's entry in one of the name tables of the places; P itself without one.
 using Names = std::unordered_map<Term, Term, TermHash> PointIndex::*;
-Term renamed(const Term& p, Names names) {
+const Term& renamed(const Term& p, Names names) {
   PointIndex& idx = points();
   if (!idx.shared) return p;
   if (!idx.places_known) find_places(idx);
@@ -167,12 +167,38 @@ Term renamed(const Term& p, Names names) {
 }
 }  // namespace
 
-Term figure_name(const Term& p) { return renamed(p, &PointIndex::figure_names); }
+const Term& figure_name(const Term& p) { return renamed(p, &PointIndex::figure_names); }
 
 bool same_point(const Term& p, const Term& q) {
   return p == q || (points().shared && figure_name(p) == figure_name(q));
 }
 
-Term place_name(const Term& p) { return renamed(p, &PointIndex::place_names); }
+namespace {
+Term figure_form_of(const Term& t, const PointIndex& idx) {
+  if (!t.is_compound() || t.arity() == 0) return t;
+  if (t.is(at::n, 1)) {
+    auto it = idx.figure_names.find(t);
+    return it == idx.figure_names.end() ? t : it->second;
+  }
+  std::vector<Term> items;
+  bool changed = false;
+  items.reserve(t.arity());
+  for (const Term& item : t.items()) {
+    items.push_back(figure_form_of(item, idx));
+    changed = changed || !items.back().shares_node(item);
+  }
+  return changed ? Term::compound(t.functor(), std::move(items)) : t;
+}
+}  // namespace
+
+Term figure_form(const Term& t) {
+  PointIndex& idx = points();
+  if (!idx.shared) return t;
+  if (!idx.places_known) find_places(idx);
+  if (idx.figure_names.empty()) return t;
+  return figure_form_of(t, idx);
+}
+
+const Term& place_name(const Term& p) { return renamed(p, &PointIndex::place_names); }
 
 }  // namespace prover::cfgindex

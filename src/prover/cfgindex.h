@@ -81,16 +81,21 @@ inline constexpr double kShape = 1e-5;
 
 // The name under which the point rows know P's place: the first point, in
 // the order of the punkt2 facts, of the place that P stands at; P itself when
-// it has no position. Two names of one place come to one name.
-Term place_name(const Term& p);
+// it has no position. Two names of one place come to one name. As
+// figure_name, the name is P or an entry of the table of names.
+const Term& place_name(const Term& p);
 // A name that stands a hair off its place's first name is that name to the
 // figure only where no other place is so near that the hair could turn a
 // direction: where the hair is at most kTurnable times the distance to
 // every other place.
 inline constexpr double kTurnable = 1e-9;
 // The name under which the figure tests know P: its place name where P is
-// held there (see kTurnable), P itself otherwise.
-Term figure_name(const Term& p);
+// held there (see kTurnable), P itself otherwise. The name is P or an entry
+// of the configuration's table of names, valid while the points stay.
+const Term& figure_name(const Term& p);
+// T with every point named by its figure name; T itself (the same node) when
+// no name changes.
+Term figure_form(const Term& t);
 // P and Q are one point to the figure tests: the same name, or two names
 // that both are known by one figure name.
 bool same_point(const Term& p, const Term& q);

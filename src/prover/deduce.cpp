@@ -86,15 +86,35 @@ bool identical_line(const Term& statement, int max_level) {
 bool geloest(const Term& statement) {
   Term x, y, a, b, c, d;
   if (so::match_kgr(statement, x, y) && so::match_s(x, a, b) && so::match_s(y, c, d)) {
-    if (a == c && b == d) return true;
-    if (a == d && b == c) return true;
+    // One segment, two names of one place alike.
+    if (cfgindex::same_point(a, c) && cfgindex::same_point(b, d)) return true;
+    if (cfgindex::same_point(a, d) && cfgindex::same_point(b, c)) return true;
   }
   if (so::match_kgr(statement, x, y) && x.is(at::w, 3) && id(x, y)) return true;
   return identical_line(statement, INT_MAX);
 }
 
+namespace {
+// T holds an angle with a point twice (a leg back to its vertex, or both legs
+// through one point), two names of one place alike, or a triangle of three
+// points of one line: no figure has such a shape, and no rule reads or writes it.
+bool degenerate(const Term& t) {
+  if (!t.is_compound()) return false;
+  if (t.is(at::w, 3))
+    return cfgindex::same_point(t[0], t[1]) || cfgindex::same_point(t[1], t[2]) || cfgindex::same_point(t[0], t[2]);
+  if (t.is(at::dr, 3)) return kollinear(t[0], t[1], t[2]);
+  if (t.is(at::n) || t.is(at::s) || t.is(at::g) || t.is(at::h)) return false;
+  for (const Term& item : t.items())
+    if (degenerate(item)) return true;
+  return false;
+}
+}  // namespace
+
 void assertzeile(int level, const std::string& rule, const Term& statement, const std::vector<Term>& premises,
                  const Term& aux, const Term& value) {
+  if (degenerate(statement)) return;
+  for (const Term& p : premises)
+    if (degenerate(p)) return;
   if (geloest(statement) || !decidable(statement)) return;
   // A given about a line of two points a hair apart may stand on another
   // row than its object: nothing follows from it.

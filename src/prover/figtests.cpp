@@ -41,11 +41,10 @@ Span in_row(const std::vector<cfgindex::Place>& pl, std::uint32_t row) {
 template <class F>
 bool triples(const Term* p, const Term* q, const Term* r, F&& f) {
   // The rows know each place by its place name.
-  Term pn, qn, rn;
   if (cfgindex::shared_places()) {
-    if (p) p = &(pn = cfgindex::figure_name(*p));
-    if (q) q = &(qn = cfgindex::figure_name(*q));
-    if (r) r = &(rn = cfgindex::figure_name(*r));
+    if (p) p = &cfgindex::figure_name(*p);
+    if (q) q = &cfgindex::figure_name(*q);
+    if (r) r = &cfgindex::figure_name(*r);
   }
   static const std::vector<cfgindex::Place> none;
   const auto& pp = p ? cfgindex::places(*p) : none;
@@ -163,10 +162,11 @@ bool ident(const Term& statement) {
 }
 
 bool kol(const std::vector<Term>& given) {
+  const bool shared = cfgindex::shared_places();
   std::vector<Term> placed;
-  if (cfgindex::shared_places())
+  if (shared)
     for (const Term& p : given) placed.push_back(cfgindex::figure_name(p));
-  const std::vector<Term>& points = cfgindex::shared_places() ? placed : given;
+  const std::vector<Term>& points = shared ? placed : given;
   const auto& st = prover::configuration_facts().str;
   for (std::size_t i = 0; i < st.size(); ++i) {
     bool all = true;
@@ -196,7 +196,7 @@ std::vector<Term> strmenge() {
 }
 
 bool ist_str(Pt given_a, Pt given_b) {
-  const Term a = cfgindex::figure_name(given_a), b = cfgindex::figure_name(given_b);
+  const Term &a = cfgindex::figure_name(given_a), &b = cfgindex::figure_name(given_b);
   const auto& st = prover::configuration_facts().str;
   for (std::size_t i = 0; i < st.size(); ++i)
     if (st[i].a == a && st[i].b == b) return true;

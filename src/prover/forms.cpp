@@ -11,6 +11,8 @@ namespace {
 
 bool is_dr(const Term& t) { return t.is(at::dr, 3); }
 
+bool named_forms(const Term& x, Each<const Term&> form);
+
 bool row_holds(const std::vector<Term>& row, const Term& p) {
   for (const Term& t : row)
     if (t == p) return true;
@@ -20,7 +22,7 @@ bool row_holds(const std::vector<Term>& row, const Term& p) {
 bool line_forms(const Term& a, const Term& b, Each<const Term&> form) {
   if (form(so::g(a, b)) || form(so::g(b, a))) return true;
   const auto& table = prover::configuration_facts().punktreihe;
-  const Term pa = cfgindex::figure_name(a), pb = cfgindex::figure_name(b);
+  const Term &pa = cfgindex::figure_name(a), &pb = cfgindex::figure_name(b);
   return cfgindex::rows_holding(pa, [&](std::uint32_t n) {
     const std::vector<Term>& row = table[n].points;
     if (!row_holds(row, pb)) return false;
@@ -53,8 +55,8 @@ bool angle_forms(const Term& a, const Term& s, const Term& b, bool swapped, Each
 template <class Build>
 bool pair_forms(const Term& p, const Term& q, Build build, Each<const Term&> form) {
   for (bool swapped : {false, true}) {
-    bool stop = id_forms(p, [&](const Term& p2) {
-      return id_forms(q, [&](const Term& q2) { return form(swapped ? build(q2, p2) : build(p2, q2)); });
+    bool stop = named_forms(p, [&](const Term& p2) {
+      return named_forms(q, [&](const Term& q2) { return form(swapped ? build(q2, p2) : build(p2, q2)); });
     });
     if (stop) return true;
   }
@@ -71,11 +73,10 @@ bool rotations4(const Term& a, const Term& b, const Term& c, const Term& d, Each
          form(so::parallelogramm(c, d, a, b)) || form(so::parallelogramm(d, a, b, c));
 }
 
-}  // namespace
-
-bool id_forms(const Term& x, Each<const Term&> form) {
+// The forms of X as it names its points.
+bool named_forms(const Term& x, Each<const Term&> form) {
   Term a, b, c, d;
-  if (so::match_equ(x, a, b)) return id_forms(a, [&](const Term& m) { return form(so::equ(m, b)); });
+  if (so::match_equ(x, a, b)) return named_forms(a, [&](const Term& m) { return form(so::equ(m, b)); });
   if (so::match_g(x, a, b)) return line_forms(a, b, form);
   if (so::match_s(x, a, b)) return form(so::s(a, b)) || form(so::s(b, a));
   if (so::match_l(x, a, b)) return form(so::l(a, b)) || form(so::l(b, a));
@@ -90,7 +91,7 @@ bool id_forms(const Term& x, Each<const Term&> form) {
   if (so::match_par_rel(x, a, b)) return pair_forms(a, b, [](const Term& p, const Term& q) { return so::par_rel(p, q); }, form);
   if (so::match_ortho_rel(x, a, b))
     return pair_forms(a, b, [](const Term& p, const Term& q) { return so::ortho_rel(p, q); }, form);
-  if (so::match_mp(x, a, b)) return id_forms(b, [&](const Term& s2) { return form(so::mp(a, s2)); });
+  if (so::match_mp(x, a, b)) return named_forms(b, [&](const Term& s2) { return form(so::mp(a, s2)); });
   if (so::match_kgr(x, a, b)) {
     if (is_dr(a)) {
       if (!is_dr(b)) return false;
@@ -103,9 +104,27 @@ bool id_forms(const Term& x, Each<const Term&> form) {
     }
     return pair_forms(a, b, [](const Term& p, const Term& q) { return so::kgr(p, q); }, form);
   }
-  if (so::match_abst(x, a, b)) return id_forms(b, [&](const Term& g2) { return form(so::abst(a, g2)); });
+  if (so::match_abst(x, a, b)) return named_forms(b, [&](const Term& g2) { return form(so::abst(a, g2)); });
   return false;
 }
+
+// The forms of X as named, then, where a name of X stands at a place that
+// the figure knows by another name, the forms of X named by the figure's
+// names: a statement about either name of a place meets one about the other
+// in these.
+template <class Forms>
+bool both_names(const Term& x, Forms forms, Each<const Term&> form) {
+  if (forms(x, form)) return true;
+  if (!cfgindex::shared_places()) return false;
+  const Term placed = cfgindex::figure_form(x);
+  return !placed.shares_node(x) && forms(placed, form);
+}
+
+bool named_gls_forms(const Term& x, Each<const Term&> form);
+
+}  // namespace
+
+bool id_forms(const Term& x, Each<const Term&> form) { return both_names(x, named_forms, form); }
 
 long count_forms(const Term& x) {
   long n = 0;
@@ -116,14 +135,17 @@ long count_forms(const Term& x) {
   return n;
 }
 
-bool gls_id_forms(const Term& x, Each<const Term&> form) {
+bool gls_id_forms(const Term& x, Each<const Term&> form) { return both_names(x, named_gls_forms, form); }
+
+namespace {
+bool named_gls_forms(const Term& x, Each<const Term&> form) {
   Term a, b, c, d, e, f;
   if (so::match_w(x, a, b, c)) return angle_forms(a, b, c, false, form);
   if (so::match_kgr(x, a, b) && a.is(at::w, 3))
-    return gls_id_forms(a, [&](const Term& v1) {
-      return gls_id_forms(b, [&](const Term& v2) { return form(so::kgr(v1, v2)); });
+    return named_gls_forms(a, [&](const Term& v1) {
+      return named_gls_forms(b, [&](const Term& v2) { return form(so::kgr(v1, v2)); });
     });
-  if (so::match_g(x, a, b)) return id_forms(x, form);
+  if (so::match_g(x, a, b)) return named_forms(x, form);
   if (so::match_kgr(x, a, b) && is_dr(a) && is_dr(b)) {
     for (int r = 0; r < 3; ++r) {
       const int* o = kOrders[r];
@@ -135,6 +157,7 @@ bool gls_id_forms(const Term& x, Each<const Term&> form) {
   if (so::match_par_rel(x, a, b) && so::match_g(a, c, d) && so::match_g(b, e, f)) return form(so::par_rel(a, so::g(f, e)));
   return false;
 }
+}  // namespace
 
 bool gls_id_each(const Term& x, const Term& y, Each<> on) {
   if (x.is(at::g, 2)) {
@@ -142,15 +165,10 @@ bool gls_id_each(const Term& x, const Term& y, Each<> on) {
     id_each(x, y, [&] { return stopped = on(); });
     return stopped;
   }
-  // A form names the corners as Y does, two names of one place alike.
-  auto same = [&](const Term& f) {
-    if (f == y) return true;
-    if (!cfgindex::shared_places() || !f.is(at::parallelogramm, 4) || !y.is(at::parallelogramm, 4)) return false;
-    for (std::size_t i = 0; i < 4; ++i)
-      if (!cfgindex::same_point(f[i], y[i])) return false;
-    return true;
-  };
-  return gls_id_forms(x, [&](const Term& f) { return same(f) && on(); });
+  // A form names the points as Y does, two names of one place alike.
+  if (!cfgindex::shared_places()) return named_gls_forms(x, [&](const Term& f) { return f == y && on(); });
+  const Term placed = cfgindex::figure_form(y);
+  return named_gls_forms(x, [&](const Term& f) { return (f == y || cfgindex::figure_form(f) == placed) && on(); });
 }
 
 bool gls_id(const Term& x, const Term& y) {

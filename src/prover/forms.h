@@ -5,7 +5,9 @@
 //
 // The forms come lazily, one at a time to a callback that returns true to
 // stop, in a fixed order with the given term first; repeats are kept. Only
-// lines, rays and angles read the point rows.
+// lines, rays and angles read the point rows. Where a point of the term
+// stands at a place that the figure knows by another name, the forms of the
+// term named by the figure's names follow (id_forms, gls_id_forms).
 #pragma once
 
 #include "common/term.h"

@@ -38,8 +38,8 @@ std::size_t occurrences(const std::vector<Term>& row, const Term& p) {
 // of one point row, C and D different and not a mere re-reading of A and B.
 bool lines(const Term& ga, const Term& gb, const Term& gc, const Term& gd, K k) {
   // The rows know each place by its place name.
-  const Term a = cfgindex::figure_name(ga), b = cfgindex::figure_name(gb), c = cfgindex::figure_name(gc),
-             d = cfgindex::figure_name(gd);
+  const Term &a = cfgindex::figure_name(ga), &b = cfgindex::figure_name(gb), &c = cfgindex::figure_name(gc),
+             &d = cfgindex::figure_name(gd);
   if (d == b && c == a && k()) return true;
   if (d == a && c == b && k()) return true;
   // The exclusions depend on the four points alone: when they fail, no row helps.

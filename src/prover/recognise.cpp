@@ -22,7 +22,7 @@ int occurrences(const std::vector<Term>& row, const Term& p) {
 }  // namespace
 
 bool gen_str_each(Pt given_a, Pt given_b, Each<> on) {
-  const Term a = cfgindex::figure_name(given_a), b = cfgindex::figure_name(given_b);
+  const Term &a = cfgindex::figure_name(given_a), &b = cfgindex::figure_name(given_b);
   const auto& st = strs();
   for (std::size_t i = 0; i < st.size(); ++i)
     if (st[i].a == a && st[i].b == b && on()) return true;
@@ -48,7 +48,7 @@ int gen_str_count(Pt a, Pt b) {
 }
 
 bool gen_str_partners(Pt given_a, Each<Pt> b) {
-  const Term a = cfgindex::figure_name(given_a);
+  const Term &a = cfgindex::figure_name(given_a);
   const auto& st = strs();
   for (std::size_t i = 0; i < st.size(); ++i)
     if (st[i].a == a && b(st[i].b)) return true;
@@ -66,7 +66,7 @@ bool gen_str_partners(Pt given_a, Each<Pt> b) {
 }
 
 bool gen_str_to(Pt given_b, Each<Pt> a) {
-  const Term b = cfgindex::figure_name(given_b);
+  const Term &b = cfgindex::figure_name(given_b);
   const auto& st = strs();
   for (std::size_t i = 0; i < st.size(); ++i)
     if (st[i].b == b && a(st[i].a)) return true;

@@ -110,10 +110,10 @@ bool r_s_mp(int level, Each<> sol) {
           const Term k1 = l2.st[0], k2 = l2.st[1];
           for (int a = 0; a < 2; ++a) {
             Term y = so::s(k1[a], k1[1 - a]);
-            if (!(y[1] == m) || !(y[0] == p)) continue;
+            if (!cfgindex::same_point(y[1], m) || !cfgindex::same_point(y[0], p)) continue;
             for (int b = 0; b < 2; ++b) {
               if (!is_seg(k2)) continue;
-              if (!(k2[1 - b] == q) || !(k2[b] == m)) continue;
+              if (!cfgindex::same_point(k2[1 - b], q) || !cfgindex::same_point(k2[b], m)) continue;
               auto h = vereinfache(so::quot(l1.val, z(2.0)));
               if (!h) continue;
               Term aux = so::quot(s1, z(2.0));
@@ -300,7 +300,7 @@ bool r_w_glsdr(int level, Each<> sol) {
       const Term a = t1[0][0], b = t1[0][1];
       if (!(t1[1][0] == b)) return false;
       const Term c = t1[1][1];
-      if (a == c) return false;
+      if (a == c || kollinear(a, b, c)) return false;
       for (std::size_t j = 0; j < n; ++j) {
         Line l2 = line(j);
         if (l2.level > level || !kgr_of(l2.st, at::s)) continue;
@@ -385,7 +385,7 @@ bool r_w_dr(int level, Each<> sol) {
     bool stop = id_forms(t1, [&](const Term& f1) {
       if (!is_angle(f1)) return false;
       const Term a = f1[0], s = f1[1], b = f1[2];
-      if (!ist_str(a, b)) return false;
+      if (!ist_str(a, b) || kollinear(a, s, b)) return false;  // a triangle, not three points of a line
       for (std::size_t j = 0; j < n; ++j) {
         Line l2 = line(j);
         if (!is_angle(l2.st) || l2.level > level) continue;
@@ -485,7 +485,7 @@ bool r_w_glschd(int level, Each<> sol) {
         if (!kgr_of(f, at::s)) return false;
         const Term a = f[0][0], b = f[0][1], d = f[1][1];
         if (!(f[1][0] == b)) return false;
-        if (!ist_str(a, d)) return false;
+        if (!ist_str(a, d) || kollinear(a, b, d)) return false;
         return id_forms(w, [&](const Term& fw) {
           if (!is_angle(fw) || !(fw[2] == d) || !(fw[1] == b) || !(fw[0] == a)) return false;
           auto val = vereinfache(so::dif(z(90.0), so::quot(v1, z(2.0))));

@@ -3,6 +3,7 @@
 // rests on (the solved relations, the one-level deduction, the goal and
 // premise choices, the value that can be found, the rule of a goal).
 
+#include <cmath>
 #include <functional>
 
 #include "prftutor_stage.h"
@@ -738,6 +739,117 @@ TEST_F(FootOnMidpoint, TheStudentProvesIt) {
 TEST_F(FootOnMidpoint, TheHelpProvesItAlone) {
   start("ISOFOOT.BEW");
   prove_by_help();
+}
+
+// The figure's place of P, from its object.
+std::optional<std::pair<double, double>> place_of(const Term& p) {
+  std::string name;
+  double x, y;
+  if (!so::match_n(p, name)) return std::nullopt;
+  const fact::obj* o = facts().picture.obj.find_named(name, [](const fact::obj&) { return true; });
+  if (!o || !ao::match_p(o->val, x, y)) return std::nullopt;
+  return std::make_pair(x, y);
+}
+
+// An angle somewhere in T with two of its points at one place (<AMA, <MAA,
+// two names of one place alike), or, where FLAT, with its three points on
+// one line: the triangle that an angle-sum or base-angle step reads.
+bool degenerate_angle(const Term& t, bool flat) {
+  if (t.is(at::w, 3)) {
+    const auto a = place_of(t[0]), s = place_of(t[1]), b = place_of(t[2]);
+    if (!a || !s || !b) return false;
+    const double ax = a->first - s->first, ay = a->second - s->second, bx = b->first - s->first,
+                 by = b->second - s->second;
+    const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+    if (la < 1e-6 || lb < 1e-6 || std::hypot(ax - bx, ay - by) < 1e-6) return true;
+    return flat && std::fabs(ax * by - ay * bx) < 1e-9 * la * lb;
+  }
+  if (!t.is_compound()) return false;
+  for (const Term& item : t.items())
+    if (degenerate_angle(item, flat)) return true;
+  return false;
+}
+
+bool triangle_rule(const std::string& rule) { return rule == "w_dr" || rule == "w_glschd"; }
+
+// Every line of the deduction table and every node of the proof graph names
+// angles of the figure, and the triangle rules read triangles.
+void expect_no_degenerate_step() {
+  for (const fact::rel& r : facts().picture.rel) EXPECT_FALSE(degenerate_angle(r.r, false)) << term_string(r.r);
+  for (const fact::zeile& z : facts().picture.zeile) {
+    EXPECT_FALSE(degenerate_angle(z.statement, triangle_rule(z.rule))) << z.rule << " " << term_string(z.statement);
+    for (const Term& p : z.premises) EXPECT_FALSE(degenerate_angle(p, false)) << z.rule << " from " << term_string(p);
+  }
+  for (const fact::knoten& k : proof::proofgraph_facts().knoten) {
+    EXPECT_FALSE(degenerate_angle(k.rel, triangle_rule(k.rule))) << k.rule << " " << term_string(k.rel);
+    for (const Term& p : k.premises) EXPECT_FALSE(degenerate_angle(p, false)) << k.rule << " from " << term_string(p);
+  }
+}
+
+// Neither the deduction (2044) nor the help alone takes a step on an angle
+// with a repeated point or on a flat triangle: the foot on the midpoint with
+// its straight angle <AMB, and the segment sum along one line.
+TEST_F(TutorHelp, NoStepOnAnAngleWithARepeatedPointOrAFlatTriangle) {
+  for (const char* name : {"ISOFOOT.BEW", "DECSUM.BEW"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(deduce_and_save_fixture(name));
+    EXPECT_FALSE(facts().picture.rel.empty());
+    expect_no_degenerate_step();
+    load("ISOMED.BEW");
+    load(name);
+    prover::prfrules_facts().bew_regeln.set({*conops::maxregeln(".BEW")});
+    command(166);
+    ASSERT_NE(tutor().token, 0u);
+    prove_by_help();
+    expect_no_degenerate_step();
+  }
+}
+
+// The foot F of the perpendicular from E on the line CD falls on the midpoint
+// M of CD: the lines derived about the place name it M, the drawn triangle
+// C F N names it F. The angle sum at the place is found under either name,
+// and the deduction proves CF orthogonal to FE.
+TEST_F(TutorHelp, TheDeductionReadsAnAngleSumAtAPlaceOfTwoNames) {
+  ASSERT_NO_FATAL_FAILURE(deduce_and_save_fixture("FOOTMID.BEW"));
+  EXPECT_FALSE(box_shown(2310, {goal()}));
+  EXPECT_TRUE(facts().picture.rel.any([&](const fact::rel& r) { return prover::id(r.r, goal()); }));
+  expect_no_degenerate_step();
+}
+
+// A parallelogram ABCD whose diagonals cross at S, the midpoint M of AC at the
+// same place: the vertical angles at the place are equal by wk_sw whichever
+// name each angle gives its vertex.
+TEST_F(TutorHelp, VerticalAnglesAtAPlaceOfTwoNames) {
+  std::filesystem::copy_file(std::filesystem::path(TARVEK_FIXTURES) / "tasks" / "TWONAME.BEW",
+                             root / "TASKS" / "TWONAME.BEW");
+  struct Case {
+    const char* typed;  // nothing: the goal's node
+    Term step;
+  };
+  const Case cases[] = {
+      {nullptr, so::kgr(ang("A", "M", "B"), ang("C", "S", "D"))},
+      {"<BMC = <DSA", so::kgr(ang("B", "M", "C"), ang("D", "S", "A"))},
+      {"<CSB = <AMD", so::kgr(ang("C", "S", "B"), ang("A", "M", "D"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(term_string(c.step));
+    load("ISOMED.BEW");
+    load("TWONAME.BEW");
+    prover::prfrules_facts().bew_regeln.set({*conops::maxregeln(".BEW")});
+    command(166);
+    ASSERT_NE(tutor().token, 0u);
+    shown.clear();
+    if (c.typed)
+      type_at_empty(c.typed);
+    else
+      left(goal());
+    rules = {"wk_sw"};
+    right();
+    const fact::knoten* k = node(c.step);
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->rule, "wk_sw");
+    EXPECT_FALSE(box_shown(6157)) << "premises are missing";
+  }
 }
 
 }  // namespace

@@ -130,12 +130,10 @@ TEST_F(CongruenceRules, AngleRules) {
        {"[w(A,B,C),w(D,E,F)]"}},
       {"wk_wgl", kgr(w(A, B, C), w(D, E, F)), [&] { rtest::node(w(A, B, C), so::z(40.0)), rtest::node(w(D, E, F), so::z(40.00001)); },
        {}},
-      // the null angle and the third angle of the triangle; never a goal angle
+      // the third angle of the triangle; never a goal angle, nor a null angle
+      // with one point on both legs
       {"wk_wk", kgr(w(A, B, C), w(B, C, A)), triangle,
-       {"[kgr(w(A,B,C),w(B,A,B)),kgr(w(B,A,B),w(B,C,A))]", "[kgr(w(A,B,C),w(B,A,C)),kgr(w(B,A,C),w(B,C,A))]",
-        "[kgr(w(A,B,C),w(C,B,C)),kgr(w(C,B,C),w(B,C,A))]", "[kgr(w(A,B,C),w(A,C,A)),kgr(w(A,C,A),w(B,C,A))]",
-        "[kgr(w(A,B,C),w(A,B,A)),kgr(w(A,B,A),w(B,C,A))]", "[kgr(w(A,B,C),w(B,C,B)),kgr(w(B,C,B),w(B,C,A))]",
-        "[kgr(w(A,B,C),w(C,A,B)),kgr(w(C,A,B),w(B,C,A))]", "[kgr(w(A,B,C),w(C,A,C)),kgr(w(C,A,C),w(B,C,A))]"}},
+       {"[kgr(w(A,B,C),w(B,A,C)),kgr(w(B,A,C),w(B,C,A))]", "[kgr(w(A,B,C),w(C,A,B)),kgr(w(C,A,B),w(B,C,A))]"}},
       // the first admissible pair of neighbours, its parts lying alike at both vertices
       {"wk_wz", kgr(w(A, B, C), w(D, E, F)), [] { split_angles(0); },
        {"[kgr(w(A,B,X),w(D,E,Y)),kgr(w(X,B,C),w(Y,E,F))]", "[kgr(w(A,B,X),w(F,E,Y)),kgr(w(X,B,C),w(Y,E,D))]"}},

@@ -57,10 +57,10 @@ TEST_F(SizeRules, AngleRules) {
       {"w_nw", w(A, B, C), [] { row("ABX"); }, {"[w(C,B,X)]"}},
       {"w_nw", w(A, B, C), [] {}, {}},
       // every point for each of the two forms, the goal's own points included,
-      // but none that makes an angle with a leg of no length
+      // but none that makes an angle with a leg of no length or with one point
+      // on both legs
       {"w_pgr", w(A, B, C), square,
-       {"[parallelogramm(A,B,C,A),w(B,C,A)]", "[parallelogramm(A,B,C,B),w(B,C,B)]",
-        "[parallelogramm(A,B,C,D),w(B,C,D)]", "[parallelogramm(C,B,A,B),w(B,A,B)]",
+       {"[parallelogramm(A,B,C,A),w(B,C,A)]", "[parallelogramm(A,B,C,D),w(B,C,D)]",
         "[parallelogramm(C,B,A,C),w(B,A,C)]", "[parallelogramm(C,B,A,D),w(B,A,D)]"}},
       {"w_gw", w(A, B, C), square, {"[par_rel(g(C,D),g(B,A)),w(B,C,D)]", "[par_rel(g(A,D),g(B,C)),w(B,A,D)]"}},
       {"w_sw", w(A, B, C), [] { row("ABXY"), row("CBZ"); }, {"[w(X,B,Z)]", "[w(Y,B,Z)]"}},
