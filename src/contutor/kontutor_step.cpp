@@ -275,10 +275,13 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
   const Term& p = object;
   Term a, b, c;
   if (so::match_norm(expanded, a, b, c)) return judge_norm(expanded, a, b, c, present);
-  // A measure between drawn points is noted without a word.
+  // A measure between drawn points is noted without a word; one that names a
+  // point twice measures nothing of the figure and stays without a record.
   if (so::match_l(expanded, a, b)) {
+    if (a == b) return;
     if (contains(present, a) && contains(present, b)) return record_right("l", {});
   } else if (so::match_w(expanded, a, b, c)) {
+    if (a == b || b == c || a == c) return;
     if (contains(present, a) && contains(present, b) && contains(present, c)) return record_right("w", {});
   }
   // The expert's loci are lines, rays and circles: only a step that draws one
