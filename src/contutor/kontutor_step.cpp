@@ -136,6 +136,14 @@ bool judge_locus_of_sought(const Term& expanded, const std::string& rule, const 
   return true;
 }
 
+// The drawn line, ray or circle is one of the task figure's own, drawn as
+// that figure defines it: once every point of the task stands, there is
+// nothing to judge, and it stays without a word.
+bool task_figure_locus(const Term& expanded) {
+  const std::vector<Term> loci = task_figure_loci();
+  return std::any_of(loci.begin(), loci.end(), [&](const Term& l) { return idOrt(expanded, l); });
+}
+
 void judge_pt(const Term& p, const Term& ray, const Term& len, const std::vector<Term>& present) {
   if (istort(p, ray, present)) {
     if (const auto start = anfp(ray)) {
@@ -288,6 +296,7 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
   // can be the locus of a sought point, and only for one it is asked.
   if (katort(expanded)) {
     if (judge_locus_of_sought(expanded, rule, sought, present)) return;
+    if (sought.empty() && task_figure_locus(expanded)) return;
     for (const Term& x : sought)
       if (const auto v = f_ort(present, x, expanded)) return reaction(v->no, {expanded, v->object}, v->code, rule, v->extra);
     return reaction(8039, {expanded}, "f1", rule, {});
