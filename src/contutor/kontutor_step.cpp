@@ -266,10 +266,22 @@ bool built_in_task_figure(const Term& p) {
   return def && *def != so::punkt() && !def->is(at::punktauf, 1);
 }
 
+// A point with a locus from the drawn points is not free: two loci that
+// single it out build it (8026); a locus alone binds it to that line or
+// circle of the task (8053).
+constexpr int kOnALocus = 8053;
+int not_free_message(const Term& p, const std::vector<Term>& present) {
+  const std::vector<Term> loci = geomOrt_all(p, present);
+  for (std::size_t i = 0; i < loci.size(); ++i)
+    for (std::size_t j = 0; j < loci.size(); ++j)
+      if (i != j && !unvertraegl(p, loci[i], loci[j])) return 8026;
+  return kOnALocus;
+}
+
 void judge_punkt(const Term& p, const std::vector<Term>& present, int degrees) {
   const bool constructible = geomOrt(p, present, [](const Term&) { return true; });
   if (constructible)
-    reaction(8026, {p}, "p2", "punkt", {});
+    reaction(not_free_message(p, present), {p}, "p2", "punkt", {});
   else if (above_taskdegree(degrees) || built_in_task_figure(p))
     reaction(8028, {p}, "p3", "punkt", {});
   else
