@@ -111,6 +111,11 @@ constexpr std::size_t kMaxExpansion = 64;
 
 Term decterm_on(const Term& def, std::vector<std::string>& path);
 
+Term line_of_ray(const Term& t) {
+  Term a, b;
+  return so::match_h(t, a, b) ? so::g(a, b) : t;
+}
+
 Term bestterm_on(const Term& t, std::vector<std::string>& path) {
   std::string name;
   if (!so::match_n(t, name)) return decterm_on(t, path);
@@ -130,9 +135,10 @@ Term decterm_on(const Term& def, std::vector<std::string>& path) {
   if (so::match_schnp(def, x, y)) return so::schnp(bestterm_on(x, path), bestterm_on(y, path));
   if (so::match_pt(def, x, y)) return so::pt(bestterm_on(x, path), y);
   if (so::match_punktauf(def, x)) return so::punktauf(bestterm_on(x, path));
-  // The line of a perpendicular or a parallel, picked as a drawn line.
-  if (so::match_ortho(def, x, y)) return so::ortho(x, bestterm_on(y, path));
-  if (so::match_par(def, x, y)) return so::par(x, bestterm_on(y, path));
+  // The line of a perpendicular or a parallel, picked as a drawn line; a
+  // ray stands for its line.
+  if (so::match_ortho(def, x, y)) return so::ortho(x, line_of_ray(bestterm_on(y, path)));
+  if (so::match_par(def, x, y)) return so::par(x, line_of_ray(bestterm_on(y, path)));
   return def;
 }
 
