@@ -13,6 +13,7 @@
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "workspace/drawing.h"
+#include "workspace/objcmd.h"
 #include "prover/tables.h"
 #include "tasks/tables.h"
 #include "tasks/taskhooks.h"
@@ -242,6 +243,31 @@ bool unit_drawn() {
   return facts().picture.obj.any([](const fact::obj& o) { return o.def.is(at::norm, 3); });
 }
 
+// The free points placed before the unit of length A B that are none of its
+// two points, when nothing else but numbers came before it: each is a point
+// the unit cannot be judged on, and goes alone. None where anything else
+// stands before the unit.
+std::vector<std::string> stray_points_before_unit(const std::string& a, const std::string& b) {
+  std::vector<std::string> out;
+  for (const auto& o : facts().picture.obj) {
+    if (o.name == a || o.name == b || o.def.is(at::norm, 3) || o.def == so::zahl()) continue;
+    if (o.def != so::punkt() || !is_point_value(o.val)) return {};
+    if (std::find(out.begin(), out.end(), o.name) == out.end()) out.push_back(o.name);
+  }
+  return out;
+}
+
+// Each of NAMES removed with its step, in turn: message 8054, a record p0.
+constexpr int kStrayBeforeUnit = 8054;
+void remove_stray_points(const std::vector<std::string>& names) {
+  for (const std::string& n : names) {
+    nachricht(kStrayBeforeUnit, 0, "", {so::n(n)}, BoxIcon::warning);
+    tasks::record_step(fact::k_student{"norm", {"p0"}, {}});
+    facts().picture.hidden.remove_all([&](const fact::hidden& h) { return h.name == n; });
+    if (!del(n)) delobj1(n);
+  }
+}
+
 }  // namespace
 
 bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& sought,
@@ -250,6 +276,9 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
   Term a, b, len;
   if (so::match_norm(def, a, b, len)) {
     std::string na, nb;
+    // Free points placed first that the unit does not take go alone: the
+    // unit is judged on its own points.
+    if (so::match_n(a, na) && so::match_n(b, nb)) remove_stray_points(stray_points_before_unit(na, nb));
     // The unit of length comes before every object but its two points and numbers.
     if (so::match_n(a, na) && so::match_n(b, nb) && objs.any([&](const fact::obj& o) {
           return o.name != na && o.name != nb && !o.def.is(at::norm, 3) && o.def != so::zahl();
