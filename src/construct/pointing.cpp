@@ -391,6 +391,17 @@ std::optional<double> is_real(const Term& answer, const std::string& name) {
   return std::nullopt;
 }
 
+namespace {
+// NAME is the value of a given of the task: a number of the task figure that
+// the givens name (the check of a new name's, erlaubt).
+bool names_a_given(const std::string& name) {
+  const Term value = so::n(name);
+  return facts().picture.zeile.any([&](const fact::zeile& z) {
+    return z.level == 0 && z.rule == "vor" && z.premises.empty() && z.aux == so::nil() && z.value == value;
+  });
+}
+}  // namespace
+
 bool eval_real(const Term& answer) {
   std::string name;
   const bool is_name = so::match_n(answer, name);
@@ -411,6 +422,12 @@ bool eval_real(const Term& answer) {
     return true;
   }
   if (is_name && parse_real_text(name).status == RealText::NotReal) {
+    // A number that the givens name is the task's own: the question makes
+    // no object of that name, as a typed line does not.
+    if (names_a_given(name)) {
+      nachricht(1110, 0, "", {answer});
+      return false;
+    }
     std::optional<double> v;
     Term reply;
     do {
