@@ -136,6 +136,14 @@ bool judge_locus_of_sought(const Term& expanded, const std::string& rule, const 
   return true;
 }
 
+// The drawn line, ray or circle is one of the task figure's own, drawn as
+// that figure defines it: once every point of the task stands, there is
+// nothing to judge, and it stays without a word.
+bool task_figure_locus(const Term& expanded) {
+  const std::vector<Term> loci = task_figure_loci();
+  return std::any_of(loci.begin(), loci.end(), [&](const Term& l) { return idOrt(expanded, l); });
+}
+
 void judge_pt(const Term& p, const Term& ray, const Term& len, const std::vector<Term>& present) {
   if (istort(p, ray, present)) {
     if (const auto start = anfp(ray)) {
@@ -258,10 +266,22 @@ bool built_in_task_figure(const Term& p) {
   return def && *def != so::punkt() && !def->is(at::punktauf, 1);
 }
 
+// A point with a locus from the drawn points is not free: two loci that
+// single it out build it (8026); a locus alone binds it to that line or
+// circle of the task (8053).
+constexpr int kOnALocus = 8053;
+int not_free_message(const Term& p, const std::vector<Term>& present) {
+  const std::vector<Term> loci = geomOrt_all(p, present);
+  for (std::size_t i = 0; i < loci.size(); ++i)
+    for (std::size_t j = 0; j < loci.size(); ++j)
+      if (i != j && !unvertraegl(p, loci[i], loci[j])) return 8026;
+  return kOnALocus;
+}
+
 void judge_punkt(const Term& p, const std::vector<Term>& present, int degrees) {
   const bool constructible = geomOrt(p, present, [](const Term&) { return true; });
   if (constructible)
-    reaction(8026, {p}, "p2", "punkt", {});
+    reaction(not_free_message(p, present), {p}, "p2", "punkt", {});
   else if (above_taskdegree(degrees) || built_in_task_figure(p))
     reaction(8028, {p}, "p3", "punkt", {});
   else
@@ -275,16 +295,20 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
   const Term& p = object;
   Term a, b, c;
   if (so::match_norm(expanded, a, b, c)) return judge_norm(expanded, a, b, c, present);
-  // A measure between drawn points is noted without a word.
+  // A measure between drawn points is noted without a word; one that names a
+  // point twice measures nothing of the figure and stays without a record.
   if (so::match_l(expanded, a, b)) {
+    if (a == b) return;
     if (contains(present, a) && contains(present, b)) return record_right("l", {});
   } else if (so::match_w(expanded, a, b, c)) {
+    if (a == b || b == c || a == c) return;
     if (contains(present, a) && contains(present, b) && contains(present, c)) return record_right("w", {});
   }
   // The expert's loci are lines, rays and circles: only a step that draws one
   // can be the locus of a sought point, and only for one it is asked.
   if (katort(expanded)) {
     if (judge_locus_of_sought(expanded, rule, sought, present)) return;
+    if (sought.empty() && task_figure_locus(expanded)) return;
     for (const Term& x : sought)
       if (const auto v = f_ort(present, x, expanded)) return reaction(v->no, {expanded, v->object}, v->code, rule, v->extra);
     return reaction(8039, {expanded}, "f1", rule, {});

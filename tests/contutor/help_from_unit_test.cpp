@@ -9,6 +9,7 @@
 
 #include "arc_tasks.h"
 #include "cut_tasks.h"
+#include "judged_tasks.h"
 #include "more_teacher_tasks.h"
 #include "teacher_steps.h"
 
@@ -20,7 +21,8 @@ class HelpFromTheUnit : public teacher::TeacherSteps {
     TeacherSteps::SetUp();
     if (HasFatalFailure()) return;
     std::vector<course::Task> all = teacher::more_tasks();
-    for (auto more : {teacher::cut_tasks(), teacher::arc_tasks()}) all.insert(all.end(), more.begin(), more.end());
+    for (auto more : {teacher::cut_tasks(), teacher::arc_tasks(), teacher::judged_tasks()})
+      all.insert(all.end(), more.begin(), more.end());
     ASSERT_NO_FATAL_FAILURE(add_tasks(all));
     answer_boxes();
   }
@@ -35,14 +37,21 @@ TEST_F(HelpFromTheUnit, EveryTeachersTaskIsSolved) {
                 {"FOOT", 6, false},    {"PARALLEL", 5, true}, {"RAY", 4, false},      {"ORTHO", 6, false},
                 {"ANGLES", 6, false},  {"RING", 6, false},    {"LENGTH", 4, false},   {"SIDES", 6, false},
                 {"ROOT", 4, false},    {"ISOTOP", 6, false},  {"APEX", 6, false},     {"MIDCIRC", 4, false},
-                {"TANGENT", 6, false}};
+                {"TANGENT", 6, false},  {"TWOARC", 6, false},  {"CIRC3", 6, false},    {"SSSNUM", 6, false},
+                {"CONCEN", 6, false},   {"FREEON", 6, false},  {"ARCX", 6, false}};
   for (const auto& [task, unit, last_goal] : tasks_) {
     SCOPED_TRACE(task);
     last_row = last_goal;
     ASSERT_NO_FATAL_FAILURE(start(task, unit, {}));
     tasks::tutorstep_facts().k_student.clear();
-    // RING's free points are placed where a student would place them.
-    expect_solved_by_the_help(60, [this] { click(160, 200); });
+    // The free points are placed where a student would place them: FREEON's
+    // C on the circle about A, its D anywhere.
+    const bool freeon = std::string(task) == "FREEON";
+    expect_solved_by_the_help(60, [this, freeon] {
+      if (freeon && boxes.back().find("circle_r(A,3)") != std::string::npos) return click(100, 222);
+      if (freeon) return click(250, 150);
+      click(160, 200);
+    });
   }
 }
 
