@@ -48,7 +48,8 @@ bool program_file(const fs::path& file) {
 // (the program lines and the objects' names and definitions) and everything
 // else that its save writes (values, the scale, hidden objects and names,
 // pens, brushes, angle marks, the note, the notebook's text included), without
-// the trace points of loci and the task's own facts, which the task's
+// the trace points of loci, the counter of made-up names (which figure tests
+// and demonstrations advance) and the task's own facts, which the task's
 // question compares. Labels are placed anew by each redraw, so a label moved
 // by the user is marked apart, as a drag is.
 struct StepState {
@@ -74,7 +75,6 @@ StepState step_state() {
     }
   kept.streckfaktor = p.streckfaktor;
   kept.angle = p.angle;
-  kept.pseudoname = p.pseudoname;
   kept.hidden = p.hidden;
   kept.namehidden = p.namehidden;
   kept.objpen = p.objpen;

@@ -213,6 +213,7 @@ TEST_F(WS2Pict, ADragIsAChangeThatNewPictureAsksAbout) {
   pt("A", 1, 1);
   mark_construction_saved();
   vary3("p", "A", 50, 50, 0);
+  vary3("p", "A", 1, 1, 0);
   EXPECT_FALSE(construction_changed());
 }
 
