@@ -255,7 +255,15 @@ void proof_install() {
   construct_hooks().graph_toTop = [] { graph_toTop(); };
   kernel_hooks().prove_rels = prove_rels;
   shell::add_command(2043, correctness);
-  shell::add_command(2044, [] { return prf_demo(); });
+  // In a tutor the demonstration's graph would stand where the student's proof is read.
+  shell::add_command(2044, [] {
+    const fact::sys* s = facts().config.sys.get();
+    if (s && (s->mode == modename::construction_tutor || s->mode == modename::proof_tutor)) {
+      shortbeep();
+      return true;
+    }
+    return prf_demo();
+  });
   shell::add_command(2045, deduce_all);
   shell::add_command(2051, proof_box);
   shell::add_command(2052, del_proof);

@@ -337,6 +337,16 @@ bool store_note(const std::string& text) {
   return save_section(parked, file).ok();
 }
 
+std::optional<std::string> note_to_save() {
+  const fact::note* n = facts().picture.note.get();
+  std::optional<std::string> held = n ? std::optional<std::string>(n->text) : std::nullopt;
+  auto w = registered(winname::notebook);
+  if (!w || *w == g_shortened_note || facts().session.drule.get() || note_is_parked(note_context())) return held;
+  std::string text = edit_GetText(*w);
+  if (text.empty() && !held) return std::nullopt;  // as set_note stores it
+  return text;
+}
+
 void save_task_note() {
   auto w = registered(winname::notebook);
   if (!w || *w == g_shortened_note || facts().session.drule.get()) return;

@@ -56,6 +56,11 @@ bool store_note(const std::string& text);
 // compared (not a shortened note's, nor a rule's explanation).
 void save_task_note();
 std::string notebook_getText();
+// The note that a save of the loaded construction would write: the open
+// notebook's text where the notebook keeps this construction's note (not a
+// shortened note, a rule's explanation or a parked task figure's note),
+// otherwise the note the construction holds; none for no note.
+std::optional<std::string> note_to_save();
 bool win_notebook_eh(Win w, const Event& e);
 // The notebook over a reset of the mode: hold_notebook closes the open
 // notebook without storing its text and keeps the text, place and title (not

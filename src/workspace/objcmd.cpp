@@ -14,6 +14,7 @@
 #include "kernel/winnames.h"
 #include "platform/window.h"
 #include "workspace/editor.h"
+#include "workspace/files.h"
 #include "workspace/loci.h"
 
 namespace {
@@ -489,6 +490,7 @@ bool addtextpos(const std::string& name, int key) {
 bool movename(int key) {
   for (const auto& s : sel().all())
     if (addtextpos(s.name, key)) {
+      mark_construction_moved();  // the label's new place is unsaved work
       bildausgabe();
       return true;
     }

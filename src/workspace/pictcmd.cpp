@@ -92,21 +92,13 @@ bool aske_save_old() {
   // The question is about the user's picture, which the demonstration gives back.
   if (!end_demonstration()) return false;
   if (facts().session.drule.get()) return true;  // the demonstration is ending
-  if (facts().picture.obj.empty()) return true;
-  const bool changed = construction_changed();
-  // Without a menu command since the last new picture or load, in the expert
-  // mode and for a task, procedure or macro file the question is asked only
-  // when the construction holds steps that were not saved.
-  if (!facts().session.last_op.get() && !changed) return true;
-  if (is_mode(modename::expert) && !changed) return true;
+  // Asked whenever the next save would write something else, in every mode
+  // and for any file: a step, a value, a label, a hidden flag, the note, the scale.
+  if (facts().picture.obj.empty() || !construction_changed()) return true;
   const fact::datei* d = current_file();
-  if (!d) {
-    auto yes = ask_save(transl("noname"));
-    return yes && *yes ? savepict_as() : true;
-  }
-  if (!is_picture_file(d) && !changed) return true;
-  auto yes = ask_save(fs::path(d->file).filename().string());
-  return yes && *yes ? savepict() : true;
+  auto yes = ask_save(d ? fs::path(d->file).filename().string() : transl("noname"));
+  if (!yes || !*yes) return true;
+  return d ? savepict() : savepict_as();
 }
 
 bool newpict() {
