@@ -392,7 +392,8 @@ TEST_F(Consequences, TheConsequencesAreListedWithTheirExplanations) {
 
 // A picture with C three units behind the start A of the ray h from A through
 // B, and D three units along it, opened in this mode: C is listed three from
-// A, and no length is negative.
+// A, and no length is negative; each point makes its straight angle on the
+// ray's row, C at A, D between A and B.
 TEST_F(Consequences, APointBehindTheStartOfARayIsListedAtItsDistanceFromTheStart) {
   PictureFacts picture;
   picture.obj.add({"A", so::punkt(), ao::p(40, 200)});
@@ -420,8 +421,11 @@ TEST_F(Consequences, APointBehindTheStartOfARayIsListedAtItsDistanceFromTheStart
   const std::vector<std::string> lines = consequences();
   std::vector<std::string> relations;
   for (const std::string& l : lines) relations.push_back(l.substr(0, l.find(" <== ")));
+  const Term straight = so::z(180.0);
   EXPECT_EQ(relations, (std::vector<std::string>{rel_string(so::equ(seg("A", "C"), so::z(3.0))),
-                                                 rel_string(so::equ(seg("A", "D"), so::z(3.0)))}));
+                                                 rel_string(so::equ(so::w(N("C"), N("A"), N("B")), straight)),
+                                                 rel_string(so::equ(seg("A", "D"), so::z(3.0))),
+                                                 rel_string(so::equ(so::w(N("A"), N("D"), N("B")), straight))}));
 }
 
 // A picture with the ray from S through B turned by -(0-30) and by -a, a
