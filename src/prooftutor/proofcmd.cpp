@@ -56,7 +56,26 @@ std::vector<Term> given_relations() {
 
 }  // namespace
 
+namespace {
+bool demonstrate_proof(int pause);
+}  // namespace
+
 bool prf_demo(int pause) {
+  // A demonstration alone is no change of the task: the deduction lines and
+  // the relation table it leaves are saved with the task, but not asked about.
+  const bool task_unchanged = !tasks::task_changed();
+  try {
+    const bool shown = demonstrate_proof(pause);
+    if (task_unchanged) tasks::mark_task_saved();
+    return shown;
+  } catch (...) {
+    if (task_unchanged) tasks::mark_task_saved();
+    throw;
+  }
+}
+
+namespace {
+bool demonstrate_proof(int pause) {
   auto& f = facts();
   if (const auto graph = w_handle_of(winname::proof)) {
     win_BringToTop(*graph);
@@ -82,6 +101,7 @@ bool prf_demo(int pause) {
   proof_graph(pause);
   return true;
 }
+}  // namespace
 
 bool deduce_all() {
   auto& f = facts();

@@ -345,6 +345,33 @@ TEST_F(ProofStage, AfterARegionSelectionTheWindowHasItsOwnHandlerBack) {
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 
+// The proof demonstration alone is no change of the task: after 2044 on the
+// untouched BASEANG a new task asks nothing; a task changed before it is
+// still asked about (6190).
+TEST_F(ProofStage, TheProofDemonstrationAloneIsNoChangeOfTheTask) {
+  const std::string changed = message_text("w", 6190, {}).value_or("<missing>");
+  auto asked = [&] {
+    return std::any_of(shown.begin(), shown.end(), [&](const std::vector<std::string>& box) {
+      return std::find(box.begin(), box.end(), changed) != box.end();
+    });
+  };
+  for (const bool change : {false, true}) {
+    SCOPED_TRACE(change ? "a changed task" : "an untouched task");
+    answer_all("No");
+    load("BASEANG.BEW");
+    if (change) {  // the given written twice
+      auto& given = tasks::taskgiven_facts().given;
+      given.add(given.all().front());
+    }
+    command(2044);
+    ASSERT_TRUE(node(tasks::taskgiven_facts().goalobj.get()->rel));
+    shown.clear();
+    command(168);
+    EXPECT_EQ(asked(), change) << testing::PrintToString(shown);
+    EXPECT_TRUE(tasks::taskgiven_facts().given.empty());
+  }
+}
+
 class Consequences : public ProofStage {
  protected:
   // In the drawing window: the segment AB with its midpoint M and a free point P.
