@@ -166,14 +166,16 @@ std::optional<std::string> refused(const Term& object) {
 // Where a crossing lands that the tutor cannot take as one of two loci of
 // its point P: the task figure placed on the drawn points may fix P's place
 // (kplace.h), and then the crossing is P on that place, every given about
-// P met, and not P elsewhere; else the tutor cannot tell.
-enum class Landing { on_place, elsewhere, unplaced };
+// P met, and not P elsewhere; where the drawn points do not fix it yet, the
+// tutor cannot tell. Without a task figure to place, only the loci judge.
+enum class Landing { on_place, elsewhere, unplaced, no_figure };
 Landing landing(const Term& p, const std::vector<Term>& present) {
   const auto place = task_place_on_drawing(p);
   std::string name;
   const auto here = so::match_n(p, name) ? obj_value(name, at::p) : std::nullopt;
   double x = 0, y = 0;
-  if (!place || !place->fixed || !here || !ao::match_p(*here, x, y)) return Landing::unplaced;
+  if (!place || !here || !ao::match_p(*here, x, y)) return Landing::no_figure;
+  if (!place->fixed) return Landing::unplaced;
   if (std::hypot(x - place->x, y - place->y) > kGivenTolerance) return Landing::elsewhere;
   switch (measure_point(p, present)) {
     case PointVerdict::met: return Landing::on_place;
@@ -232,10 +234,12 @@ void judge_schnp(const Term& p, const Term& g1, const Term& g2, const std::vecto
       case Landing::elsewhere:
         return reaction(8033, {p, g1, g2}, "p6", "schnp", {});
       case Landing::unplaced:
+      case Landing::no_figure:
         break;
     }
     if ((l1 == Line::unknown && (known2 || l2 == Line::unknown)) || (l2 == Line::unknown && known1))
       return reaction(kCannotTell, {p, g1, g2}, "u", "schnp", {});
+    if (landing(p, present) == Landing::no_figure) return reaction(8033, {p, g1, g2}, "p6", "schnp", {});
     return reaction(8040, {p, g1, g2}, "u", "schnp", {});
   }
   // Two loci may meet twice: the crossing taken must be the task's point.
