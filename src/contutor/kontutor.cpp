@@ -8,6 +8,7 @@
 #include "conexpert/kexpert.h"
 #include "conexpert/kloci.h"
 #include "contutor/kgivens.h"
+#include "contutor/konhelp.h"
 #include "contutor/kside.h"
 #include "contutor/kstate.h"
 #include "kernel/language.h"
@@ -372,6 +373,30 @@ bool student_side_mirrored(const std::string& name, const Term& def, const KZust
   return side == Side::mirrored || (side == Side::unknown && locus_on_other_side(decterm(def), z.sought, z.present));
 }
 
+// A point that the help's last level had the student place is the help's
+// step, recorded with its "h3" when the help started it: it is not judged.
+// Only a free point that stands where the task figure built on it cannot
+// meet the givens goes, with the note that it must stand elsewhere, and the
+// help has it placed anew.
+constexpr int kFreeElsewhere = 8049, kPlaceThePoint = 1202;
+bool help_pick_placed(const StepObject& step) {
+  if (step.def != so::punkt()) return true;
+  const KZustand z = get_kzustand(step.name);
+  const Term point = so::n(step.name);
+  bool elsewhere = false;
+  {
+    const MirroredTask on_student_side(student_side_mirrored(step.name, step.def, z));
+    elsewhere = breaks_a_given(point, z.present);
+  }
+  if (!elsewhere) return true;
+  nachricht(kFreeElsewhere, 0, "", {point}, BoxIcon::warning);
+  dellast();
+  set_help_pick(step.name);
+  anweisung(kPlaceThePoint, {point});
+  if (!konhelp::start_picking(step.name, so::punkt())) (void)consume_help_pick();
+  return true;
+}
+
 }  // namespace
 
 bool pruefe_kschritt(const std::optional<StepObject>& step) {
@@ -381,8 +406,10 @@ bool pruefe_kschritt(const std::optional<StepObject>& step) {
   if (f.picture.aufg.empty()) return true;
   // The help's own unit step: its judgement only takes the flag away.
   if (consume_stop_pruefe()) return true;
+  const auto pick = consume_help_pick();
   if (!judging()) return true;
   if (!step) return false;
+  if (pick && *pick == step->name) return help_pick_placed(*step);
   const KZustand z = get_kzustand(step->name);
   const MirroredTask on_student_side(student_side_mirrored(step->name, step->def, z));
   if (!prkschr(step->name, step->def, z.sought, z.present)) return false;

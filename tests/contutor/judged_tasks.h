@@ -7,13 +7,12 @@
 //   and BC; the circle drawn through B.
 // - SSSNUM: the triangle ABC from its sides, all three the numbers of the
 //   task figure: AB = c, BC = a and AC = b with a = 4, b = 5 and c = 6.
-// - CONCEN: U free on the perpendicular bisector of AB (AB = 6), C free on
-//   the circle about U through A, and D, C reflected in U.
-// - FREEON: C free on the circle about A with the radius 3 (AB = 6), D free,
-//   and M, the midpoint of CD.
 // - ARCX: the triangle ABC with AB = 6, AC = 5, BC = 4 (C above AB) and X on
 //   the perpendicular bisector of AB and the arc of 60 degrees over AB, on
 //   C's side: AX = BX and the angle AXB = 60.
+//
+// CONCEN and FREEON, whose free points these tests place too, are written
+// from placed_tasks.h.
 #pragma once
 
 #include <cmath>
@@ -22,6 +21,7 @@
 
 #include "figure.h"
 #include "kernel/intersec.h"
+#include "placed_tasks.h"
 #include "teacher_steps.h"
 
 namespace teacher {
@@ -85,30 +85,6 @@ inline std::vector<course::Task> judged_tasks() {
        {"kr", "schnp"},
        3,
        0},
-      {"CONCEN.KON",
-       [=] {
-         return point("A", 40, 200) && point("B", 40 + 6 * u, 200) && step("m", so::ms(N("A"), N("B"))) &&
-                on("U", "m", 40 + 3 * u, 250) && step("k", so::k(N("U"), N("A"))) &&
-                on("C", "k", 40 + 3 * u - 20, 100) && step("D", so::ps(N("U"), N("C"))) && hidden({"m"}) &&
-                course::segment("d", "C", "D");
-       },
-       {L("A", "B", 6), so::kgr(S("U", "A"), S("U", "B")), so::kgr(S("U", "C"), S("U", "A")),
-        so::kgr(S("C", "U"), S("U", "D")), straight("C", "U", "D")},
-       so::nil(),
-       {"ms", "punktauf", "k", "ps"},
-       4,
-       0},
-      {"FREEON.KON",
-       [=] {
-         return point("A", 60, 200) && point("B", 60 + 6 * u, 200) && step("k", kr(N("A"), z(3))) &&
-                on("C", "k", 60, 120) && point("D", 230, 90) && step("M", so::mp(N("C"), N("D"))) &&
-                course::segment("d", "C", "D");
-       },
-       {L("A", "B", 6), L("A", "C", 3), so::kgr(S("C", "M"), S("M", "D")), straight("C", "M", "D")},
-       so::nil(),
-       {"kr", "punktauf", "punkt", "mp"},
-       4,
-       0},
       {"ARCX.KON",
        [=] {
          if (!(triangle(40, 220) && step("m", so::ms(N("A"), N("B"))) &&
@@ -138,7 +114,10 @@ class JudgedTasks : public TeacherSteps {
   void SetUp() override {
     TeacherSteps::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_NO_FATAL_FAILURE(add_tasks(judged_tasks()));
+    std::vector<course::Task> all = judged_tasks();
+    const std::vector<course::Task> placed = placed_tasks();
+    all.insert(all.end(), placed.begin(), placed.end());
+    ASSERT_NO_FATAL_FAILURE(add_tasks(all));
     answer_boxes();
   }
 };
