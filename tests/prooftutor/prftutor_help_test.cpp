@@ -366,6 +366,10 @@ TEST_F(TutorHelp, TheGoalCandidatesAndTheGoalList) {
   put(0, "id", t2, {}, nil, 20, 20);
   EXPECT_EQ(istziel(), (Terms{s2, s1}));
   EXPECT_EQ(menpunkte_z(), (Terms{s2, s1}));
+  // A candidate on the graph with its step (not open) gets no second node.
+  put(1, "sk_dk", sk("M", "A", "M", "B"), {s1}, nil, 40, 40);
+  EXPECT_EQ(menpunkte_z(), (Terms{s1}));
+  proof::proofgraph_facts().knoten.remove_all([](const fact::knoten& k) { return k.x == 40; });
   // An open node identical to a candidate: it alone, as the node holds it.
   const Term swapped = sk("C", "A", "C", "B");
   put(-1, "", swapped, open, nil, 30, 30);
