@@ -1,4 +1,5 @@
 #include "kernel/message.h"
+#include "kernel/boxcount.h"
 
 #include <algorithm>
 
@@ -48,7 +49,14 @@ bool react(int button, int help_nr) {
   return call_helpMp(help_nr);
 }
 
+namespace {
+std::uint64_t g_boxes = 0;
+}  // namespace
+
+std::uint64_t boxes_shown() { return g_boxes; }
+
 bool nachricht(int nr, int help_nr, std::string_view title_key, const std::vector<Term>& objects, BoxIcon icon) {
+  ++g_boxes;
   const std::string title = transl(title_key);
   auto text = message_text("n", nr, objects);
   if (!text) {
