@@ -102,11 +102,11 @@ TEST_F(ProgramContext, AHalfTypedLineComesBackAfterARuleDemonstration) {
     ASSERT_TRUE(window(winname::program));
     ASSERT_EQ(program_text(), "");
     type_line("U = point");
-    click(100, 120);
+    click(300, 300);
     type_line("V = point");
-    click(200, 120);
+    click(400, 320);
     type_line("g = line(U,V)");
-    ASSERT_TRUE(obj("g"));
+    ASSERT_TRUE(obj("g")) << testing::PrintToString(names()) << program_text();
     Win prog = window(winname::program);
     edit_FileEnd(prog);
     test_Type(prog, "h = line(V,");
