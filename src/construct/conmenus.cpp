@@ -505,6 +505,8 @@ Start start_demo(const std::string& rule) {
 
 bool demorule(const std::string& rule) {
   save_edited_rule_text();
+  // The drawing's program window, a half-typed line too, comes back at the end.
+  if (!facts().session.drule.get()) keep_program_text(ProgramKeeper::demonstration);
   // The rules window may have been open long before the rule is chosen (the
   // proof tutor keeps it open): the picture given back is the one shown now.
   if (!park_construction()) return false;
@@ -599,6 +601,7 @@ bool reset_demorul() {
   if (!reset_pict()) return false;
   clear_helpline();
   facts().session.drule.clear();
+  give_back_program_text(ProgramKeeper::demonstration);
   return true;
 }
 

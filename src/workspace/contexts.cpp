@@ -66,15 +66,19 @@ bool change_DrawWin(const std::string& old_ctx, const std::string& new_ctx) {
     ui_info_note(folder ? folder->string() : std::string(), "Path not found");
     return true;
   }
+  // The program window is the drawing's: its text waits for the drawing's return.
+  if (old_ctx == winname::drawing) keep_program_text(ProgramKeeper::context);
   park_construction(old_ctx);
   set_drawWin(new_ctx);
   facts().picture.clear();
   std::error_code ec;
   if (new_file.empty() || !fs::exists(new_file, ec) || !consultBild(new_file.string())) {
     mark_construction_saved();  // the context starts empty
+    if (new_ctx == winname::drawing) give_back_program_text(ProgramKeeper::context);
     return new_file.empty() || !fs::exists(new_file, ec);
   }
   unpark_construction(new_ctx);
+  if (new_ctx == winname::drawing) give_back_program_text(ProgramKeeper::context);
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "workspace/fileutil.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
+#include "workspace/vary.h"
 #include "workspace/wshooks.h"
 #include "workspace/loci.h"
 #include "workspace/tables.h"
@@ -111,6 +112,7 @@ bool loadpict1(const std::string& file) {
   if (!fs::exists(fs::path(file), ec)) return false;
   facts().picture.clear();
   if (!consultBild(file)) return false;
+  recompute_if_unit();
   set_filename(file);
   mark_construction_saved();
   return true;
@@ -135,6 +137,7 @@ bool loadpict() {
   if (!aske_save_old()) return false;
   (void)clear_picture();
   facts().picture = std::move(read);
+  recompute_if_unit();  // a picture saved with values of another scale
   if (r.ok()) {
     set_filename(file);
     mark_construction_saved();
