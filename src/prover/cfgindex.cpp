@@ -74,6 +74,7 @@ PointIndex& points() {
         index.in_order.emplace_back(table[i].point, p);
         index.places_known = false;
       });
+  detail::names = {index.kept.stamp, index.shared};
   return index;
 }
 
@@ -109,7 +110,9 @@ double distance(const Term& p, const Term& q) {
 
 bool has_position(const Term& p) { return points().pos.count(p) != 0; }
 
-bool shared_places() { return points().shared; }
+namespace detail {
+bool refresh_names() { return points().shared; }
+}  // namespace detail
 
 bool close_places() { return points().close; }
 
@@ -167,11 +170,7 @@ const Term& renamed(const Term& p, Names names) {
 }
 }  // namespace
 
-const Term& figure_name(const Term& p) { return renamed(p, &PointIndex::figure_names); }
-
-bool same_point(const Term& p, const Term& q) {
-  return p == q || (points().shared && figure_name(p) == figure_name(q));
-}
+const Term& detail::figure_name_of(const Term& p) { return renamed(p, &PointIndex::figure_names); }
 
 namespace {
 Term figure_form_of(const Term& t, const PointIndex& idx) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/term.h"
+#include "prover/tables.h"
 
 namespace prover::cfgindex {
 
@@ -92,15 +93,15 @@ inline constexpr double kTurnable = 1e-9;
 // The name under which the figure tests know P: its place name where P is
 // held there (see kTurnable), P itself otherwise. The name is P or an entry
 // of the configuration's table of names, valid while the points stay.
-const Term& figure_name(const Term& p);
+inline const Term& figure_name(const Term& p);
 // T with every point named by its figure name; T itself (the same node) when
 // no name changes.
 Term figure_form(const Term& t);
 // P and Q are one point to the figure tests: the same name, or two names
 // that both are known by one figure name.
-bool same_point(const Term& p, const Term& q);
+inline bool same_point(const Term& p, const Term& q);
 // Some two points of the configuration stand at one place.
-bool shared_places();
+inline bool shared_places();
 // Some two points of the configuration stand no farther apart than kNear
 // (at one place or at two): only then can a length fall below kDecide, or
 // below kShape times a length on the sheet (up to 10,000 px).
@@ -114,5 +115,30 @@ bool has_position(const Term& p);
 bool position(const Term& p, double& x, double& y);
 // The distance of P and Q on the figure; negative when either has no position.
 double distance(const Term& p, const Term& q);
+
+// ---- The table of names, looked up in place ----------------------------------------
+// The names are built once for each state of the punkt2 table, on the first
+// query after it changed; with one name at each place every query is the
+// comparison of that table's stamp and nothing else.
+namespace detail {
+struct Names {
+  std::uint64_t stamp = std::numeric_limits<std::uint64_t>::max();  // of the punkt2 table they were built for
+  bool shared = false;                                                // some place has two names
+};
+inline Names names;
+// Brings the index of the points up to date; gives Names::shared.
+bool refresh_names();
+// P's figure name where some place has two names.
+const Term& figure_name_of(const Term& p);
+}  // namespace detail
+
+inline bool shared_places() {
+  return prover::configuration_facts().punkt2.stamp() == detail::names.stamp ? detail::names.shared
+                                                                              : detail::refresh_names();
+}
+inline const Term& figure_name(const Term& p) { return shared_places() ? detail::figure_name_of(p) : p; }
+inline bool same_point(const Term& p, const Term& q) {
+  return p == q || (shared_places() && detail::figure_name_of(p) == detail::figure_name_of(q));
+}
 
 }  // namespace prover::cfgindex

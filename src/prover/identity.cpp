@@ -171,14 +171,17 @@ std::size_t combine(std::size_t h, std::size_t v) { return h ^ (v + 0x9e3779b97f
 
 std::size_t unordered(std::size_t a, std::size_t b) { return a < b ? combine(a, b) : combine(b, a); }
 
-// A point's key: that of its place name, which two names of one place share.
-std::size_t point_key(const Term& p) { return cfgindex::figure_name(p).hash(); }
+// A point's key: that of its figure name, which two names of one place share;
+// SHARED tells whether some place has two names (asked once for a statement).
+std::size_t point_key(const Term& p, bool shared) {
+  return shared ? cfgindex::detail::figure_name_of(p).hash() : p.hash();
+}
 
 // The points of a triangle or a parallelogram in any order.
-std::size_t vertex_set(const Term& x) {
+std::size_t vertex_set(const Term& x, bool shared) {
   std::array<std::size_t, 4> h{};
   const std::size_t n = x.arity();
-  for (std::size_t i = 0; i < n; ++i) h[i] = point_key(x[i]);
+  for (std::size_t i = 0; i < n; ++i) h[i] = point_key(x[i], shared);
   std::sort(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(n));
   std::size_t key = 0;
   for (std::size_t i = 0; i < n; ++i) key = combine(key, h[i]);
@@ -190,26 +193,26 @@ std::size_t vertex_set(const Term& x) {
 // triangle, the point of a midpoint or a distance; members compared by id give
 // their own keys, in either order where the family exchanges them. A line can
 // be named through any points of its row, so all lines share one key.
-std::size_t key_of(const Term& x) {
+std::size_t key_of(const Term& x, bool shared) {
   if (!x.is_compound()) return x.hash();
   const Atom f = x.functor();
   const std::size_t n = x.arity();
   const std::size_t base = combine(0x51ed270b27cd5a1dULL, f.id());
-  if (f == at::equ && n == 2) return combine(combine(base, key_of(x[0])), x[1].hash());
+  if (f == at::equ && n == 2) return combine(combine(base, key_of(x[0], shared)), x[1].hash());
   if (f == at::g && n == 2) return base;
-  if ((f == at::s || f == at::l) && n == 2) return combine(base, unordered(point_key(x[0]), point_key(x[1])));
-  if (f == at::w && n == 3) return combine(base, point_key(x[1]));
-  if (f == at::h && n == 2) return combine(base, point_key(x[0]));
-  if ((f == at::dr && n == 3) || (f == at::parallelogramm && n == 4)) return combine(base, vertex_set(x));
+  if ((f == at::s || f == at::l) && n == 2) return combine(base, unordered(point_key(x[0], shared), point_key(x[1], shared)));
+  if (f == at::w && n == 3) return combine(base, point_key(x[1], shared));
+  if (f == at::h && n == 2) return combine(base, point_key(x[0], shared));
+  if ((f == at::dr && n == 3) || (f == at::parallelogramm && n == 4)) return combine(base, vertex_set(x, shared));
   if ((f == at::par_rel || f == at::ortho_rel || f == at::kgr) && n == 2)
-    return combine(base, unordered(key_of(x[0]), key_of(x[1])));
-  if ((f == at::mp || f == at::abst) && n == 2) return combine(combine(base, point_key(x[0])), key_of(x[1]));
+    return combine(base, unordered(key_of(x[0], shared), key_of(x[1], shared)));
+  if ((f == at::mp || f == at::abst) && n == 2) return combine(combine(base, point_key(x[0], shared)), key_of(x[1], shared));
   return x.hash();
 }
 
 }  // namespace
 
-std::size_t id_key(const Term& x) { return key_of(x); }
+std::size_t id_key(const Term& x) { return key_of(x, cfgindex::shared_places()); }
 
 int id_each(const Term& x, const Term& y, const std::function<bool()>& on_success) {
   int successes = 0;

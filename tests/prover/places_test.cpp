@@ -6,17 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "prover/cfgindex.h"
+#include "prover/deduce.h"
 #include "prover/driver.h"
 #include "prover/figtests.h"
 #include "prover/identity.h"
 #include "prover/konfig_build.h"
 #include "prover/vrules.h"
+#include "support/generator.h"
 #include "support/soundness.h"
 
 namespace {
@@ -424,6 +428,44 @@ TEST_F(HairApart, ARightAngleNeedsLegsLongerThan1e4) {
     ASSERT_TRUE(figs::prepare());
     EXPECT_EQ(prover::rechterwi(so::w(n("A"), n("S"), n("B"))), c.right);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The line index, keyed by the points' figure names, against the plain walk
+// over the deduction table: on random figures with one name at each place
+// and on figures with points a hair apart (two names at a place among them),
+// every statement of the table, and each one named by the figure's names,
+// finds a line by the index exactly where the walk with the identity test
+// finds one.
+TEST_F(Places, TheLineIndexFindsWhatThePlainWalkFinds) {
+  std::mt19937 rng(77);
+  int shared = 0, probes = 0;
+  for (int i = 0; i < 120; ++i) {
+    std::string construction;
+    if (i % 2 == 0)
+      gen::deduce_random(rng, 5 + i % 10, construction);
+    else
+      gen::deduce_hair(rng, construction);
+    if (prover::cfgindex::shared_places()) ++shared;
+    const auto& table = facts().picture.zeile;
+    std::vector<Term> statements;
+    for (const fact::zeile& z : table) {
+      statements.push_back(z.statement);
+      statements.push_back(prover::cfgindex::figure_form(z.statement));
+    }
+    for (const Term& s : statements) {
+      const bool walk = table.any([&](const fact::zeile& z) { return prover::id(z.statement, s); });
+      EXPECT_EQ(prover::identical_line(s, INT_MAX), walk) << "figure " << i << ": " << s.debug() << "\n"
+                                                           << construction;
+      ++probes;
+    }
+    figs::clear();
+  }
+  EXPECT_GT(shared, 0);
+  EXPECT_GT(probes, 1000);
 }
 
 }  // namespace
