@@ -144,7 +144,7 @@ bool r_s_sz(int level, Each<> sol) {
       for (int o = 0; o < 2; ++o) {
         const Term a = l1.st[o], b = l1.st[1 - o];
         for (int p = 0; p < 2; ++p) {
-          if (!(l2.st[p] == b)) continue;
+          if (!cfgindex::same_point(l2.st[p], b)) continue;  // two names of one place alike
           const Term c = l2.st[1 - p];
           if (!strz(level, a, b, c, l1.st, l2.st, l1.val, l2.val)) continue;
           if (sol()) return true;
