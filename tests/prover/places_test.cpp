@@ -469,3 +469,32 @@ TEST_F(Places, TheLineIndexFindsWhatThePlainWalkFinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// C and E with their midpoint W on the line CE, the bisector of CE meeting
+// the line at Z, at W's place; the halves CZ and WE given under the two
+// names. The segment sum joins the two segments at the place and gives CE,
+// and the triangle C Z D is drawn so that both names stand in the figure.
+TEST_F(Places, TheSegmentSumJoinsTwoSegmentsAtAPlaceOfTwoNames) {
+  pt("C", 120, 300);
+  pt("E", 420, 260);
+  pt("D", 260, 120);
+  put("W", so::mp(n("C"), n("E")));
+  put("l", so::g(n("C"), n("E")));
+  put("m", so::ms(n("C"), n("E")));
+  put("Z", so::schnp(n("m"), n("l")));
+  put("t", so::poly({n("C"), n("Z"), n("D")}));
+  const double half = figs::dist(*figs::pos(n("C")), *figs::pos(n("W"))) / figs::unit();
+  const soundness::Report report =
+      deduce_all({so::equ(so::s(n("C"), n("Z")), so::z(half)), so::equ(so::s(n("W"), n("E")), so::z(half))});
+  EXPECT_TRUE(prover::cfgindex::shared_places());
+  EXPECT_EQ(report.false_lines, std::vector<std::string>{});
+  const fact::zeile* ce = facts().picture.zeile.find(
+      [](const fact::zeile& z) { return prover::id(z.statement, so::s(n("C"), n("E"))); });
+  ASSERT_TRUE(ce);
+  ASSERT_TRUE(ce->value.is(at::z, 1));
+  EXPECT_NEAR(ce->value[0].as_real(), 2 * half, 1e-9);
+}
+
+}  // namespace
