@@ -89,6 +89,23 @@ class TutorHelp : public TutorStage {
         return;
       }
   }
+  // No node placed on the graph holds the relation of another in any form
+  // (two givens of the task may: a place of two names), and no premise list
+  // the help offered holds the task's goal.
+  void expect_one_node_each_and_no_list_with_the_goal() {
+    const auto& nodes = proof::proofgraph_facts().knoten.all();
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      for (std::size_t j = i + 1; j < nodes.size(); ++j)
+        EXPECT_FALSE(nodes[i].x > 0 && nodes[j].x > 0 && (nodes[i].rule != "vor" || nodes[j].rule != "vor") &&
+                     prover::id(nodes[i].rel, nodes[j].rel))
+            << term_string(nodes[i].rel) << " and " << term_string(nodes[j].rel);
+    const std::string goal_text = text(goal());
+    for (const auto& l : lists)
+      for (const std::string& entry : l)
+        if (entry.find(": ") != std::string::npos) {
+          EXPECT_EQ(entry.find(goal_text), std::string::npos) << entry;
+        }
+  }
   std::vector<std::vector<std::string>> lists;
   bool follow = false;
   std::optional<Rkon> offered;
@@ -907,17 +924,55 @@ TEST_F(ObliqueSsw, TheHelpProvesItAlone) {
   start("DKSSW2.BEW");
   prove_by_help();
   EXPECT_TRUE(proof::proofgraph_facts().knoten.any([](const fact::knoten& k) { return k.rule == "dk_ssw"; }));
-  const auto& nodes = proof::proofgraph_facts().knoten.all();
-  for (std::size_t i = 0; i < nodes.size(); ++i)
-    for (std::size_t j = i + 1; j < nodes.size(); ++j)
-      EXPECT_FALSE(nodes[i].x > 0 && nodes[j].x > 0 && prover::id(nodes[i].rel, nodes[j].rel))
-          << term_string(nodes[i].rel);
-  const std::string goal_text = text(goal());
-  for (const auto& l : lists)
-    for (const std::string& entry : l)
-      if (entry.find(": ") != std::string::npos) {
-        EXPECT_EQ(entry.find(goal_text), std::string::npos) << entry;
-      }
+  expect_one_node_each_and_no_list_with_the_goal();
+}
+
+// Every sample and fixture proof task that the deduction (2044, through the
+// command table) proves, saved with its deduction, loaded again and proved by
+// the help alone with the task's own rules: the help places no second node of
+// a relation on the graph and offers no premise list that holds the goal.
+TEST_F(TeacherTask, EveryTaskTheDeductionProvesIsProvedByTheHelpAlone) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names, fixtures;
+  for (const auto& f : fs::directory_iterator(fs::path(TARVEK_DATA) / "tasks"))
+    if (f.path().extension() == ".BEW") names.push_back(f.path().filename().string());
+  for (const auto& f : fs::directory_iterator(fs::path(TARVEK_FIXTURES) / "tasks"))
+    if (f.path().extension() == ".BEW") {
+      copy_fixture(f.path().filename().string().c_str());
+      fixtures.push_back(f.path().filename().string());
+    }
+  names.insert(names.end(), fixtures.begin(), fixtures.end());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> proved;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    load(name);
+    facts().config.sys.clear();
+    test_SetModalHook([](Win dlg) { test_PressText(dlg, test_FindCtl(dlg, transl("yes")) ? transl("yes") : "OK"); });
+    command(2044);
+    const bool deduced = facts().picture.rel.any([&](const fact::rel& r) { return prover::id(r.r, goal()); });
+    // The teacher's task is saved with its deduction; a sample task comes with its own.
+    const bool fixture = std::find(fixtures.begin(), fixtures.end(), name) != fixtures.end();
+    if (deduced && fixture) {
+      ASSERT_TRUE(tasks::savetask());
+    }
+    answer_help_lists();
+    facts().config.sys.set({"zivproof"});  // the mode the tasks are opened in
+    if (!deduced) continue;
+    proved.push_back(name);
+    load("ISOMED.BEW");
+    load(name);
+    prover::prfrules_facts().bew_regeln.set({facts().picture.taskfr.get()->ops});
+    lists.clear();
+    ASSERT_NO_FATAL_FAILURE(prove_by_help());
+    expect_one_node_each_and_no_list_with_the_goal();
+  }
+  std::string list;
+  for (const std::string& name : proved) list += name + " ";
+  RecordProperty("proved", list);
+  // The sample course and the teacher's tasks among them.
+  for (const char* name : {"ALTANG.BEW", "ISOMED.BEW", "PGRDIAG.BEW", "DKSSW2.BEW", "ISOFOOT.BEW", "FOOTMID.BEW"})
+    EXPECT_TRUE(std::find(proved.begin(), proved.end(), name) != proved.end()) << name;
 }
 
 }  // namespace
