@@ -74,7 +74,7 @@ PointIndex& points() {
         index.in_order.emplace_back(table[i].point, p);
         index.places_known = false;
       });
-  detail::names = {index.kept.stamp, index.shared};
+  detail::names = {&table, index.kept.stamp, index.shared};
   return index;
 }
 

@@ -122,6 +122,7 @@ double distance(const Term& p, const Term& q);
 // comparison of that table's stamp and nothing else.
 namespace detail {
 struct Names {
+  const FactTable<fact::punkt2>* table = nullptr;                    // the punkt2 table, once known
   std::uint64_t stamp = std::numeric_limits<std::uint64_t>::max();  // of the punkt2 table they were built for
   bool shared = false;                                                // some place has two names
 };
@@ -133,8 +134,8 @@ const Term& figure_name_of(const Term& p);
 }  // namespace detail
 
 inline bool shared_places() {
-  return prover::configuration_facts().punkt2.stamp() == detail::names.stamp ? detail::names.shared
-                                                                              : detail::refresh_names();
+  const detail::Names& n = detail::names;
+  return n.table && n.table->stamp() == n.stamp ? n.shared : detail::refresh_names();
 }
 inline const Term& figure_name(const Term& p) { return shared_places() ? detail::figure_name_of(p) : p; }
 inline bool same_point(const Term& p, const Term& q) {
