@@ -198,8 +198,10 @@ namespace {
 const double kValueTolerance = std::nextafter(0.001, 1.0);
 
 // Rules 2 to 7, shared by both forms: the value that the first congruence with
-// known points, or the first recorded bisector, yields for the magnitude.
-std::optional<Term> congruence_value(const std::vector<Term>& known, const Term& magnitude) {
+// known points, or the first recorded bisector, yields for the magnitude. The
+// plain walk: every line of the table, and for the bisectors every line
+// against every known point.
+std::optional<Term> congruence_value_plain(const std::vector<Term>& known, const Term& magnitude) {
   const auto& z = table();
   Term k1, k2, p, q, r;
   if (magnitude.is(at::s, 2)) {
@@ -239,6 +241,58 @@ std::optional<Term> congruence_value(const std::vector<Term>& known, const Term&
         return so::prod(so::z(0.5), so::w(pk, y, zz));
     }
   return std::nullopt;
+}
+
+
+// The first line, in table order, of the lines under the identity key of
+// RELATION that is identical to it: the index of the line, or kNone.
+std::size_t first_identical(const Term& relation) {
+  if (const auto* lines = lines_keyed(relation))
+    for (std::size_t i : *lines)
+      if (prover::id(relation, table()[i].statement)) return i;
+  return kNone;
+}
+
+// Rules 6 and 7 as the plain walk takes them, each candidate congruence asked
+// only of the lines under its identity key: rule 6 takes the first line in
+// table order that halves X-Y-Z through any known point (the first such point
+// for that line), rule 7 the first known point with any line.
+std::optional<Term> bisector_value(const std::vector<Term>& known, const Term& x, const Term& y, const Term& zz) {
+  std::size_t best_line = kNone;
+  const Term* best_point = nullptr;
+  for (const Term& pk : known) {  // rule 6
+    const std::size_t line = first_identical(so::kgr(so::w(x, y, pk), so::w(pk, y, zz)));
+    if (line < best_line) {
+      best_line = line;
+      best_point = &pk;
+    }
+  }
+  if (best_point) return so::prod(so::z(2.0), so::w(*best_point, y, zz));
+  for (const Term& pk : known)  // rule 7
+    if (first_identical(so::kgr(so::w(pk, y, x), so::w(x, y, zz))) != kNone)
+      return so::prod(so::z(0.5), so::w(pk, y, zz));
+  return std::nullopt;
+}
+
+// Rules 2 to 7 with the bisectors of rules 6 and 7 looked up by their keys;
+// the plain walk above with the plain table scan.
+std::optional<Term> congruence_value(const std::vector<Term>& known, const Term& magnitude) {
+  if (plain_scan) return congruence_value_plain(known, magnitude);
+  Term x, y, zz;
+  if (!so::match_w(magnitude, x, y, zz) || !zugel("w")) return congruence_value_plain(known, magnitude);
+  const auto& z = table();
+  Term k1, k2, p, q, r;
+  for (int side = 0; side < 2; ++side)  // rules 4 and 5
+    for (const auto& line : z) {
+      if (!so::match_kgr(line.statement, k1, k2)) continue;
+      const Term& mine = side == 0 ? k1 : k2;
+      const Term& other = side == 0 ? k2 : k1;
+      if (so::match_w(other, p, q, r) && prover::id(magnitude, mine) && is_known(known, p) && is_known(known, q) &&
+          is_known(known, r))
+        return other;
+    }
+  if (!is_known(known, y) || !is_known(known, zz)) return std::nullopt;
+  return bisector_value(known, x, y, zz);
 }
 
 }  // namespace
