@@ -297,9 +297,30 @@ std::optional<Term> congruence_value(const std::vector<Term>& known, const Term&
 
 }  // namespace
 
+namespace {
+
+// The first line of the table about MAGNITUDE for which TAKE holds, in table
+// order: of the lines under its identity key, or with the plain table scan of
+// every line.
+template <class Take>
+const fact::zeile* first_about(const Term& magnitude, Take take) {
+  const auto& z = table();
+  if (plain_scan) {
+    for (const auto& line : z)
+      if (take(line) && prover::id(magnitude, line.statement)) return &line;
+    return nullptr;
+  }
+  if (const auto* lines = lines_keyed(magnitude))
+    for (std::size_t i : *lines)
+      if (take(z[i]) && prover::id(magnitude, z[i].statement)) return &z[i];
+  return nullptr;
+}
+
+}  // namespace
+
 std::optional<Computed> berbar(const std::vector<Term>& known, const Term& magnitude) {
-  for (const auto& line : table())
-    if (prover::id(magnitude, line.statement)) return Computed{line.value, rules(line.statement)};
+  if (const auto* line = first_about(magnitude, [](const fact::zeile&) { return true; }))
+    return Computed{line->value, rules(line->statement)};
   if (auto v = congruence_value(known, magnitude)) return Computed{*v, {}};
   return std::nullopt;
 }
@@ -307,11 +328,11 @@ std::optional<Computed> berbar(const std::vector<Term>& known, const Term& magni
 std::optional<Chain> berbar(const std::vector<Term>& known, const Term& magnitude, const Term& value) {
   double x, y;
   if (so::match_z(value, x))
-    for (const auto& line : table())
-      if (so::match_z(line.value, y) && prover::id(magnitude, line.statement)) {
-        if (std::fabs(x - y) < kValueTolerance) return rules(line.statement);
-        return std::nullopt;
-      }
+    if (const auto* line = first_about(magnitude, [&](const fact::zeile& l) { return so::match_z(l.value, y); })) {
+      so::match_z(line->value, y);
+      if (std::fabs(x - y) < kValueTolerance) return rules(line->statement);
+      return std::nullopt;
+    }
   if (auto v = congruence_value(known, magnitude)) {
     if (*v == value) return Chain{};
     return std::nullopt;

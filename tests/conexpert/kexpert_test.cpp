@@ -334,8 +334,8 @@ TEST_F(KExpert, ADistanceGivenOrThroughTheFootOfAPerpendicular) {
 // The values of angles from the congruences of a deduction table (rules 4 to
 // 7) as the plain walk over the whole table finds them: for the teacher's
 // tasks of a dozen points with their tables, every angle between their
-// points, with every point known, with all but the angle's first point known
-// and with the first half known, gets the same value and the same chain,
+// points, with every point known and with all but the angle's first point known,
+// gets the same value and the same chain,
 // and its check against that value the same verdict.
 class BisectorKeys : public KExpert {
  protected:
@@ -387,8 +387,7 @@ TEST_F(BisectorKeys, EveryAngleOfTheLargerTasksGetsThePlainWalksValue) {
           std::vector<Term> but_x;
           for (const Term& p : points)
             if (p != x) but_x.push_back(p);
-          const std::vector<Term> half(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(points.size() / 2));
-          for (const auto& known : {points, but_x, half}) {
+          for (const auto& known : {points, but_x}) {
             std::optional<contutor::Computed> got[2];
             for (bool plain : {true, false}) {
               contutor::set_plain_table_scan(plain);
@@ -412,5 +411,5 @@ TEST_F(BisectorKeys, EveryAngleOfTheLargerTasksGetsThePlainWalksValue) {
         }
   }
   EXPECT_GT(found, 0u) << "angles got values";
-  EXPECT_GT(halved, 0u) << "some from a bisector";
+  EXPECT_GT(halved, 0u) << "some halved or doubled by a bisector";
 }

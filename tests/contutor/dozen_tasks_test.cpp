@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "conexpert/kexpert.h"
 #include "conexpert/kloci.h"
 #include "contutor/kontutor.h"
 #include "dozen_tasks.h"
@@ -29,17 +30,17 @@ class DozenTasks : public helpwalk::Walker<teacher::TeacherSteps> {
     keep_boxes();
   }
   void TearDown() override {
-    contutor::set_plain_locus_walk(false);
+    contutor::set_plain_table_scan(false);
     TeacherSteps::TearDown();
   }
-  // The walk of T: F1 twice before each typed line, or with HELPED the help
-  // alone from the unit; by the plain walk with PLAIN.
-  Strings walk(const teacher::TypedTask& t, bool helped_only, bool plain) {
-    contutor::set_plain_locus_walk(plain);
+  // The walk of T: F1 before each typed line; with PLAIN, every line of the
+  // deduction table scanned as the plain walk scans it.
+  Strings walk(const teacher::TypedTask& t, bool plain) {
+    contutor::set_plain_table_scan(plain);
     take(t.name);
     unit(t.unit);
-    Strings out = helped_only ? helped(60) : typed(t.lines, 2);
-    contutor::set_plain_locus_walk(false);
+    Strings out = typed(t.lines, 1);
+    contutor::set_plain_table_scan(false);
     return out;
   }
 };
@@ -63,14 +64,16 @@ TEST_F(DozenTasks, EachTaskIsSolvedByItsTypedLines) {
   }
 }
 
-TEST_F(DozenTasks, TheHelpAndTheStepsShowWhatThePlainWalkShows) {
-  for (const auto& t : teacher::dozen_solutions())
-    for (bool helped_only : {false, true}) {
-      SCOPED_TRACE(std::string(t.name) + (helped_only ? " by the help alone" : " typed"));
-      const Strings plain = walk(t, helped_only, true);
-      EXPECT_EQ(walk(t, helped_only, false), plain);
-      EXPECT_GT(plain.size(), t.lines.size()) << "the walk went through the task";
-    }
+// The help and the judgement on the table's keyed lines (the bisectors of
+// the angles' values among them) show the boxes and write the records of the
+// plain scan of the whole table.
+TEST_F(DozenTasks, TheHelpAndTheStepsShowWhatThePlainTableScanShows) {
+  for (const auto& t : teacher::dozen_solutions()) {
+    SCOPED_TRACE(t.name);
+    const Strings plain = walk(t, true);
+    EXPECT_EQ(walk(t, false), plain);
+    EXPECT_GT(plain.size(), 2 * t.lines.size()) << "the walk went through the task";
+  }
 }
 
 class SampleCourseWalk : public helpwalk::Walker<SampleTutorTask> {
