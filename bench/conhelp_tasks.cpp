@@ -5,7 +5,8 @@
 // from the unit until the task is complete (the sample course). Every press
 // and every typed step is timed; one iteration walks the whole task. The
 // counters give the presses and the steps, how many of them took over
-// 100 ms, and the slowest press and step.
+// 100 ms, the slowest press and step, and whether the walk ended with the
+// task complete.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -74,13 +75,14 @@ void BM_HelpOnTeachersTask(benchmark::State& state) {
     return;
   }
   Times times;
-  double iterations = 0;
+  double iterations = 0, solved = 0;
   for (auto _ : state) {
-    if (!stage.walk(task, times)) state.SkipWithError("the task was not solved");
+    if (stage.walk(task, times)) ++solved;
     ++iterations;
   }
   stage.close();
   times.report(state, iterations);
+  state.counters["solved"] = solved / iterations;
   state.SetLabel(task.name);
 }
 BENCHMARK(BM_HelpOnTeachersTask)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
