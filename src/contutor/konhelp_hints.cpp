@@ -2,6 +2,7 @@
 // help command behind F1.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "workspace/drawing.h"
 #include "workspace/wshooks.h"
 #include "tasks/tables.h"
+#include "prover/cfgindex.h"
 #include "prover/tables.h"
 #include "construct/conhooks.h"
 #include "contutor/tables.h"
@@ -277,13 +279,45 @@ std::vector<Term> units_on_drawn(const std::vector<Term>& points, const std::vec
   return out;
 }
 
+// ist_meth1 over POINTS from the pairs that can have a unit at all: with no
+// point known, a pair's length is computable only from a line of the table
+// whose statement is the segment between the pair's points (the identity of
+// segments: the same two points, in either order, two names of one place one
+// point). Those pairs are taken in the order of the sub-lists, as ist_meth1
+// takes every pair; the others give no method and leave nothing behind.
+std::vector<Term> units_from_lengths(const std::vector<Term>& points, int limit) {
+  std::vector<Term> out;
+  if (!zugel("norm")) return out;
+  const bool shared = prover::cfgindex::shared_places();
+  auto point_key = [&](const Term& p) { return shared ? prover::cfgindex::figure_name(p) : p; };
+  std::unordered_map<Term, std::vector<std::size_t>, TermHash> at;  // the positions of each point
+  for (std::size_t i = 0; i < points.size(); ++i) at[point_key(points[i])].push_back(i);
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (const auto& line : facts().picture.zeile) {
+    if (!line.statement.is(at::s, 2)) continue;
+    const auto a = at.find(point_key(line.statement[0])), b = at.find(point_key(line.statement[1]));
+    if (a == at.end() || b == at.end()) continue;
+    for (std::size_t i : a->second)
+      for (std::size_t j : b->second)
+        if (i != j) pairs.emplace_back(std::min(i, j), std::max(i, j));
+  }
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  for (const auto& [i, j] : pairs) {
+    if (deadend_pair(points[i], points[j])) continue;
+    const auto m = methode({points[i], points[j]}, {});
+    if (m && m->degrees <= limit) out.push_back(m->term);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<Term> unit_offer(const std::vector<Term>& points, const std::vector<Term>& drawn, int limit) {
   if (points.size() < 2) return {};
   if (!plain_locus_walk())
     if (std::vector<Term> on_drawn = units_on_drawn(points, drawn, limit); !on_drawn.empty()) return on_drawn;
-  std::vector<Term> first = ist_meth1(points, limit, 0);
+  std::vector<Term> first = plain_locus_walk() ? ist_meth1(points, limit, 0) : units_from_lengths(points, limit);
   std::vector<Term> on_drawn;
   for (const Term& u : first)
     if (std::all_of(drawn.begin(), drawn.end(), [&](const Term& p) { return p == u[0] || p == u[1]; }))
