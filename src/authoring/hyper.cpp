@@ -56,6 +56,22 @@ bool refused_while_running() {
   return true;
 }
 
+// The compile is refused while another copy of the program compiles help in
+// this program folder: the two would write one help project and take each
+// other's output.
+bool refused_for_another_copy() {
+  if (shell::lock_help_compile()) return false;
+  nachricht(9118, 0, "hint");
+  return true;
+}
+
+// Lets the help compile go on every way out that started no compiler.
+struct UnlessStarted {
+  ~UnlessStarted() {
+    if (!compile_running()) shell::unlock_help_compile();
+  }
+};
+
 }  // namespace
 
 // ---- settings ----------------------------------------------------------------
@@ -349,6 +365,8 @@ bool compile_hlp() {
   }
   std::optional<Project> p = get_projpath();
   if (!p) return false;
+  if (refused_for_another_copy()) return true;
+  const UnlessStarted unlock;
   WaitCursor wait;  // while the compile generates its files
   const fs::path rtf = helpc::place_nocase(p->folder, p->name + ".RTF");
   const fs::path cfg = get_cfgfile(rtf);
@@ -365,6 +383,8 @@ bool compile_rtf(const std::string& rtf_file) {
   vpi_HelpClose();
   const fs::path rtf = helpc::resolve_nocase(rtf_file);
   const fs::path cfg = get_cfgfile(rtf);
+  if (refused_for_another_copy()) return true;
+  const UnlessStarted unlock;
   loadTutCfg(cfg);
   if (!compsetup()) return false;
   if (!write_hpj(rtf)) return false;

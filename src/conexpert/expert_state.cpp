@@ -111,6 +111,35 @@ std::optional<Term> task_figure_definition(const std::string& name) {
   return o->def;
 }
 
+namespace {
+
+// DEF with every name of a line, ray or circle of OBJECTS written out as its
+// definition, as deep as such definitions go (bounded for a damaged file).
+Term written_out(const Term& def, const FactTable<fact::obj>& objects, int depth = 0) {
+  if (depth > 64 || !def.is_compound()) return def;
+  std::string name;
+  if (so::match_n(def, name)) {
+    const fact::obj* o = objects.find_named(name, [](const fact::obj&) { return true; });
+    if (!o || !(o->val.is(at::g) || o->val.is(at::h) || o->val.is(at::k))) return def;
+    return written_out(o->def, objects, depth + 1);
+  }
+  std::vector<Term> args;
+  for (const Term& a : def.items()) args.push_back(written_out(a, objects, depth + 1));
+  return Term::compound(def.functor(), std::move(args));
+}
+
+}  // namespace
+
+std::vector<Term> task_figure_loci() {
+  std::optional<PictureFacts> parked;
+  const FactTable<fact::obj>* objects = task_figure_objects(parked);
+  std::vector<Term> out;
+  if (!objects) return out;
+  for (const fact::obj& o : *objects)
+    if (o.val.is(at::g) || o.val.is(at::h) || o.val.is(at::k)) out.push_back(written_out(o.def, *objects));
+  return out;
+}
+
 std::optional<int> task_degrees() {
   std::optional<PictureFacts> parked;
   const FactTable<fact::obj>* objects = task_figure_objects(parked);

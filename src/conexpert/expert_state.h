@@ -62,6 +62,10 @@ std::optional<int> task_degrees();
 // The definition of the object NAME in that task figure; none without the
 // figure or such an object.
 std::optional<Term> task_figure_definition(const std::string& name);
+// The definitions of the lines, rays and circles of that task figure, in its
+// order, each with the named lines and circles in it written out as their
+// definitions; empty without a task figure.
+std::vector<Term> task_figure_loci();
 // The taskdegree value, after storing the task's degrees (100 without a task
 // figure) when no fact exists.
 int ensure_taskdegree();

@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "prover/konfig_build.h"
 #include "shell/commands.h"
+#include "tasks/wayout.h"
 #include "workspace/drawing.h"
 #include "workspace/editor.h"
 
@@ -28,17 +29,46 @@ std::string degrees_text() {
 
 }  // namespace
 
+namespace {
+
+bool demonstrate_plans(const PlannerFor& start);
+
+}  // namespace
+
 bool demonstrate(const PlannerFor& start) {
   if (!drawing_window_needed()) return true;
+  // A demonstration alone is no change of the task: the frame and degrees it
+  // leaves with the task figure are saved with the task, but not asked about.
+  const bool task_unchanged = !tasks::task_changed();
+  auto finish = [&] {
+    // The user's drawing comes back unless a plan took its place.
+    give_back_drawing(winname::task_figure);
+    if (task_unchanged) tasks::mark_task_saved();
+  };
+  try {
+    demonstrate_plans(start);
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  return true;
+}
+
+namespace {
+
+bool demonstrate_plans(const PlannerFor& start) {
   WaitCursor wait;
   // The task window keeps the focus while the demonstration runs: the drawing
   // window, given the focus, would load its own construction in place of the
   // task figure that the search and the frame work on.
   if (Win task = ui_window(winname::task)) win_SetFocus(task);
   del_prog();
-  // The drawing window is emptied and the task figure loaded again; when a
-  // construction cannot be parked in its exchange file, nothing is deleted.
+  // The drawing window is emptied, its construction parked, and the task
+  // figure loaded again; when a construction cannot be parked in its exchange
+  // file, nothing is deleted.
   if (!switch_context(winname::task_figure, winname::drawing)) return true;
+  park_drawing();
   delall();
   if (!switch_context(winname::drawing, winname::task_figure)) return true;
   planner_facts().clear();
@@ -66,6 +96,8 @@ bool demonstrate(const PlannerFor& start) {
   nachricht(kNoPlan, 0, "feedback");
   return true;
 }
+
+}  // namespace
 
 bool constr_Demo() {
   run_abandonable([] {

@@ -28,7 +28,10 @@ using PlannerFor = std::function<Planner(const std::vector<Term>& sought)>;
 // the figure's configuration and shows plan after plan until the user runs
 // one or cancels, or message 2330 says that no (further) plan exists. Ends at
 // once, with a note, while the drawing window is closed, and before it deletes
-// anything when the drawing context cannot change.
+// anything when the drawing context cannot change. The drawing window's
+// construction waits meanwhile and comes back at every end but a plan run,
+// which asks about it first when it holds unsaved work; a task that was
+// unchanged before is unchanged after.
 bool demonstrate(const PlannerFor& start);
 
 // The menu command: the demonstration with the expert's own plan search.

@@ -94,6 +94,13 @@ Term task_numbers_as_values(const Term& t, bool drawn_too) { return with_task_nu
 
 namespace {
 
+// The line of a perpendicular or a parallel: a ray h(A, B) stands for its
+// line g(A, B).
+Term line_of_ray(const Term& t) {
+  Term a, b;
+  return so::match_h(t, a, b) ? so::g(a, b) : t;
+}
+
 // The angle W measures a right angle now.
 bool right_angle(const Term& w) {
   const auto v = transform(w);
@@ -111,7 +118,9 @@ bool idOrt(const Term& first, const Term& second) {
   const Term& x = first;
   const Term& y = second;
   if ((x.is(at::h, 2) || x.is(at::g, 2))) return prover::id(x, y);                      // rules 2, 3
-  if (x.is(at::ortho, 2) || x.is(at::par, 2)) return x[0] == y[0] && prover::id(x[1], y[1]);  // rules 4, 5
+  // A perpendicular or parallel to a ray is the one to the ray's line.
+  if (x.is(at::ortho, 2) || x.is(at::par, 2))
+    return x[0] == y[0] && prover::id(line_of_ray(x[1]), line_of_ray(y[1]));  // rules 4, 5
   if (x.is(at::paral, 3)) return x[2] == y[2] && prover::id(so::h(x[0], x[1]), so::h(y[0], y[1]));  // rule 6
   if (x.is(at::kr, 2)) return x[0] == y[0] && idgroesse(x[1], y[1]);  // rule 7
   // Two circles about one centre through points that the task makes as far

@@ -108,7 +108,9 @@ std::optional<double> crossing_off(const Term& p, const Term& first, const Term&
 // The cut of the loci L1 and L2 of P in the order whose crossing lies nearer
 // to P on the configuration's points, that is on the side of the task figure
 // the expert works on; as given where both orders take one crossing, or
-// where the loci name anything besides the task's points.
+// where the loci name anything besides the task's points and numbers (a
+// circle whose radius is a number of the task figure is measured with that
+// number's value).
 Term crossing_at(const Term& p, const Term& l1, const Term& l2) {
   std::vector<std::string> names;
   names_in(l1, names);
@@ -117,9 +119,10 @@ Term crossing_at(const Term& p, const Term& l1, const Term& l2) {
   for (const auto& f : prover::configuration_facts().punkt2)
     if (so::is_n(f.point)) points.insert(so::name_of(f.point));
   for (const std::string& n : names)
-    if (!points.contains(n)) return so::schnp(l1, l2);
+    if (!points.contains(n) && !task_number(n)) return so::schnp(l1, l2);
+  const Term m1 = task_numbers_as_values(l1, true), m2 = task_numbers_as_values(l2, true);
   const TaskPoints task;
-  const auto given = crossing_off(p, l1, l2), swapped = crossing_off(p, l2, l1);
+  const auto given = crossing_off(p, m1, m2), swapped = crossing_off(p, m2, m1);
   if (given && swapped && *swapped + prover::cfgindex::kPlace < *given) return so::schnp(l2, l1);
   return so::schnp(l1, l2);
 }

@@ -1,11 +1,13 @@
 #include "conexpert/kplanshow.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "common/numtext.h"
 #include "conexpert/kidentity.h"
 #include "conexpert/kplan.h"
+#include "kernel/drawmod.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
@@ -16,6 +18,8 @@
 #include "kernel/winutil.h"
 #include "platform/dialog.h"
 #include "workspace/drawing.h"
+#include "workspace/files.h"
+#include "workspace/tables.h"
 #include "conexpert/tables.h"
 #include "tasks/tables.h"
 
@@ -90,8 +94,26 @@ bool planbox_eh(Win dlg, const Event& e) {
   }
 }
 
+// The user's drawing while a demonstration runs.
+struct ParkedDrawing {
+  PictureFacts picture;
+  std::vector<fact::datei> files;
+  std::string title;
+  bool changed = false;
+};
+
+std::optional<ParkedDrawing>& parked_drawing() {
+  static std::optional<ParkedDrawing> p;
+  return p;
+}
+
 // "run": the plan becomes the drawing window's construction and is replayed.
 PlanAnswer run_plan(const Developed& plan) {
+  if (!may_replace_drawing()) {
+    switch_context(winname::drawing, winname::task_figure);
+    clear_helpline();
+    return PlanAnswer::done;
+  }
   if (!switch_context(winname::task_figure, winname::drawing)) return PlanAnswer::end;
   if (Win z = ui_window(winname::drawing)) {
     win_BringToTop(z);
@@ -225,6 +247,40 @@ void dlg_planbox_create(Win parent, const std::string& title, int height) {
       {wc_lbox, Rct{0, 20, 80, height}, "", kList, ctl_vscroll | ctl_nointegralheight},
   };
   win_CreateDynDialog(parent, d, ctls, planbox_eh);
+}
+
+void park_drawing() {
+  ParkedDrawing p{facts().picture, file_facts().datei.all(), {}, construction_changed()};
+  if (Win z = ui_window(winname::drawing)) p.title = win_GetText(z);
+  parked_drawing() = std::move(p);
+}
+
+bool give_back_drawing(const std::string& loaded_after) {
+  auto& parked = parked_drawing();
+  if (!parked) return true;
+  if (!switch_context(winname::task_figure, winname::drawing)) return false;
+  ParkedDrawing p = std::move(*parked);
+  parked.reset();
+  facts().picture = std::move(p.picture);
+  set_current_files(p.files);
+  // What it was last saved as came back with the context.
+  if (p.changed) mark_construction_moved();
+  else mark_construction_saved();
+  bildausgabe();
+  if (Win z = ui_window(winname::drawing)) win_SetText(z, p.title);
+  switch_context(winname::drawing, loaded_after);
+  return true;
+}
+
+bool may_replace_drawing() {
+  const bool asked = parked_drawing() && !parked_drawing()->picture.obj.empty() && parked_drawing()->changed;
+  if (!give_back_drawing(winname::drawing)) return false;
+  if (!asked) return true;
+  // Named by its picture file; a task's file is no name of the drawing.
+  const fact::datei* d = file_facts().datei.find([](const fact::datei& f) { return f.ext == ".PCT"; });
+  const std::string shown = d ? std::filesystem::path(d->file).filename().string() : transl("noname");
+  const auto answer = auswahl(1063, "", {so::n(shown)}, {"yes", "no", ""});
+  return !(answer && *answer == 0) || savepict();
 }
 
 bool switch_context(const std::string& from, const std::string& to) {

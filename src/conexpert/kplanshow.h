@@ -84,6 +84,21 @@ enum class PlanAnswer {
 // "cancel" clears the help line.
 PlanAnswer demoplan(const std::string& degrees, const Developed& plan, const std::vector<std::string>& lines);
 
+// ---- The user's drawing while a plan is demonstrated ----------------------------
+// The demonstration empties the drawing window; the construction it held (its
+// objects, current files, title and whether it holds unsaved work) waits
+// meanwhile. park_drawing takes the loaded drawing context's construction;
+// give_back_drawing loads the drawing context with it again (nothing without a
+// parked drawing), then makes LOADED_AFTER the drawing context; false when the
+// drawing context could not be loaded (the drawing stays parked).
+void park_drawing();
+bool give_back_drawing(const std::string& loaded_after);
+// Before a plan replaces the drawing: the parked drawing is given back, the
+// drawing context loaded, and a drawing that holds unsaved work is offered for
+// saving (question 1063). False when the user chose to save and no save
+// happened, or the drawing could not be given back: the plan is not run then.
+bool may_replace_drawing();
+
 // Whether the drawing window is open; when it is not, a note tells the user
 // that the demonstration needs it.
 bool drawing_window_needed();

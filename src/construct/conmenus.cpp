@@ -310,6 +310,25 @@ std::string& demopct_context() {
   return c;
 }
 
+// The drawing window's own construction as the demonstration found it, while
+// DEMOPCT holds the task figure: the drawing's exchange file is no place for
+// it then, since a repaint of the task figure parks the rule figure there.
+std::optional<PictureFacts>& demo_drawing() {
+  static std::optional<PictureFacts> d;
+  return d;
+}
+
+// Where this copy of the program parks the user's picture: DEMOPCT in the
+// working folder, under a name of its own ("DEMOPCT-4711") while another copy
+// holds that folder, as the exchange files are named, so no copy gives back
+// or overwrites the picture of another.
+fs::path demopct_file() {
+  const std::string dir = shell::workpath();
+  if (dir.empty()) return shell::scratch_file("DEMOPCT");
+  const fs::path folder(dir);
+  return folder / shell::exchange_name(folder, "DEMOPCT");
+}
+
 void select_level(const Strings& entries) {
   const auto& new_rules = construct_hooks().level_new_rules;
   const std::optional<std::size_t> added = new_rules ? new_rules() : std::nullopt;
@@ -328,7 +347,7 @@ bool park_construction() {
   // The open notebook's text is the figure's (or the loaded task's) note: the
   // demonstration closes the notebook without storing it.
   save_task_note();
-  const fs::path demo = shell::scratch_file("DEMOPCT");
+  const fs::path demo = demopct_file();
   if (!save_section(facts().picture, demo)) {
     nachricht(1248, 0, "errormess", {so::n(demo.string())});
     return false;
@@ -448,6 +467,8 @@ void park_both_contexts() {
   if (facts().session.drule.get()) return;
   change_DrawWin(winname::drawing, winname::task_figure);
   change_DrawWin(winname::task_figure, winname::drawing);
+  demo_drawing().reset();
+  if (draw_context() == std::string(winname::drawing)) demo_drawing() = facts().picture;
 }
 
 Start start_demo(const std::string& rule) {
@@ -484,6 +505,8 @@ Start start_demo(const std::string& rule) {
 
 bool demorule(const std::string& rule) {
   save_edited_rule_text();
+  // The drawing's program window, a half-typed line too, comes back at the end.
+  if (!facts().session.drule.get()) keep_program_text(ProgramKeeper::demonstration);
   // The rules window may have been open long before the rule is chosen (the
   // proof tutor keeps it open): the picture given back is the one shown now.
   if (!park_construction()) return false;
@@ -504,14 +527,15 @@ void give_back_files() {
 }
 
 // DEMOPCT was taken while the task figure was the drawing context: the
-// drawing window's own construction still waits in its exchange file, and
-// the rule figure must not take its place there. The drawing window gets its
+// drawing window's own construction waits as the demonstration found it, and
+// the rule figure must not take its place in its exchange file. The drawing window gets its
 // construction back, and the task figure gets DEMOPCT.
 bool give_back_task_figure(const fs::path& demo) {
   facts().picture.clear();
   const fs::path own = exchange_file(winname::drawing);
   std::error_code ec;
-  if (!own.empty() && fs::is_regular_file(own, ec)) consultBild(own.string());
+  if (demo_drawing()) facts().picture = *std::exchange(demo_drawing(), std::nullopt);
+  else if (!own.empty() && fs::is_regular_file(own, ec)) consultBild(own.string());
   bildausgabe();
   setWinTitle(winname::drawing, "drawing");
   change_DrawWin(winname::drawing, winname::task_figure);
@@ -530,7 +554,7 @@ bool give_back_task_figure(const fs::path& demo) {
 }
 
 bool give_back_picture() {
-  const fs::path demo = shell::scratch_file("DEMOPCT");
+  const fs::path demo = demopct_file();
   if (demopct_context() == winname::task_figure && mode() != modename::full && w_handle_of(winname::task_figure) &&
       draw_context() == std::string(winname::drawing))
     return give_back_task_figure(demo);
@@ -577,6 +601,7 @@ bool reset_demorul() {
   if (!reset_pict()) return false;
   clear_helpline();
   facts().session.drule.clear();
+  give_back_program_text(ProgramKeeper::demonstration);
   return true;
 }
 

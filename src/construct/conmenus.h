@@ -47,9 +47,9 @@ void demo_konrules();
 bool del_prfrules();
 bool del_konrules();
 std::optional<std::string> selRule(const Term& relation);
-// Saves the construction section to DEMOPCT in the working folder and keeps
-// the current files of that moment, to be given back when a demonstration
-// ends. When it cannot be written, says so and gives false.
+// Saves the construction section to this copy's DEMOPCT in the working folder
+// (its own name while another copy holds the folder), keeps the current files,
+// given back when a demonstration ends; when it cannot be written, a note, false.
 bool park_construction();
 // The same for a caller that gives up then: throws after the note.
 void save_demopct();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <span>
 
 #include "workspace/wshooks.h"
@@ -13,6 +14,7 @@
 #include "construct/procedur.h"
 #include "kernel/decimaltext.h"
 #include "kernel/message.h"
+#include "kernel/boxcount.h"
 #include "kernel/objtable.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
@@ -72,6 +74,11 @@ int editor_units(const std::string& text, std::size_t bytes) {
   return units;
 }
 
+// Instruction NR about LINE in the help line, where there is one.
+void say_of_line(int nr, const std::string& line) {
+  if (window_of(winname::task)) anweisung(nr, {so::n(line)});
+}
+
 void mark_line(const std::string& line) {
   if (auto w = window_of(winname::program)) set_selection(*w, edit_GetText(*w), line);
 }
@@ -110,6 +117,11 @@ std::vector<std::string> string_prog(const std::string& text) {
 
 bool get_Prog_Text(Win window) {
   std::string text = edit_GetText(window);
+  // The window's text is the drawing's program, never another context's.
+  if (draw_window_name() != std::string(winname::drawing)) {
+    keep_program_text(ProgramKeeper::context);
+    return true;
+  }
   auto d = draw_win();
   if (!d) return false;
   win_SetFocus(*d);
@@ -129,11 +141,7 @@ bool zerlege(const std::vector<std::string>& tokens, std::string& name, std::vec
 
 bool pseudoobj(const Term& def) { return def.is(at::norm) || def.is(at::s) || def.is(at::poly); }
 
-Term grkl(const Term& def) {
-  for (Atom f : {at::punkt, at::schnp, at::pt, at::punktauf, at::krmp, at::anfp, at::mp, at::ps})
-    if (def.is(f)) return so::gross();
-  return so::klein();
-}
+Term grkl(const Term& def) { return letter_case_of(def); }
 
 bool erlaubt1(const std::string& name, const std::vector<std::string>& term_tokens) {
   for (std::size_t i = 0; i < term_tokens.size(); ++i) {
@@ -212,10 +220,144 @@ std::optional<std::string> unknown_word(const std::vector<std::string>& tokens) 
   return std::nullopt;
 }
 
+namespace {
+
+// The lines refused as the last typed line that stay in the window, marked
+// for the user to mend: a line typed below them is a new last line. The most
+// recent ones only.
+std::vector<std::string> g_refused;
+constexpr std::size_t kRefusedKept = 64;
+
+bool was_refused(const std::string& line) { return std::find(g_refused.begin(), g_refused.end(), line) != g_refused.end(); }
+
+// A refused typed line: ended, so that the next line typed goes on a line of
+// its own, and marked; where no box said why it makes nothing, the help line
+// says so. BOXES: the boxes shown before the line was read.
+void refuse_line(const std::string& line, std::uint64_t boxes) {
+  if (boxes_shown() == boxes) say_of_line(1121, line);
+  if (auto w = window_of(winname::program)) {
+    const std::string text = edit_GetText(*w);
+    if (!text.empty() && text.back() != '\n') edit_PasteStr(*w, editor_units(text, text.size()) + 1, "\n");
+  }
+  mark_line(line);
+  if (!was_refused(line)) g_refused.push_back(line);
+  if (g_refused.size() > kRefusedKept) g_refused.erase(g_refused.begin());
+}
+
+// The procedure or macro that the first call of a user definition in TOKENS
+// calls: its name and header, the number of its parameters and the number of
+// arguments the call gives (none when its bracket is not closed).
+struct DefinitionCall {
+  std::string name, header;
+  std::size_t params = 0;
+  std::optional<std::size_t> args;
+  std::vector<Term> kinds;                     // of the parameters
+  std::vector<std::vector<std::string>> given;  // the tokens of each argument
+};
+
+// The kind word of an object's value, empty when it has none of them.
+const char* kind_of_value(const Term& val) {
+  if (val.is(at::p)) return "punkt";
+  if (val.is(at::g)) return "gerade";
+  if (val.is(at::h)) return "halbgerade";
+  if (val.is(at::k)) return "kreis";
+  if (val.is_real() || val.is(at::r)) return "zahl";
+  return "";
+}
+
+// Whether an argument of CALL that names an object is of another kind than
+// its parameter (a circle where the header has a point).
+bool kinds_differ(const DefinitionCall& call) {
+  for (std::size_t i = 0; i < call.given.size() && i < call.kinds.size(); ++i) {
+    if (call.given[i].size() != 1 || !call.kinds[i].is_compound() || call.kinds[i].arity() != 0) continue;
+    const std::string want = std::string(call.kinds[i].functor().name());
+    if (want != "punkt" && want != "gerade" && want != "halbgerade" && want != "kreis" && want != "zahl") continue;
+    const fact::obj* o = object_named(call.given[i].front());
+    if (o && *kind_of_value(o->val) && want != kind_of_value(o->val)) return true;
+  }
+  return false;
+}
+std::optional<DefinitionCall> definition_call(const std::vector<std::string>& tokens) {
+  const auto& rules = facts().language.rule;
+  // A line "name = ..." calls a procedure, a line of its own a macro.
+  const bool named = std::find(tokens.begin(), tokens.end(), "=") != tokens.end();
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    const std::string& w = tokens[i];
+    if (tokens[i + 1] != "(" || w.empty() || !(std::isalpha(static_cast<unsigned char>(w[0])) || w[0] == '_')) continue;
+    if (w == "sqrt" || rules.any([&](const fact::rule& r) { return r.a == "con" && r.c == w; })) continue;
+    DefinitionCall call;
+    call.name = w;
+    if ((named || !loadMacro(w)) && loadProcedure(w)) {
+      const auto* p = procedure_facts().proz8.find([&](const fact::proz8& r) { return r.name == w; });
+      if (!p) continue;
+      call.header = p->header;
+      call.params = p->param_names.size();
+      call.kinds = p->param_kinds;
+      release_procedure();
+    } else if (loadMacro(w)) {
+      const auto* m = macro_facts().macro9.find([&](const fact::macro9& r) { return r.name == w; });
+      if (!m) continue;
+      call.header = m->header;
+      call.params = m->param_names.size();
+      call.kinds = m->param_kinds;
+    } else {
+      continue;
+    }
+    std::size_t depth = 0;
+    std::vector<std::vector<std::string>> given(1);
+    for (std::size_t j = i + 1; j < tokens.size(); ++j) {
+      const std::string& t = tokens[j];
+      if (t == "(") {
+        if (++depth == 1) continue;
+      } else if (t == ")") {
+        if (--depth == 0) {
+          if (given.size() == 1 && given.front().empty()) given.clear();
+          call.args = given.size();
+          call.given = std::move(given);
+          break;
+        }
+      } else if (t == "," && depth == 1) {
+        given.emplace_back();
+        continue;
+      }
+      given.back().push_back(t);
+    }
+    return call;
+  }
+  return std::nullopt;
+}
+
+void call_refused(const DefinitionCall& call) {
+  nachricht(1114, 0, "error", {so::n(call.name), so::n(call.header)});
+}
+
+// A number of T that no construction can use: its size in the drawing lies
+// beyond the range of its coordinates. Bounded by the nesting of T.
+std::optional<double> unusable_number(const Term& t, int depth = 0) {
+  double x = 0;
+  if (so::match_z(t, x)) {
+    if (!std::isfinite(x) || std::fabs(x) * get_streckf() > 1e9) return x;
+    return std::nullopt;
+  }
+  if (depth > 64 || !(t.is_compound() || t.is_list())) return std::nullopt;
+  for (const Term& a : t.items())
+    if (auto u = unusable_number(a, depth + 1)) return u;
+  return std::nullopt;
+}
+
+// A unit of length typed with a length of zero or less.
+bool unit_of_no_length(const Term& t) {
+  double x = 0;
+  return t.is(at::norm, 3) && so::match_z(t.arg(2), x) && !(x > 0);
+}
+
+}  // namespace
+
 bool run_keyb(const std::string& line) {
   // A typed dialogue that still waits is forgotten; a command from the menu
   // waits on unless the line starts a dialogue of its own.
   reset_keyinput();
+  const std::uint64_t boxes = boxes_shown();
   std::optional<std::vector<std::string>> toks = tokl(line);
   std::vector<std::string> tokens = toks ? *toks : std::vector<std::string>{};
   bool refused = false;  // the named line's checks have said why
@@ -224,7 +366,25 @@ bool run_keyb(const std::string& line) {
     if (auto t = parse_fresh(tokens); t && t->is(at::norm, 3) &&
                                       facts().picture.obj.any([](const fact::obj& o) { return o.def.is(at::norm, 3); })) {
       nachricht(8006, 0, "error");
-      mark_line(line);
+      refuse_line(line, boxes);
+      return true;
+    }
+    // A number too large for any construction.
+    {
+      std::string n;
+      std::vector<std::string> term_part;
+      const bool named = zerlege(tokens, n, term_part);
+      if (auto t = parse_fresh(named ? term_part : tokens))
+        if (auto x = unusable_number(*t)) {
+          nachricht(1116, 0, "error", {so::z(*x)});
+          refuse_line(line, boxes);
+          return true;
+        }
+    }
+    // A unit of no length.
+    if (auto t = parse_fresh(tokens); t && unit_of_no_length(*t)) {
+      nachricht(1115, 0, "error");
+      refuse_line(line, boxes);
       return true;
     }
     // 2. An intersection that exists already.
@@ -237,7 +397,7 @@ bool run_keyb(const std::string& line) {
         auto t = parse_fresh(term_tokens);
         if (t && t->is(at::schnp, 2) && t->arg(0) == o.def.arg(0) && t->arg(1) == o.def.arg(1)) {
           nachricht(1108, 0, "error", {o.def.arg(0), o.def.arg(1)});
-          mark_line(line);
+          refuse_line(line, boxes);
           return true;
         }
       }
@@ -261,12 +421,21 @@ bool run_keyb(const std::string& line) {
       }
     }
     // 5. A macro call.
-    if (std::optional<bool> m = macro_call(tokens)) return *m;
+    if (std::optional<bool> m = macro_call(tokens); m && *m) return true;
   }
   // 6. Any other line; one with a word the command language does not know
-  // says so.
-  if (auto word = refused ? std::nullopt : unknown_word(tokens)) nachricht(1113, 0, "error", {so::n(*word)});
-  mark_line(line);
+  // says so, as does the call of a procedure or macro that does not fit its
+  // header: another number of arguments, or (said by nothing else) arguments
+  // of other kinds.
+  if (!refused) {
+    if (auto call = definition_call(tokens);
+        call && call->args && (*call->args != call->params || kinds_differ(*call))) {
+      call_refused(*call);
+    } else if (auto word = unknown_word(tokens)) {
+      nachricht(1113, 0, "error", {so::n(*word)});
+    }
+  }
+  refuse_line(line, boxes);
   return true;
 }
 
@@ -334,14 +503,68 @@ bool lines_of_program(std::span<const std::string> lines) {
   return true;
 }
 
+// Whether LINES are the program's steps in table order with refused typed
+// lines between and after them, which stay in the window as typed.
+bool program_besides_refused(std::span<const std::string> lines) {
+  const auto& steps = facts().picture.kschr;
+  std::size_t next = 0;
+  for (const std::string& line : lines) {
+    std::optional<std::vector<std::string>> tokens = tokl(line);
+    if (next < steps.size() && tokens && line_of_step(*tokens, steps[next])) {
+      ++next;
+      continue;
+    }
+    if (!was_refused(line)) return false;
+  }
+  return next == steps.size();
+}
+
 void clear_picture() { facts().picture.clear(); }
 
-// The faulty line of a rebuild: the construction emptied, the line marked.
+// The faulty line of a rebuild: the line marked, the help line saying so; the
+// construction is given back as it was by the rebuild.
 void faulty_line(const std::string& line) {
-  clear_helpline();
-  clear_picture();
+  say_of_line(1120, line);
   mark_line(line);
   g_stop = true;
+}
+
+// Whether a setting kept under KEY belongs to an object of the table: its
+// name, or its name behind the prefix of an angle mark or a locus.
+bool key_remains(const std::string& key) {
+  const auto& table = facts().picture.obj;
+  if (table.has_named(key)) return true;
+  for (std::string_view prefix : {"angle_", "Le_"})
+    if (key.starts_with(prefix) && table.has_named(key.substr(prefix.size()))) return true;
+  return false;
+}
+
+template <class T, class Key>
+void keep_keyed(FactTable<T>& to, const FactTable<T>& from, Key key_of) {
+  to.clear();
+  for (const T& f : from)
+    if (key_remains(key_of(f))) to.add(f);
+}
+
+// What a rebuilt program keeps of the picture OLD it replaces: the settings of
+// every name that remains, the note, the task's facts and the scale.
+void keep_settings(const PictureFacts& old) {
+  PictureFacts& p = facts().picture;
+  p.streckfaktor = old.streckfaktor;
+  keep_keyed(p.angle, old.angle, [](const fact::angle& f) { return f.key; });
+  keep_keyed(p.hidden, old.hidden, [](const fact::hidden& f) { return f.name; });
+  keep_keyed(p.namehidden, old.namehidden, [](const fact::namehidden& f) { return f.name; });
+  keep_keyed(p.objpen, old.objpen, [](const fact::objpen& f) { return f.name; });
+  keep_keyed(p.objbrush, old.objbrush, [](const fact::objbrush& f) { return f.name; });
+  keep_keyed(p.objpntshape, old.objpntshape, [](const fact::objpntshape& f) { return f.name; });
+  keep_keyed(p.tpos, old.tpos, [](const fact::tpos& f) { return f.name; });
+  p.note = old.note;
+  p.aufg = old.aufg;
+  p.taskdegree = old.taskdegree;
+  p.taskframe = old.taskframe;
+  p.taskfr = old.taskfr;
+  p.zeile = old.zeile;
+  p.rel = old.rel;
 }
 
 // A macro call line of the rebuild; none when LINE names no macro.
@@ -414,16 +637,14 @@ bool set_obj(const std::string& line, std::optional<bool> comma) {
     std::string name;
     std::vector<std::string> term_tokens;
     if (zerlege(*toks, name, term_tokens) && erlaubt1(name, term_tokens)) {
-      if (auto def = parse_as(term_tokens, comma); def && erlaubt2(*def, name)) {
+      if (auto def = parse_as(term_tokens, comma); def && !unit_of_no_length(*def) && erlaubt2(*def, name)) {
         add_object({name, *def, so::nil(), name + " = " + term_string(*def)}, {.draw = false});
-        shell::set_task_changed();
         return true;
       }
     }
-    if (auto def = parse_as(*toks, comma); def && pseudoobj(*def)) {
+    if (auto def = parse_as(*toks, comma); def && pseudoobj(*def) && !unit_of_no_length(*def)) {
       std::string ps = genpsna();
       add_object({ps, *def, so::nil(), term_string(*def)}, {.draw = false});
-      shell::set_task_changed();
       return true;
     }
     // A macro call that cannot run is a faulty line like any other.
@@ -439,6 +660,7 @@ bool pruefe(const std::vector<std::string>& lines) {
   if (lines.size() == 1) return run_keyb(lines.front());
   if (lines_of_program(lines)) return true;
   if (!lines.empty() && lines_of_program(std::span(lines).first(lines.size() - 1))) return run_keyb(lines.back());
+  if (!lines.empty() && program_besides_refused(std::span(lines).first(lines.size() - 1))) return run_keyb(lines.back());
   if (is_zivcon()) {
     nachricht(1205, 0, "");
     return true;
@@ -448,17 +670,25 @@ bool pruefe(const std::vector<std::string>& lines) {
   for (const fact::kschr& step : facts().picture.kschr) forms.push_back(step_forms(step));
   std::vector<std::optional<bool>> commas;
   for (const std::string& line : lines) commas.push_back(comma_of_line(line, forms));
-  nachricht(1206, 0, "");
-  taskwin_update();
+  // The lines are read into a picture of their own first: a faulty line gives
+  // the construction back as it was, with every value, setting and step.
+  const PictureFacts before = facts().picture;
+  const bool was_changed = facts().session.task_changed.on();
   clear_picture();
-  if (auto d = draw_window_name()) clearWin(*d);
   g_stop = false;
   for (std::size_t i = 0; i < lines.size() && !g_stop; ++i) set_obj(lines[i], commas[i]);
-  shell::set_task_changed();
   if (g_stop) {
     g_stop = false;  // the faulty line is marked; no replay
+    facts().picture = before;
+    if (was_changed) facts().session.task_changed.raise();
+    else facts().session.task_changed.clear();
     return true;
   }
+  keep_settings(before);
+  shell::set_task_changed();
+  nachricht(1206, 0, "");
+  taskwin_update();
+  if (auto d = draw_window_name()) clearWin(*d);
   // The window shows the stored lines from now on, so that the next new last
   // line compares with exactly these.
   prog_update();

@@ -316,6 +316,8 @@ class Grammar {
     Term compiled = rec->result;
     std::optional<Reading> found;
     argliste(p + 1, 0, [&](std::size_t e, const std::vector<Term>& args) {
+      // One argument for each parameter of the header, no more and no less.
+      if (args.size() != params.size()) return false;
       found = Reading{e, substterm(compiled, params, args)};
       return true;
     });

@@ -27,6 +27,9 @@
 #include "workspace/ownhandler.h"
 #include "workspace/files.h"
 
+
+// Of workspace/vary.h, whose del_point would clash with the dialogue's own.
+void recompute_under_scale();
 namespace pick {
 
 Dialogue& dialogue() {
@@ -266,6 +269,9 @@ void finish_step() {
   const std::optional<StepObject> made = std::exchange(st().made, std::nullopt);
   shell::set_task_changed();
   built_resetall();
+  // The objects in front of a new unit of length were worked out under the
+  // scale of before.
+  if (made && made->def.is(at::norm, 3)) recompute_under_scale();
   call_pruefe_kschritt(made ? made : last_object());
 }
 

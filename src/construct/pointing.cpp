@@ -1,5 +1,9 @@
 #include "construct/pointing.h"
 
+#include <cmath>
+#include <optional>
+#include <utility>
+
 #include "common/facts.h"
 #include "common/numtext.h"
 #include "construct/commandtable.h"
@@ -182,15 +186,55 @@ bool rule_punktauf(const Term& click) {
   return runfig1({Want::point_on});
 }
 
+// The click lies on the figure where it is drawn: a unit of length, offered
+// as its line, only on its segment.
+bool on_drawn(const Term& click, const FigCand& f, int dur) {
+  return incident(click, f.shown.is(at::polya) ? f.shown : f.value, dur);
+}
+
+// A crossing on the drawn part of F: on a unit of length, on its segment.
+bool crossing_drawn(const Term& p, const FigCand& f) {
+  std::vector<double> c;
+  if (!f.shown.is(at::polya) || !ao::match_polya(f.shown, c) || c.size() != 4) return true;
+  double x = 0, y = 0;
+  if (!ao::match_p(p, x, y)) return false;
+  const double dx = c[2] - c[0], dy = c[3] - c[1], len2 = dx * dx + dy * dy;
+  if (!(len2 > 0)) return false;
+  const double t = ((x - c[0]) * dx + (y - c[1]) * dy) / len2;
+  return t >= -1e-9 && t <= 1 + 1e-9;
+}
+
+// The second click of a cut, with the figure FIRST picked before: the first
+// figure under the click, drawn there, that crosses FIRST is taken, and the
+// cut completes as FIRST & it. False where no such figure is under the click.
+bool second_figure(const Term& click, const std::vector<FigCand>& figs, const std::string& first) {
+  for (const FigCand& f2 : figs) {
+    if (f2.name == first || !on_drawn(click, f2, 0)) continue;
+    for (const FigCand& f1 : figs)
+      if (f1.name == first && !crossings(f1.value, f2.value).empty()) return take(f2.name);
+  }
+  return false;
+}
+
 bool rule_figur(const Term& click) {
   const std::vector<FigCand> figs = is_figure();
+  // One figure picked: the second click completes the cut with it, never
+  // with a crossing of two others.
+  if (st().picked && !st().picked->names.empty()) {
+    const std::string first = st().picked->names.back();
+    if (second_figure(click, figs, first)) return true;
+    for (const FigCand& f : figs)
+      if (f.name != first && on_drawn(click, f, 15)) return take(f.name);
+    return false;
+  }
   for (const FigCand& f1 : figs) {
-    if (!incident(click, f1.value, 0)) continue;
+    if (!on_drawn(click, f1, 0)) continue;
     for (const FigCand& f2 : figs) {
-      if (f2.name == f1.name || !incident(click, f2.value, 0)) continue;
+      if (f2.name == f1.name || !on_drawn(click, f2, 0)) continue;
       const std::vector<Term> points = crossings(f1.value, f2.value);
       for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!incident(click, points[i], 15)) continue;
+        if (!incident(click, points[i], 15) || !crossing_drawn(points[i], f1) || !crossing_drawn(points[i], f2))
+          continue;
         // Stored in the order whose first crossing is the one taken, so a
         // recomputation keeps the point at this crossing.
         Term def = i == 0 ? so::schnp(f1.term, f2.term) : so::schnp(f2.term, f1.term);
@@ -199,7 +243,7 @@ bool rule_figur(const Term& click) {
     }
   }
   for (const FigCand& f : figs)
-    if (incident(click, f.value, 15)) return take(f.name);
+    if (on_drawn(click, f, 15)) return take(f.name);
   return false;
 }
 
@@ -391,6 +435,17 @@ std::optional<double> is_real(const Term& answer, const std::string& name) {
   return std::nullopt;
 }
 
+namespace {
+// NAME is the value of a given of the task: a number of the task figure that
+// the givens name (the check of a new name's, erlaubt).
+bool names_a_given(const std::string& name) {
+  const Term value = so::n(name);
+  return facts().picture.zeile.any([&](const fact::zeile& z) {
+    return z.level == 0 && z.rule == "vor" && z.premises.empty() && z.aux == so::nil() && z.value == value;
+  });
+}
+}  // namespace
+
 bool eval_real(const Term& answer) {
   std::string name;
   const bool is_name = so::match_n(answer, name);
@@ -411,6 +466,12 @@ bool eval_real(const Term& answer) {
     return true;
   }
   if (is_name && parse_real_text(name).status == RealText::NotReal) {
+    // A number that the givens name is the task's own: the question makes
+    // no object of that name, as a typed line does not.
+    if (names_a_given(name)) {
+      nachricht(1110, 0, "", {answer});
+      return false;
+    }
     std::optional<double> v;
     Term reply;
     do {
@@ -474,7 +535,7 @@ std::vector<FigCand> is_figure() {
     Term a, b, x;
     std::vector<double> c;
     if (so::match_norm(o.def, a, b, x) && ao::match_polya(o.val, c) && c.size() == 4)
-      out.push_back({o.name, so::g(a, b), ao::g(c[0], c[1], c[0] - c[2], c[1] - c[3])});
+      out.push_back({o.name, so::g(a, b), ao::g(c[0], c[1], c[0] - c[2], c[1] - c[3]), o.val});
   }
   for (const fact::obj& o : objs) {
     std::vector<Term> vs;

@@ -39,6 +39,7 @@ struct FigCand {
   std::string name;
   Term term;  // how a new object refers to the figure
   Term value;
+  Term shown{};  // where it is drawn, when only part of VALUE is (a unit's segment)
 };
 std::vector<FigCand> is_figure();
 std::optional<std::pair<std::vector<Term>, std::vector<Term>>> pntlist_ger(const std::vector<Term>& vertices,

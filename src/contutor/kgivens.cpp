@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/facts.h"
+#include "contutor/kplace.h"
 #include "conexpert/expert_state.h"
 #include "kernel/transf.h"
 #include "prover/tables.h"
@@ -36,7 +37,10 @@ class Figure {
   // Lengths and angles hold only within kExactGiven.
   bool exact() const { return exact_; }
 
-  // Where a point of a given lies; none for a point not drawn.
+  // A point of the task not drawn stands where the task figure placed on
+  // the drawing has it, once the drawn points fix that place (kplace.h).
+  void place_undrawn() { placed_ = true; }
+  // Where a point of a given lies; none for a point not drawn (and not placed).
   std::optional<Pos> at(const Term& t) {
     Pos p;
     if (t == point_) {
@@ -44,7 +48,16 @@ class Figure {
       named_point_ = true;
       return p;
     }
-    if (std::find(present_.begin(), present_.end(), t) == present_.end()) return std::nullopt;
+    if (std::find(present_.begin(), present_.end(), t) == present_.end()) {
+      if (!placed_) return std::nullopt;
+      const auto place = task_place_on_drawing(t);
+      if (!place || !place->fixed) return std::nullopt;
+      std::string own;
+      if (so::match_n(point_, own) &&
+          std::find(place->built_from.begin(), place->built_from.end(), own) != place->built_from.end())
+        moved_point_ = true;
+      return Pos{place->x, place->y};
+    }
     std::string name;
     if (!so::match_n(t, name)) return std::nullopt;
     const auto v = obj_value(name, at::p);
@@ -53,14 +66,17 @@ class Figure {
   }
   // The last given measured named the point just made.
   bool named_point() const { return named_point_; }
-  void next_given() { named_point_ = false; }
+  // ... or a point placed by the task figure that is built from it.
+  bool moved_by_point() const { return named_point_ || moved_point_; }
+  void next_given() { named_point_ = moved_point_ = false; }
 
  private:
   const Term& point_;
   const Term& position_;
   const std::vector<Term>& present_;
   bool exact_ = false;
-  bool named_point_ = false;
+  bool placed_ = false;
+  bool named_point_ = false, moved_point_ = false;
 };
 
 // The length of s(X, Y) in window units.
@@ -258,15 +274,18 @@ void task_points_of(const Term& given, const Term& point, std::vector<Term>& out
   for (const Term& t : given.items()) task_points_of(t, point, out, names_point, depth + 1);
 }
 
-// A given that names POINT and besides it only drawn points, but has no
-// measure here: it ties the point to the figure without a verdict.
+// A given that names POINT and besides it only drawn points or points that
+// the task figure placed on the drawing has, but has no measure here (a
+// place that the drawn points do not fix yet is none): it ties the point to
+// the figure without a verdict.
 bool ties_unmeasured(const Term& given, const Term& point, const std::vector<Term>& present) {
   std::vector<Term> points;
   bool names_point = false;
   task_points_of(given, point, points, names_point);
   if (!names_point) return false;
   return std::all_of(points.begin(), points.end(), [&](const Term& t) {
-    return t == point || std::find(present.begin(), present.end(), t) != present.end();
+    return t == point || std::find(present.begin(), present.end(), t) != present.end() ||
+           task_place_on_drawing(t).has_value();
   });
 }
 
@@ -311,6 +330,7 @@ PointVerdict measure_point_at(const Term& point, const Term& position, const std
   const fact::aufg* task = facts().picture.aufg.get();
   if (!task) return PointVerdict::met;
   Figure fig(point, position, present);
+  fig.place_undrawn();
   bool unmeasured = false;
   for (const Term& given : task->givens) {
     fig.next_given();
@@ -319,6 +339,21 @@ PointVerdict measure_point_at(const Term& point, const Term& position, const std
     if (v == Verdict::no_measure && ties_unmeasured(given, point, present)) unmeasured = true;
   }
   return unmeasured ? PointVerdict::unmeasured : PointVerdict::met;
+}
+
+bool breaks_a_given(const Term& point, const std::vector<Term>& present) {
+  std::string name;
+  if (!so::match_n(point, name)) return false;
+  const auto position = obj_value(name, at::p);
+  const fact::aufg* task = facts().picture.aufg.get();
+  if (!position || !task) return false;
+  Figure fig(point, *position, present);
+  fig.place_undrawn();
+  for (const Term& given : task->givens) {
+    fig.next_given();
+    if (measure(fig, given) == Verdict::missed && fig.moved_by_point()) return true;
+  }
+  return false;
 }
 
 bool meets_givens(const Term& point, const std::vector<Term>& present) {

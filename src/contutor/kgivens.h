@@ -24,8 +24,10 @@ inline constexpr double kGivenTolerance = 1e-3;
 // name (the task figure's number of a name the student's figure lacks) or
 // to a term of them and of measured lengths and angles; equal lengths and
 // angles; congruent triangles, side by side in the order of their corners; a
-// parallelogram; parallel and perpendicular lines. A given that names a
-// point not drawn asks nothing.
+// parallelogram; parallel and perpendicular lines. A point of the task not
+// drawn stands where the task figure placed on the drawing has it
+// (kplace.h); a given that names one whose place the drawn points do not fix
+// yet has no measure.
 // - missed: a measured given is not met, or the point lands on a drawn point
 //   that the task figure has at another place;
 // - unmeasured: none is missed, but a given that ties the point to drawn
@@ -35,6 +37,10 @@ enum class PointVerdict { met, missed, unmeasured };
 PointVerdict measure_point(const Term& point, const std::vector<Term>& present);
 // The same for POINT at POSITION (p(X, Y)), drawn or not.
 PointVerdict measure_point_at(const Term& point, const Term& position, const std::vector<Term>& present);
+// POINT (n(Name)), drawn, makes a given of the task miss that names it or a
+// point which the task figure placed on the drawing builds from it: with
+// POINT free where it stands, the task figure cannot meet its givens.
+bool breaks_a_given(const Term& point, const std::vector<Term>& present);
 // The verdict is not missed.
 bool meets_givens(const Term& point, const std::vector<Term>& present);
 bool meets_givens_at(const Term& point, const Term& position, const std::vector<Term>& present);

@@ -113,7 +113,12 @@ bool exeschr(const Term& step) {
   if (so::match_equ(step, p, m) && so::match_n(p, pn)) {
     if (m == so::punkt()) {
       anweisung(1202, {p});
-      if (!start_picking(pn, m)) return false;
+      // The point placed is the help's step: the judgement passes it over.
+      set_help_pick(pn);
+      if (!start_picking(pn, m)) {
+        (void)consume_help_pick();
+        return false;
+      }
       record("punkt", "h3");
       return true;
     }
@@ -149,7 +154,11 @@ bool exeschr(const Term& step) {
   }
   if (so::match_equ(step, p, m) && so::match_n(p, pn) && so::match_punktauf(m, c)) {
     if (!ausgobj(c)) return false;
-    if (!start_picking(pn, m)) return false;
+    set_help_pick(pn);
+    if (!start_picking(pn, m)) {
+      (void)consume_help_pick();
+      return false;
+    }
     // After the picking dialogue's own prompt, which does not name the point.
     anweisung(1203, {p, c});
     const auto word = katRegel(c);

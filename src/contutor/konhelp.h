@@ -6,8 +6,10 @@
 // level leaves a k_student record ("h1", "h2", "h3") for the student record.
 // Objects the help builds itself are stored, drawn and listed directly and
 // never reach the step judgement; the unit step, which the student completes
-// in the construction input's picking dialogue, is marked with stop_pruefe so
-// that the judgement skips it.
+// in the construction input's picking dialogue, is marked with stop_pruefe,
+// and a free point or a point on an object that the student places in that
+// dialogue is marked with help_pick, so that the judgement skips them (a free
+// point placed where the task figure cannot meet its givens is placed anew).
 //
 // The help has its own view of the construction state: with no step object,
 // every drawn point counts as present (the judgement's operations of the same

@@ -429,7 +429,10 @@ void install() {
     conhelp_facts().clear();
     clear_locus_facts();
   };
-  construct_hooks().typed_step_abandoned = [] { conhelp_facts().stop_pruefe.clear(); };
+  construct_hooks().typed_step_abandoned = [] {
+    conhelp_facts().stop_pruefe.clear();
+    conhelp_facts().help_pick.clear();
+  };
 }
 
 }  // namespace contutor::konhelp

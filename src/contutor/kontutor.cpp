@@ -8,11 +8,13 @@
 #include "conexpert/kexpert.h"
 #include "conexpert/kloci.h"
 #include "contutor/kgivens.h"
+#include "contutor/konhelp.h"
 #include "contutor/kside.h"
 #include "contutor/kstate.h"
 #include "kernel/language.h"
 #include "kernel/message.h"
 #include "workspace/drawing.h"
+#include "workspace/objcmd.h"
 #include "prover/tables.h"
 #include "tasks/tables.h"
 #include "tasks/taskhooks.h"
@@ -111,6 +113,11 @@ constexpr std::size_t kMaxExpansion = 64;
 
 Term decterm_on(const Term& def, std::vector<std::string>& path);
 
+Term line_of_ray(const Term& t) {
+  Term a, b;
+  return so::match_h(t, a, b) ? so::g(a, b) : t;
+}
+
 Term bestterm_on(const Term& t, std::vector<std::string>& path) {
   std::string name;
   if (!so::match_n(t, name)) return decterm_on(t, path);
@@ -130,9 +137,10 @@ Term decterm_on(const Term& def, std::vector<std::string>& path) {
   if (so::match_schnp(def, x, y)) return so::schnp(bestterm_on(x, path), bestterm_on(y, path));
   if (so::match_pt(def, x, y)) return so::pt(bestterm_on(x, path), y);
   if (so::match_punktauf(def, x)) return so::punktauf(bestterm_on(x, path));
-  // The line of a perpendicular or a parallel, picked as a drawn line.
-  if (so::match_ortho(def, x, y)) return so::ortho(x, bestterm_on(y, path));
-  if (so::match_par(def, x, y)) return so::par(x, bestterm_on(y, path));
+  // The line of a perpendicular or a parallel, picked as a drawn line; a
+  // ray stands for its line.
+  if (so::match_ortho(def, x, y)) return so::ortho(x, line_of_ray(bestterm_on(y, path)));
+  if (so::match_par(def, x, y)) return so::par(x, line_of_ray(bestterm_on(y, path)));
   return def;
 }
 
@@ -236,6 +244,31 @@ bool unit_drawn() {
   return facts().picture.obj.any([](const fact::obj& o) { return o.def.is(at::norm, 3); });
 }
 
+// The free points placed before the unit of length A B that are none of its
+// two points, when nothing else but numbers came before it: each is a point
+// the unit cannot be judged on, and goes alone. None where anything else
+// stands before the unit.
+std::vector<std::string> stray_points_before_unit(const std::string& a, const std::string& b) {
+  std::vector<std::string> out;
+  for (const auto& o : facts().picture.obj) {
+    if (o.name == a || o.name == b || o.def.is(at::norm, 3) || o.def == so::zahl()) continue;
+    if (o.def != so::punkt() || !is_point_value(o.val)) return {};
+    if (std::find(out.begin(), out.end(), o.name) == out.end()) out.push_back(o.name);
+  }
+  return out;
+}
+
+// Each of NAMES removed with its step, in turn: message 8054, a record p0.
+constexpr int kStrayBeforeUnit = 8054;
+void remove_stray_points(const std::vector<std::string>& names) {
+  for (const std::string& n : names) {
+    nachricht(kStrayBeforeUnit, 0, "", {so::n(n)}, BoxIcon::warning);
+    tasks::record_step(fact::k_student{"norm", {"p0"}, {}});
+    facts().picture.hidden.remove_all([&](const fact::hidden& h) { return h.name == n; });
+    if (!del(n)) delobj1(n);
+  }
+}
+
 }  // namespace
 
 bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& sought,
@@ -244,6 +277,9 @@ bool prkschr(const std::string& name, const Term& def, const std::vector<Term>& 
   Term a, b, len;
   if (so::match_norm(def, a, b, len)) {
     std::string na, nb;
+    // Free points placed first that the unit does not take go alone: the
+    // unit is judged on its own points.
+    if (so::match_n(a, na) && so::match_n(b, nb)) remove_stray_points(stray_points_before_unit(na, nb));
     // The unit of length comes before every object but its two points and numbers.
     if (so::match_n(a, na) && so::match_n(b, nb) && objs.any([&](const fact::obj& o) {
           return o.name != na && o.name != nb && !o.def.is(at::norm, 3) && o.def != so::zahl();
@@ -337,6 +373,30 @@ bool student_side_mirrored(const std::string& name, const Term& def, const KZust
   return side == Side::mirrored || (side == Side::unknown && locus_on_other_side(decterm(def), z.sought, z.present));
 }
 
+// A point that the help's last level had the student place is the help's
+// step, recorded with its "h3" when the help started it: it is not judged.
+// Only a free point that stands where the task figure built on it cannot
+// meet the givens goes, with the note that it must stand elsewhere, and the
+// help has it placed anew.
+constexpr int kFreeElsewhere = 8049, kPlaceThePoint = 1202;
+bool help_pick_placed(const StepObject& step) {
+  if (step.def != so::punkt()) return true;
+  const KZustand z = get_kzustand(step.name);
+  const Term point = so::n(step.name);
+  bool elsewhere = false;
+  {
+    const MirroredTask on_student_side(student_side_mirrored(step.name, step.def, z));
+    elsewhere = breaks_a_given(point, z.present);
+  }
+  if (!elsewhere) return true;
+  nachricht(kFreeElsewhere, 0, "", {point}, BoxIcon::warning);
+  dellast();
+  set_help_pick(step.name);
+  anweisung(kPlaceThePoint, {point});
+  if (!konhelp::start_picking(step.name, so::punkt())) (void)consume_help_pick();
+  return true;
+}
+
 }  // namespace
 
 bool pruefe_kschritt(const std::optional<StepObject>& step) {
@@ -346,8 +406,10 @@ bool pruefe_kschritt(const std::optional<StepObject>& step) {
   if (f.picture.aufg.empty()) return true;
   // The help's own unit step: its judgement only takes the flag away.
   if (consume_stop_pruefe()) return true;
+  const auto pick = consume_help_pick();
   if (!judging()) return true;
   if (!step) return false;
+  if (pick && *pick == step->name) return help_pick_placed(*step);
   const KZustand z = get_kzustand(step->name);
   const MirroredTask on_student_side(student_side_mirrored(step->name, step->def, z));
   if (!prkschr(step->name, step->def, z.sought, z.present)) return false;

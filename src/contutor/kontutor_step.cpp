@@ -12,6 +12,7 @@
 #include "conexpert/kmethod.h"
 #include "contutor/kgivens.h"
 #include "contutor/kontutor.h"
+#include "contutor/kplace.h"
 #include "kernel/termtext.h"
 #include "kernel/transf.h"
 #include "prover/cfgindex.h"
@@ -106,6 +107,8 @@ namespace {
 // A point that misses a given with the drawn points, or lands on a drawn
 // point, is not where the task wants it, whatever made it.
 constexpr int kOffTheTask = 8041, kCannotTell = 8043;
+// A free point where the task figure built on it cannot meet the givens.
+constexpr int kFreeElsewhere = 8049;
 bool off_the_task(const Term& p, const std::vector<Term>& present) {
   return measure_point(p, present) == PointVerdict::missed;
 }
@@ -136,6 +139,14 @@ bool judge_locus_of_sought(const Term& expanded, const std::string& rule, const 
   return true;
 }
 
+// The drawn line, ray or circle is one of the task figure's own, drawn as
+// that figure defines it: once every point of the task stands, there is
+// nothing to judge, and it stays without a word.
+bool task_figure_locus(const Term& expanded) {
+  const std::vector<Term> loci = task_figure_loci();
+  return std::any_of(loci.begin(), loci.end(), [&](const Term& l) { return idOrt(expanded, l); });
+}
+
 void judge_pt(const Term& p, const Term& ray, const Term& len, const std::vector<Term>& present) {
   if (istort(p, ray, present)) {
     if (const auto start = anfp(ray)) {
@@ -158,6 +169,28 @@ std::optional<std::string> refused(const Term& object) {
   const auto k = katRegel(object);
   if (k && !zugel(*k)) return k;
   return std::nullopt;
+}
+
+// Where a crossing lands that the tutor cannot take as one of two loci of
+// its point P: the task figure placed on the drawn points may fix P's place
+// (kplace.h), and then the crossing is P on that place, every given about
+// P met, and not P elsewhere; where the drawn points do not fix it yet, the
+// tutor cannot tell. Without a task figure to place, only the loci judge.
+enum class Landing { on_place, elsewhere, unplaced, no_figure };
+Landing landing(const Term& p, const std::vector<Term>& present) {
+  const auto place = task_place_on_drawing(p);
+  std::string name;
+  const auto here = so::match_n(p, name) ? obj_value(name, at::p) : std::nullopt;
+  double x = 0, y = 0;
+  if (!place || !here || !ao::match_p(*here, x, y)) return Landing::no_figure;
+  if (!place->fixed) return Landing::unplaced;
+  if (std::hypot(x - place->x, y - place->y) > kGivenTolerance) return Landing::elsewhere;
+  switch (measure_point(p, present)) {
+    case PointVerdict::met: return Landing::on_place;
+    case PointVerdict::missed: return Landing::elsewhere;
+    case PointVerdict::unmeasured: break;
+  }
+  return Landing::unplaced;
 }
 
 void judge_schnp(const Term& p, const Term& g1, const Term& g2, const std::vector<Term>& present) {
@@ -202,9 +235,21 @@ void judge_schnp(const Term& p, const Term& g1, const Term& g2, const std::vecto
   // A line that tells nothing beside a locus, or beside another such line:
   // the tutor says that it cannot tell, and the step counts neither way.
   const bool known1 = l1 == Line::holds_p || locus_with_line(g1), known2 = l2 == Line::holds_p || locus_with_line(g2);
-  if (!loci && ((l1 == Line::unknown && (known2 || l2 == Line::unknown)) || (l2 == Line::unknown && known1)))
-    return reaction(kCannotTell, {p, g1, g2}, "u", "schnp", {});
-  if (!loci) return reaction(8033, {p, g1, g2}, "p6", "schnp", {});
+  if (!loci) {
+    switch (landing(p, present)) {
+      case Landing::on_place:
+        return reaction(8032, {p, g1, g2}, "r", "schnp", {});
+      case Landing::elsewhere:
+        return reaction(8033, {p, g1, g2}, "p6", "schnp", {});
+      case Landing::unplaced:
+      case Landing::no_figure:
+        break;
+    }
+    if ((l1 == Line::unknown && (known2 || l2 == Line::unknown)) || (l2 == Line::unknown && known1))
+      return reaction(kCannotTell, {p, g1, g2}, "u", "schnp", {});
+    if (landing(p, present) == Landing::no_figure) return reaction(8033, {p, g1, g2}, "p6", "schnp", {});
+    return reaction(8040, {p, g1, g2}, "u", "schnp", {});
+  }
   // Two loci may meet twice: the crossing taken must be the task's point.
   switch (measure_point(p, present)) {
     case PointVerdict::met:
@@ -247,10 +292,11 @@ void judge_punktauf(const Term& p, const Term& g, const std::vector<Term>& prese
 }
 
 // The task figure builds the point P from others, with no freedom of its
-// own: placed freely it moves where the task's point cannot, whatever
-// freedom the figure has besides. A point on an object of the task figure
-// may stand free where its freedom is taken from another point (as C on a
-// circle about U, with U then built from A, B and C); the degrees judge it.
+// own: placed freely it moves where the task's point cannot, unless the
+// points it is built from can be built from it in turn (placed_free_as_planned).
+// A point on an object of the task figure may stand free where its freedom
+// is taken from another point (as C on a circle about U, with U then built
+// from A, B and C); the degrees judge it.
 bool built_in_task_figure(const Term& p) {
   std::string name;
   if (!so::match_n(p, name)) return false;
@@ -258,12 +304,34 @@ bool built_in_task_figure(const Term& p) {
   return def && *def != so::punkt() && !def->is(at::punktauf, 1);
 }
 
-void judge_punkt(const Term& p, const std::vector<Term>& present, int degrees) {
+// A point with a locus from the drawn points is not free: two loci that
+// single it out build it (8026); a locus alone binds it to that line or
+// circle of the task (8053).
+constexpr int kOnALocus = 8053;
+int not_free_message(const Term& p, const std::vector<Term>& present) {
+  const std::vector<Term> loci = geomOrt_all(p, present);
+  for (std::size_t i = 0; i < loci.size(); ++i)
+    for (std::size_t j = 0; j < loci.size(); ++j)
+      if (i != j && !unvertraegl(p, loci[i], loci[j])) return 8026;
+  return kOnALocus;
+}
+
+// A free point that the task figure builds from others is right where a plan
+// of the expert could place it free: the task's other points still follow
+// from it within the task's degrees.
+bool placed_free_as_planned(const Term& p, const std::vector<Term>& sought, const std::vector<Term>& present,
+                            int degrees) {
+  return !built_in_task_figure(p) || completable_from(p, present, sought, degrees, ensure_taskdegree());
+}
+
+void judge_punkt(const Term& p, const std::vector<Term>& sought, const std::vector<Term>& present, int degrees) {
   const bool constructible = geomOrt(p, present, [](const Term&) { return true; });
   if (constructible)
-    reaction(8026, {p}, "p2", "punkt", {});
-  else if (above_taskdegree(degrees) || built_in_task_figure(p))
+    reaction(not_free_message(p, present), {p}, "p2", "punkt", {});
+  else if (above_taskdegree(degrees) || !placed_free_as_planned(p, sought, present, degrees))
     reaction(8028, {p}, "p3", "punkt", {});
+  else if (breaks_a_given(p, present))
+    reaction(kFreeElsewhere, {p}, "p3", "punkt", {});
   else
     reaction(8025, {p}, "r", "punkt", {});
 }
@@ -275,16 +343,20 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
   const Term& p = object;
   Term a, b, c;
   if (so::match_norm(expanded, a, b, c)) return judge_norm(expanded, a, b, c, present);
-  // A measure between drawn points is noted without a word.
+  // A measure between drawn points is noted without a word; one that names a
+  // point twice measures nothing of the figure and stays without a record.
   if (so::match_l(expanded, a, b)) {
+    if (a == b) return;
     if (contains(present, a) && contains(present, b)) return record_right("l", {});
   } else if (so::match_w(expanded, a, b, c)) {
+    if (a == b || b == c || a == c) return;
     if (contains(present, a) && contains(present, b) && contains(present, c)) return record_right("w", {});
   }
   // The expert's loci are lines, rays and circles: only a step that draws one
   // can be the locus of a sought point, and only for one it is asked.
   if (katort(expanded)) {
     if (judge_locus_of_sought(expanded, rule, sought, present)) return;
+    if (sought.empty() && task_figure_locus(expanded)) return;
     for (const Term& x : sought)
       if (const auto v = f_ort(present, x, expanded)) return reaction(v->no, {expanded, v->object}, v->code, rule, v->extra);
     return reaction(8039, {expanded}, "f1", rule, {});
@@ -310,7 +382,7 @@ void pruefe_kschr(const Term& object, const Term& expanded, const std::string& r
   if (so::match_pt(expanded, a, b)) return judge_pt(p, a, b, present);
   if (so::match_schnp(expanded, a, b)) return judge_schnp(p, a, b, present);
   if (so::match_punktauf(expanded, a)) return judge_punktauf(p, a, present, degrees);
-  if (expanded == so::punkt()) return judge_punkt(p, present, degrees);
+  if (expanded == so::punkt()) return judge_punkt(p, sought, present, degrees);
   // A measure with a point not yet drawn: nothing to say.
 }
 

@@ -130,14 +130,22 @@ Term other_side(const Term& t) { return other_side_at(t, 0); }
 
 bool has_side(const Term& t) { return has_side_at(t, 0); }
 
+namespace {
+int active_flips = 0;
+}  // namespace
+
+bool task_mirrored() { return active_flips % 2 == 1; }
+
 MirroredTask::MirroredTask(bool active) : active_(active) {
   if (!active_) return;
+  ++active_flips;
   flip_places();
   flip_loci();
 }
 
 MirroredTask::~MirroredTask() {
   if (!active_) return;
+  --active_flips;
   flip_places();
   flip_loci();
 }

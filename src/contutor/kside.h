@@ -36,6 +36,10 @@ Term other_side(const Term& t);
 // T holds a locus whose side comes from the configuration.
 bool has_side(const Term& t);
 
+// The configuration's point places stand mirrored now (an odd number of
+// active MirroredTask).
+bool task_mirrored();
+
 // While it lives, the configuration's point places are mirrored and the
 // expert's recorded loci have their sides changed; both are put back as they
 // were at its end. Inactive when constructed with false.

@@ -39,6 +39,17 @@ void set_stop_pruefe() { contutor::conhelp_facts().stop_pruefe.raise(); }
 
 bool consume_stop_pruefe() { return contutor::conhelp_facts().stop_pruefe.consume(); }
 
+void set_help_pick(const std::string& name) { contutor::conhelp_facts().help_pick.set({name}); }
+
+std::optional<std::string> consume_help_pick() {
+  auto& t = contutor::conhelp_facts().help_pick;
+  const auto* f = t.get();
+  if (!f) return std::nullopt;
+  std::string name = f->name;
+  t.clear();
+  return name;
+}
+
 void clear_conhelp_facts() { contutor::conhelp_facts().clear(); }
 
 }  // namespace contutor

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/term.h"
@@ -44,6 +45,11 @@ void remove_deadends();
 void set_stop_pruefe();
 // Removes the mark; true when it was set.
 bool consume_stop_pruefe();
+// Marks the point NAME, which the help's picking dialogue places next, as the
+// help's own step; a mark set before is replaced.
+void set_help_pick(const std::string& name);
+// Removes the mark; the point it named, if one was marked.
+std::optional<std::string> consume_help_pick();
 // Empties the whole help section.
 void clear_conhelp_facts();
 

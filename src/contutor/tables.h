@@ -10,6 +10,9 @@ struct khelp { TARVEK_KIND(khelp, N, ty::i32(), ty::sobjlist()) int level = 0; t
 TARVEK_FLAG(last_help)
 struct deadend { TARVEK_KIND(deadend, N, ty::sobj()) Term t; TARVEK_FIELDS(t) };
 TARVEK_FLAG(stop_pruefe)
+// The point that the help's last level has the student place, in its picking
+// dialogue: the help's step, which the judgement does not judge.
+struct help_pick { TARVEK_KIND(help_pick, One, ty::str()) string name; TARVEK_FIELDS(name) };
 // A step that the help's last level could not make on the student's figure,
 // and the number of the note that said why.
 struct unmakeable { TARVEK_KIND(unmakeable, N, ty::sobj(), ty::i32()) Term t; int no = 0; TARVEK_FIELDS(t, no) };
@@ -23,7 +26,8 @@ struct ConhelpFacts {
   FactTable<fact::deadend> deadend;
   FactTable<fact::stop_pruefe> stop_pruefe;
   FactTable<fact::unmakeable> unmakeable;
-  TARVEK_SECTION(khelp, last_help, deadend, stop_pruefe, unmakeable)
+  FactTable<fact::help_pick> help_pick;
+  TARVEK_SECTION(khelp, last_help, deadend, stop_pruefe, unmakeable, help_pick)
 };
 
 namespace contutor {

@@ -1,5 +1,8 @@
 #include "kernel/message.h"
 
+#include "kernel/boxcount.h"
+#include "kernel/heldmsg.h"
+
 #include <algorithm>
 
 #include "common/facts.h"
@@ -48,7 +51,19 @@ bool react(int button, int help_nr) {
   return call_helpMp(help_nr);
 }
 
+namespace {
+int held_messages = 0;
+std::uint64_t g_boxes = 0;
+}  // namespace
+
+HeldMessages::HeldMessages() { ++held_messages; }
+HeldMessages::~HeldMessages() { --held_messages; }
+
+std::uint64_t boxes_shown() { return g_boxes; }
+
 bool nachricht(int nr, int help_nr, std::string_view title_key, const std::vector<Term>& objects, BoxIcon icon) {
+  if (held_messages > 0) return true;
+  ++g_boxes;
   const std::string title = transl(title_key);
   auto text = message_text("n", nr, objects);
   if (!text) {

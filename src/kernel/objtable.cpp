@@ -101,6 +101,12 @@ bool erlaubt(const Term& letter_case, const std::string& name) {
   return false;
 }
 
+Term letter_case_of(const Term& def) {
+  for (Atom f : {at::punkt, at::schnp, at::pt, at::punktauf, at::krmp, at::anfp, at::mp, at::ps})
+    if (def.is(f)) return so::gross();
+  return so::klein();
+}
+
 std::string genpsna() {
   auto& table = facts().picture.pseudoname;
   std::int64_t next = 1;

@@ -73,5 +73,9 @@ std::optional<StepObject> last_object();
 // fails. The cancel answer "esc" is always accepted.
 bool erlaubt(const Term& letter_case, const std::string& name);
 
+// The letter case of the name of an object defined by DEF: so::gross() for a
+// point, so::klein() for everything else.
+Term letter_case_of(const Term& def);
+
 // The next pseudo name; advances the counter.
 std::string genpsna();

@@ -259,9 +259,15 @@ std::optional<Term> through_point(const Term& p, const Term& l, bool turn, bool 
   double x0, y0, vx, vy;
   auto pp = findpoint(p);
   if (!pp) return std::nullopt;
+  // A drawn ray named as L is taken as its line at once: the line lookup
+  // would refuse the name before the ray's rule is tried.
+  if (const Term* ray = so::is_n(l) ? stored_value(l, is_ray) : nullptr) {
+    if (!ao::match_h(*ray, x0, y0, vx, vy)) return std::nullopt;
+    return make(*pp, vx, vy);
+  }
   auto lv = findline(l);
   if (lv) {
-    if (ao::match_g(*lv, x0, y0, vx, vy))
+    if (ao::match_g(*lv, x0, y0, vx, vy) || ao::match_h(*lv, x0, y0, vx, vy))
       if (auto r = make(*pp, vx, vy)) return r;
     if (first_rule_final) return std::nullopt;
   }

@@ -22,6 +22,7 @@
 #include "prover/identity.h"
 #include "prover/simplify.h"
 #include "tasks/newtask.h"
+#include "tasks/tables.h"
 #include "prooftutor/tables.h"
 
 namespace prftutor {
@@ -239,10 +240,12 @@ std::vector<Term> istziel() {
 }
 
 std::vector<Term> menpunkte_z() {
-  const std::vector<Term> candidates = istziel();
+  std::vector<Term> candidates = istziel();
   for (const Term& c : candidates)
     for (const fact::knoten& k : nodes().all())
       if (proof::is_open(k) && id(c, k.rel)) return {k.rel};
+  // A relation that stands on the graph gets no second node.
+  std::erase_if(candidates, [](const Term& c) { return existknoten(c); });
   return candidates;
 }
 
@@ -265,15 +268,22 @@ bool h_inputgoal(const Term& goal) {
   return true;
 }
 
+namespace {
+// A premise list that holds the task's goal brings the proof no nearer to it.
+bool holds_task_goal(const std::vector<Term>& premises) {
+  const auto* g = tasks::taskgiven_facts().goalobj.get();
+  return g && std::any_of(premises.begin(), premises.end(), [&](const Term& p) { return id(p, g->rel); });
+}
+}  // namespace
+
 std::optional<std::vector<std::string>> menpunkte_v() {
   const auto& all = tutor().rkon;
   for (const Rkon& r : all)
-    if (gelvor(r.premises)) return std::vector<std::string>{r.text};
-  if (!all.empty()) {
-    std::vector<std::string> texts;
-    for (const Rkon& r : all) texts.push_back(r.text);
-    return texts;
-  }
+    if (!holds_task_goal(r.premises) && gelvor(r.premises)) return std::vector<std::string>{r.text};
+  std::vector<std::string> texts;
+  for (const Rkon& r : all)
+    if (!holds_task_goal(r.premises)) texts.push_back(r.text);
+  if (!texts.empty()) return texts;
   nachricht(6329, 0, "");
   if (const auto graph = w_handle_of(winname::proof)) win_SendEvent(*graph, ev::chr(k_esc));
   return std::nullopt;

@@ -1,6 +1,9 @@
 #include "prooftutor/proofcmd.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "common/factio.h"
 #include "construct/conhooks.h"
@@ -25,7 +28,9 @@
 #include "shell/commands.h"
 #include "shell/shellhooks.h"
 #include "tasks/taskhooks.h"
+#include "tasks/wayout.h"
 #include "workspace/drawing.h"
+#include "workspace/files.h"
 #include "workspace/ownhandler.h"
 #include "prooftutor/tables.h"
 #include "prover/tables.h"
@@ -51,7 +56,26 @@ std::vector<Term> given_relations() {
 
 }  // namespace
 
+namespace {
+bool demonstrate_proof(int pause);
+}  // namespace
+
 bool prf_demo(int pause) {
+  // A demonstration alone is no change of the task: the deduction lines and
+  // the relation table it leaves are saved with the task, but not asked about.
+  const bool task_unchanged = !tasks::task_changed();
+  try {
+    const bool shown = demonstrate_proof(pause);
+    if (task_unchanged) tasks::mark_task_saved();
+    return shown;
+  } catch (...) {
+    if (task_unchanged) tasks::mark_task_saved();
+    throw;
+  }
+}
+
+namespace {
+bool demonstrate_proof(int pause) {
   auto& f = facts();
   if (const auto graph = w_handle_of(winname::proof)) {
     win_BringToTop(*graph);
@@ -77,6 +101,7 @@ bool prf_demo(int pause) {
   proof_graph(pause);
   return true;
 }
+}  // namespace
 
 bool deduce_all() {
   auto& f = facts();
@@ -197,11 +222,58 @@ void print_not_proved(const std::vector<Term>& unproved) {
   }
 }
 
+namespace {
+
+// T with every name of a number that the task figure holds and the loaded
+// construction lacks written as that number's value: a construction made
+// from the task's plan is built with the values of the task's numbers.
+Term with_number_values(const Term& t, const PictureFacts& figure, int depth = 0) {
+  std::string name;
+  if (so::match_n(t, name)) {
+    if (facts().picture.obj.find_named(name, [](const fact::obj&) { return true; })) return t;
+    const fact::obj* o = figure.obj.find([&](const fact::obj& x) { return x.name == name; });
+    double v = 0;
+    if (!o || o->def != so::zahl() || !ao::match_r(o->val, v)) return t;
+    return so::z(v);
+  }
+  if (!t.is_compound() || t.arity() == 0 || depth > kMaxTermDepth) return t;
+  std::vector<Term> args;
+  for (const Term& x : t.items()) args.push_back(with_number_values(x, figure, depth + 1));
+  return Term::compound(t.functor(), std::move(args));
+}
+
+// The task's givens, each with the form in which the loaded construction
+// states it: the task figure's numbers by their values while the figure is
+// parked.
+std::vector<std::pair<Term, Term>> givens_as_measured() {
+  std::optional<PictureFacts> figure;
+  const auto* dw = facts().session.draw_window.get();
+  if (!dw || dw->win != winname::task_figure) {
+    const std::filesystem::path parked = exchange_file(winname::task_figure);
+    std::error_code ec;
+    if (!parked.empty() && std::filesystem::exists(parked, ec)) figure = parked_picture(parked);
+  }
+  std::vector<std::pair<Term, Term>> out;
+  for (const Term& g : given_relations()) out.emplace_back(g, figure ? with_number_values(g, *figure) : g);
+  return out;
+}
+
+bool identified(const Term& r, const std::vector<Term>& among) {
+  return std::any_of(among.begin(), among.end(), [&](const Term& e) { return prover::id(r, e); });
+}
+
+}  // namespace
+
 bool prove_rels() {
   std::vector<Term> consequences;
   std::vector<std::string> texts;
+  // Each given to prove as the teacher wrote it, and as the construction states it.
+  std::vector<std::pair<Term, Term>> open;
+  if (findconsequ(consequences, texts))
+    for (auto& g : givens_as_measured())
+      if (!identified(g.second, consequences)) open.push_back(std::move(g));
   std::vector<Term> to_prove;
-  if (findconsequ(consequences, texts)) to_prove = difmenge3(given_relations(), consequences);
+  for (const auto& g : open) to_prove.push_back(g.first);
   if (to_prove.empty()) {
     nachricht(8216, 0, "hint", {});
     return true;
@@ -216,7 +288,12 @@ bool prove_rels() {
   prover::v_expert(Term(), 20);
   clear_helpline();
   std::vector<Term> provable, unproved;
-  find_provables(to_prove, ist_relations(), provable, unproved);
+  const std::vector<Term> deduced = ist_relations();
+  // The proved ones are shown as the deduction states them, the others as written.
+  for (const auto& g : open) {
+    if (identified(g.second, deduced)) provable.push_back(g.second);
+    else unproved.push_back(g.first);
+  }
   print_not_proved(unproved);
   if (provable.empty()) return true;
   return demo_deduct(provable);
@@ -255,7 +332,15 @@ void proof_install() {
   construct_hooks().graph_toTop = [] { graph_toTop(); };
   kernel_hooks().prove_rels = prove_rels;
   shell::add_command(2043, correctness);
-  shell::add_command(2044, [] { return prf_demo(); });
+  // In a tutor the demonstration's graph would stand where the student's proof is read.
+  shell::add_command(2044, [] {
+    const fact::sys* s = facts().config.sys.get();
+    if (s && (s->mode == modename::construction_tutor || s->mode == modename::proof_tutor)) {
+      shortbeep();
+      return true;
+    }
+    return prf_demo();
+  });
   shell::add_command(2045, deduce_all);
   shell::add_command(2051, proof_box);
   shell::add_command(2052, del_proof);

@@ -3,6 +3,7 @@
 #include "prooftutor/rexpert_rules.h"
 #include "prooftutor/proof.h"
 #include "prooftutor/rexpert_search.h"
+#include "prover/cfgindex.h"
 #include "prover/figtests.h"
 #include "prover/forms.h"
 #include "prover/identity.h"
@@ -161,11 +162,27 @@ bool dk_wsw(const Term& f, Lists out) {
   return one(out, {p.angle(0, 1, 2), p.side(1, 2), p.angle(1, 2, 0)});
 }
 
+// Two sides and the angle opposite the first of them fix a triangle when that
+// side is the longer one, as the prover takes it: on the figure the side
+// from A to B exceeds the side from C to D by a margin, or ANGLE is right.
+bool opposite_side_longer(const Term& a, const Term& b, const Term& c, const Term& d, const Term& angle) {
+  if (prover::rechterwi(angle)) return true;
+  const double longer = prover::cfgindex::distance(a, b), shorter = prover::cfgindex::distance(c, d);
+  return shorter > prover::cfgindex::kDecide && longer > shorter * 1.001;
+}
+
+// The right angle at the middle vertex with the hypotenuse and either leg;
+// then that angle, oblique or right, with the side opposite it, the longer,
+// and either other side.
 bool dk_ssw(const Term& f, Lists out) {
   if (!kgr_of(f, at::dr, 3)) return false;
   const Pair p{f[0], f[1]};
   const Term r1 = p.right(p.x, 0, 1, 2), r2 = p.right(p.y, 0, 1, 2), hyp = p.side(0, 2);
-  return one(out, {r1, r2, hyp, p.side(0, 1)}) || one(out, {r1, r2, hyp, p.side(1, 2)});
+  if (one(out, {r1, r2, hyp, p.side(0, 1)}) || one(out, {r1, r2, hyp, p.side(1, 2)})) return true;
+  const Term& x = p.x;
+  const Term angle = w(x[0], x[1], x[2]), equal = p.angle(0, 1, 2);
+  if (opposite_side_longer(x[0], x[2], x[0], x[1], angle) && one(out, {hyp, equal, p.side(0, 1)})) return true;
+  return opposite_side_longer(x[0], x[2], x[1], x[2], angle) && one(out, {hyp, equal, p.side(1, 2)});
 }
 
 }  // namespace

@@ -242,6 +242,18 @@ Term distance_given(const Term& p, const Term& a, const Term& b, const Term& x) 
   return so::neg(x);
 }
 
+// The point other than its start through which the ray H runs, given as
+// h(S, Q) or as the name of such a ray; none for a ray of another kind.
+std::optional<Term> second_ray_point(const Term& h) {
+  Term s, q;
+  if (so::match_h(h, s, q)) return q;
+  std::string name;
+  if (!so::match_n(h, name)) return std::nullopt;
+  const fact::obj* o = first_named(name);
+  if (o && so::match_h(o->def, s, q)) return q;
+  return std::nullopt;
+}
+
 std::optional<Term> construction_given(const Term& p, const Term& o) {
   Term a, b, c, q;
   if (so::match_ms(o, a, b)) {
@@ -338,9 +350,23 @@ bool folgere() {
     if (!s) continue;
     const RaySide side = side_on_ray(t[i]);
     if (side == RaySide::unknown) continue;
-    const Term rel = so::equ(so::s(*s, so::n(t[i].name)), side == RaySide::on ? len : distance_behind(len));
+    const Term p = so::n(t[i].name);
+    const Term rel = so::equ(so::s(*s, p), side == RaySide::on ? len : distance_behind(len));
     assertgeg(rel);
-    cf().prot_rel.add({rel, so::n(t[i].name), t[i].def});
+    cf().prot_rel.add({rel, p, t[i].def});
+    // The point, the start and the ray's other point make a row: a straight
+    // angle at the one between the two others.
+    if (auto q = second_ray_point(h); q && !(*q == *s)) {
+      std::optional<Term> straight;
+      if (zw(*s, *q, p)) straight = so::w(*s, *q, p);
+      else if (zw(*s, p, *q)) straight = so::w(*s, p, *q);
+      else if (zw(p, *s, *q)) straight = so::w(p, *s, *q);
+      if (straight) {
+        const Term row = so::equ(*straight, so::z(180));
+        assertgeg(row);
+        cf().prot_rel.add({row, p, t[i].def});
+      }
+    }
   }
   // Midpoints and point reflections.
   for (std::size_t i = 0; i < t.size(); ++i)
@@ -349,6 +375,12 @@ bool folgere() {
       const Term rel = so::kgr(so::s(m, a), so::s(m, b));
       assertgeg(rel);
       cf().prot_rel.add({rel, m, t[i].def});
+      // Between its ends on their row: a straight angle at the midpoint.
+      if (zw(a, m, b)) {
+        const Term row = so::equ(so::w(a, m, b), so::z(180));
+        assertgeg(row);
+        cf().prot_rel.add({row, m, t[i].def});
+      }
     }
   for (std::size_t i = 0; i < t.size(); ++i)
     if (so::match_ps(t[i].def, a, b)) {

@@ -316,7 +316,7 @@ bool save_mess(const std::string& code) {
     auto a = auswahl(1008, "", {so::n(file->filename().string())}, {"yes", "no", ""});
     if (!a || *a != 0) return false;
   }
-  FileResult r = save_section(facts().language, *file);
+  FileResult r = factio::write_file_replacing(*file, language_bytes(facts().language, *file));
   if (!r) throw NumberedError(r.error, "The file " + file->string() + " cannot be written.");
   return true;
 }

@@ -7,6 +7,7 @@
 #include "kernel/tools.h"
 #include "kernel/winnames.h"
 #include "kernel/msgboxes.h"
+#include "platform/window.h"
 #include "shell/helpsvc.h"
 #include "shell/mode.h"
 #include "shell/commands.h"
@@ -154,7 +155,14 @@ bool edm(const std::string& kind, const std::string& item) {
     return true;
   }
   auto code = lboxedit("lang");
-  if (!code || !save_mess(*code)) return false;
+  // A save that fails (declined, or the file cannot be written) leaves the
+  // edits pending: the list comes again and its next close asks again.
+  try {
+    if (!code || !save_mess(*code)) return false;
+  } catch (const std::exception& e) {
+    vpi_ReportError(e.what());
+    return false;
+  }
   g_changed = false;
   g_before.clear();
   // The restart that shows the saved texts everywhere forgets the

@@ -27,7 +27,8 @@ bool editmess(const std::string& kind);
 
 // One pick of the list: "esc" ends the editor (true), after the offer to save
 // when texts were changed; when that save is declined at the overwrite
-// question the list comes again (false). Any other item is edited with edm1,
+// question or fails (the error said) the list comes again (false), the
+// changes still pending. Any other item is edited with edm1,
 // and the list comes again (false).
 bool edm(const std::string& kind, const std::string& item);
 // Asks the new text of ITEM and stores it in the first fact of KIND that

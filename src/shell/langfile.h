@@ -32,4 +32,12 @@ void mess_error(const std::string& file);
 // a line of it cannot be read or it holds no text.
 bool read_language(LanguageFacts& into, const std::filesystem::path& file, const std::string& shown);
 
+// The bytes with which LANG replaces the language file FILE: its facts kind
+// by kind in table order, where every line of FILE whose facts LANG still
+// holds is written as FILE has it, byte for byte with its own line end (in
+// whatever encoding it was read), and FILE's byte-order mark stays. Other
+// facts get new lines, ended as FILE's first line is (CR LF when it has
+// none). Without a FILE to read, the plain text of the section.
+std::string language_bytes(const LanguageFacts& lang, const std::filesystem::path& file);
+
 }  // namespace shell

@@ -29,6 +29,16 @@ void loadcfg(bool at_startup = false);
 // it stays the user's, whatever the program's settings are meanwhile.
 bool settings_replaceable(const std::filesystem::path& file);
 
+// The settings now in memory are what the settings file holds of this copy:
+// loadcfg calls it, and whoever writes the whole section to the file.
+void settings_written();
+// At the end of a copy: only the settings that this copy changed since it
+// read or last wrote them are written into FILE as it now stands (another
+// copy's settings there stay), each in the place of its old line; nothing is
+// written when none changed. A file that is gone or damaged gets the whole
+// section; one that cannot be read is left. False when nothing could be written.
+bool save_settings_changes(const std::filesystem::path& file);
+
 // Reports a damaged settings file and keeps a copy of it as TARVEK.BAK.
 void cfg_error();
 

@@ -47,9 +47,10 @@ struct ShellHooks {
   // forgotten (false: the user kept them), starts a new picture.
   std::function<bool(const std::string& from, const std::string& to)> change_DrawWin;
   std::function<bool()> save_unsaved;
-  // The tasks: before the program ends, settles the tutored student's
-  // attempt and offers to save the teacher's changed task (false: the user
-  // stays). The tasks' save_unsaved asks the same first.
+  // The tasks: before the program ends, asks what a new task asks: the
+  // tutored student's attempt, the teacher's changed task, and outside the
+  // full mode each construction with unsaved work (false: the user stays).
+  // The tasks' save_unsaved asks the same first.
   std::function<bool()> leave_task;
   // The way out that asked leave_task or save_unsaved is certain (nothing it
   // asks later can call it off): the answers about the student's attempt are

@@ -1,5 +1,12 @@
 #include "shell/taskwin.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
 #include <system_error>
 
 #include "common/factio.h"
@@ -26,10 +33,70 @@ namespace fs = std::filesystem;
 
 namespace {
 long g_compiler = 0;
+
+// The lock of the help compile, the file ".HPJDatei.HPJ.lock" in the help
+// folder while it is held (a copy that ended without letting go holds it no
+// more). Taken without waiting: busy when another copy holds it.
+class CompileLock {
+ public:
+  explicit CompileLock(const fs::path& file) : name_(file.string()) {
+    // The holder removes the file before it lets go: a copy that opened the
+    // removed one tries again with the file now in its place.
+    for (int tries = 0; tries < 100; ++tries) {
+      const int fd = ::open(name_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+      if (fd < 0) return;  // a folder that may not be written: nothing is locked
+      int locked;
+      while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+      }
+      if (locked != 0) {
+        busy_ = errno == EWOULDBLOCK;
+        ::close(fd);
+        return;
+      }
+      struct stat held {}, named {};
+      if (::fstat(fd, &held) == 0 && ::lstat(name_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+          held.st_ino == named.st_ino) {
+        fd_ = fd;
+        return;
+      }
+      ::close(fd);
+    }
+  }
+  ~CompileLock() {
+    if (fd_ < 0) return;
+    ::unlink(name_.c_str());
+    ::close(fd_);
+  }
+  CompileLock(const CompileLock&) = delete;
+  CompileLock& operator=(const CompileLock&) = delete;
+  bool busy() const { return busy_; }
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+  bool busy_ = false;
+};
+
+std::unique_ptr<CompileLock> g_compile_lock;
 }  // namespace
 
-void set_compiler_process(long process) { g_compiler = process; }
+void set_compiler_process(long process) {
+  g_compiler = process;
+  if (process == 0) g_compile_lock.reset();
+}
 long compiler_process() { return g_compiler; }
+
+bool lock_help_compile() {
+  g_compile_lock.reset();
+  const fs::path hlp = help_folder();
+  if (hlp.empty()) return true;
+  auto lock = std::make_unique<CompileLock>(hlp / ".HPJDatei.HPJ.lock");
+  if (lock->busy()) return false;
+  g_compile_lock = std::move(lock);
+  return true;
+}
+
+void unlock_help_compile() { g_compile_lock.reset(); }
 
 Win task_window() {
   const auto* w = facts().window.w_handle.find([](const fact::w_handle& h) { return h.name == winname::task; });
@@ -84,6 +151,11 @@ std::string first_lines(const std::string& report, int max) {
 bool end_of_process(const Event& e) {
   if (e.data == 0 || e.data != g_compiler) return true;
   g_compiler = 0;
+  // The next compile, of this copy or another, may start once this one's
+  // output is copied or given up.
+  struct Unlock {
+    ~Unlock() { g_compile_lock.reset(); }
+  } unlock;
   auto& hf = facts().session.hlp_file;
   if (hf.empty()) return true;
   if (Win t = task_window()) ui::set_helpline(t, "");

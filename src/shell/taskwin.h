@@ -23,5 +23,12 @@ Win task_window();
 // compilation failed is shown with the first lines of the compiler's report.
 void set_compiler_process(long process);
 long compiler_process();
+// The help compile of this program folder, held against every other copy of
+// the program from the help project's writing until the compiled file is
+// copied (the compiler's end, or set_compiler_process(0)): false, holding
+// nothing, when another copy's compile holds it.
+bool lock_help_compile();
+// Lets it go where no compiler was started.
+void unlock_help_compile();
 
 }  // namespace shell

@@ -40,7 +40,7 @@ void tasks_install() {
   };
   // Every way out asks about the student's attempt, then the teacher's task,
   // then the constructions (the expert's task figure is the task's).
-  h.leave_task = [] { return tasks::may_leave_task(); };
+  h.leave_task = [] { return tasks::ask_as_new_task(); };
   h.save_unsaved = [] { return tasks::may_leave_task() && save_unsaved(!tasks::teacher_task()); };
   // The answers about the attempt are carried out once the way out is certain.
   h.settle_leaving = [] { return tasks::settle_asked_attempt(); };

@@ -94,8 +94,8 @@ PictureFacts without_task(PictureFacts p) {
 // every other changed construction, in the tutor modes every one, is the
 // drawing (question 6191), saved as a picture in the working folder and never
 // over the task file. Yes saves, no goes on, cancel or a save that does not
-// happen stops.
-bool keep_unsaved_work() {
+// happen stops. Nothing is settled yet (keep_unsaved_work, the program's end).
+bool ask_unsaved_work() {
   if (!may_leave_task()) return false;
   const fact::draw_window* dw = facts().session.draw_window.get();
   const std::string loaded = dw ? dw->win : std::string(winname::drawing);
@@ -113,9 +113,11 @@ bool keep_unsaved_work() {
     }
     if (!save_as_picture(without_task(std::move(*work)))) return false;
   }
-  // Nothing asked can call the way out off now: the attempt is settled.
-  return settle_asked_attempt();
+  return true;
 }
+
+// Nothing asked can call the way out off after the questions: the attempt is settled.
+bool keep_unsaved_work() { return ask_unsaved_work() && settle_asked_attempt(); }
 
 // The task figure, parked for the drawing window's context. When it cannot
 // be written, no half task stays behind (a figure under the task's name with
@@ -171,6 +173,12 @@ bool newtask() {
   if (!open_window(winname::program)) return true;
   // Closed and opened again: the program of the now empty construction.
   return ::program() && ::program();
+}
+
+bool ask_as_new_task() {
+  // In the full mode a new picture asks, as the program's end does after the task.
+  if (mode_is(modename::full)) return may_leave_task();
+  return ask_unsaved_work();
 }
 
 bool newtask_cmd() {

@@ -23,6 +23,11 @@ bool newtask();
 // figure is saved as the task), then about each other construction with steps
 // that were not saved (saved as a picture), then newtask.
 bool newtask_cmd();
+// The questions of newtask_cmd before the program ends, the answers about
+// the attempt not yet carried out (settle_asked_attempt): in the full mode
+// only may_leave_task, its picture being asked about as a new picture asks.
+// False: the user stays.
+bool ask_as_new_task();
 // Chooses a task file and shows it. The file is read whole before anything of
 // the current task changes; a file that cannot be read leaves it as it was.
 bool loadtask();

@@ -6,6 +6,7 @@
 #include <map>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/factio.h"
@@ -92,8 +93,13 @@ bool names_in_range(const std::vector<std::string>& names) {
 }  // namespace
 
 bool values_in_range(const LsqFacts& s) {
+  // A level stands once: its operations and tasks would be taken from one
+  // entry and the other's lost at the next update.
+  std::unordered_set<int> levels;
   for (const auto& l : s.lsq)
-    if (!in_range(l.level, 1, kMaxLevel) || !names_in_range(l.tasks) || !names_in_range(l.new_ops)) return false;
+    if (!in_range(l.level, 1, kMaxLevel) || !names_in_range(l.tasks) || !names_in_range(l.new_ops) ||
+        !levels.insert(l.level).second)
+      return false;
   for (const auto& d : s.deactivated)
     if (!name_in_range(d.task)) return false;
   const auto* b = s.bewsum.get();

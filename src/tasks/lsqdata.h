@@ -76,7 +76,7 @@ bool read_whole(S& into, const std::string& file);
 // The ranges of the values these files hold: levels from 1, the two counts of
 // a task frame, the totals of a sequence (two still add up within an int), a
 // record's scores (0 to 100, or "$$$"), and a sequence's task and operation
-// names, no longer than a file name.
+// names, no longer than a file name. A sequence holds each level once.
 constexpr int kMaxLevel = 100000;
 constexpr std::size_t kMaxNameBytes = 255;
 constexpr int kMaxTaskCount = 1000000;

@@ -66,15 +66,19 @@ bool change_DrawWin(const std::string& old_ctx, const std::string& new_ctx) {
     ui_info_note(folder ? folder->string() : std::string(), "Path not found");
     return true;
   }
+  // The program window is the drawing's: its text waits for the drawing's return.
+  if (old_ctx == winname::drawing) keep_program_text(ProgramKeeper::context);
   park_construction(old_ctx);
   set_drawWin(new_ctx);
   facts().picture.clear();
   std::error_code ec;
   if (new_file.empty() || !fs::exists(new_file, ec) || !consultBild(new_file.string())) {
     mark_construction_saved();  // the context starts empty
+    if (new_ctx == winname::drawing) give_back_program_text(ProgramKeeper::context);
     return new_file.empty() || !fs::exists(new_file, ec);
   }
   unpark_construction(new_ctx);
+  if (new_ctx == winname::drawing) give_back_program_text(ProgramKeeper::context);
   return true;
 }
 
@@ -156,22 +160,36 @@ void saveCfg() {
   if (!folder) return;
   if (!shell::settings_replaceable(*folder / "TARVEK.CFG")) return;
   if (!save_section(facts().config, *folder / "TARVEK.CFG")) ui_info_note("", transl("cfg_not_saved"));
+  else shell::settings_written();
 }
 
+namespace {
+// At the end: another copy on the working folder may have saved its settings
+// since this one read them, so only this copy's changes go into the file.
+void save_changed_cfg() {
+  auto folder = work_folder();
+  if (!folder) return;
+  if (!shell::settings_replaceable(*folder / "TARVEK.CFG")) return;
+  if (!shell::save_settings_changes(*folder / "TARVEK.CFG")) ui_info_note("", transl("cfg_not_saved"));
+}
+}  // namespace
+
 bool exittarvek() {
-  // A rule demonstration gives the user's picture back first; then the
-  // student's attempt and the teacher's task: the user may stay.
+  // A rule demonstration gives the user's picture back first; then what a new
+  // picture or task (168) asks before the settings are written: the student's
+  // attempt, the teacher's task and each construction with unsaved work. The
+  // user may stay, also when a save's dialog is cancelled.
   if (!end_demonstration()) return true;
   if (shell::hooks().leave_task && !shell::hooks().leave_task()) return true;
+  if (mode_is(modename::full) && !aske_save_old()) return true;
   // A tutorial page that cannot be saved keeps the editor, and the program, open.
   if (!shell::close_tutorial() || !shell::way_out_certain()) return true;
   facts().config.sys.set({modename::full});
   del_help_files();
-  saveCfg();
+  save_changed_cfg();
   Win task = ui_window(winname::task);
   if (!task) return false;
   vpi_Sleep(0);
   win_Destroy(task);
   return true;
 }
-

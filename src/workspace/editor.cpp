@@ -145,6 +145,49 @@ bool program() {
   return true;
 }
 
+namespace {
+struct KeptProgram {
+  std::string text;                  // the window's text
+  std::vector<std::string> program;  // the program's lines when it was kept
+  ProgramKeeper keeper;
+};
+std::optional<KeptProgram> g_kept_program;
+
+bool drawing_is_context() {
+  const fact::draw_window* dw = facts().session.draw_window.get();
+  return dw && dw->win == winname::drawing;
+}
+}  // namespace
+
+bool keep_program_text(ProgramKeeper keeper) {
+  auto w = registered(winname::program);
+  if (w && drawing_is_context()) {
+    g_kept_program = KeptProgram{edit_GetText(*w), get_program(), keeper};
+    destroy_registered(winname::program);
+    call_reset_keyinput();
+    return true;
+  }
+  if (g_kept_program && keeper == ProgramKeeper::demonstration) g_kept_program->keeper = keeper;
+  return g_kept_program && g_kept_program->keeper == keeper;
+}
+
+bool give_back_program_text(ProgramKeeper keeper) {
+  if (!g_kept_program || g_kept_program->keeper != keeper || !drawing_is_context()) return false;
+  const KeptProgram kept = std::move(*g_kept_program);
+  g_kept_program.reset();
+  auto parent = registered(winname::drawing);
+  const fact::checkbstate* ro =
+      facts().config.checkbstate.find([](const fact::checkbstate& f) { return f.name == "program_readonly"; });
+  if (!parent || !ro) return false;
+  destroy_registered(winname::program);
+  const std::vector<std::string> now = get_program();
+  const std::string text = now == kept.program ? kept.text : prog_text(now);
+  Win w = prog_editor_create(*parent, ro->state, transl(winname::program), text);
+  if (!w) return false;
+  show_editor(winname::program, w, true);
+  return true;
+}
+
 bool set_prog(int read_only, const std::vector<std::string>& lines) {
   destroy_registered(winname::program);
   const std::string text = prog_text(lines);
@@ -335,6 +378,16 @@ bool store_note(const std::string& text) {
   set_note(parked, text);
   ExactReals exact;
   return save_section(parked, file).ok();
+}
+
+std::optional<std::string> note_to_save() {
+  const fact::note* n = facts().picture.note.get();
+  std::optional<std::string> held = n ? std::optional<std::string>(n->text) : std::nullopt;
+  auto w = registered(winname::notebook);
+  if (!w || *w == g_shortened_note || facts().session.drule.get() || note_is_parked(note_context())) return held;
+  std::string text = edit_GetText(*w);
+  if (text.empty() && !held) return std::nullopt;  // as set_note stores it
+  return text;
 }
 
 void save_task_note() {

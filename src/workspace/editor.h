@@ -29,6 +29,18 @@ void prog_update();
 void prog_addLine(const std::string& line);
 bool win_prog_eh(Win w, const Event& e);
 Win prog_editor_create(Win parent, int read_only, const std::string& title, const std::string& text);
+// The text of the drawing's program window while the window is away: another
+// drawing context has the focus, or a rule demonstration shows its own
+// program. Whoever kept it gives it back.
+enum class ProgramKeeper { context, demonstration };
+// An open program window of the drawing closes, its text (a half-typed line
+// too) kept for KEEPER. A demonstration takes over a text kept for the
+// context. True when a text is kept.
+bool keep_program_text(ProgramKeeper keeper);
+// The program window of the drawing opens again with the text KEEPER kept,
+// while the drawing is the drawing context; the program's lines in place of
+// it when the program changed since. False when KEEPER kept nothing.
+bool give_back_program_text(ProgramKeeper keeper);
 
 // ---- the editor pop-up menu ----------------------------------------------------------
 // The ten entries get the ids FIRST_ID to FIRST_ID + 9.
@@ -56,6 +68,11 @@ bool store_note(const std::string& text);
 // compared (not a shortened note's, nor a rule's explanation).
 void save_task_note();
 std::string notebook_getText();
+// The note that a save of the loaded construction would write: the open
+// notebook's text where the notebook keeps this construction's note (not a
+// shortened note, a rule's explanation or a parked task figure's note),
+// otherwise the note the construction holds; none for no note.
+std::optional<std::string> note_to_save();
 bool win_notebook_eh(Win w, const Event& e);
 // The notebook over a reset of the mode: hold_notebook closes the open
 // notebook without storing its text and keeps the text, place and title (not

@@ -1,6 +1,7 @@
 // Guarded reading of the user's data files, and the construction section as a file.
 #include "workspace/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "common/factio.h"
 #include "kernel/message.h"
 #include "shell/folders.h"
+#include "workspace/editor.h"
 #include "workspace/fileutil.h"
 #include "workspace/vary.h"
 #include "workspace/tables.h"
@@ -42,19 +44,45 @@ bool program_file(const fs::path& file) {
   return ec || workpath_text().empty() || p.parent_path() != work;
 }
 
-// The construction's steps as the question before replacing compares them:
-// the program lines and the objects' names and definitions, without the
-// trace points of loci. Dragging changes only values: it is marked apart.
+// The construction as the question before replacing compares it: its steps
+// (the program lines and the objects' names and definitions) and everything
+// else that its save writes (values, the scale, hidden objects and names,
+// pens, brushes, angle marks, the note, the notebook's text included), without
+// the trace points of loci, the counter of made-up names (which figure tests
+// and demonstrations advance) and the task's own facts, which the task's
+// question compares. Labels are placed anew by each redraw, so a label moved
+// by the user is marked apart, as a drag is.
 struct StepState {
   std::vector<fact::kschr> lines;
   std::vector<std::pair<std::string, Term>> objects;
+  std::string written;
   bool operator==(const StepState&) const = default;
 };
+bool trace_point(const fact::obj& o) { return o.def.is(at::punkt, 0) && is_numeral_name(o.name); }
+std::string without_line_ends(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
+  return s;
+}
 StepState step_state() {
+  const PictureFacts& p = facts().picture;
   StepState s;
-  for (const auto& k : facts().picture.kschr) s.lines.push_back(k);
-  for (const auto& o : facts().picture.obj)
-    if (!(o.def.is(at::punkt, 0) && is_numeral_name(o.name))) s.objects.emplace_back(o.name, o.def);
+  for (const auto& k : p.kschr) s.lines.push_back(k);
+  PictureFacts kept;
+  for (const auto& o : p.obj)
+    if (!trace_point(o)) {
+      s.objects.emplace_back(o.name, o.def);
+      kept.obj.add(o);
+    }
+  kept.streckfaktor = p.streckfaktor;
+  kept.angle = p.angle;
+  kept.hidden = p.hidden;
+  kept.namehidden = p.namehidden;
+  kept.objpen = p.objpen;
+  kept.objbrush = p.objbrush;
+  kept.objpntshape = p.objpntshape;
+  // The notebook gives a note back without carriage returns.
+  if (const auto note = note_to_save()) kept.note.set({without_line_ends(*note)});
+  s.written = section_to_text(kept);
   return s;
 }
 StepState& saved_state() {

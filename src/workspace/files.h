@@ -100,11 +100,13 @@ void set_filename(const std::string& file);
 // of "noname" and ".PCT".
 std::string get_filename();
 
-// Unsaved work: the construction's steps (program lines, names and
-// definitions of its objects, trace points left out) differ from what they
-// were at the last load, save or new picture, or an object was dragged since.
-// Whoever loads a construction as the user's saved work (a task) calls
-// mark_construction_saved; a drag calls mark_construction_moved.
+// Unsaved work: what a save of the construction would write differs from
+// what it was at the last load, save or new picture (its steps, the values,
+// the scale, hidden objects and names, pens, brushes, angle marks, the note
+// with the open notebook's text; trace points and the task's own facts left
+// out), or an object was dragged or a label moved since. Whoever loads a
+// construction as the user's saved work (a task) calls mark_construction_saved;
+// a drag and a label moved call mark_construction_moved.
 void mark_construction_saved();
 void mark_construction_moved();
 bool construction_changed();

@@ -4,6 +4,7 @@
 
 #include "kernel/drawmod.h"
 #include "kernel/measure.h"
+#include "kernel/objtable.h"
 #include "kernel/winutil.h"
 #include "kernel/hooks.h"
 #include "kernel/intersec.h"
@@ -14,6 +15,7 @@
 #include "kernel/winnames.h"
 #include "platform/window.h"
 #include "workspace/editor.h"
+#include "workspace/files.h"
 #include "workspace/loci.h"
 
 namespace {
@@ -403,6 +405,9 @@ RenameAnswer renobj(const std::string& s, const std::string& a) {
     nachricht(1112, 0, "error", {so::n(a)});
     return RenameAnswer::again;
   }
+  // The name its own program line would be refused at a rebuild: a point's
+  // name begins with a capital letter, every other with a small one.
+  if (const fact::obj* o = object_named(s); o && !erlaubt(letter_case_of(o->def), a)) return RenameAnswer::again;
   substname_obj(s, a);
   substname_kschr(s, a);
   substname_arc(s, a);
@@ -489,6 +494,7 @@ bool addtextpos(const std::string& name, int key) {
 bool movename(int key) {
   for (const auto& s : sel().all())
     if (addtextpos(s.name, key)) {
+      mark_construction_moved();  // the label's new place is unsaved work
       bildausgabe();
       return true;
     }

@@ -19,6 +19,7 @@
 #include "workspace/fileutil.h"
 #include "workspace/editor.h"
 #include "workspace/files.h"
+#include "workspace/vary.h"
 #include "workspace/wshooks.h"
 #include "workspace/loci.h"
 #include "workspace/tables.h"
@@ -92,21 +93,13 @@ bool aske_save_old() {
   // The question is about the user's picture, which the demonstration gives back.
   if (!end_demonstration()) return false;
   if (facts().session.drule.get()) return true;  // the demonstration is ending
-  if (facts().picture.obj.empty()) return true;
-  const bool changed = construction_changed();
-  // Without a menu command since the last new picture or load, in the expert
-  // mode and for a task, procedure or macro file the question is asked only
-  // when the construction holds steps that were not saved.
-  if (!facts().session.last_op.get() && !changed) return true;
-  if (is_mode(modename::expert) && !changed) return true;
+  // Asked whenever the next save would write something else, in every mode
+  // and for any file: a step, a value, a label, a hidden flag, the note, the scale.
+  if (facts().picture.obj.empty() || !construction_changed()) return true;
   const fact::datei* d = current_file();
-  if (!d) {
-    auto yes = ask_save(transl("noname"));
-    return yes && *yes ? savepict_as() : true;
-  }
-  if (!is_picture_file(d) && !changed) return true;
-  auto yes = ask_save(fs::path(d->file).filename().string());
-  return yes && *yes ? savepict() : true;
+  auto yes = ask_save(d ? fs::path(d->file).filename().string() : transl("noname"));
+  if (!yes || !*yes) return true;
+  return d ? savepict() : savepict_as();
 }
 
 bool newpict() {
@@ -119,6 +112,7 @@ bool loadpict1(const std::string& file) {
   if (!fs::exists(fs::path(file), ec)) return false;
   facts().picture.clear();
   if (!consultBild(file)) return false;
+  recompute_if_unit();
   set_filename(file);
   mark_construction_saved();
   return true;
@@ -143,6 +137,7 @@ bool loadpict() {
   if (!aske_save_old()) return false;
   (void)clear_picture();
   facts().picture = std::move(read);
+  recompute_if_unit();  // a picture saved with values of another scale
   if (r.ok()) {
     set_filename(file);
     mark_construction_saved();

@@ -289,6 +289,8 @@ bool nextobj() {
   }
   ol.clear();
   clear_helpline();
+  // What the replay worked out in front of a unit of length had the scale of before.
+  recompute_if_unit();
   const auto* lo = facts().session.last_op.get();
   if (lo && lo->id == kDemoCommand) {
     drawsegments();

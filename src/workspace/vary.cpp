@@ -460,7 +460,42 @@ std::optional<Term> fig_value(const Term& f) {
   return transform(f);
 }
 
+namespace {
+
+// The scale factor as the table holds it, bit for bit (none: the default).
+std::optional<std::uint64_t> held_factor() {
+  const fact::streckfaktor* s = pic().streckfaktor.get();
+  if (!s) return std::nullopt;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &s->f, sizeof bits);
+  return bits;
+}
+
+void vary_pass(std::string_view kind, const std::string& vname, double x, double y, double d);
+
+}  // namespace
+
 void vary3(std::string_view kind, const std::string& vname, double x, double y, double d) {
+  const std::optional<std::uint64_t> factor = held_factor();
+  vary_pass(kind, vname, x, y, d);
+  // A unit of length sets the scale when the pass reaches it, after the
+  // objects in front of it were worked out with the scale of before: they are
+  // worked out once more, with nothing varied, under the scale now in force.
+  if (held_factor() != factor) vary_pass("", "", 0.0, 0.0, 0.0);
+}
+
+void recompute_under_scale() {
+  if (pic().obj.empty()) return;
+  vary3("", "", 0.0, 0.0, 0.0);
+}
+
+void recompute_if_unit() {
+  if (pic().obj.any([](const fact::obj& o) { return o.def.is(at::norm, 3); })) recompute_under_scale();
+}
+
+namespace {
+
+void vary_pass(std::string_view kind, const std::string& vname, double x, double y, double d) {
   Pass pass(vname);
   stayed_in_place = false;
   if (!facts().session.locuspoint.on()) clearscreen(draw_window_name());
@@ -557,6 +592,8 @@ void vary3(std::string_view kind, const std::string& vname, double x, double y, 
   table.remove_all(is_endmarker);
   pass.finish();
 }
+
+}  // namespace
 
 // ---- Trace points ------------------------------------------------------------
 

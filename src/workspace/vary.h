@@ -78,6 +78,13 @@ VaryStepFacts& vary_steps();
 // coordinate beyond the 32-bit range throws std::range_error, with the table
 // left in construction order.
 void vary3(std::string_view kind, const std::string& vname, double x, double y, double d);
+// Every object worked out again from its definition, with nothing varied,
+// under the scale now in force (after a unit of length was made or loaded,
+// whose scale the objects in front of it did not have).
+void recompute_under_scale();
+// The same when the construction holds a unit of length (a replay's or a
+// loaded picture's values in front of it may have another scale).
+void recompute_if_unit();
 // On: every pass works out every object's definition anew, also where the
 // pass before leaves nothing for it to change (the reference of the tests and
 // the benchmarks); off (the program's way): an object whose arguments kept

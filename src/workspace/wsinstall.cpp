@@ -34,4 +34,7 @@ void install_file_commands() {
   shell::on_mode_reset([] { file_facts().clear(); });
   // The reset deletes the exchange files of both drawing contexts.
   shell::on_mode_reset(forget_parked_constructions);
+  // The construction is gone: the next one is new work, even where it is the
+  // one last saved again.
+  shell::on_mode_reset(mark_construction_saved);
 }

@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCursor>
 
@@ -345,6 +348,90 @@ TEST_F(Kurs, ACompiledRtfFileOfTheAuthorsChoiceGoesBesideItsFolder) {
   test_PushModalHook([](Win dlg) { test_PressId(dlg, 2); });
   EXPECT_FALSE(compile_rtf(rtf.string()));
   EXPECT_EQ(shell::compiler_process(), 0);
+}
+
+// Two copies of the program on one program folder compile their own projects
+// KURS at the same time. The other copy is this test program started once
+// more, told the program folder to compile in.
+class TwoCopiesCompile : public Kurs {
+ protected:
+  static constexpr int kRounds = 8;
+  // Compiles KURS kRounds times with MARK on its page Kreis; gives every
+  // fault: a help file that holds the page of the project marked OTHER, or
+  // lacks its own, a compile that failed, a box that is not the refusal.
+  std::string compile_rounds(const std::string& mark, const std::string& other) {
+    diagnosis(false);
+    kurs::write(project / "TEXT" / "KREIS.TXT", kurs::read(project / "TEXT" / "KREIS.TXT") + mark + "\r\n");
+    const std::string refused = "Hint: " + message_text("n", 9118, {}).value_or("?");
+    std::string faults;
+    for (int i = 0; i < kRounds; ++i) {
+      const std::string round = "round " + std::to_string(i) + ": ";
+      fs::remove(projects / "KURS.HLP");
+      boxes.clear();
+      if (!compile_hlp()) faults += round + "the compile failed\n";
+      if (!wait_for_compiler()) faults += round + "the compiler did not end\n";
+      vpi_HelpClose();
+      if (boxes.size() == 1 && boxes[0] == refused) {
+        ++refusals;
+        if (fs::exists(projects / "KURS.HLP")) faults += round + "a refused compile wrote the help file\n";
+        continue;
+      }
+      for (const std::string& b : boxes) faults += round + b + "\n";
+      const std::string help = kurs::read(projects / "KURS.HLP");
+      if (help.find(mark) == std::string::npos) faults += round + "its own page is missing\n";
+      if (help.find(other) != std::string::npos) faults += round + "it holds the other project's page\n";
+      ++compiled;
+    }
+    return faults;
+  }
+  static bool wait_for(const fs::path& file) {
+    for (int i = 0; i < 1200 && !fs::exists(file); ++i) ::usleep(50 * 1000);
+    return fs::exists(file);
+  }
+  int refusals = 0, compiled = 0;
+};
+
+// The other copy, only when the test below starts it: its own project, the
+// shared program folder.
+TEST_F(TwoCopiesCompile, OtherCopy) {
+  const char* folder = std::getenv("TARVEK_OTHER_COPY_FOLDER");
+  if (!folder) GTEST_SKIP() << "run by TwoCopiesCompile.NeitherTakesTheOthersPages";
+  const fs::path shared(folder);
+  exe = shared / "EXE";
+  hlp = exe / "@Hlp";
+  shell::set_program_folder(exe);
+  std::ofstream(shared / "READY") << "ready";
+  ASSERT_TRUE(wait_for(shared / "GO"));
+  const std::string faults = compile_rounds("Marke der zweiten Kopie", "Marke der ersten Kopie");
+  std::ofstream(shared / "OTHER-FAULTS.TXT") << faults;
+  EXPECT_EQ(faults, "");
+}
+
+// Each compile's help file holds only its own project's pages, or the compile
+// is refused with the note that another one is running.
+TEST_F(TwoCopiesCompile, NeitherTakesTheOthersPages) {
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  const std::string run = "env -u GTEST_OUTPUT -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS TARVEK_OTHER_COPY_FOLDER='" +
+                          home.string() + "' '" + self.string() +
+                          "' --gtest_filter=TwoCopiesCompile.OtherCopy >/dev/null 2>&1";
+  FILE* other = ::popen(run.c_str(), "r");
+  ASSERT_NE(other, nullptr);
+  const bool ready = wait_for(home / "READY");
+  std::ofstream(home / "GO") << "go";
+  const std::string faults = ready ? compile_rounds("Marke der ersten Kopie", "Marke der zweiten Kopie") : "";
+  const int status = ::pclose(other);
+  ASSERT_TRUE(ready) << "the other copy did not start";
+  EXPECT_EQ(faults, "");
+  EXPECT_EQ(status, 0) << kurs::read(home / "OTHER-FAULTS.TXT");
+  EXPECT_GT(compiled, 0);
+  // Alone, a copy compiles as before, and no lock is left behind.
+  fs::remove(projects / "KURS.HLP");
+  boxes.clear();
+  ASSERT_TRUE(compile_hlp());
+  ASSERT_TRUE(wait_for_compiler());
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_NE(kurs::read(projects / "KURS.HLP").find("Marke der ersten Kopie"), std::string::npos);
+  EXPECT_FALSE(fs::exists(hlp / ".HPJDatei.HPJ.lock"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // "run" in the drawing window, and the ends before anything is changed.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "../tasks/task_stage.h"
@@ -37,7 +38,7 @@ class Demo : public TaskStage {
     choose_file((root / "TASKS" / "T1.KON").string());
     command(2012);
     ASSERT_EQ(facts().session.draw_window.get()->win, winname::drawing);
-    // Something the student drew, which the demonstration deletes.
+    // Something the student drew, which waits while the demonstration runs.
     facts().picture.obj.add({"X", so::punkt(), ao::p(10, 10)});
   }
   // A search that hands out PLANS in order, each with its degrees of freedom;
@@ -70,7 +71,7 @@ class Demo : public TaskStage {
       if (win_GetCtlHandle(dlg, 192) && *next < buttons.size())
         test_PressText(dlg, transl(buttons[(*next)++]));
       else
-        test_PressText(dlg, "OK");
+        test_PressText(dlg, test_FindCtl(dlg, "No") ? "No" : "OK");
     });
   }
   bool box_shown(int nr) {
@@ -101,14 +102,15 @@ TEST_F(Demo, MoreShowsTheNextPlanUntilNoneIsLeft) {
   EXPECT_EQ(titles[1], df(3));
   EXPECT_TRUE(box_shown(2330));
   // The task figure keeps the frame of the plan shown last; the drawing
-  // window was emptied. (Closing the last box may give the drawing window
-  // the focus, which makes it the loaded construction again.)
+  // window has its construction back. (Closing the last box may give the
+  // drawing window the focus, which makes it the loaded construction again.)
   const bool task_loaded = facts().session.draw_window.get()->win == winname::task_figure;
   const PictureFacts task_figure = task_loaded ? facts().picture : parked("AUFGABE.HHH");
   const PictureFacts drawing = task_loaded ? parked("ZEICHNUN.HHH") : facts().picture;
   ASSERT_EQ(task_figure.obj.size(), 4u);
   EXPECT_EQ(task_figure.taskfr.get()->ops, (std::vector<std::string>{"kr", "schnp"}));
-  EXPECT_TRUE(drawing.obj.empty());
+  ASSERT_EQ(drawing.obj.size(), 1u);
+  EXPECT_EQ(drawing.obj[0].name, "X");
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 
@@ -127,7 +129,10 @@ TEST_F(Demo, RunBuildsThePlanInTheDrawingWindowAndClosesItWithNewSegmentNames) {
   facts().session.last_op.set({2042});  // as the menu command leaves it
   answer_plans({"run"});
   EXPECT_TRUE(contutor::demonstrate(planner({{triangle(), 3}, {free_points(), 3}})));
-  ASSERT_EQ(titles.size(), 1u);
+  // The plan, then the question about the unsaved X, answered No.
+  ASSERT_EQ(titles.size(), 2u);
+  const std::string asked = message_text("w", 1063, {so::n(transl("noname"))}).value_or("<missing>");
+  EXPECT_NE(std::find(texts[1].begin(), texts[1].end(), asked), texts[1].end()) << testing::PrintToString(texts[1]);
   EXPECT_EQ(facts().session.draw_window.get()->win, winname::drawing);
   EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "1", "d", "e", "C"}));
   // The user places A and B; the rest is constructed, and the figure's
@@ -299,6 +304,168 @@ TEST_F(DemoSamples, EverySampleConstructionTaskGetsThePlanOfItsFrame) {
     test_ClearModalHooks();
   }
   EXPECT_GE(tasks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu command on the sample task of a midpoint, every operation
+// admitted, with the user's drawing window as the user left it: three points
+// U, V and W placed and not saved, or nothing. The plan dialogs are answered
+// by the case's act; every other box is answered from a plan.
+class DemoKeepsTheDrawing : public TaskStage, public PlannedAnswers {
+ protected:
+  void SetUp() override {
+    TaskStage::SetUp();
+    if (HasFatalFailure()) return;
+    fs::copy_file(fs::path(TARVEK_DATA) / "tasks" / "MIDPOINT.KON", root / "TASKS" / "MIDPOINT.KON");
+    choose_file((root / "TASKS" / "MIDPOINT.KON").string());
+    command(2012);
+    test_SetCommonDialogHook({});
+    command(2038);  // all operations admitted
+    if (!window(winname::program)) command(163);
+    ASSERT_EQ(facts().session.draw_window.get()->win, winname::drawing);
+    answer_boxes();
+  }
+  void draw_uvw() {
+    int x = 60;
+    for (const char* n : {"U", "V", "W"}) {
+      type_line(std::string(n) + " = point");
+      click(x, 120);
+      x += 50;
+    }
+    ASSERT_EQ(drawing(), (std::vector<std::string>{"U", "V", "W"}));
+  }
+  // The names of the drawing window's objects, loaded or parked.
+  std::vector<std::string> drawing() {
+    PictureFacts parked;
+    const bool loaded = facts().session.draw_window.get()->win == winname::drawing;
+    if (!loaded) {
+      EXPECT_TRUE(consult_section(parked, root / "USER" / "ZEICHNUN.HHH").ok());
+    }
+    std::vector<std::string> out;
+    for (const auto& o : (loaded ? facts().picture : parked).obj) out.push_back(o.name);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // 2042 with the first plan dialog answered by ACT.
+  void demonstrate(const std::function<void(Win)>& act) {
+    plans = 0;
+    test_SetModalHook([this, act](Win dlg) {
+      if (!win_GetCtlHandle(dlg, 192)) return reply(dlg);
+      ++plans;
+      act(dlg);
+    });
+    command(2042);
+    test_SetModalHook([this](Win dlg) { reply(dlg); });
+  }
+  bool asked(int nr, const std::vector<Term>& objects = {}) {
+    const std::string q = message_text("w", nr, objects).value_or("<missing>");
+    return std::any_of(questions.begin(), questions.end(),
+                       [&](const std::string& t) { return t.find(q) != std::string::npos; });
+  }
+  int plans = 0;
+};
+
+// Cancel and the close box give the drawing back as it was, unsaved, and
+// leave the untouched task unchanged: a new task then asks about the drawing
+// alone (6191), or about nothing without one.
+TEST_F(DemoKeepsTheDrawing, CancelAndTheCloseBoxGiveTheDrawingBack) {
+  const std::pair<const char*, std::function<void(Win)>> ways[] = {
+      {"cancel", [](Win d) { test_PressText(d, transl("cancel")); }},
+      {"the close box", [](Win d) { test_Close(d); }},
+  };
+  for (const bool with_drawing : {true, false})
+    for (const auto& [way, act] : ways) {
+      SCOPED_TRACE(std::string(way) + (with_drawing ? ", with a drawing" : ", without a drawing"));
+      choose_file((root / "TASKS" / "MIDPOINT.KON").string());
+      answers = {"No", "No"};
+      command(2012);
+      test_SetCommonDialogHook({});
+      answers.clear();
+      questions.clear();
+      if (!window(winname::program)) command(163);
+      if (with_drawing) {
+        ASSERT_NO_FATAL_FAILURE(draw_uvw());
+      }
+      demonstrate(act);
+      EXPECT_EQ(plans, 1);
+      EXPECT_EQ(drawing(), with_drawing ? (std::vector<std::string>{"U", "V", "W"}) : std::vector<std::string>{});
+      EXPECT_TRUE(questions.empty()) << testing::PrintToString(questions);
+      if (with_drawing) answers = {"No"};
+      command(168);
+      EXPECT_TRUE(answers.empty()) << "the drawing was asked about";
+      EXPECT_FALSE(asked(6190)) << testing::PrintToString(questions);
+      EXPECT_EQ(asked(6191), with_drawing) << testing::PrintToString(questions);
+    }
+}
+
+// Run asks about a drawing with unsaved work before the plan replaces it: No
+// runs the plan, Yes saves the drawing first, Yes with the save dialog
+// cancelled runs nothing and keeps the drawing. Without a drawing nothing is
+// asked.
+TEST_F(DemoKeepsTheDrawing, RunAsksBeforeThePlanReplacesTheDrawing) {
+  const fs::path mine = root / "USER" / "MINE.PCT";
+  struct Case {
+    const char* what;
+    bool with_drawing;
+    std::vector<std::string> answers;
+    std::optional<std::string> save_as;
+    bool runs;
+  };
+  const Case cases[] = {
+      {"no drawing", false, {}, std::nullopt, true},
+      {"No", true, {"No"}, std::nullopt, true},
+      {"Yes, saved", true, {"Yes"}, mine.string(), true},
+      {"Yes, the save dialog cancelled", true, {"Yes"}, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    choose_file((root / "TASKS" / "MIDPOINT.KON").string());
+    answers = {"No", "No"};
+    command(2012);
+    answers.clear();
+    questions.clear();
+    if (!window(winname::program)) command(163);
+    if (c.with_drawing) {
+      ASSERT_NO_FATAL_FAILURE(draw_uvw());
+    }
+    answers = c.answers;
+    choose_file(c.save_as);
+    demonstrate([](Win d) { test_PressText(d, transl("run")); });
+    test_SetCommonDialogHook({});
+    EXPECT_TRUE(answers.empty()) << "asked before the run";
+    EXPECT_EQ(asked(1063, {so::n(transl("noname"))}), c.with_drawing) << testing::PrintToString(questions);
+    const std::vector<std::string> now = drawing();
+    if (c.runs) {
+      EXPECT_EQ(facts().session.draw_window.get()->win, winname::drawing);
+      EXPECT_EQ(now.size(), 4u) << testing::PrintToString(now);  // A, B, the unit and M
+      EXPECT_TRUE(obj("M"));
+    } else {
+      EXPECT_EQ(now, (std::vector<std::string>{"U", "V", "W"}));
+    }
+    if (c.save_as) {
+      PictureFacts saved;
+      ASSERT_TRUE(consult_section(saved, mine).ok());
+      std::vector<std::string> names;
+      for (const auto& o : saved.obj) names.push_back(o.name);
+      std::sort(names.begin(), names.end());
+      EXPECT_EQ(names, (std::vector<std::string>{"U", "V", "W"}));
+    }
+  }
+}
+
+// A changed task is still asked about after a demonstration.
+TEST_F(DemoKeepsTheDrawing, AChangedTaskIsStillAskedAbout) {
+  auto& given = tasks::taskgiven_facts().given;
+  ASSERT_FALSE(given.empty());
+  (void)given.remove_first([](const auto&) { return true; });  // as the givens window's delete leaves it
+  demonstrate([](Win d) { test_PressText(d, transl("cancel")); });
+  answers = {"No"};
+  command(168);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(asked(6190)) << testing::PrintToString(questions);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(KIdentity, LociOfOneFormAndEqualTerms) {
           {so::ortho(P, g(A, B)), so::ortho(P, g(B, A)), true},
           {so::ortho(P, g(A, B)), so::ortho(P, g(C, D)), true},
           {so::ortho(P, g(A, B)), so::ortho(Q, g(A, B)), false},
-          {so::ortho(P, g(A, B)), so::ortho(P, h(A, B)), false},
+          {so::ortho(P, g(A, B)), so::ortho(P, h(A, B)), true},  // a ray stands for its line
           {so::par(P, g(A, B)), so::par(P, g(D, C)), true},
           {so::par(P, g(A, B)), so::par(Q, g(A, B)), false},
           {so::paral(A, B, z(2.0)), so::paral(A, B, l(C, D)), false},

@@ -288,14 +288,17 @@ TEST_F(TyTyped, EditsRebuildTheConstruction) {
   EXPECT_EQ(steps(), (S{"A = point", "B = point", "M = midpoint(B,A)", "segment(A,B)", "x = length(A,B)"}));
   // The window shows the stored lines, so the next new line is only added.
   EXPECT_EQ(string_prog(edit_GetText(prog)), steps());
-  // A faulty third line empties the construction and is marked; no replay.
+  // A faulty third line is marked and leaves the construction as it was; no replay.
+  const std::vector<std::string> rebuilt = steps();
   ASSERT_TRUE(enter("A = point\nB = point\nQ = nothing(A)\nM = midpoint(A,B)\n"));
   EXPECT_EQ(selected(), "Q = nothing(A)");
-  EXPECT_TRUE(facts().picture.obj.empty());
+  EXPECT_EQ(steps(), rebuilt);
+  EXPECT_EQ(facts().picture.obj.size(), 5u);
   EXPECT_EQ(replays, 1);
   EXPECT_FALSE(stop());
   // In the construction tutor such an edit is refused.
   facts().config.sys.set({"zivcon"});
+  facts().picture.clear();
   point("A", 100, 100);
   point("B", 200, 100);
   shown.clear();
@@ -449,11 +452,15 @@ TEST_F(TyTyped, AfterTheDecimalCommaWasSwitchedOnlyUntouchedLinesKeepTheirSettin
     set_comma(0);
     shown.clear();
     ASSERT_TRUE(enter("A = point\n" + std::string(c.program)));
-    EXPECT_TRUE(showed(1206));
+    // A faulty line leaves the construction as it was, before anything is
+    // rebuilt.
+    EXPECT_EQ(showed(1206), !*c.faulty);
     EXPECT_EQ(selected(), c.faulty);
     EXPECT_EQ(replays, *c.faulty ? 0 : 1);
     if (*c.faulty) {
-      EXPECT_TRUE(facts().picture.obj.empty());
+      EXPECT_EQ(facts().picture.obj.size(), 2u);
+      ASSERT_TRUE(obj("k"));
+      EXPECT_EQ(obj("k")->def, so::kr(N("A"), so::z(5.5)));
     } else {
       ASSERT_TRUE(obj("k"));
       EXPECT_EQ(obj("k")->def, so::kr(N("A"), so::z(5.5)));

@@ -115,8 +115,7 @@ TEST_F(MacroReplay, AMacroCallStaysOneStepThroughReplaysAndRebuilds) {
   command(kSavePictureAs);
   ASSERT_TRUE(std::filesystem::exists(root / "USER" / "LOTPIC.PCT"));
   file_dialog("LOTPIC.PCT");
-  test_PushModalHook([](Win dlg) { test_PressText(dlg, "No"); });  // the picture open is saved already
-  command(kLoadPicture);
+  command(kLoadPicture);  // the picture open is saved already: nothing is asked
   ASSERT_TRUE(window(winname::program));
   expect_window_agrees();
   S lines = window_lines();

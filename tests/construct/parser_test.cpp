@@ -232,8 +232,8 @@ TEST_F(TyParser, ProcedureCalls) {
   };
   const PCase cases[] = {
       {"p(A,B)", so::mp(N("A"), N("B"))},
-      {"p(A)", so::mp(N("A"), N("Y"))},
-      {"p(A,B,C)", so::mp(N("A"), N("B"))},
+      {"p(A)", std::nullopt},      // an argument too few
+      {"p(A,B,C)", std::nullopt},  // and too many
       {"p(g(A,B),C)", so::mp(so::g(N("A"), N("B")), N("C"))},
       {"p(A,B)  & p(C,D)", std::nullopt},
       {"2*p(A,B)", so::prod(Z(2), so::mp(N("A"), N("B")))},

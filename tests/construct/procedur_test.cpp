@@ -141,6 +141,46 @@ TEST_F(TyProcedures, TheCallOfASavedProcedureIsTypedAsACommand) {
   EXPECT_EQ(facts().picture.kschr.all().back().names, S{"nil"});
 }
 
+// A call of a procedure or macro that does not fit its header, by the number
+// of its arguments or by their kinds, is refused with the message that names
+// the procedure and its header; a call that fits is built.
+TEST_F(TyProcedures, ACallThatDoesNotFitItsHeaderIsRefusedWithItsHeader) {
+  TyFolder dir;
+  lot();
+  file_answer = (dir.path() / "lot").string();
+  ASSERT_TRUE(defProcedure());
+  ASSERT_TRUE(defMacro());
+  procedure_facts().clear();
+  macro_facts().clear();
+  std::string text;
+  for (const auto& l : steps()) text += l + "\n";
+  ASSERT_TRUE(enter(text += "k = circle(A,B)\n"));
+  ASSERT_TRUE(obj("k"));
+  struct Case {
+    const char* line;
+    const char* header;
+  };
+  const Case cases[] = {
+      {"X = lot(A,B)", "lot(A,B,C)"},            // too few
+      {"X = lot(A,B,C,F)", "lot(A,B,C)"},        // too many
+      {"X = lot(A,k,C)", "lot(A,B,C)"},          // a circle where a point belongs
+      {"lot(B,C,A,k,V)", "lot(A, B, C, a, h, F)"},      // a macro called with one too few
+      {"lot(B,C,A,u,k,V,W)", "lot(A, B, C, a, h, F)"},  // and with one too many
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    shown.clear();
+    const std::size_t objects = facts().picture.obj.size();
+    EXPECT_TRUE(enter(text + c.line + "\n"));
+    EXPECT_TRUE(showed(1114, {N("lot"), N(c.header)})) << testing::PrintToString(shown);
+    EXPECT_EQ(facts().picture.obj.size(), objects);
+    EXPECT_EQ(selected(), c.line);
+  }
+  ASSERT_TRUE(enter(text + "X = lot(C,A,B)\n"));
+  ASSERT_TRUE(obj("X"));
+  EXPECT_TRUE(obj("X")->val.is(at::p));
+}
+
 TEST_F(TyProcedures, WhatCannotBeSavedIsSaidBeforeTheDialogue) {
   TyFolder dir;
   file_answer = (dir.path() / "x").string();
@@ -193,7 +233,7 @@ TEST_F(TyProcedures, AMacroIsSavedAndCalledByTyping) {
   text.clear();
   for (const auto& l : steps()) text += l + "\n";
   shown.clear();
-  EXPECT_FALSE(enter(text + "lot(A,B,C,k,T)\n"));
+  EXPECT_TRUE(enter(text + "lot(A,B,C,k,T)\n"));
   EXPECT_TRUE(showed(1104, {N("k")}));
   EXPECT_EQ(facts().picture.obj.size(), n);
 }
@@ -231,7 +271,7 @@ TEST_F(TyProcedures, AMacroCallThatCannotBeComputedLeavesNoObject) {
                                         "par2(A, B, g, S)", {}, {}, ""});
   point("P", 100, 100);
   point("Q", 300, 120);
-  EXPECT_FALSE(enter("P = point\nQ = point\npar2(P,Q,k,S)\n"));
+  EXPECT_TRUE(enter("P = point\nQ = point\npar2(P,Q,k,S)\n"));
   EXPECT_FALSE(obj("k"));
   EXPECT_FALSE(obj("S"));
   EXPECT_EQ(facts().picture.obj.size(), 2u);

@@ -181,7 +181,7 @@ TEST_F(ArcSides, TheHelpsArcFixesTheSideForTheStudentsNextArc) {
 
 // Each of these tasks is solved by the help alone from the unit.
 TEST_F(ArcSides, EachTaskIsSolvedByTheHelpFromTheUnit) {
-  const std::pair<const char*, int> units[] = {{"ISOTOP", 6}, {"APEX", 6}, {"MIDCIRC", 4}, {"TANGENT", 6}};
+  const std::pair<const char*, int> units[] = {{"ISOTOP", 6}, {"APEX", 6}, {"MIDCIRC", 4}, {"TANGENT", 6}, {"TWOARC", 6}};
   for (const auto& [name, unit] : units) {
     SCOPED_TRACE(name);
     ASSERT_NO_FATAL_FAILURE(start(name, unit, {}));
@@ -237,9 +237,11 @@ class ArcPlans : public ArcSides {
 TEST_F(ArcPlans, EveryPlanRunBuildsTheCrossingsOfTheTask) {
   Strings no_rays = teacher::level_ops();
   std::erase(no_rays, "hg");
-  const std::pair<const char*, Strings> tasks[] = {{"ISOTOP", {}}, {"ISOTOP", no_rays}, {"TANGENT", {}}};
+  const std::pair<const char*, Strings> tasks[] = {{"ISOTOP", {}}, {"ISOTOP", no_rays}, {"TANGENT", {}}, {"TWOARC", {}}};
   for (const auto& [task, ops] : tasks) {
-    for (std::size_t run = 0; run < 3; ++run) {
+    // TWOARC: every plan from the unit that the demonstration shows.
+    const std::size_t runs = std::string(task) == "TWOARC" ? 7 : 3;
+    for (std::size_t run = 0; run < runs; ++run) {
       SCOPED_TRACE(std::string(task) + " plan " + std::to_string(run + 1) + (ops.empty() ? "" : " without rays"));
       ASSERT_NO_FATAL_FAILURE(demonstrate(task, run, ops));
       if (unit_plans <= run) break;
@@ -280,6 +282,38 @@ TEST_F(ArcPlans, APlanTypedAsListedBuildsEachPoint) {
   }
   for (const auto& r : ttest::k_student_records()) EXPECT_EQ(r.codes.at(0), "r") << r;
   EXPECT_EQ(tasks::complness(), std::optional<int>(0));
+}
+
+// TWOARC's plans cut a circle with an arc, each in the order whose crossing
+// is D: every plan from the unit that the demonstration shows, typed as
+// listed, is right line by line.
+TEST_F(ArcPlans, EveryPlanOfACircleAndAnArcTypedAsListedIsRight) {
+  ASSERT_NO_FATAL_FAILURE(demonstrate("TWOARC", std::size_t(-1)));
+  const std::vector<Strings> shown = plans;
+  std::size_t typed = 0;
+  for (const Strings& plan : shown) {
+    if (plan.size() < 3 || plan[2] != "unit(A,B,6)") continue;
+    ++typed;
+    SCOPED_TRACE(testing::PrintToString(plan));
+    test_ClearModalHooks();
+    answer_boxes();
+    // The unit under a name that no line of the plan takes.
+    ASSERT_NO_FATAL_FAILURE(take("TWOARC"));
+    tasks::tutorstep_facts().k_student.clear();
+    if (!window(winname::program)) command(163);
+    type_line("u9 = unit(A, B, 6)");
+    click(100, 300);
+    click(256, 300);
+    ASSERT_TRUE(obj("u9"));
+    for (std::size_t i = 3; i < plan.size(); ++i) {
+      boxes.clear();
+      type_line(plan[i]);
+      EXPECT_TRUE(obj(plan[i].substr(0, plan[i].find(' ')))) << plan[i] << ": " << testing::PrintToString(boxes);
+    }
+    for (const auto& r : ttest::k_student_records()) EXPECT_EQ(r.codes.at(0), "r") << r;
+    EXPECT_EQ(tasks::complness(), std::optional<int>(0));
+  }
+  EXPECT_GT(typed, 1u);
 }
 
 }  // namespace

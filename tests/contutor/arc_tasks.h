@@ -12,8 +12,12 @@
 // - TANGENT: the circle about A with the radius 3 and the points T and U
 //   where the tangents from B (AB = 6) touch it: the two crossings of the
 //   circle with the Thales circle over AB.
+// - TWOARC: C above AB (AB = 6) with AC = BC and the angle ACB = 50, and D
+//   below AB with AD = d, the figure's number d = 4, and the angle ADB = 70.
 #pragma once
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,8 @@ inline std::vector<course::Task> arc_tasks() {
     for (const char* n : names) course::hide(n);
     return true;
   };
+  // D below AB, AD = 4 and the angle ADB = 70: the angle DAB from the sines.
+  const double dab = 110 - std::asin(4 * std::sin(70 * std::numbers::pi / 180) / 6) * 180 / std::numbers::pi;
   return {
       {"ISOTOP.KON",
        [hidden] {
@@ -79,6 +85,21 @@ inline std::vector<course::Task> arc_tasks() {
        so::nil(),
        {"kr", "thales", "schnp"},
        4,
+       0},
+      {"TWOARC.KON",
+       [hidden, dab] {
+         facts().picture.obj.add({"d", so::zahl(), ao::r(4)});
+         facts().picture.kschr.add({"d = number", "d", {"d"}});
+         return point("A", 40, 200) && point("B", 40 + 6 * u, 200) && step("r", so::hg(so::h(N("A"), N("B")), z(65))) &&
+                step("s", so::hg(so::h(N("B"), N("A")), so::neg(z(65)))) && step("C", schnp(N("r"), N("s"))) &&
+                step("t", so::hg(so::h(N("A"), N("B")), so::neg(z(dab)))) && step("D", so::pt(N("t"), N("d"))) &&
+                hidden({"r", "s", "t"}) && course::polygon({"A", "D", "B", "C"});
+       },
+       {L("A", "B", 6), so::kgr(S("A", "C"), S("B", "C")), so::equ(W("A", "C", "B"), z(50)),
+        so::equ(S("A", "D"), N("d")), so::equ(W("A", "D", "B"), z(70))},
+       so::nil(),
+       {"ms", "kr", "fasskr", "schnp"},
+       5,
        0},
   };
 }

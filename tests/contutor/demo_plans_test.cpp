@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -194,4 +195,43 @@ TEST_F(CutDemoPlans, TheFirstPlanRunBuildsEveryPoint) {
   }
 }
 
+// The first plan of MIDPOINT and of LENGTH run, its free points clicked, then
+// the list of consequences (2043) and its OK: the construction guarantees
+// every given (the straight angle at a midpoint and on the ray of a point
+// along it, a length equal to the task's number d by d's value), so nothing
+// is left to prove.
+TEST_F(CutDemoPlans, TheConsequencesOfAPlanRunHoldEveryGiven) {
+  std::filesystem::copy_file(std::filesystem::path(TARVEK_DATA) / "tasks" / "MIDPOINT.KON", folder / "MIDPOINT.KON");
+  const std::string all_proved = message_text("n", 8216, {}).value_or("<missing>");
+  for (const char* task : {"MIDPOINT", "LENGTH"}) {
+    SCOPED_TRACE(task);
+    plans.clear();
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(demonstrate(task, 0, std::size_t(-1)));
+    ASSERT_EQ(plans.size(), 1u) << testing::PrintToString(boxes);
+    static const std::regex unit(R"(^unit\((\w+),\s*(\w+),\s*([0-9,]+)\)$)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(plans[0].at(2), m, unit)) << plans[0].at(2);
+    std::string len = m[3];
+    std::replace(len.begin(), len.end(), ',', '.');
+    click(100, 300);
+    click(100 + static_cast<int>(std::lround(26 * std::stod(len))), 300);
+    for (const auto& line : plans[0])
+      if (line.find(" = ") != std::string::npos) {
+        ASSERT_TRUE(obj(line.substr(0, line.find(' ')))) << line;
+      }
+    boxes.clear();
+    command(2043);
+    Win list = 0;
+    for (Win w : test_AllWindows())
+      if (win_GetType(w) == w_modeless && win_GetText(w) == transl("consequences")) list = w;
+    ASSERT_TRUE(list);
+    test_PressId(list, 1);
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                            [&](const std::string& b) { return b.find(all_proved) != std::string::npos; }))
+        << testing::PrintToString(boxes);
+  }
+}
+
 }  // namespace
+

@@ -416,8 +416,8 @@ TEST_F(Help, TheHelpBuildsAMidpointAndAPointOnARayItselfWithoutJudgingThem) {
 }
 
 // A free point is placed by the student after the last help, and that
-// placing is judged like any step of the student's own.
-TEST_F(Help, AFreePointHasNoSpecificHintAndItsPlacingIsJudged) {
+// placing is the help's step: it is not judged.
+TEST_F(Help, AFreePointHasNoSpecificHintAndItsPlacingIsTheHelpsStep) {
   using contutor::konhelp::khilfe;
   unit_step_by_help();
   boxes.clear();
@@ -431,9 +431,11 @@ TEST_F(Help, AFreePointHasNoSpecificHintAndItsPlacingIsJudged) {
   EXPECT_EQ(helpline(), message_text("a", 1202, {P}));
   EXPECT_EQ(records(), (std::vector<Record>{{"punkt", {"h1"}, {}}, {"punkt", {"h3"}, {}}}));
   EXPECT_TRUE(contutor::conhelp_facts().stop_pruefe.empty());
+  const std::size_t shown = boxes.size();
   click(200, 150);
-  EXPECT_EQ(boxes.back(), box(8015, {P})) << "the task has no point P";
-  EXPECT_FALSE(testfig::obj("P"));
+  EXPECT_EQ(boxes.size(), shown) << "no judgement";
+  EXPECT_TRUE(testfig::obj("P"));
+  EXPECT_EQ(records(), (std::vector<Record>{{"punkt", {"h1"}, {}}, {"punkt", {"h3"}, {}}}));
 }
 
 // A term the hints know no words for: its text in a note with a beep, then

@@ -291,7 +291,6 @@ TEST_F(Judge, UnitOfLengthTooLateOrOnPointsTheTaskHasNot) {
   };
   const Case cases[] = {
       {"after a line", "AB", true, so::norm(A, B, z(4.0)), 8008, {}},
-      {"after a third point", "ABC", false, so::norm(A, B, z(4.0)), 8008, {}},
       {"first point not a task point", "DB", false, so::norm(D, B, z(4.0)), 8015, {D}},
       {"second point not a task point", "AD", false, so::norm(A, D, z(4.0)), 8015, {D}},
   };
@@ -308,6 +307,14 @@ TEST_F(Judge, UnitOfLengthTooLateOrOnPointsTheTaskHasNot) {
     EXPECT_EQ(records(), (std::vector<Record>{{"norm", code, {}}}));
     EXPECT_TRUE(facts().picture.obj.empty());
   }
+  // A third free point placed first goes alone; the unit is then judged on
+  // its own points (here AB has no length in the task).
+  tasks::tutorstep_facts().k_student.clear();
+  boxes.clear();
+  points("ABC", false);
+  step("e", so::norm(A, B, z(4.0)));
+  EXPECT_EQ(boxes, (Strings{box(8054, {C}), box(8011, {s(A, B)})}));
+  EXPECT_EQ(records(), (std::vector<Record>{{"norm", {"p0"}, {}}, {"norm", {"p10"}, {}}}));
 }
 
 // ---- Points ---------------------------------------------------------------------------

@@ -323,10 +323,11 @@ TEST_F(TeacherCrossings, LinesThroughPointsOfTheTaskAreLociWhereTheRowsPutThePoi
 
 // A line through points that the task does not have (the crossings of two
 // circles about B and C, which make the perpendicular bisector of BC, at a
-// level without circles through a point, which are then not judged) tells
-// the tutor nothing: it says so and counts the step neither way.
-// The line or the segment through them alike.
-TEST_F(TeacherCrossings, ALineThroughPointsTheTaskDoesNotHaveTellsNothing) {
+// level without circles through a point, which are then not judged) is no
+// locus the tutor knows; its cut with BC lands on the midpoint P, every given
+// about P met, and is right there: the task figure placed on A, B and C
+// fixes P's place. The line or the segment through them alike.
+TEST_F(TeacherCrossings, ALineThroughPointsTheTaskDoesNotHaveIsRightWhereItsCutIsThePoint) {
   Strings ops = teacher::level_ops();
   std::erase(ops, "k");
   for (const char* m : {"m = line(c1 & c2, c2 & c1)", "m = segment(c1 & c2, c2 & c1)"}) {
@@ -336,9 +337,9 @@ TEST_F(TeacherCrossings, ALineThroughPointsTheTaskDoesNotHaveTellsNothing) {
     ASSERT_NO_FATAL_FAILURE(start("CENTROID", 6, steps, ops));
     ASSERT_TRUE(obj("m"));
     cut("P", "m", "a", false);
-    EXPECT_EQ(boxes, Strings{box(8043, {so::n("P"), bestterm(so::n("m")), bestterm(so::n("a"))})});
-    EXPECT_EQ(ttest::k_student_records().back(), (ttest::Record{"schnp", {"u"}, {}}));
-    EXPECT_FALSE(obj("P"));
+    EXPECT_EQ(boxes, Strings{box(8032, {so::n("P"), bestterm(so::n("m")), bestterm(so::n("a"))})});
+    EXPECT_EQ(ttest::k_student_records().back(), (ttest::Record{"schnp", {"r"}, {}}));
+    EXPECT_TRUE(obj("P"));
   }
 }
 

@@ -3,6 +3,7 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,22 @@ TEST_F(TutorProgram, TypedStepsAfterTheWindowIsFilledAgainAreJudged) {
   EXPECT_TRUE(obj("C"));
   EXPECT_EQ(boxes, (Strings{box(8034, {kr(B, z(4.0)), s(C, B)}), box(8020, {so::strl({"C"}), kr(B, z(5.0))}),
                             box(8032, {C, kr(A, z(5.5)), kr(B, z(5.0))})}));
+}
+
+// A refused line is ended and stays marked: the next line typed goes on a
+// line of its own and is judged, not joined to it nor refused as an edit.
+TEST_F(TutorProgram, ALineTypedAfterARefusedLineIsJudged) {
+  command(163);
+  type_line("e = unit(A, B, 6)");
+  click(100, 300);
+  click(256, 300);
+  boxes.clear();
+  type_line("B = point");  // the name is taken
+  EXPECT_EQ(boxes, (Strings{box(1104, {so::n("B")})}));
+  boxes.clear();
+  type_line("k1 = circle_r(A,5.5)");
+  EXPECT_TRUE(obj("k1")) << testing::PrintToString(boxes) << program_text();
+  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box(1205, {})), 0);
 }
 
 }  // namespace

@@ -198,15 +198,15 @@ TEST_F(K2Transform, ParallelsAndPerpendiculars) {
   ASSERT_TRUE(below && ao::match_g(*below, x, y, dx, dy));
   EXPECT_NEAR(y, 126, 1e-6);
   EXPECT_FALSE(transform(so::paral(n("A"), n("B"), z(0))));
-  // A ray written as a term: the perpendicular's first rule is final, the parallel's is not.
-  EXPECT_FALSE(transform(so::ortho(n("P"), so::h(n("A"), n("B")))));
+  // A ray written as a term stands for its line, for both.
+  EXPECT_EQ(*transform(so::ortho(n("P"), so::h(n("A"), n("B")))), ao::g(150, 50, 0, -130));
   EXPECT_EQ(*transform(so::par(n("P"), so::h(n("A"), n("B")))), ao::g(150, 50, 130, 0));
   EXPECT_TRUE(log.shown.empty());
-  // A named ray: the line lookup complains, then the ray rule takes it.
+  // A named ray likewise, without a complaint that it is no line.
   put("r", so::h(n("A"), n("B")));
   EXPECT_EQ(*transform(so::ortho(n("P"), n("r"))), ao::g(150, 50, 0, -130));
-  EXPECT_TRUE(log.any_contains("no object r"));
   EXPECT_EQ(*transform(so::par(n("P"), n("r"))), ao::g(150, 50, 130, 0));
+  EXPECT_TRUE(log.shown.empty());
 }
 
 TEST_F(K2Transform, UnitStep) {
@@ -400,13 +400,13 @@ TEST_F(K2Transform, EachArgumentIsEvaluatedOnce) {
   log.answers = {"1", "1"};
   EXPECT_TRUE(transform(chain));
   EXPECT_EQ(log.shown.size(), 1u);
-  // A parallel to a named ray through a point on another one: each line
-  // lookup complains once, and the point is not looked for again.
+  // A parallel to a named ray through a point on another one: the ray is
+  // taken as its line at once, and nothing complains.
   put("r", so::h(n("A"), n("B")));
   log.shown.clear();
   Term on_parallel = so::schnp(so::par(n("C"), n("r")), so::g(n("A"), n("C")));
   EXPECT_EQ(*transform(so::par(on_parallel, n("r"))), ao::g(150, 60, 130, 0));
-  EXPECT_EQ(log.shown.size(), 2u);
+  EXPECT_TRUE(log.shown.empty());
 }
 
 TEST_F(K2Transform, DefinitionsNestAsDeepAsAFileCanHold) {

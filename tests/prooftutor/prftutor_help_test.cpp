@@ -366,6 +366,10 @@ TEST_F(TutorHelp, TheGoalCandidatesAndTheGoalList) {
   put(0, "id", t2, {}, nil, 20, 20);
   EXPECT_EQ(istziel(), (Terms{s2, s1}));
   EXPECT_EQ(menpunkte_z(), (Terms{s2, s1}));
+  // A candidate on the graph with its step (not open) gets no second node.
+  put(1, "sk_dk", sk("M", "A", "M", "B"), {s1}, nil, 40, 40);
+  EXPECT_EQ(menpunkte_z(), (Terms{s1}));
+  proof::proofgraph_facts().knoten.remove_all([](const fact::knoten& k) { return k.x == 40; });
   // An open node identical to a candidate: it alone, as the node holds it.
   const Term swapped = sk("C", "A", "C", "B");
   put(-1, "", swapped, open, nil, 30, 30);
@@ -526,18 +530,22 @@ TEST_F(TutorHelp, AGoalMayNotRestOnANodeThatRestsOnItInAnyForm) {
   const Term triangles = so::kgr(so::dr(N("B"), N("C"), N("M")), so::dr(N("A"), N("C"), N("M")));
   const Term triangles_otherwise = so::kgr(so::dr(N("A"), N("C"), N("M")), so::dr(N("B"), N("C"), N("M")));
   const Term angles_reversed = so::kgr(ang("B", "C", "M"), ang("A", "C", "M"));
-  const std::function<void()> by_help = [&] {
-    picks = {"Congruent triangles SAS: BC = AC, <BCM = <ACM, CM = CM"};  // the angles in the help's form
-    rules = {"dk_sws"};
-    key(k_f1);
-    while (tutor().token != 0 && !agenda().empty() && agenda().front() == "h_vor") left(empty_spot());
-  };
   const std::function<void()> by_clicks = [&] {
     left(given(0));
     left(goal());
     type_at_empty("CM = CM");
     rules = {"dk_sws"};
     right();
+  };
+  // The help offers no list that holds the task's goal <ACM = <BCM (as SAS
+  // with the angles at C would): its list is cancelled, the step clicked.
+  const std::function<void()> by_help = [&] {
+    picks = {"<cancel>"};
+    lists.clear();
+    key(k_f1);
+    ASSERT_FALSE(lists.empty());
+    for (const std::string& entry : lists.back()) EXPECT_EQ(entry.find("<BCM = <ACM"), std::string::npos) << entry;
+    by_clicks();
   };
   const std::function<void()> clicked = [&] { left(triangles); };
   const std::function<void()> typed_otherwise = [&] { type_at_empty("ACM = BCM"); };
@@ -738,6 +746,66 @@ TEST_F(FootOnMidpoint, TheStudentProvesIt) {
 TEST_F(FootOnMidpoint, TheHelpProvesItAlone) {
   start("ISOFOOT.BEW");
   prove_by_help();
+}
+
+}  // namespace
+
+namespace {
+
+// Triangles ABC and DEF with AB = DE, AC = DF and the oblique angles at B and
+// E, opposite AC, the longer of the two sides: 2044 proves <BCA = <EFD by
+// dk_ssw and wk_dk, and so do the student and the help.
+class ObliqueSsw : public TeacherTask {
+ protected:
+  void SetUp() override {
+    TeacherTask::SetUp();
+    if (HasFatalFailure()) return;
+    shown.clear();
+    ASSERT_NO_FATAL_FAILURE(deduce_and_save_fixture("DKSSW2.BEW"));
+  }
+  // The saved task loaded again, after another, with its own rules (dk_ssw, wk_dk).
+  void start(const std::string& name) {
+    load("ISOMED.BEW");
+    load(name);
+    prover::prfrules_facts().bew_regeln.set({facts().picture.taskfr.get()->ops});
+    tasks::tutorstep_facts().b_student.clear();
+  }
+};
+
+TEST_F(ObliqueSsw, TheDeductionProvesTheGoalBySsw) {
+  EXPECT_FALSE(box_shown(2310, {goal()}));
+  EXPECT_TRUE(facts().picture.rel.any([&](const fact::rel& r) { return prover::id(r.r, goal()); }));
+}
+
+TEST_F(ObliqueSsw, TheStudentProvesIt) {
+  start("DKSSW2.BEW");
+  std::vector<double> ms;
+  const auto error = replay::prove(task, graph, answers, ms);
+  EXPECT_FALSE(error) << error.value_or("");
+  for (const fact::b_student& r : tasks::tutorstep_facts().b_student)
+    EXPECT_EQ(r.codes, (std::vector<std::string>{"z", "v", "r"})) << r.kind_;
+  shown.clear();
+  command(166);
+  EXPECT_TRUE(box_shown(6328));
+}
+
+// The help alone proves it, offers no list that holds the task's goal and
+// places no second node of a relation.
+TEST_F(ObliqueSsw, TheHelpProvesItAlone) {
+  start("DKSSW2.BEW");
+  prove_by_help();
+  EXPECT_TRUE(proof::proofgraph_facts().knoten.any([](const fact::knoten& k) { return k.rule == "dk_ssw"; }));
+  const auto& nodes = proof::proofgraph_facts().knoten.all();
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    for (std::size_t j = i + 1; j < nodes.size(); ++j)
+      EXPECT_FALSE(nodes[i].x > 0 && nodes[j].x > 0 && prover::id(nodes[i].rel, nodes[j].rel))
+          << term_string(nodes[i].rel);
+  const std::string goal_text = text(goal());
+  for (const auto& l : lists)
+    for (const std::string& entry : l)
+      if (entry.find(": ") != std::string::npos) {
+        EXPECT_EQ(entry.find(goal_text), std::string::npos) << entry;
+      }
 }
 
 }  // namespace

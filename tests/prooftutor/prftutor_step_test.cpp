@@ -812,3 +812,29 @@ TEST_F(KiteStep, ACorrespondenceThatDoesNotHoldIsNoPremiseOfTheAngles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The expert's proof demonstration (2044) is refused in the tutors, through
+// the command table: its graph would stand where the student's proof is
+// read, and the next step would find the proof complete.
+TEST_F(TutorStep, TheProofDemonstrationIsRefusedInTheTutors) {
+  load("ISOMED.BEW");
+  const auto before = proof::proofgraph_facts().knoten.all();
+  ASSERT_FALSE(before.empty()) << "the task's start graph";
+  for (const char* mode : {"zivcon", "zivproof"}) {
+    SCOPED_TRACE(mode);
+    facts().config.sys.set({mode});
+    shown.clear();
+    test_ClearTones();
+    command(2044);
+    EXPECT_EQ(test_Tones().size(), 1u) << "refused with the short beep";
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(proof::proofgraph_facts().knoten.all(), before);
+  }
+  command(166);
+  EXPECT_FALSE(box_shown(6328)) << "the proof is not complete";
+  EXPECT_NE(tutor().token, 0u) << "a step begins";
+}
+
+}  // namespace

@@ -345,6 +345,33 @@ TEST_F(ProofStage, AfterARegionSelectionTheWindowHasItsOwnHandlerBack) {
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 
+// The proof demonstration alone is no change of the task: after 2044 on the
+// untouched BASEANG a new task asks nothing; a task changed before it is
+// still asked about (6190).
+TEST_F(ProofStage, TheProofDemonstrationAloneIsNoChangeOfTheTask) {
+  const std::string changed = message_text("w", 6190, {}).value_or("<missing>");
+  auto asked = [&] {
+    return std::any_of(shown.begin(), shown.end(), [&](const std::vector<std::string>& box) {
+      return std::find(box.begin(), box.end(), changed) != box.end();
+    });
+  };
+  for (const bool change : {false, true}) {
+    SCOPED_TRACE(change ? "a changed task" : "an untouched task");
+    answer_all("No");
+    load("BASEANG.BEW");
+    if (change) {  // the given written twice
+      auto& given = tasks::taskgiven_facts().given;
+      given.add(given.all().front());
+    }
+    command(2044);
+    ASSERT_TRUE(node(tasks::taskgiven_facts().goalobj.get()->rel));
+    shown.clear();
+    command(168);
+    EXPECT_EQ(asked(), change) << testing::PrintToString(shown);
+    EXPECT_TRUE(tasks::taskgiven_facts().given.empty());
+  }
+}
+
 class Consequences : public ProofStage {
  protected:
   // In the drawing window: the segment AB with its midpoint M and a free point P.
@@ -392,7 +419,8 @@ TEST_F(Consequences, TheConsequencesAreListedWithTheirExplanations) {
 
 // A picture with C three units behind the start A of the ray h from A through
 // B, and D three units along it, opened in this mode: C is listed three from
-// A, and no length is negative.
+// A, and no length is negative; each point makes its straight angle on the
+// ray's row, C at A, D between A and B.
 TEST_F(Consequences, APointBehindTheStartOfARayIsListedAtItsDistanceFromTheStart) {
   PictureFacts picture;
   picture.obj.add({"A", so::punkt(), ao::p(40, 200)});
@@ -420,8 +448,11 @@ TEST_F(Consequences, APointBehindTheStartOfARayIsListedAtItsDistanceFromTheStart
   const std::vector<std::string> lines = consequences();
   std::vector<std::string> relations;
   for (const std::string& l : lines) relations.push_back(l.substr(0, l.find(" <== ")));
+  const Term straight = so::z(180.0);
   EXPECT_EQ(relations, (std::vector<std::string>{rel_string(so::equ(seg("A", "C"), so::z(3.0))),
-                                                 rel_string(so::equ(seg("A", "D"), so::z(3.0)))}));
+                                                 rel_string(so::equ(so::w(N("C"), N("A"), N("B")), straight)),
+                                                 rel_string(so::equ(seg("A", "D"), so::z(3.0))),
+                                                 rel_string(so::equ(so::w(N("A"), N("D"), N("B")), straight))}));
 }
 
 // A picture with the ray from S through B turned by -(0-30) and by -a, a

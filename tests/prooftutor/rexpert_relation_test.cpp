@@ -121,10 +121,25 @@ TEST_F(RelationRules, CongruentTriangles) {
   EXPECT_EQ(sws[1], "[kgr(s(B,C),s(E,F)),kgr(w(B,C,A),w(E,F,D)),kgr(s(C,A),s(F,D))]");
   ASSERT_EQ(wsw.size(), 3u);
   EXPECT_EQ(wsw[2], "[kgr(w(C,A,B),w(F,D,E)),kgr(s(A,B),s(D,E)),kgr(w(A,B,C),w(D,E,F))]");
-  ASSERT_EQ(ssw.size(), 6u);
+  // At each vertex the right angle's two lists, then the angle with the side
+  // opposite it where that side is the longer on the figure (AC and CB are
+  // longer than AB, as long as each other), with the other side.
+  ASSERT_EQ(ssw.size(), 8u);
   EXPECT_EQ(ssw[0], "[ortho_rel(g(A,B),g(B,C)),ortho_rel(g(D,E),g(E,F)),kgr(s(A,C),s(D,F)),kgr(s(A,B),s(D,E))]");
-  EXPECT_EQ(ssw[3], "[ortho_rel(g(B,C),g(C,A)),ortho_rel(g(E,F),g(F,D)),kgr(s(B,A),s(E,D)),kgr(s(C,A),s(F,D))]");
-  EXPECT_EQ(ssw[5], "[ortho_rel(g(C,A),g(A,B)),ortho_rel(g(F,D),g(D,E)),kgr(s(C,B),s(F,E)),kgr(s(A,B),s(D,E))]");
+  EXPECT_EQ(ssw[2], "[kgr(s(A,C),s(D,F)),kgr(w(A,B,C),w(D,E,F)),kgr(s(A,B),s(D,E))]");
+  EXPECT_EQ(ssw[4], "[ortho_rel(g(B,C),g(C,A)),ortho_rel(g(E,F),g(F,D)),kgr(s(B,A),s(E,D)),kgr(s(C,A),s(F,D))]");
+  EXPECT_EQ(ssw[6], "[ortho_rel(g(C,A),g(A,B)),ortho_rel(g(F,D),g(D,E)),kgr(s(C,B),s(F,E)),kgr(s(A,B),s(D,E))]");
+  EXPECT_EQ(ssw[7], "[kgr(s(C,B),s(F,E)),kgr(w(C,A,B),w(F,D,E)),kgr(s(A,B),s(D,E))]");
+  // The angle at C is opposite AB, the shorter side: never asked.
+  for (const std::string& l : ssw) EXPECT_EQ(l.find("w(B,C,A)"), std::string::npos) << l;
+  // A right angle at H: its sides HG and HK are both shorter than GK.
+  place("G", 100, 300);
+  place("H", 300, 300);
+  place("K", 300, 100);
+  const std::vector<std::string> right = rtest::lists("dk_ssw", kgr(so::dr(so::n("G"), so::n("H"), so::n("K")), so::dr(D, E, F)));
+  ASSERT_GE(right.size(), 4u);
+  EXPECT_EQ(right[2], "[kgr(s(G,K),s(D,F)),kgr(w(G,H,K),w(D,E,F)),kgr(s(G,H),s(D,E))]");
+  EXPECT_EQ(right[3], "[kgr(s(G,K),s(D,F)),kgr(w(G,H,K),w(D,E,F)),kgr(s(H,K),s(E,F))]");
   // The correspondence as written, never another.
   EXPECT_EQ(rtest::lists("dk_sss", kgr(so::dr(A, B, C), so::dr(E, D, F))),
             std::vector<std::string>{"[kgr(s(A,B),s(E,D)),kgr(s(B,C),s(D,F)),kgr(s(C,A),s(F,E))]"});

@@ -400,7 +400,11 @@ TEST_F(StepValues, ASizeGoalIsMetByItsMagnitudeWithItsValue) {
       shown.push_back(test_Texts(dlg));
       test_PressText(dlg, test_FindCtl(dlg, transl("yes")) ? transl("yes") : "OK");
     });
+    // As the expert demonstrates it: the tutors refuse 2044.
+    const fact::sys mode = *facts().config.sys.get();
+    facts().config.sys.clear();
     command(2044);
+    facts().config.sys.set(mode);
     EXPECT_FALSE(text_shown(prover::kDepthNote));
     const fact::knoten* shown_goal = node(c.magnitude);
     ASSERT_TRUE(shown_goal);

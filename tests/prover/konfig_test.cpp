@@ -102,9 +102,12 @@ TEST_F(Konfig, TriangleWithItsMediansAndCentroid) {
   EXPECT_EQ(pairs(), "CMc");
   EXPECT_TRUE(prover::configuration_facts().prot_rel.empty());
   ASSERT_TRUE(prover::folgere());
-  EXPECT_EQ(lines(), "kgr(s(Ma,B),s(Ma,C)) | kgr(s(Mb,C),s(Mb,A)) | kgr(s(Mc,A),s(Mc,B))");
+  // Each midpoint halves its side and makes a straight angle between its ends.
+  EXPECT_EQ(lines(), "kgr(s(Ma,B),s(Ma,C)) | w(B,Ma,C)=180 | kgr(s(Mb,C),s(Mb,A)) | w(C,Mb,A)=180 | "
+                     "kgr(s(Mc,A),s(Mc,B)) | w(A,Mc,B)=180");
   EXPECT_EQ(origins(),
-            "kgr(s(Ma,B),s(Ma,C)) <- Ma:mp(B,C) | kgr(s(Mb,C),s(Mb,A)) <- Mb:mp(C,A) | kgr(s(Mc,A),s(Mc,B)) <- Mc:mp(A,B)");
+            "kgr(s(Ma,B),s(Ma,C)) <- Ma:mp(B,C) | equ(w(B,Ma,C),180) <- Ma:mp(B,C) | kgr(s(Mb,C),s(Mb,A)) <- Mb:mp(C,A) | "
+            "equ(w(C,Mb,A),180) <- Mb:mp(C,A) | kgr(s(Mc,A),s(Mc,B)) <- Mc:mp(A,B) | equ(w(A,Mc,B),180) <- Mc:mp(A,B)");
 }
 
 TEST_F(Konfig, ParallelogramWithDiagonals) {
@@ -219,7 +222,9 @@ TEST_F(Konfig, MidpointAndAFurtherPointOnTheLine) {
 // A distance that puts the point behind the start of its ray: the point lies
 // on the ray's line, not on the ray, and is as far from the start as the
 // distance's opposite. The figure tells the side, else a number does; when
-// neither does, the point gets no incidence and no length.
+// neither does, the point gets no incidence and no length. A point on a ray
+// through two points makes a straight angle on its row (none on a free or
+// turned ray).
 TEST_F(Konfig, APointBehindTheStartOfARayLiesOnlyOnItsLine) {
   const Term turned = so::hg(so::h(n("A"), n("B")), so::z(90.0));
   struct Case {
@@ -227,13 +232,13 @@ TEST_F(Konfig, APointBehindTheStartOfARayLiesOnlyOnItsLine) {
     Term ray, distance;
     const char *incidences, *rows, *lines;
   } cases[] = {
-      {-3, n("h"), n("x"), "D@h(A,B) A@h(A,B) B@h(A,B)", "[C,A,D,B]", "s(A,C)=neg(x) | s(A,D)=3"},
-      {5, n("h"), n("x"), "C@h(A,B) D@h(A,B) A@h(A,B) B@h(A,B)", "[A,D,C,B]", "s(A,C)=x | s(A,D)=3"},
+      {-3, n("h"), n("x"), "D@h(A,B) A@h(A,B) B@h(A,B)", "[C,A,D,B]", "s(A,C)=neg(x) | w(C,A,B)=180 | s(A,D)=3 | w(A,D,B)=180"},
+      {5, n("h"), n("x"), "C@h(A,B) D@h(A,B) A@h(A,B) B@h(A,B)", "[A,D,C,B]", "s(A,C)=x | w(A,C,B)=180 | s(A,D)=3 | w(A,D,B)=180"},
       {5, so::h(n("A"), n("B")), so::neg(so::z(3.0)), "D@h(A,B) A@h(A,B) B@h(A,B)", "[C,A,D,B]",
-       "s(A,C)=3 | s(A,D)=3"},
-      {5, n("r"), so::z(-2.0), "D@h(A,B) A@h(A,B) B@h(A,B)", "[C,S,P] [A,D,B]", "s(S,C)=2 | s(A,D)=3"},
-      {5, turned, so::z(-2.0), "D@h(A,B) A@h(A,B) B@h(A,B)", "[A,D,B]", "s(A,C)=2 | s(A,D)=3"},
-      {-3, turned, n("x"), "D@h(A,B) A@h(A,B) B@h(A,B)", "[A,D,B]", "s(A,D)=3"},
+       "s(A,C)=3 | w(C,A,B)=180 | s(A,D)=3 | w(A,D,B)=180"},
+      {5, n("r"), so::z(-2.0), "D@h(A,B) A@h(A,B) B@h(A,B)", "[C,S,P] [A,D,B]", "s(S,C)=2 | s(A,D)=3 | w(A,D,B)=180"},
+      {5, turned, so::z(-2.0), "D@h(A,B) A@h(A,B) B@h(A,B)", "[A,D,B]", "s(A,C)=2 | s(A,D)=3 | w(A,D,B)=180"},
+      {-3, turned, n("x"), "D@h(A,B) A@h(A,B) B@h(A,B)", "[A,D,B]", "s(A,D)=3 | w(A,D,B)=180"},
   };
   for (const auto& c : cases) {
     clear();

@@ -200,6 +200,43 @@ TEST_F(LanguageEditor, DeclinedEditsAreNotWrittenByALaterSave) {
   EXPECT_EQ(section_to_text(saved), section_to_text(expected));
 }
 
+// A save that fails because the file may not be written says why, and the
+// list comes again with the edits pending: its next close asks again, and a
+// Yes once the file is writable saves them.
+TEST_F(LanguageEditor, AFailedSaveBringsTheListBackWithTheEditsPending) {
+  constexpr fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(mes, read_only);
+  pick("Save picture");
+  type("Save picture", "Store picture");
+  close();
+  press("Yes");  // save the changed texts?
+  press("Yes");  // replace TARVEK.MES? the file may not be written
+  std::string error;
+  then([&error](Win dlg) {
+    for (const std::string& t : test_Texts(dlg)) error += t + "|";
+    test_Close(dlg);
+  });
+  bool listed_again = false;
+  then([&listed_again](Win dlg) {  // the list again
+    listed_again = win_GetCtlHandle(dlg, kList) != 0;
+    test_Close(dlg);
+  });
+  then([this](Win dlg) {  // asked again; the file now writable
+    fs::permissions(mes, fs::perms::owner_read | fs::perms::owner_write);
+    test_PressText(dlg, "Yes");
+  });
+  press("Yes");  // replace TARVEK.MES?
+  ASSERT_TRUE(test_ChooseMenu(task, 10670));
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+  EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+  EXPECT_TRUE(listed_again);
+  EXPECT_EQ(titles.size(), 9u);
+  LanguageFacts saved;
+  ASSERT_TRUE(consult_section(saved, mes));
+  EXPECT_EQ(saved.menu.find([](const fact::menu& m) { return m.key == "savepict"; })->text, "Store picture");
+  EXPECT_FALSE(shell::changed());
+}
+
 TEST_F(LanguageEditor, CancelsChangeNothingAndAskNothing) {
   pick("Save picture");
   then([](Win dlg) { test_PressId(dlg, 2); });  // cancel the input
@@ -270,47 +307,110 @@ TEST_F(LanguageEditor, ANewConstructionTextInCallFormAlsoChangesTheTypedWord) {
 
 namespace {
 
-// The lines of BYTES (ended by CR LF), sorted.
-std::vector<std::string> sorted_lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
+// A line of a file and its end ("" for a last line without one).
+using Piece = std::pair<std::string, std::string>;
+
+// The lines of BYTES with their ends (CR LF, LF or CR), sorted.
+std::vector<Piece> sorted_pieces(std::string_view bytes) {
+  std::vector<Piece> pieces;
+  while (!bytes.empty()) {
+    const std::size_t e = bytes.find_first_of("\r\n");
+    if (e == std::string_view::npos) {
+      pieces.emplace_back(std::string(bytes), "");
+      break;
+    }
+    const std::size_t n = bytes[e] == '\r' && e + 1 < bytes.size() && bytes[e + 1] == '\n' ? 2 : 1;
+    pieces.emplace_back(std::string(bytes.substr(0, e)), std::string(bytes.substr(e, n)));
+    bytes.remove_prefix(e + n);
   }
-  std::sort(lines.begin(), lines.end());
-  return lines;
+  std::sort(pieces.begin(), pieces.end());
+  return pieces;
 }
 
-// A UTF-8 language file with one line in Windows-1252 (an é as the single
-// byte E9): the other lines are read as UTF-8, that line as Windows-1252, and
-// an edit saved writes every other line byte for byte.
-TEST_F(LanguageEditor, OneLineInAnotherEncodingLeavesTheOthersAsTheyAre) {
-  const std::string german = shell_test::read_file(fs::path(TARVEK_DATA) / "LANGDE" / "TARVEK.MES");
-  const std::string odd = "lexicon(\"cafe\",\"Caf\xE9\")";
-  std::ofstream(mes, std::ios::binary | std::ios::trunc) << german << odd << "\r\n";
-  ASSERT_TRUE(shell::loadmess());
-  EXPECT_EQ(menu_fact("open_pict")->text, "Bild \xC3\xB6" "ffnen...");
-  const auto* cafe = facts().language.lexicon.find([](const fact::lexicon& l) { return l.key == "cafe"; });
-  ASSERT_TRUE(cafe);
-  EXPECT_EQ(cafe->text, "Caf\xC3\xA9");
+// TEXT, of Latin-1 letters only, as Windows-1252.
+std::string to_1252(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size()) {
+      out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
 
-  pick("Bild speichern");
-  type("Bild speichern", "Bild sichern");
-  close();
-  press(transl("yes"));  // save the changed texts? (asked in German now)
-  press(transl("yes"));  // replace TARVEK.MES?
-  ASSERT_TRUE(test_ChooseMenu(task, 10670));
-  EXPECT_TRUE(test_UnansweredDialogs().empty());
-  std::vector<std::string> expected = sorted_lines(german);
-  const auto edited = std::find(expected.begin(), expected.end(), "menu(\"savepict\",\"Bild speichern\",\"savepict\")");
-  ASSERT_NE(edited, expected.end());
-  *edited = "menu(\"savepict\",\"Bild sichern\",\"savepict\")";
-  expected.push_back("lexicon(\"cafe\",\"Caf\xC3\xA9\")");
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(sorted_lines(shell_test::read_file(mes)), expected);
+// A language file of each kind (a byte-order mark or none, CR LF, LF or CR
+// line ends, lines in Windows-1252, a last line without an end) with lines in
+// another encoding than the rest: the other lines are read as UTF-8, those as
+// Windows-1252, and an edit saved writes every other line back byte for byte
+// with its end, and the byte-order mark where there was one. The edited line
+// is new, in UTF-8, ended as the file's first line.
+TEST_F(LanguageEditor, AnEditSavedWritesEveryOtherLineAsItWas) {
+  std::vector<std::string> german;  // the German file's lines in its order
+  {
+    const std::string bytes = shell_test::read_file(fs::path(TARVEK_DATA) / "LANGDE" / "TARVEK.MES");
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t e = bytes.find("\r\n", at);
+      german.push_back(bytes.substr(at, e - at));
+      at = e + 2;
+    }
+  }
+  const std::vector<std::string> odd = {"lexicon(\"cafe\",\"Caf\xE9\")",
+                                        "lexicon(\"mixed\",\"K\xC3\xA4se und Caf\xE9\")"};
+  struct Kind {
+    const char* name;
+    bool bom, cp1252;
+    std::vector<const char*> ends;  // line by line, over and over
+    bool last_unended;
+  };
+  const Kind kinds[] = {
+      {"UTF-8 with a byte-order mark, CR LF", true, false, {"\r\n"}, false},
+      {"UTF-8, LF", false, false, {"\n"}, false},
+      {"Windows-1252, CR LF", false, true, {"\r\n"}, false},
+      {"mixed ends, the last line without one", false, false, {"\n", "\r\n", "\r"}, true},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    std::vector<std::string> lines = german;
+    if (kind.cp1252)
+      for (std::string& l : lines) l = to_1252(l);
+    // The odd lines among the lexicon texts.
+    lines.insert(std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("lexicon(", 0) == 0; }),
+                 odd.begin(), odd.end());
+    std::string bytes = kind.bom ? "\xEF\xBB\xBF" : "";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      bytes += lines[i] + (kind.last_unended && i + 1 == lines.size() ? "" : kind.ends[i % kind.ends.size()]);
+    std::ofstream(mes, std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_TRUE(shell::loadmess());
+    EXPECT_EQ(menu_fact("open_pict")->text, "Bild \xC3\xB6" "ffnen...");
+    const auto* cafe = facts().language.lexicon.find([](const fact::lexicon& l) { return l.key == "cafe"; });
+    ASSERT_TRUE(cafe);
+    EXPECT_EQ(cafe->text, "Caf\xC3\xA9");
+
+    titles.clear();
+    pick("Bild speichern");
+    type("Bild speichern", "Bild sichern");
+    close();
+    press(transl("yes"));  // save the changed texts? (asked in German now)
+    press(transl("yes"));  // replace TARVEK.MES?
+    ASSERT_TRUE(test_ChooseMenu(task, 10670));
+    EXPECT_TRUE(test_UnansweredDialogs().empty());
+    EXPECT_EQ(titles.size(), 5u);
+
+    std::vector<Piece> expected = sorted_pieces(std::string_view(bytes).substr(kind.bom ? 3 : 0));
+    const std::string first_end = kind.ends.front();
+    const auto edited = std::find_if(expected.begin(), expected.end(), [](const Piece& p) {
+      return p.first == "menu(\"savepict\",\"Bild speichern\",\"savepict\")";
+    });
+    ASSERT_NE(edited, expected.end());
+    *edited = {"menu(\"savepict\",\"Bild sichern\",\"savepict\")", first_end};
+    std::sort(expected.begin(), expected.end());
+    const std::string saved = shell_test::read_file(mes);
+    EXPECT_EQ(saved.rfind("\xEF\xBB\xBF", 0) == 0, kind.bom);
+    EXPECT_EQ(sorted_pieces(std::string_view(saved).substr(kind.bom ? 3 : 0)), expected);
+  }
 }
 
 }  // namespace

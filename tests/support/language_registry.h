@@ -199,6 +199,8 @@ inline constexpr TextUse texts[] = {
     {'n', 8043, 3, "a crossing with a line or segment through points the task lacks"},
     {'n', 8044, 0, "the help knows no step it can make now"},
     {'n', 8047, 0, "a step before the unit of length"},
+    {'n', 8053, 1, "free point bound to a locus of the task"},
+    {'n', 8054, 1, "a point placed before the unit that is none of its points"},
     {'n', 8216, 0, "nothing left to prove"},
     // the proof window
     {'n', 6110, 0, "proof demonstration without a goal"},

@@ -425,18 +425,21 @@ TEST_F(AttemptWays, ATutorRefusesASequenceOfTheOtherKind) {
 }
 
 // The program's end offers to end a solved task that was not ended: Cancel
-// stays, Yes records it, No gives it up. After 165 nothing is asked.
+// stays, Yes records it, No gives it up; then, as at a new task, the
+// student's drawing is offered for saving. After 165 nothing is asked.
 TEST_F(AttemptWays, TheProgramsEndOffersToEndASolvedTask) {
   for (const char* a : {"Cancel", "Yes"}) {
     SCOPED_TRACE(a);
     answers = {a};
+    if (std::string(a) == "Yes") answers.push_back("No");  // the drawing not kept as a picture
     questions.clear();
     if (std::string(a) == "Cancel") {
       ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
       ASSERT_NO_FATAL_FAILURE(midpoint_solved());
     }
     command(1018);
-    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(answers.empty());
+    ASSERT_EQ(questions.size(), std::string(a) == "Yes" ? 2u : 1u);
     EXPECT_NE(questions[0].find(question(6261, "MIDPOINT")), std::string::npos) << questions[0];
     if (std::string(a) == "Cancel") {
       EXPECT_TRUE(win_IsValid(task));
@@ -454,7 +457,7 @@ TEST_F(AttemptWays, TheProgramsEndOffersToEndASolvedTask) {
 TEST_F(AttemptWays, NoAtTheProgramsEndGivesTheAttemptUp) {
   ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
   ASSERT_NO_FATAL_FAILURE(midpoint_solved());
-  answers = {"No"};
+  answers = {"No", "No"};  // the attempt, the drawing
   command(1018);
   EXPECT_TRUE(answers.empty());
   EXPECT_FALSE(win_IsValid(task));
@@ -468,6 +471,37 @@ TEST_F(AttemptWays, AfterTheTaskWasEndedTheProgramsEndAsksNothing) {
   EXPECT_TRUE(questions.empty());
   EXPECT_FALSE(win_IsValid(task));
   EXPECT_EQ(record(root / "USER" / "COURSE.SMK").lsm.size(), 1u);
+}
+
+// The program's end asks what a new task (168) asks: the attempt, then the
+// student's drawing (6191). Yes with the save dialog cancelled keeps the
+// program, the task and its steps; Yes saves the drawing as a picture.
+TEST_F(AttemptWays, TheProgramsEndAsksAboutTheStudentsDrawingAsANewTaskDoes) {
+  ASSERT_NO_FATAL_FAILURE(take(1, "MIDPOINT"));
+  ASSERT_NO_FATAL_FAILURE(midpoint_unfinished());
+  const std::string drawing = text("w", 6191);
+  for (const char* how : {"cancelled", "saved"}) {
+    SCOPED_TRACE(how);
+    const bool saved = std::string(how) == "saved";
+    choose_file(saved ? std::optional<std::string>((root / "USER" / "STUDENT.PCT").string()) : std::nullopt);
+    questions.clear();
+    answers = {"No", "Yes"};  // the attempt given up, the drawing saved
+    command(1018);
+    EXPECT_TRUE(answers.empty());
+    ASSERT_EQ(questions.size(), 2u) << testing::PrintToString(questions);
+    EXPECT_NE(questions[0].find(question(6260, "MIDPOINT")), std::string::npos) << questions[0];
+    EXPECT_NE(questions[1].find(drawing), std::string::npos) << questions[1];
+    EXPECT_EQ(win_IsValid(task), !saved);
+    EXPECT_EQ(fs::exists(root / "USER" / "STUDENT.PCT"), saved);
+    EXPECT_FALSE(fs::exists(root / "USER" / "COURSE.SMK"));
+    if (!saved) {
+      EXPECT_EQ(tasks::tutorstep_facts().k_student.size(), 3u) << "the attempt as it was";
+    }
+  }
+  PictureFacts p;
+  ASSERT_TRUE(consult_section(p, root / "USER" / "STUDENT.PCT").ok());
+  EXPECT_TRUE(p.obj.any([](const fact::obj& o) { return o.name == "A"; }));
+  EXPECT_FALSE(p.aufg.get()) << "a picture, not the task";
 }
 
 // A way out called off at a question after the attempt's: nothing of the

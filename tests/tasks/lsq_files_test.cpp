@@ -92,6 +92,7 @@ TEST_F(LsqFiles, ValuesBeyondTheirRangesMakeAFileDamaged) {
       {"LEVELMIN.LSK", "lsq(-2147483648,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",2,1)\n", false},
       {"LEVEL0.LSK", "lsq(0,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",2,1)\n", false},
       {"LEVELMAX.LSK", "lsq(100001,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",2,1)\n", false},
+      {"TWICE.LSK", "lsq(1,[\"mp\"],[\"T1\"])\nlsq(2,[\"k\"],[])\nlsq(1,[\"kr\"],[])\n", false},
       {"TOTAL.LSK", "lsq(1,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",-1,1)\n", false},
       {"NAME.LSK", std::string("lsq(1,[\"mp\"],[\"") + std::string(4 << 20, 'T') + "\"])\n", false},
       {"GOOD.LSK", "lsq(100000,[\"mp\"],[\"T1\"])\nbewsum(\"L.LSK\",1000000000,0)\n", true},

@@ -191,6 +191,31 @@ TEST_F(LsqLevels, UpdateOfADamagedFileChangesNothing) {
   EXPECT_TRUE(fs::exists(file));
 }
 
+// A file that holds a level twice is damaged: the update would take one
+// entry's operations and lose the other's. It is refused with the note that
+// names it and kept byte for byte.
+TEST_F(LsqLevels, UpdateRefusesAFileThatHoldsALevelTwice) {
+  const fs::path course = fs::path(TARVEK_DATA) / "tasks";
+  for (const char* t : {"MIDPOINT.KON", "EQUILAT.KON", "ISOSCEL.KON"})
+    if (fs::exists(course / t)) fs::copy_file(course / t, dir / t);
+  const fs::path file = dir / "ODD.LSK";
+  {
+    std::ofstream(file, std::ios::binary) << "lsq(1,[\"norm\",\"mp\"],[])\r\nlsq(2,[\"k\",\"schnp\"],[])\r\n"
+                                             "lsq(2,[\"kr\"],[])\r\nlsq(3,[\"ms\"],[])\r\nbewsum(\"ODD.LSK\",0,0)\r\n";
+  }
+  const std::string before = file_text(file);
+  tasks::lsq_facts().lsq.add({7, {"kept"}, {}});
+  choose_file(file.string());
+  press("OK");  // the note that names it
+  command(2062);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], (std::vector<std::string>{message_text("n", 1243, {so::n(file.string())}).value_or("?")}));
+  EXPECT_EQ(file_text(file), before);
+  ASSERT_EQ(tasks::lsq_facts().lsq.size(), 1u);
+  EXPECT_EQ(tasks::lsq_facts().lsq[0].level, 7);
+  EXPECT_TRUE(test_UnansweredDialogs().empty());
+}
+
 // A sequence names its tasks in upper case: two task files whose names differ
 // only in case cannot be told apart. The update and the definition refuse
 // the folder with a note naming them, and a node neither loads nor deletes

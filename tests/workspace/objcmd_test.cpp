@@ -224,8 +224,13 @@ TEST_F(ObjCmd, RenameRefusesTakenUnreadableAndNumeralNames) {
     EXPECT_EQ(boxes, c.boxes) << c.answer;
   }
   EXPECT_EQ(object_names(), (strings{"A", "B"}));
-  EXPECT_EQ(renobj("A", "a"), RenameAnswer::done);  // letter case is free
-  EXPECT_EQ(object_names(), (strings{"a", "B"}));
+  // A point's name begins with a capital letter, as its program line needs.
+  boxes = 0;
+  EXPECT_EQ(renobj("A", "a"), RenameAnswer::again);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(object_names(), (strings{"A", "B"}));
+  EXPECT_EQ(renobj("A", "C"), RenameAnswer::done);
+  EXPECT_EQ(object_names(), (strings{"C", "B"}));
 }
 
 TEST_F(ObjCmd, RenameEscCancelsOnlyThatName) {
