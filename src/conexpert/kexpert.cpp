@@ -78,15 +78,43 @@ bool zugel(const std::string& word) {
 
 namespace {
 
+bool plain_scan = false;
+
+// The lines of the table by the identity key of their statements, in table
+// order: a relation can be identical only to the lines under its own key.
+const std::vector<std::size_t>* lines_keyed(const Term& relation) {
+  static prover::cfgindex::Kept kept;
+  static std::unordered_map<std::size_t, std::vector<std::size_t>> lines;
+  const auto& z = table();
+  prover::cfgindex::refresh(
+      kept, z, [] { lines.clear(); }, [&](std::size_t i) { lines[prover::id_key(z[i].statement)].push_back(i); });
+  const auto it = lines.find(prover::id_key(relation));
+  return it == lines.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+namespace {
+
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // The line whose rule and premises give the chain of a statement: none for a
-// given or for a statement that no line holds.
+// given or for a statement that no line holds. Only the lines under the
+// statement's identity key can hold it; the plain table scan asks every line.
 std::size_t deriving_line(const Term& s) {
   const auto& z = table();
-  for (std::size_t i = 0; i < z.size(); ++i)
+  if (plain_scan) {
+    for (std::size_t i = 0; i < z.size(); ++i)
+      if (z[i].level == 0 && z[i].premises.empty() && prover::id(s, z[i].statement)) return kNone;
+    for (std::size_t i = 0; i < z.size(); ++i)
+      if (z[i].level >= 1 && prover::id(s, z[i].statement)) return i;
+    return kNone;
+  }
+  const auto* lines = lines_keyed(s);
+  if (!lines) return kNone;
+  for (std::size_t i : *lines)
     if (z[i].level == 0 && z[i].premises.empty() && prover::id(s, z[i].statement)) return kNone;
-  for (std::size_t i = 0; i < z.size(); ++i)
+  for (std::size_t i : *lines)
     if (z[i].level >= 1 && prover::id(s, z[i].statement)) return i;
   return kNone;
 }
@@ -156,23 +184,6 @@ Chain rules(const Term& statement) { return chains_of({statement}); }
 
 Chain rulesvor(const std::vector<Term>& premises) { return chains_of(premises); }
 
-namespace {
-
-bool plain_scan = false;
-
-// The lines of the table by the identity key of their statements, in table
-// order: a relation can be identical only to the lines under its own key.
-const std::vector<std::size_t>* lines_keyed(const Term& relation) {
-  static prover::cfgindex::Kept kept;
-  static std::unordered_map<std::size_t, std::vector<std::size_t>> lines;
-  const auto& z = table();
-  prover::cfgindex::refresh(
-      kept, z, [] { lines.clear(); }, [&](std::size_t i) { lines[prover::id_key(z[i].statement)].push_back(i); });
-  const auto it = lines.find(prover::id_key(relation));
-  return it == lines.end() ? nullptr : &it->second;
-}
-
-}  // namespace
 
 void set_plain_table_scan(bool on) { plain_scan = on; }
 
@@ -330,7 +341,9 @@ std::optional<Term> bisector_value(const std::vector<Term>& known, const Term& x
 
 // Rules 2 to 7 on the congruences under the key of the magnitude's member,
 // with the bisectors of rules 6 and 7 looked up by their keys; the plain walk
-// above with the plain table scan.
+// above with the plain table scan. A line's other member is asked for known
+// points before its own member is tested against the magnitude: the cheap
+// test first, the same lines taken.
 std::optional<Term> congruence_value(const std::vector<Term>& known, const Term& magnitude) {
   if (plain_scan) return congruence_value_plain(known, magnitude);
   const auto& z = table();
@@ -343,7 +356,7 @@ std::optional<Term> congruence_value(const std::vector<Term>& known, const Term&
           so::match_kgr(z[i].statement, k1, k2);
           const Term& mine = side == 0 ? k1 : k2;
           const Term& other = side == 0 ? k2 : k1;
-          if (so::match_s(other, p, q) && prover::id(magnitude, mine) && is_known(known, p) && is_known(known, q))
+          if (so::match_s(other, p, q) && is_known(known, p) && is_known(known, q) && prover::id(magnitude, mine))
             return so::l(p, q);
         }
     return std::nullopt;
@@ -356,8 +369,8 @@ std::optional<Term> congruence_value(const std::vector<Term>& known, const Term&
         so::match_kgr(z[i].statement, k1, k2);
         const Term& mine = side == 0 ? k1 : k2;
         const Term& other = side == 0 ? k2 : k1;
-        if (so::match_w(other, p, q, r) && prover::id(magnitude, mine) && is_known(known, p) && is_known(known, q) &&
-            is_known(known, r))
+        if (so::match_w(other, p, q, r) && is_known(known, p) && is_known(known, q) && is_known(known, r) &&
+            prover::id(magnitude, mine))
           return other;
       }
   if (!is_known(known, y) || !is_known(known, zz)) return std::nullopt;
