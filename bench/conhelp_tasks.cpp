@@ -5,8 +5,9 @@
 // from the unit until the task is complete (the sample course). Every press
 // and every typed step is timed; one iteration walks the whole task. The
 // counters give the presses and the steps, how many of them took over
-// 100 ms, the slowest press and step, and whether the walk ended with the
-// task complete.
+// 100 ms, how many of them took over 100 ms in the median of the
+// iterations, the slowest press and step, and whether the walk ended with
+// the task complete.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,25 +25,49 @@ namespace {
 
 struct Times {
   std::vector<double> presses, steps;
+  // Each press and each step of the walk by its place in it: the times of
+  // the iterations, which all walk the same way.
+  std::vector<std::vector<double>> press_at, step_at;
+  std::size_t next_press = 0, next_step = 0;
+  void next_walk() { next_press = next_step = 0; }
   helpwalk::Timed recorder() {
-    return [this](helpwalk::Act a, double ms) { (a == helpwalk::Act::press ? presses : steps).push_back(ms); };
+    return [this](helpwalk::Act a, double ms) {
+      const bool press = a == helpwalk::Act::press;
+      (press ? presses : steps).push_back(ms);
+      auto& at = press ? press_at : step_at;
+      std::size_t& next = press ? next_press : next_step;
+      if (at.size() <= next) at.resize(next + 1);
+      at[next++].push_back(ms);
+    };
+  }
+  static double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
   }
   void report(benchmark::State& state, double iterations) const {
     auto over = [](const std::vector<double>& v) {
       return static_cast<double>(std::count_if(v.begin(), v.end(), [](double ms) { return ms > 100; }));
     };
     auto slowest = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
-    auto median = [](std::vector<double> v) {
-      if (v.empty()) return 0.0;
-      std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-      return v[v.size() / 2];
+    // The medians of each press (step) over the iterations: how many are
+    // over 100 ms, and the largest.
+    auto medians = [](const std::vector<std::vector<double>>& at) {
+      std::vector<double> out;
+      for (const auto& v : at) out.push_back(median(v));
+      return out;
     };
+    const std::vector<double> press_medians = medians(press_at), step_medians = medians(step_at);
     state.counters["presses"] = static_cast<double>(presses.size()) / iterations;
     state.counters["presses_over_100ms"] = over(presses) / iterations;
+    state.counters["press_medians_over_100ms"] = over(press_medians);
+    state.counters["slowest_press_median_ms"] = slowest(press_medians);
     state.counters["slowest_press_ms"] = slowest(presses);
     state.counters["median_press_ms"] = median(presses);
     state.counters["steps"] = static_cast<double>(steps.size()) / iterations;
     state.counters["steps_over_100ms"] = over(steps) / iterations;
+    state.counters["step_medians_over_100ms"] = over(step_medians);
+    state.counters["slowest_step_median_ms"] = slowest(step_medians);
     state.counters["slowest_step_ms"] = slowest(steps);
   }
 };
@@ -59,6 +84,7 @@ class TeacherStage : public helpwalk::Walker<teacher::TeacherSteps> {
   }
   void close() { TeacherSteps::TearDown(); }
   bool walk(const teacher::TypedTask& t, Times& times) {
+    times.next_walk();
     take(t.name);
     unit(t.unit);
     typed(t.lines, 2, times.recorder());
@@ -85,7 +111,7 @@ void BM_HelpOnTeachersTask(benchmark::State& state) {
   state.counters["solved"] = solved / iterations;
   state.SetLabel(task.name);
 }
-BENCHMARK(BM_HelpOnTeachersTask)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HelpOnTeachersTask)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 class SampleStage : public helpwalk::Walker<SampleTutorTask> {
  public:
@@ -120,6 +146,7 @@ void BM_HelpOnSampleCourse(benchmark::State& state) {
   Times times;
   double iterations = 0;
   for (auto _ : state) {
+    times.next_walk();
     for (const auto& t : course)
       if (!stage.walk(t.level, t.name, t.unit, times)) state.SkipWithError(t.name);
     ++iterations;
@@ -127,7 +154,7 @@ void BM_HelpOnSampleCourse(benchmark::State& state) {
   stage.close();
   times.report(state, iterations);
 }
-BENCHMARK(BM_HelpOnSampleCourse)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HelpOnSampleCourse)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
