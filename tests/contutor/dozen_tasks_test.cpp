@@ -65,8 +65,8 @@ TEST_F(DozenTasks, EachTaskIsSolvedByItsTypedLines) {
 }
 
 // The help and the judgement on the table's keyed lines (the bisectors of
-// the angles' values among them) show the boxes and write the records of the
-// plain scan of the whole table.
+// the angles' values and the lines that derive a chain among them) show the
+// boxes and write the records of the plain scan of the whole table.
 TEST_F(DozenTasks, TheHelpAndTheStepsShowWhatThePlainTableScanShows) {
   for (const auto& t : teacher::dozen_solutions()) {
     SCOPED_TRACE(t.name);
