@@ -78,15 +78,43 @@ bool zugel(const std::string& word) {
 
 namespace {
 
+bool plain_scan = false;
+
+// The lines of the table by the identity key of their statements, in table
+// order: a relation can be identical only to the lines under its own key.
+const std::vector<std::size_t>* lines_keyed(const Term& relation) {
+  static prover::cfgindex::Kept kept;
+  static std::unordered_map<std::size_t, std::vector<std::size_t>> lines;
+  const auto& z = table();
+  prover::cfgindex::refresh(
+      kept, z, [] { lines.clear(); }, [&](std::size_t i) { lines[prover::id_key(z[i].statement)].push_back(i); });
+  const auto it = lines.find(prover::id_key(relation));
+  return it == lines.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+namespace {
+
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // The line whose rule and premises give the chain of a statement: none for a
-// given or for a statement that no line holds.
+// given or for a statement that no line holds. Only the lines under the
+// statement's identity key can hold it; the plain table scan asks every line.
 std::size_t deriving_line(const Term& s) {
   const auto& z = table();
-  for (std::size_t i = 0; i < z.size(); ++i)
+  if (plain_scan) {
+    for (std::size_t i = 0; i < z.size(); ++i)
+      if (z[i].level == 0 && z[i].premises.empty() && prover::id(s, z[i].statement)) return kNone;
+    for (std::size_t i = 0; i < z.size(); ++i)
+      if (z[i].level >= 1 && prover::id(s, z[i].statement)) return i;
+    return kNone;
+  }
+  const auto* lines = lines_keyed(s);
+  if (!lines) return kNone;
+  for (std::size_t i : *lines)
     if (z[i].level == 0 && z[i].premises.empty() && prover::id(s, z[i].statement)) return kNone;
-  for (std::size_t i = 0; i < z.size(); ++i)
+  for (std::size_t i : *lines)
     if (z[i].level >= 1 && prover::id(s, z[i].statement)) return i;
   return kNone;
 }
@@ -156,23 +184,6 @@ Chain rules(const Term& statement) { return chains_of({statement}); }
 
 Chain rulesvor(const std::vector<Term>& premises) { return chains_of(premises); }
 
-namespace {
-
-bool plain_scan = false;
-
-// The lines of the table by the identity key of their statements, in table
-// order: a relation can be identical only to the lines under its own key.
-const std::vector<std::size_t>* lines_keyed(const Term& relation) {
-  static prover::cfgindex::Kept kept;
-  static std::unordered_map<std::size_t, std::vector<std::size_t>> lines;
-  const auto& z = table();
-  prover::cfgindex::refresh(
-      kept, z, [] { lines.clear(); }, [&](std::size_t i) { lines[prover::id_key(z[i].statement)].push_back(i); });
-  const auto it = lines.find(prover::id_key(relation));
-  return it == lines.end() ? nullptr : &it->second;
-}
-
-}  // namespace
 
 void set_plain_table_scan(bool on) { plain_scan = on; }
 
@@ -198,8 +209,10 @@ namespace {
 const double kValueTolerance = std::nextafter(0.001, 1.0);
 
 // Rules 2 to 7, shared by both forms: the value that the first congruence with
-// known points, or the first recorded bisector, yields for the magnitude.
-std::optional<Term> congruence_value(const std::vector<Term>& known, const Term& magnitude) {
+// known points, or the first recorded bisector, yields for the magnitude. The
+// plain walk: every line of the table, and for the bisectors every line
+// against every known point.
+std::optional<Term> congruence_value_plain(const std::vector<Term>& known, const Term& magnitude) {
   const auto& z = table();
   Term k1, k2, p, q, r;
   if (magnitude.is(at::s, 2)) {
@@ -241,11 +254,155 @@ std::optional<Term> congruence_value(const std::vector<Term>& known, const Term&
   return std::nullopt;
 }
 
+
+// The congruence lines of the table by the identity key of their first
+// (SIDE 0) or second (SIDE 1) member, in table order: a magnitude can be
+// identical to a member only of the lines under its own key there.
+const std::vector<std::size_t>* congruences_keyed(int side, const Term& magnitude) {
+  static prover::cfgindex::Kept kept;
+  static std::unordered_map<std::size_t, std::vector<std::size_t>> lines[2];
+  const auto& z = table();
+  prover::cfgindex::refresh(
+      kept, z,
+      [] {
+        lines[0].clear();
+        lines[1].clear();
+      },
+      [&](std::size_t i) {
+        Term k1, k2;
+        if (!so::match_kgr(z[i].statement, k1, k2)) return;
+        lines[0][prover::id_key(k1)].push_back(i);
+        lines[1][prover::id_key(k2)].push_back(i);
+      });
+  const auto it = lines[side].find(prover::id_key(magnitude));
+  return it == lines[side].end() ? nullptr : &it->second;
+}
+
+// The leg of the vertex Y towards P can be the leg of the angle A: A's
+// vertex is Y and one of its legs lies on the ray from Y through P.
+bool leg_towards(const Term& a, const Term& y, const Term& ray) {
+  if (!a.is(at::w, 3) || !prover::cfgindex::same_point(y, a[1])) return false;
+  return prover::id(ray, so::h(y, a[0])) || prover::id(ray, so::h(y, a[2]));
+}
+
+// What any of rule 6's congruences kgr(w(X, Y, P), w(P, Y, Z)) needs of a line
+// kgr(A, B), whatever P is: one member with a leg of Y towards X, the other
+// with a leg towards Z (rule 7 asks the same of the legs towards X and Z,
+// which are then shared with P's).
+bool may_halve(const Term& statement, const Term& y, const Term& to_x, const Term& to_z) {
+  if (!statement.is(at::kgr, 2)) return false;
+  const Term &a = statement[0], &b = statement[1];
+  return (leg_towards(a, y, to_x) && leg_towards(b, y, to_z)) || (leg_towards(b, y, to_x) && leg_towards(a, y, to_z));
+}
+
+// The first line, in table order, of the lines under the identity key of
+// RELATION that is identical to it: the index of the line, or kNone.
+std::size_t first_identical(const Term& relation) {
+  if (const auto* lines = lines_keyed(relation))
+    for (std::size_t i : *lines)
+      if (prover::id(relation, table()[i].statement)) return i;
+  return kNone;
+}
+
+// Rules 6 and 7 as the plain walk takes them, each candidate congruence asked
+// only of the lines under its identity key: rule 6 takes the first line in
+// table order that halves X-Y-Z through any known point (the first such point
+// for that line), rule 7 the first known point with any line.
+std::optional<Term> bisector_value(const std::vector<Term>& known, const Term& x, const Term& y, const Term& zz) {
+  // The lines under the key that the candidates share (an angle's key is that
+  // of its vertex) which may halve at all, whatever the known point; a
+  // candidate of another key is looked up under its own.
+  const std::size_t shared = prover::id_key(so::kgr(so::w(x, y, y), so::w(y, y, zz)));
+  const Term to_x = so::h(y, x), to_z = so::h(y, zz);
+  std::vector<std::size_t> lines;
+  if (const auto* keyed = lines_keyed(so::kgr(so::w(x, y, y), so::w(y, y, zz))))
+    for (std::size_t i : *keyed)
+      if (may_halve(table()[i].statement, y, to_x, to_z)) lines.push_back(i);
+  auto first_of = [&](const Term& relation) {
+    if (prover::id_key(relation) != shared) return first_identical(relation);
+    for (std::size_t i : lines)
+      if (prover::id(relation, table()[i].statement)) return i;
+    return kNone;
+  };
+  std::size_t best_line = kNone;
+  const Term* best_point = nullptr;
+  for (const Term& pk : known) {  // rule 6
+    const std::size_t line = first_of(so::kgr(so::w(x, y, pk), so::w(pk, y, zz)));
+    if (line < best_line) {
+      best_line = line;
+      best_point = &pk;
+    }
+  }
+  if (best_point) return so::prod(so::z(2.0), so::w(*best_point, y, zz));
+  for (const Term& pk : known)  // rule 7
+    if (first_of(so::kgr(so::w(pk, y, x), so::w(x, y, zz))) != kNone) return so::prod(so::z(0.5), so::w(pk, y, zz));
+  return std::nullopt;
+}
+
+// Rules 2 to 7 on the congruences under the key of the magnitude's member,
+// with the bisectors of rules 6 and 7 looked up by their keys; the plain walk
+// above with the plain table scan. A line's other member is asked for known
+// points before its own member is tested against the magnitude: the cheap
+// test first, the same lines taken.
+std::optional<Term> congruence_value(const std::vector<Term>& known, const Term& magnitude) {
+  if (plain_scan) return congruence_value_plain(known, magnitude);
+  const auto& z = table();
+  Term k1, k2, p, q, r;
+  if (magnitude.is(at::s, 2)) {
+    if (!zugel("l")) return std::nullopt;
+    for (int side = 0; side < 2; ++side)  // rules 2 and 3
+      if (const auto* lines = congruences_keyed(side, magnitude))
+        for (std::size_t i : *lines) {
+          so::match_kgr(z[i].statement, k1, k2);
+          const Term& mine = side == 0 ? k1 : k2;
+          const Term& other = side == 0 ? k2 : k1;
+          if (so::match_s(other, p, q) && is_known(known, p) && is_known(known, q) && prover::id(magnitude, mine))
+            return so::l(p, q);
+        }
+    return std::nullopt;
+  }
+  Term x, y, zz;
+  if (!so::match_w(magnitude, x, y, zz) || !zugel("w")) return std::nullopt;
+  for (int side = 0; side < 2; ++side)  // rules 4 and 5
+    if (const auto* lines = congruences_keyed(side, magnitude))
+      for (std::size_t i : *lines) {
+        so::match_kgr(z[i].statement, k1, k2);
+        const Term& mine = side == 0 ? k1 : k2;
+        const Term& other = side == 0 ? k2 : k1;
+        if (so::match_w(other, p, q, r) && is_known(known, p) && is_known(known, q) && is_known(known, r) &&
+            prover::id(magnitude, mine))
+          return other;
+      }
+  if (!is_known(known, y) || !is_known(known, zz)) return std::nullopt;
+  return bisector_value(known, x, y, zz);
+}
+
+}  // namespace
+
+namespace {
+
+// The first line of the table about MAGNITUDE for which TAKE holds, in table
+// order: of the lines under its identity key, or with the plain table scan of
+// every line.
+template <class Take>
+const fact::zeile* first_about(const Term& magnitude, Take take) {
+  const auto& z = table();
+  if (plain_scan) {
+    for (const auto& line : z)
+      if (take(line) && prover::id(magnitude, line.statement)) return &line;
+    return nullptr;
+  }
+  if (const auto* lines = lines_keyed(magnitude))
+    for (std::size_t i : *lines)
+      if (take(z[i]) && prover::id(magnitude, z[i].statement)) return &z[i];
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<Computed> berbar(const std::vector<Term>& known, const Term& magnitude) {
-  for (const auto& line : table())
-    if (prover::id(magnitude, line.statement)) return Computed{line.value, rules(line.statement)};
+  if (const auto* line = first_about(magnitude, [](const fact::zeile&) { return true; }))
+    return Computed{line->value, rules(line->statement)};
   if (auto v = congruence_value(known, magnitude)) return Computed{*v, {}};
   return std::nullopt;
 }
@@ -253,11 +410,11 @@ std::optional<Computed> berbar(const std::vector<Term>& known, const Term& magni
 std::optional<Chain> berbar(const std::vector<Term>& known, const Term& magnitude, const Term& value) {
   double x, y;
   if (so::match_z(value, x))
-    for (const auto& line : table())
-      if (so::match_z(line.value, y) && prover::id(magnitude, line.statement)) {
-        if (std::fabs(x - y) < kValueTolerance) return rules(line.statement);
-        return std::nullopt;
-      }
+    if (const auto* line = first_about(magnitude, [&](const fact::zeile& l) { return so::match_z(l.value, y); })) {
+      so::match_z(line->value, y);
+      if (std::fabs(x - y) < kValueTolerance) return rules(line->statement);
+      return std::nullopt;
+    }
   if (auto v = congruence_value(known, magnitude)) {
     if (*v == value) return Chain{};
     return std::nullopt;

@@ -173,6 +173,23 @@ std::vector<Proposal> geomOrt_proposals(const Term& p, const std::vector<Term>& 
   return out;
 }
 
+std::vector<Term> geomOrt_all(const std::vector<Proposal>& proposals) {
+  std::vector<Term> out;
+  for (const Proposal& pr : proposals) {
+    add_ort_kompl(pr.locus, pr.rules);
+    out.insert(out.end(), static_cast<std::size_t>(pr.admitted), pr.locus);
+  }
+  return out;
+}
+
+std::optional<Term> geomOrt_first(const std::vector<Proposal>& proposals) {
+  for (const Proposal& pr : proposals) {
+    add_ort_kompl(pr.locus, pr.rules);
+    if (pr.admitted > 0) return pr.locus;
+  }
+  return std::nullopt;
+}
+
 bool plain_locus_walk() { return plain_walk; }
 
 void set_plain_locus_walk(bool on) {

@@ -48,6 +48,12 @@ struct Proposal {
   int admitted = 0;
 };
 std::vector<Proposal> geomOrt_proposals(const Term& p, const std::vector<Term>& known);
+// geomOrt_all and the first locus of geomOrt walked over PROPOSALS, the
+// proposals of geomOrt_proposals for the same point and known points: each
+// proposal walked records ort_kompl as the walk of the rules records it, so
+// a step that needs the loci again takes them without proposing them again.
+std::vector<Term> geomOrt_all(const std::vector<Proposal>& proposals);
+std::optional<Term> geomOrt_first(const std::vector<Proposal>& proposals);
 
 // LOCUS is the same locus (idOrt, LOCUS first) as an admitted locus of P;
 // the enumeration stops at the first. idOrt holds only between loci of one

@@ -171,8 +171,8 @@ std::optional<Method> first_pair(const std::vector<Term>& known, F&& fits) {
 // KNOWN and the rays in the order of geomOrt, which does not depend on X: the
 // loci are proposed once, and recorded as a walk of them for each X records
 // them, up to the ray taken; a walk for a later X records only repeats.
-std::optional<Method> point_on_ray(const Term& p, const std::vector<Term>& known) {
-  const std::vector<Proposal> proposals = geomOrt_proposals(p, known);
+std::optional<Method> point_on_ray(const Term& p, const std::vector<Term>& known,
+                                   const std::vector<Proposal>& proposals) {
   std::size_t recorded = 0;
   auto record = [&](std::size_t upto) {
     for (; recorded < upto; ++recorded) add_ort_kompl(proposals[recorded].locus, proposals[recorded].rules);
@@ -217,8 +217,16 @@ std::optional<Method> point_method(const Term& p, const std::vector<Term>& known
           return Method{equ(p, ps(x, y)), 0};
         }))
       return m;
-  if (zugel("pt") && !plain_locus_walk()) {
-    if (auto m = point_on_ray(p, known)) return m;
+  // The loci of P are proposed once and walked by each step that takes them;
+  // the plain walk proposes them again for each.
+  std::optional<std::vector<Proposal>> proposals;
+  auto proposed = [&]() -> const std::vector<Proposal>& {
+    if (!proposals) proposals = geomOrt_proposals(p, known);
+    return *proposals;
+  };
+  const bool plain = plain_locus_walk();
+  if (zugel("pt") && !plain) {
+    if (auto m = point_on_ray(p, known, proposed())) return m;
   } else if (zugel("pt"))
     for (const Term& x : known) {
       std::optional<Method> found;
@@ -232,13 +240,16 @@ std::optional<Method> point_method(const Term& p, const std::vector<Term>& known
       });
       if (found) return found;
     }
-  if (auto step = selterm(p, geomOrt_all(p, known))) return Method{*step, 0};
+  if (auto step = selterm(p, plain ? geomOrt_all(p, known) : geomOrt_all(proposed()))) return Method{*step, 0};
   if (zugel("punktauf")) {
     std::optional<Term> first;
-    geomOrt(p, known, [&](const Term& l) {
-      first = l;
-      return true;
-    });
+    if (plain)
+      geomOrt(p, known, [&](const Term& l) {
+        first = l;
+        return true;
+      });
+    else
+      first = geomOrt_first(proposed());
     if (first) return Method{equ(p, punktauf(*first)), 1};
   }
   if (zugel("punkt")) return Method{equ(p, punkt()), 2};

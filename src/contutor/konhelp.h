@@ -79,6 +79,10 @@ std::optional<GivenLocus> einort_geg(const Term& l1, const Term& l2);
 // The unit steps for pairs of SOUGHT points (in sub-list order, dead ends left
 // out) that keep DEGREES within LIMIT.
 std::vector<Term> ist_meth1(const std::vector<Term>& sought, int limit, int degrees);
+// The unit steps the help offers before the unit, of ist_meth1 over POINTS:
+// those on every DRAWN point when there are any, else all of them. The plain
+// walk of the loci takes the whole list and filters it.
+std::vector<Term> unit_offer(const std::vector<Term>& points, const std::vector<Term>& drawn, int limit);
 // The point steps for the SOUGHT points from the PRESENT ones that keep
 // DEGREES within LIMIT, one per point at most.
 std::vector<Term> ist_meth2(const std::vector<Term>& sought, const std::vector<Term>& present, int limit,

@@ -2,6 +2,7 @@
 // help command behind F1.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "conexpert/expert_state.h"
 #include "conexpert/kexpert.h"
 #include "conexpert/kidentity.h"
+#include "conexpert/kloci.h"
 #include "conexpert/kmethod.h"
 #include "contutor/kgivens.h"
 #include "contutor/konhelp.h"
@@ -25,6 +27,7 @@
 #include "workspace/drawing.h"
 #include "workspace/wshooks.h"
 #include "tasks/tables.h"
+#include "prover/cfgindex.h"
 #include "prover/tables.h"
 #include "construct/conhooks.h"
 #include "contutor/tables.h"
@@ -236,6 +239,92 @@ std::vector<Term> ist_meth1(const std::vector<Term>& sought, int limit, int degr
   return out;
 }
 
+namespace {
+
+// The unit steps of ist_meth1 over POINTS that lie on every one of the DRAWN
+// points, in its order, found from the pairs that hold the drawn points
+// alone: none when no such pair gives a unit (or more than two points are
+// drawn, or a drawn point is no point of POINTS), and then the caller offers
+// the whole list.
+std::vector<Term> units_on_drawn(const std::vector<Term>& points, const std::vector<Term>& drawn, int limit) {
+  std::vector<Term> d;
+  for (const Term& p : drawn)
+    if (std::find(d.begin(), d.end(), p) == d.end()) d.push_back(p);
+  if (d.empty() || d.size() > 2) return {};
+  std::vector<std::size_t> at;  // the positions holding a drawn point, ascending
+  for (std::size_t i = 0; i < points.size(); ++i)
+    if (std::find(d.begin(), d.end(), points[i]) != d.end()) at.push_back(i);
+  auto holds_drawn = [&](const Term& a, const Term& b) {
+    return std::all_of(d.begin(), d.end(), [&](const Term& p) { return p == a || p == b; });
+  };
+  std::vector<Term> out;
+  auto take = [&](std::size_t i, std::size_t j) {
+    if (deadend_pair(points[i], points[j])) return;
+    const auto m = methode({points[i], points[j]}, {});
+    if (m && m->degrees <= limit && holds_drawn(m->term[0], m->term[1])) out.push_back(m->term);
+  };
+  // The pairs (I, J), I before J, in the order of the sub-lists: with one
+  // drawn point, every pair holding it; with two, the pairs of the one and
+  // the other.
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const bool drawn_i = std::binary_search(at.begin(), at.end(), i);
+    if (d.size() == 1 && drawn_i) {
+      for (std::size_t j = i + 1; j < points.size(); ++j) take(i, j);
+      continue;
+    }
+    if (d.size() == 2 && !drawn_i) continue;
+    for (std::size_t j : at)
+      if (j > i && holds_drawn(points[i], points[j])) take(i, j);
+  }
+  return out;
+}
+
+// ist_meth1 over POINTS from the pairs that can have a unit at all: with no
+// point known, a pair's length is computable only from a line of the table
+// whose statement is the segment between the pair's points (the identity of
+// segments: the same two points, in either order, two names of one place one
+// point). Those pairs are taken in the order of the sub-lists, as ist_meth1
+// takes every pair; the others give no method and leave nothing behind.
+std::vector<Term> units_from_lengths(const std::vector<Term>& points, int limit) {
+  std::vector<Term> out;
+  if (!zugel("norm")) return out;
+  const bool shared = prover::cfgindex::shared_places();
+  auto point_key = [&](const Term& p) { return shared ? prover::cfgindex::figure_name(p) : p; };
+  std::unordered_map<Term, std::vector<std::size_t>, TermHash> at;  // the positions of each point
+  for (std::size_t i = 0; i < points.size(); ++i) at[point_key(points[i])].push_back(i);
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (const auto& line : facts().picture.zeile) {
+    if (!line.statement.is(at::s, 2)) continue;
+    const auto a = at.find(point_key(line.statement[0])), b = at.find(point_key(line.statement[1]));
+    if (a == at.end() || b == at.end()) continue;
+    for (std::size_t i : a->second)
+      for (std::size_t j : b->second)
+        if (i != j) pairs.emplace_back(std::min(i, j), std::max(i, j));
+  }
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  for (const auto& [i, j] : pairs) {
+    if (deadend_pair(points[i], points[j])) continue;
+    const auto m = methode({points[i], points[j]}, {});
+    if (m && m->degrees <= limit) out.push_back(m->term);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<Term> unit_offer(const std::vector<Term>& points, const std::vector<Term>& drawn, int limit) {
+  if (points.size() < 2) return {};
+  if (!plain_locus_walk())
+    if (std::vector<Term> on_drawn = units_on_drawn(points, drawn, limit); !on_drawn.empty()) return on_drawn;
+  std::vector<Term> first = plain_locus_walk() ? ist_meth1(points, limit, 0) : units_from_lengths(points, limit);
+  std::vector<Term> on_drawn;
+  for (const Term& u : first)
+    if (std::all_of(drawn.begin(), drawn.end(), [&](const Term& p) { return p == u[0] || p == u[1]; }))
+      on_drawn.push_back(u);
+  return on_drawn.empty() ? first : on_drawn;
+}
+
 std::vector<Term> ist_meth2(const std::vector<Term>& sought, const std::vector<Term>& present, int limit,
                             int degrees) {
   std::vector<Term> out;
@@ -305,12 +394,7 @@ bool k_hilfe() {
   if (!facts().picture.obj.any([](const fact::obj& o) { return o.def.is(at::norm, 3); })) {
     std::vector<Term> points;
     for (const auto& p : prover::configuration_facts().punkt2) points.push_back(p.point);
-    std::vector<Term> first = points.size() >= 2 ? ist_meth1(points, limit, 0) : std::vector<Term>{};
-    std::vector<Term> on_drawn;
-    for (const Term& u : first)
-      if (std::all_of(z.present.begin(), z.present.end(), [&](const Term& p) { return p == u[0] || p == u[1]; }))
-        on_drawn.push_back(u);
-    if (!on_drawn.empty()) first = std::move(on_drawn);
+    const std::vector<Term> first = unit_offer(points, z.present, limit);
     if (!first.empty()) return khilfe_b(any_deadend() ? 2 : 1, first);
   }
   remove_deadends();

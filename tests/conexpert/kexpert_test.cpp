@@ -3,12 +3,21 @@
 // computable magnitudes and distances.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../contutor/dozen_tasks.h"
 #include "conexpert/kexpert.h"
+#include "construct/conmenus.h"
 #include "expert_support.h"
 #include "construct/tables.h"
+#include "common/factio.h"
+#include "prover/deduce.h"
+#include "prover/konfig_build.h"
+#include "prover/driver.h"
 
 namespace {
 
@@ -319,3 +328,88 @@ TEST_F(KExpert, ADistanceGivenOrThroughTheFootOfAPerpendicular) {
 }
 
 }  // namespace
+
+// ---- The bisectors looked up by key ------------------------------------------------------
+
+// The values of angles from the congruences of a deduction table (rules 4 to
+// 7) as the plain walk over the whole table finds them: for the teacher's
+// tasks of a dozen points with their tables, every angle between their
+// points, with every point known and with all but the angle's first point known,
+// gets the same value and the same chain,
+// and its check against that value the same verdict.
+class BisectorKeys : public KExpert {
+ protected:
+  void TearDown() override {
+    contutor::set_plain_table_scan(false);
+    KExpert::TearDown();
+  }
+};
+
+TEST_F(BisectorKeys, EveryAngleOfTheLargerTasksGetsThePlainWalksValue) {
+  admit({"l", "w"});
+  std::size_t found = 0, halved = 0;
+  std::vector<course::Task> tasks = teacher::dozen_tasks();
+  // The centre I of the incircle of the triangle AB = 6, AC = 5, BC = 4 by the
+  // bisectors of the angles at A and B: bisectors in the table.
+  tasks.push_back({"INCENTRE",
+                   [] {
+                     using course::N, course::point, course::step, course::u;
+                     const double a = std::acos((36.0 + 25 - 16) / (2 * 6 * 5)) * 90 / std::numbers::pi;
+                     const double b = std::acos((36.0 + 16 - 25) / (2 * 6 * 4)) * 90 / std::numbers::pi;
+                     return point("A", 40, 200) && point("B", 40 + 6 * u, 200) &&
+                            step("k1", so::kr(N("A"), z(5))) && step("k2", so::kr(N("B"), z(4))) &&
+                            step("C", so::schnp(N("k1"), N("k2"))) &&
+                            step("h1", so::hg(h(N("A"), N("B")), z(a))) &&
+                            step("h2", so::hg(h(N("B"), N("A")), so::neg(z(b)))) &&
+                            step("I", so::schnp(N("h1"), N("h2")));
+                   },
+                   {course::L("A", "B", 6), course::L("A", "C", 5), course::L("B", "C", 4),
+                    kgr(course::W("B", "A", "I"), course::W("I", "A", "C")),
+                    kgr(course::W("A", "B", "I"), course::W("I", "B", "C"))}});
+  for (const auto& t : tasks) {
+    SCOPED_TRACE(t.file);
+    facts().picture.clear();
+    prover::configuration_facts().clear();
+    conops::reset_prfrules();
+    ASSERT_TRUE(t.figure());
+    for (const Term& g : t.givens) prover::assertgeg(g);
+    ASSERT_TRUE(prover::konfig());
+    prover::v_expert(so::nil(), 20);
+    admit({"l", "w"});
+    std::vector<Term> points;
+    for (const auto& o : facts().picture.obj)
+      if (o.val.is(at::p, 2)) points.push_back(N(o.name.c_str()));
+    for (const Term& x : points)
+      for (const Term& y : points)
+        for (const Term& zz : points) {
+          if (x == y || y == zz || x == zz) continue;
+          const Term angle = w(x, y, zz);
+          std::vector<Term> but_x;
+          for (const Term& p : points)
+            if (p != x) but_x.push_back(p);
+          for (const auto& known : {points, but_x}) {
+            std::optional<contutor::Computed> got[2];
+            for (bool plain : {true, false}) {
+              contutor::set_plain_table_scan(plain);
+              got[plain] = contutor::berbar(known, angle);
+            }
+            contutor::set_plain_table_scan(false);
+            ASSERT_EQ(got[false].has_value(), got[true].has_value()) << term_to_text(angle);
+            if (!got[true]) continue;
+            ++found;
+            if (got[true]->value.is(at::prod, 2)) ++halved;
+            EXPECT_EQ(got[false]->value, got[true]->value) << term_to_text(angle);
+            EXPECT_EQ(got[false]->chain, got[true]->chain) << term_to_text(angle);
+            std::optional<Chain> checked[2];
+            for (bool plain : {true, false}) {
+              contutor::set_plain_table_scan(plain);
+              checked[plain] = contutor::berbar(known, angle, got[true]->value);
+            }
+            contutor::set_plain_table_scan(false);
+            EXPECT_EQ(checked[false], checked[true]) << term_to_text(angle);
+          }
+        }
+  }
+  EXPECT_GT(found, 0u) << "angles got values";
+  EXPECT_GT(halved, 0u) << "some halved or doubled by a bisector";
+}

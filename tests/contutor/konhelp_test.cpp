@@ -13,6 +13,7 @@
 #include "contutor/konhelp.h"
 #include "contutor/kstate.h"
 #include "conexpert/expert_state.h"
+#include "conexpert/kloci.h"
 #include "../conexpert/expert_support.h"
 #include "figure.h"
 #include "sample_tutor_task.h"
@@ -246,6 +247,64 @@ TEST_F(Help, UnitStepsStayWithinTheDegreeLimitAndSkipADeadEndInEitherOrder) {
   EXPECT_TRUE(ist_meth1(sought, 3, 1).empty()) << "one degree above it";
   contutor::add_deadend(so::norm(C, A, z(1.0)));
   EXPECT_EQ(ist_meth1(sought, 100, 0), (std::vector<Term>{ab, bc}));
+}
+
+// Before the unit the help offers the units on the drawn points, found from
+// the pairs that hold them, as the plain walk finds them in the list of every
+// pair: for each set of drawn points (none, one, two in either order, all
+// three, one twice, one that is no point of the task), with and without a
+// dead end, both offer the same units, and a press shows the same boxes and
+// leaves the same records.
+TEST_F(Help, TheUnitOfferOnTheDrawnPointsIsThatOfThePlainWalk) {
+  using contutor::konhelp::unit_offer;
+  const Term X = N("X");
+  const std::vector<std::vector<Term>> drawn = {{},     {A},       {B},       {C},    {A, B}, {B, A},
+                                                {A, C}, {C, B},    {A, B, C}, {A, A}, {A, X}, {X}};
+  const std::vector<Term> points{A, B, C};
+  for (bool dead_end : {false, true}) {
+    contutor::remove_deadends();
+    if (dead_end) contutor::add_deadend(so::norm(B, A, z(1.0)));
+    for (const auto& d : drawn) {
+      SCOPED_TRACE(testing::PrintToString(termlist_slist(d)) + (dead_end ? " with a dead end" : ""));
+      std::vector<Term> offers[2];
+      for (bool plain : {true, false}) {
+        contutor::set_plain_locus_walk(plain);
+        offers[plain] = unit_offer(points, d, 100);
+      }
+      contutor::set_plain_locus_walk(false);
+      EXPECT_EQ(offers[false], offers[true]);
+      EXPECT_FALSE(offers[true].empty());
+    }
+  }
+  contutor::remove_deadends();
+  // Through F1, the points drawn as the student draws them.
+  const std::vector<std::vector<std::string>> placed = {{}, {"A"}, {"C"}, {"B", "A"}, {"A", "C"}, {"A", "B", "C"}};
+  for (const auto& names : placed) {
+    SCOPED_TRACE(testing::PrintToString(names));
+    std::vector<std::string> shown[2];
+    std::vector<Record> recorded[2];
+    for (bool plain : {true, false}) {
+      contutor::set_plain_locus_walk(plain);
+      ASSERT_NO_FATAL_FAILURE(take(3, "ISOSCEL"));
+      tasks::tutorstep_facts().k_student.clear();
+      if (!window(winname::program)) command(163);
+      int x = 100;
+      for (const auto& n : names) {
+        type_line(n + " = point");
+        click(x, 300);
+        x += 60;
+      }
+      boxes.clear();
+      f1();
+      f1();
+      shown[plain] = boxes;
+      recorded[plain] = records();
+    }
+    contutor::set_plain_locus_walk(false);
+    EXPECT_EQ(shown[false], shown[true]);
+    EXPECT_EQ(recorded[false], recorded[true]);
+    EXPECT_FALSE(shown[true].empty());
+  }
 }
 
 // The student chooses the goal point from a sorted list of its names; the

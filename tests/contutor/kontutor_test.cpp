@@ -32,6 +32,7 @@
 #include "contutor/kontutor.h"
 #include "conexpert/expert_state.h"
 #include "../conexpert/expert_support.h"
+#include "dozen_tasks.h"
 #include "figure.h"
 #include "sample_tutor_task.h"
 #include "step_walk.h"
@@ -1299,20 +1300,30 @@ std::vector<std::string> proposals(bool plain) {
   for (const auto& o : facts().picture.obj)
     if (o.val.is(at::p, 2)) points.push_back(N(o.name));
   std::vector<std::string> out;
+  // What the records hold, repeats left out: the plain walk records them.
+  auto records = [] {
+    std::vector<std::string> recorded;
+    for (const auto& f : contutor::locus_facts().ort_kompl) {
+      const std::string fact = term_to_text(f.locus_) + " " + testing::PrintToString(f.names);
+      if (std::find(recorded.begin(), recorded.end(), fact) == recorded.end()) recorded.push_back(fact);
+    }
+    return recorded;
+  };
   for (const Term& p : points) {
     const auto m = contutor::methode({p}, known);
+    // What the method choice recorded, before the listing below records
+    // every proposal again.
+    const std::vector<std::string> by_method = records();
     std::string line = term_to_text(p) + (m ? " by " + term_to_text(m->term) : " by none") + ":";
+    line += " after " + std::to_string(by_method.size()) + " records";
+    if (!by_method.empty()) line += ", the last " + by_method.back();
     for (const Term& l : contutor::geomOrt_all(p, known)) line += " " + term_to_text(l);
     out.push_back(line);
     known.push_back(p);
   }
   // Each reader of the proposals takes the first that fits: the plain walk
   // records repeats, which nobody reads.
-  std::vector<std::string> recorded;
-  for (const auto& f : contutor::locus_facts().ort_kompl) {
-    const std::string fact = term_to_text(f.locus_) + " " + testing::PrintToString(f.names);
-    if (std::find(recorded.begin(), recorded.end(), fact) == recorded.end()) recorded.push_back(fact);
-  }
+  const std::vector<std::string> recorded = records();
   out.insert(out.end(), recorded.begin(), recorded.end());
   for (const auto& f : contutor::locus_facts().locus) out.push_back(term_to_text(f.point) + " on " + term_to_text(f.locus_));
   contutor::set_plain_locus_walk(false);
@@ -1378,6 +1389,48 @@ TEST_F(JudgeWalks, TheMethodChoiceOnAChainAndARayProposesAsThePlainScan) {
   prover::assertgeg(so::equ(s(N("A"), N("C")), z(3)));
   tutor_task();
   EXPECT_GT(expect_same_proposals("ray"), 0u);
+}
+
+// The teacher's tasks of a dozen points with their deduction tables, and
+// generated figures of the soundness runs with theirs: the method choice for
+// each point from the points before it proposes and records as the plain
+// walk, which proposes the loci again for each reader.
+TEST_F(JudgeWalks, TheMethodChoiceOnTheLargerTasksProposesAsThePlainWalk) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the plain scan is too slow under the address sanitizer";
+#endif
+  for (const auto& t : teacher::dozen_tasks()) {
+    figs::clear();
+    facts().picture.clear();
+    ASSERT_TRUE(t.figure()) << t.file;
+    ASSERT_TRUE(prover::konfig());
+    for (const Term& g : t.givens) prover::assertgeg(g);
+    prover::v_expert(so::nil(), 20);
+    tutor_task();
+    EXPECT_GT(expect_same_proposals(t.file), 0u);
+  }
+}
+
+TEST_F(JudgeWalks, TheMethodChoiceOnGeneratedFiguresProposesAsThePlainWalk) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the plain scan is too slow under the address sanitizer";
+#endif
+  std::mt19937 rng(20261226);
+  for (int i = 0; i < 24; ++i) {
+    do figs::random_figure(rng, i % 2);
+    while (figs::degenerate());
+    ASSERT_TRUE(figs::prepare());
+    figs::add_measured(rng);
+    figs::admit(prover::full_rule_list());
+    prover::v_expert(so::nil(), 20);
+    tutor_task();
+    // Every other figure without the point on a ray, which records every
+    // proposal before the other steps read them.
+    if (i % 2)
+      ktest::admit({"punkt", "punktauf", "norm", "schnp", "mp", "ps", "h", "par", "hg", "kr", "k", "ortho", "paral",
+                    "ms", "thales", "fasskr", "w", "l"});
+    EXPECT_GT(expect_same_proposals("generated figure " + std::to_string(i)), 0u);
+  }
 }
 
 TEST_F(JudgeWalks, OnlyTheDrawnKindOfLocusGivesTheVerdictsOfThePlainWalk) {
