@@ -645,7 +645,8 @@ struct Stamp {
   int fore = 0, back = 0;  // the colours it was made in
   bool usable = false;
   int left = 0, top = 0;   // of its pixel box, from the text's drawing point
-  int width = 0;
+  int width = 0, height = 0;
+  bool box = false;          // it sets every pixel of its box
   std::vector<Span> spans;   // the pixels it sets, from the box's corner
   std::vector<QRgb> pixels;  // the box's pixels, row by row
 };
@@ -783,6 +784,9 @@ Stamp make_stamp(const TextShape& t, const QFont& font, int fore, int back) {
       x = e;
     }
   }
+  st.height = y1 - y0 + 1;
+  st.box = static_cast<int>(st.spans.size()) == st.height &&
+           std::all_of(st.spans.begin(), st.spans.end(), [&](const Span& sp) { return sp.x0 == 0 && sp.x1 == st.width - 1; });
   st.usable = true;
   return st;
 }
@@ -813,8 +817,38 @@ void put_stamp(QImage& image, const Stamp& st, int x, int y) {
   }
 }
 
+// The pixel boxes of the later stamps that fill theirs, by their drawing
+// point; each holds none of the others of its point.
+struct Box {
+  int left, top, right, bottom;  // included
+  bool holds(const Box& o) const { return left <= o.left && top <= o.top && right >= o.right && bottom >= o.bottom; }
+};
+std::unordered_map<std::uint64_t, std::vector<Box>>& boxes() {
+  static std::unordered_map<std::uint64_t, std::vector<Box>> b;
+  return b;
+}
+
+// Marks the stamp O covered where a later box at its drawing point holds its
+// own, or else adds its box when it fills it.
+void cover_by_boxes(Pending& o) {
+  const Stamp& st = *o.stamp;
+  const Box b{o.at.x + st.left, o.at.y + st.top, o.at.x + st.left + st.width - 1, o.at.y + st.top + st.height - 1};
+  std::vector<Box>& at = boxes()[(static_cast<std::uint64_t>(static_cast<std::uint32_t>(o.at.x)) << 32) |
+                                 static_cast<std::uint32_t>(o.at.y)];
+  for (const Box& later : at)
+    if (later.holds(b)) {
+      o.covered = true;
+      return;
+    }
+  if (!st.box) return;
+  std::erase_if(at, [&](const Box& other) { return b.holds(other); });
+  at.push_back(b);
+}
+
 // The pending pixels put on the image in their order, each but those that
-// a later one of the same stored shape or stamp at the same place sets again.
+// a later one sets again: one of the same stored shape or stamp at the same
+// place, or, for a stamp, one that fills a box round it (as the labels of
+// objects at one place, in the same font, each fill their box).
 void flush_pending(Surface& s) {
   std::vector<Pending>& ops = s.pending;
   if (ops.empty()) return;
@@ -822,6 +856,7 @@ void flush_pending(Surface& s) {
   std::size_t cap = 16;
   while (cap < 2 * ops.size()) cap <<= 1;
   later.assign(cap, 0);
+  boxes().clear();
   auto same = [](const Pending& a, const Pending& b) {
     return a.spans == b.spans && a.stamp == b.stamp && a.at == b.at;
   };
@@ -835,7 +870,9 @@ void flush_pending(Surface& s) {
         o.covered = true;
         break;
       }
-    if (!o.covered) later[h] = static_cast<std::uint32_t>(i + 1);
+    if (o.covered) continue;
+    later[h] = static_cast<std::uint32_t>(i + 1);
+    if (o.stamp) cover_by_boxes(o);
   }
   for (const Pending& o : ops) {
     if (o.covered) continue;

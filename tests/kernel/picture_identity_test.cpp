@@ -38,7 +38,8 @@ struct Shot {
 // number in the strip, a selected line, a hidden line, a dashed and a wide
 // pen, three point shapes and a circle mark in an odd pen; a segment, a
 // circle and a point drawn a second time where they are, in pens of other
-// colours and with other objects in between.
+// colours and with other objects in between, and a third point there whose
+// label is narrower than the second's.
 void mixed_figure() {
   testfig::drawing_settings(2);
   auto& pic = facts().picture;
@@ -53,6 +54,7 @@ void mixed_figure() {
   testfig::put("k", so::k(n("C"), n("D")));
   testfig::put("M", so::mp(n("A"), n("B")));
   testfig::put("M2", so::mp(n("A"), n("B")));
+  testfig::put("N", so::mp(n("A"), n("B")));
   testfig::put("c2", so::kr(n("M"), z(1.5)));
   testfig::put("k2", so::k(n("C"), n("D")));
   testfig::put("d", so::l(n("A"), n("B")));
