@@ -1,5 +1,6 @@
 #include "kernel/decimaltext.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -52,7 +53,7 @@ std::optional<std::string> grround(double value, int decimals) {
   if (!pot) return std::nullopt;
   double s = *pot * 0.5 + value;
   // Fixed point with ten decimals; a finite double has at most 309 integer digits.
-  std::vector<char> buf(400);
+  std::array<char, 400> buf;
   auto res = std::to_chars(buf.data(), buf.data() + buf.size(), s, std::chars_format::fixed, 10);
   if (res.ec != std::errc()) return std::nullopt;
   std::string t(buf.data(), res.ptr);

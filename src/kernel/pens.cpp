@@ -6,8 +6,8 @@
 #include "platform/draw.h"
 
 bool basisobj(const Term& def) {
-  return def == so::punkt() || def.is(at::punktauf, 1) || def == so::gerade() || def == so::halbgerade() ||
-         def == so::kreis();
+  return def.is(at::punkt, 0) || def.is(at::punktauf, 1) || def.is(at::gerade, 0) || def.is(at::halbgerade, 0) ||
+         def.is(at::kreis, 0);
 }
 
 namespace {
