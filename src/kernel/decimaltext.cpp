@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "common/facts.h"
@@ -42,10 +44,12 @@ std::string substKomma2(const std::string& in) {
   return out;
 }
 
-std::optional<std::string> grround(double value, int decimals) {
+namespace {
+
+std::optional<std::string> rounded_text(double value, int decimals) {
   if (!std::isfinite(value)) return std::nullopt;
   if (value < 0) {
-    auto rest = grround(-value, decimals);
+    auto rest = rounded_text(-value, decimals);
     if (!rest) return std::nullopt;
     return "-" + *rest;
   }
@@ -60,4 +64,24 @@ std::optional<std::string> grround(double value, int decimals) {
   std::size_t point = t.find('.');
   if (point == std::string::npos) return std::nullopt;
   return substKomma2(substr(t, point + 1 + static_cast<std::size_t>(decimals)));
+}
+
+}  // namespace
+
+// The text of the last value is kept: a redraw writes the same values many times.
+std::optional<std::string> grround(double value, int decimals) {
+  struct Last {
+    bool used = false;
+    std::uint64_t bits = 0;
+    int decimals = 0;
+    bool comma_off = false;
+    std::optional<std::string> text;
+  };
+  static Last last;
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const bool off = comma_off();
+  if (last.used && last.bits == bits && last.decimals == decimals && last.comma_off == off) return last.text;
+  last = Last{true, bits, decimals, off, rounded_text(value, decimals)};
+  return last.text;
 }

@@ -57,9 +57,8 @@ bool point_of(const std::string& name, double& x, double& y) {
 
 // A length l(n(A), n(B)) named NAME; with NEED_VALUE its value must be a number.
 const fact::obj* length_obj(const std::string& name, bool need_value) {
-  return find_obj(name, [&](const fact::obj& o) {
-    Term a, b;
-    return so::match_l(o.def, a, b) && so::is_n(a) && so::is_n(b) && (!need_value || o.val.is(at::r));
+  return facts().picture.obj.find_named(name, [&](const fact::obj& o) {
+    return o.def.is(at::l, 2) && so::is_n(o.def[0]) && so::is_n(o.def[1]) && (!need_value || o.val.is(at::r));
   });
 }
 
