@@ -1086,17 +1086,29 @@ constexpr unsigned kStroke = use_pen | use_back | use_mode | use_map;
 // Shapes also fill with the brush.
 constexpr unsigned kShape = kStroke | use_brush;
 
+static void line_on(Ctx& c, Pnt a, Pnt b) {
+  const bool stored = stored_shapes(c.s);
+  if (stored && std::abs(b.x - a.x) <= kShortLine && std::abs(b.y - a.y) <= kShortLine) {
+    defer_spans(c, shape_spans(c.s.tools.pen, Shape{Shape::line, 0, b.x - a.x, b.y - a.y}), a, c.s.tools.pen.colour);
+  } else if (const std::vector<Span>* spans = stored ? line_spans(c.s.tools.pen, a, b, c.s.image.size()) : nullptr) {
+    defer_spans(c, *spans, Pnt{0, 0}, c.s.tools.pen.colour);
+  } else {
+    commit(c);
+    c.p.drawLine(a.x, a.y, b.x, b.y);
+  }
+}
+
 void draw_Line(Win w, Pnt a, Pnt b) {
+  paint(w, kStroke | may_defer, [&](Ctx& c) { line_on(c, a, b); });
+}
+
+void draw_Lines(Win w, const std::pair<Pnt, Pnt>* lines, std::size_t count) {
+  if (g_per_call) {  // a painter for each line, as each draw_Line opens
+    for (std::size_t i = 0; i < count; ++i) draw_Line(w, lines[i].first, lines[i].second);
+    return;
+  }
   paint(w, kStroke | may_defer, [&](Ctx& c) {
-    const bool stored = stored_shapes(c.s);
-    if (stored && std::abs(b.x - a.x) <= kShortLine && std::abs(b.y - a.y) <= kShortLine) {
-      defer_spans(c, shape_spans(c.s.tools.pen, Shape{Shape::line, 0, b.x - a.x, b.y - a.y}), a, c.s.tools.pen.colour);
-    } else if (const std::vector<Span>* spans = stored ? line_spans(c.s.tools.pen, a, b, c.s.image.size()) : nullptr) {
-      defer_spans(c, *spans, Pnt{0, 0}, c.s.tools.pen.colour);
-    } else {
-      commit(c);
-      c.p.drawLine(a.x, a.y, b.x, b.y);
-    }
+    for (std::size_t i = 0; i < count; ++i) line_on(c, lines[i].first, lines[i].second);
   });
 }
 
