@@ -141,14 +141,22 @@ sleep 1
 typeline "seg1"
 sleep 0.5
 [ -f "$user/SEG1.PCT" ] || fail "SEG1.PCT not saved"
-click 16 35; sleep 0.8                              # new picture: the question before replacing, "No"
-ask=$(xdotool search --onlyvisible --class tarvek 2>/dev/null | grep -v "^$task\$" | while read -r w; do
-  eval "$(xdotool getwindowgeometry --shell "$w")"; [ "$WIDTH" -gt 100 ] && echo "$w" && break; done || true)
-if [ -n "$ask" ]; then
-  eval "$(xdotool getwindowgeometry --shell "$ask")"
+# A question box of the program: a window of its class other than the task
+# window, as large as a box.
+question() {
+  xdotool search --onlyvisible --class tarvek 2>/dev/null | grep -v "^$task\$" | while read -r w; do
+    eval "$(xdotool getwindowgeometry --shell "$w")"; [ "$WIDTH" -gt 100 ] && echo "$w" && break; done || true
+}
+# Its right-hand lower button, "No".
+answer_no() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
   xdotool mousemove $((X + WIDTH - 58)) $((Y + HEIGHT - 26)) click 1; sleep 0.8
-else
-  fail "no question before the new picture"
+}
+click 16 35; sleep 0.8                              # new picture: the work is saved, nothing is asked
+ask=$(question)
+if [ -n "$ask" ]; then
+  fail "a question before a new picture of saved work"
+  answer_no "$ask"
 fi
 eval "$(xdotool getwindowgeometry --shell "$task")"
 shot 10-new
@@ -171,7 +179,15 @@ xdotool key Return; sleep 1.5
 ls "$user"/*.pdf >/dev/null 2>&1 || fail "no PDF printed"
 alive "printing"
 
-click 299 8; click 340 29; sleep 2                  # Mode: expert mode
+click 299 8; click 340 29; sleep 1                  # Mode: expert mode; the replay placed the points anew: "No"
+ask=$(question)
+if [ -n "$ask" ]; then
+  answer_no "$ask"
+else
+  fail "no question before the replayed picture is replaced"
+fi
+eval "$(xdotool getwindowgeometry --shell "$task")"
+sleep 1
 alive "the expert mode"
 shot 13-expert
 click 99 8; click 200 97; sleep 1                   # Rules: allowed construction operations

@@ -149,6 +149,8 @@ TEST_F(ProgramEdits, AFaultyLineOfAnEditLeavesTheConstructionAsItWas) {
   save_as("ONE.PCT");
   load("ONE.PCT");
   open_program();
+  // Each redraw places the labels anew; F2 writes them as they stand.
+  f2();
   const std::string saved = bytes(user("ONE.PCT"));
   const std::vector<std::string> before = names();
 
@@ -207,6 +209,7 @@ TEST_F(ProgramEdits, ARenameRefusesANameItsLineWouldRefuse) {
   load("LOW.PCT");
   ASSERT_TRUE(obj("b"));
   open_program();
+  f2();  // the labels as the redraw placed them
   const std::string saved = bytes(user("LOW.PCT"));
   edit_program(program_text() + "c = circle(A,b)\nM = midpoint(A,b)\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"A", "b", "g"}));

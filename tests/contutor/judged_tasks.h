@@ -30,20 +30,10 @@ inline std::vector<course::Task> judged_tasks() {
   using so::kr;
   using so::schnp;
   using so::z;
-  auto straight = [](const char* a, const char* m, const char* b) { return so::equ(W(a, m, b), z(180)); };
   // A number of the figure, drawn as the construction input draws one.
   auto number = [](const char* name, double v) {
     facts().picture.obj.add({name, so::zahl(), ao::r(v)});
     facts().picture.kschr.add({std::string(name) + " = number", name, {name}});
-    return true;
-  };
-  // A point placed on the drawn object ON at (X, Y), on it.
-  auto on = [](const char* name, const char* object, double x, double y) {
-    const fact::obj* o = testfig::obj(object);
-    const auto at = o ? getPointOnFig(ao::p(x, y), o->val) : std::nullopt;
-    if (!at) return false;
-    facts().picture.obj.add({name, so::punktauf(N(object)), *at});
-    facts().picture.kschr.add({std::string(name) + " = on(" + object + ")", name, {name}});
     return true;
   };
   // The height of the drawn point NAME in the window (downwards).
