@@ -132,6 +132,7 @@ std::optional<std::string> get_text(const std::string& name, double r) {
 }
 
 void printAngle(Win w, const std::string& name, const Term& def, const Term& val) {
+  if (!def.is(at::w, 3) && !def.is(at::hg, 2)) return;  // no angle (see find_angle)
   if (!facts().session.drule.get() && magnitudes() == 1 && draw_context() == winname::drawing) return;
   if (varymod()) return;
   auto legs = find_angle(def, val);

@@ -1,7 +1,10 @@
 #include "kernel/decimaltext.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "common/facts.h"
@@ -41,10 +44,12 @@ std::string substKomma2(const std::string& in) {
   return out;
 }
 
-std::optional<std::string> grround(double value, int decimals) {
+namespace {
+
+std::optional<std::string> rounded_text(double value, int decimals) {
   if (!std::isfinite(value)) return std::nullopt;
   if (value < 0) {
-    auto rest = grround(-value, decimals);
+    auto rest = rounded_text(-value, decimals);
     if (!rest) return std::nullopt;
     return "-" + *rest;
   }
@@ -52,11 +57,31 @@ std::optional<std::string> grround(double value, int decimals) {
   if (!pot) return std::nullopt;
   double s = *pot * 0.5 + value;
   // Fixed point with ten decimals; a finite double has at most 309 integer digits.
-  std::vector<char> buf(400);
+  std::array<char, 400> buf;
   auto res = std::to_chars(buf.data(), buf.data() + buf.size(), s, std::chars_format::fixed, 10);
   if (res.ec != std::errc()) return std::nullopt;
   std::string t(buf.data(), res.ptr);
   std::size_t point = t.find('.');
   if (point == std::string::npos) return std::nullopt;
   return substKomma2(substr(t, point + 1 + static_cast<std::size_t>(decimals)));
+}
+
+}  // namespace
+
+// The text of the last value is kept: a redraw writes the same values many times.
+std::optional<std::string> grround(double value, int decimals) {
+  struct Last {
+    bool used = false;
+    std::uint64_t bits = 0;
+    int decimals = 0;
+    bool comma_off = false;
+    std::optional<std::string> text;
+  };
+  static Last last;
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const bool off = comma_off();
+  if (last.used && last.bits == bits && last.decimals == decimals && last.comma_off == off) return last.text;
+  last = Last{true, bits, decimals, off, rounded_text(value, decimals)};
+  return last.text;
 }

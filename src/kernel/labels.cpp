@@ -1,6 +1,7 @@
 #include "kernel/labels.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "kernel/decimaltext.h"
 #include "kernel/transf.h"
@@ -14,9 +15,13 @@ const fact::tpos* old_tpos(const std::string& name) {
   return facts().picture.tpos.find_named(name, [](const fact::tpos&) { return true; });
 }
 
-// The label's place replaces its old one where that stands, so that placing
-// every label of a large picture takes no search.
-void store_tpos(const std::string& name, double a, double b, double c, double d) {
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The label's place replaces its old one OLD (the first of its name) where
+// that stands, so that placing every label of a large picture takes no
+// search; a place that did not change is left as it is.
+void store_tpos(const fact::tpos* old, const std::string& name, double a, double b, double c, double d) {
+  if (old && same_bits(old->a, a) && same_bits(old->b, b) && same_bits(old->c, c) && same_bits(old->d, d)) return;
   auto& t = facts().picture.tpos;
   if (!t.replace_first_named({name, a, b, c, d})) t.add({name, a, b, c, d});
 }
@@ -39,16 +44,21 @@ bool free_number(const std::string& name, double& w) {
   return o && ao::match_r(o->val, w);
 }
 
+// The value of the first object named NAME whose value is of kind F.
+const Term* value_of(const std::string& name, Atom f) {
+  const fact::obj* o = facts().picture.obj.find_named(name, [f](const fact::obj& x) { return x.val.is(f); });
+  return o ? &o->val : nullptr;
+}
+
 bool point_of(const std::string& name, double& x, double& y) {
-  auto v = obj_value(name, at::p);
+  const Term* v = value_of(name, at::p);
   return v && ao::match_p(*v, x, y);
 }
 
 // A length l(n(A), n(B)) named NAME; with NEED_VALUE its value must be a number.
 const fact::obj* length_obj(const std::string& name, bool need_value) {
-  return find_obj(name, [&](const fact::obj& o) {
-    Term a, b;
-    return so::match_l(o.def, a, b) && so::is_n(a) && so::is_n(b) && (!need_value || o.val.is(at::r));
+  return facts().picture.obj.find_named(name, [&](const fact::obj& o) {
+    return o.def.is(at::l, 2) && so::is_n(o.def[0]) && so::is_n(o.def[1]) && (!need_value || o.val.is(at::r));
   });
 }
 
@@ -69,7 +79,7 @@ bool varymod() {
 std::optional<LabelFrame> get_obj(const std::string& kind, const std::string& name) {
   LabelFrame f;
   if (kind == "gerade") {
-    auto v = obj_value(name, at::g);
+    const Term* v = value_of(name, at::g);
     if (v && ao::match_g(*v, f.x0, f.y0, f.dx, f.dy)) {
       f.text = name;
       return f;
@@ -77,7 +87,7 @@ std::optional<LabelFrame> get_obj(const std::string& kind, const std::string& na
     return std::nullopt;
   }
   if (kind == "halbgerade") {
-    auto v = obj_value(name, at::h);
+    const Term* v = value_of(name, at::h);
     if (v && ao::match_h(*v, f.x0, f.y0, f.dx, f.dy)) {
       f.text = name;
       return f;
@@ -167,14 +177,14 @@ std::optional<LabelPlace> findtextpos(const std::string& name, const std::string
     if (old) {
       double mx = old->c, my = old->d;
       LabelPlace p{x + mx / 2, y - my / 2, name};
-      store_tpos(name, 0, 0, mx, my);
+      store_tpos(old, name, 0, 0, mx, my);
       return p;
     }
-    store_tpos(name, x, y, 0, 0);
+    store_tpos(old, name, x, y, 0, 0);
     return LabelPlace{x, y, name};
   }
   if (kind == "kreis") {
-    auto v = obj_value(name, at::k);
+    const Term* v = value_of(name, at::k);
     double mx, my, r;
     if (!v || !ao::match_k(*v, mx, my, r)) return std::nullopt;
     LabelPlace p{x, y, name};
@@ -183,7 +193,7 @@ std::optional<LabelPlace> findtextpos(const std::string& name, const std::string
       p.x = r * old->a + mx + old->c;
       p.y = r * old->b + my - old->d;
     }
-    store_tpos(name, (p.x - mx) / r, (p.y - my) / r, 0, 0);
+    store_tpos(old, name, (p.x - mx) / r, (p.y - my) / r, 0, 0);
     return p;
   }
   auto f = get_obj(kind, name);
@@ -197,7 +207,7 @@ std::optional<LabelPlace> findtextpos(const std::string& name, const std::string
   }
   double rx = ((p.x - f->x0) * f->dx + (p.y - f->y0) * f->dy) / vv;
   double ry = ((p.x - f->x0) * f->dy - (p.y - f->y0) * f->dx) / vv;
-  store_tpos(name, rx, ry, 0, 0);
+  store_tpos(old, name, rx, ry, 0, 0);
   return p;
 }
 

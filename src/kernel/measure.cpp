@@ -30,8 +30,8 @@ void write_text(Win strip, const std::string& name, const std::string& text, int
 }
 
 bool point_value(const std::string& name, double& x, double& y) {
-  auto v = obj_value(name, at::p);
-  return v && ao::match_p(*v, x, y);
+  const fact::obj* o = facts().picture.obj.find_named(name, [](const fact::obj& f) { return f.val.is(at::p); });
+  return o && ao::match_p(o->val, x, y);
 }
 
 void thick_line(Win w, double x1, double y1, double x2, double y2) {
@@ -107,9 +107,8 @@ void printDist(Win w, const std::string& name, const Term& def, const Term& val)
   std::string na, nb;
   double xa, ya, xb, yb;
   if (val.is(at::r)) {
-    if (const fact::obj* o = find_obj(name, [](const fact::obj& x) {
-          Term p, q;
-          return so::match_l(x.def, p, q) && so::is_n(p) && so::is_n(q);
+    if (const fact::obj* o = facts().picture.obj.find_named(name, [](const fact::obj& x) {
+          return x.def.is(at::l, 2) && so::is_n(x.def[0]) && so::is_n(x.def[1]);
         })) {
       so::match_l(o->def, a, b);
       na = so::name_of(a);

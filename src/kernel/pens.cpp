@@ -6,8 +6,8 @@
 #include "platform/draw.h"
 
 bool basisobj(const Term& def) {
-  return def == so::punkt() || def.is(at::punktauf, 1) || def == so::gerade() || def == so::halbgerade() ||
-         def == so::kreis();
+  return def.is(at::punkt, 0) || def.is(at::punktauf, 1) || def.is(at::gerade, 0) || def.is(at::halbgerade, 0) ||
+         def.is(at::kreis, 0);
 }
 
 namespace {
@@ -85,16 +85,17 @@ bool draw_point(Win w, const std::string& shape, const std::string&, int x, int 
     win_SetBrush(w, kHollowBrush);
     draw_Ellipse(w, Rct{x - 3, y - 3, x + 3, y + 3});
   } else if (shape == "pixel") {
-    draw_Line(w, {x - 1, y - 1}, {x + 1, y + 1});
-    draw_Line(w, {x - 1, y + 1}, {x + 1, y - 1});
+    const std::pair<Pnt, Pnt> lines[] = {{{x - 1, y - 1}, {x + 1, y + 1}}, {{x - 1, y + 1}, {x + 1, y - 1}}};
+    draw_Lines(w, lines, 2);
   } else if (shape == "cross") {
-    draw_Line(w, {x - 3, y - 3}, {x + 3, y + 3});
-    draw_Line(w, {x - 3, y + 3}, {x + 3, y - 3});
+    const std::pair<Pnt, Pnt> lines[] = {{{x - 3, y - 3}, {x + 3, y + 3}}, {{x - 3, y + 3}, {x + 3, y - 3}}};
+    draw_Lines(w, lines, 2);
   } else if (shape == "square") {
-    draw_Line(w, {x - 2, y - 2}, {x + 2, y - 2});
-    draw_Line(w, {x + 2, y - 2}, {x + 2, y + 2});
-    draw_Line(w, {x + 2, y + 2}, {x - 2, y + 2});
-    draw_Line(w, {x - 2, y + 2}, {x - 2, y - 2});
+    const std::pair<Pnt, Pnt> lines[] = {{{x - 2, y - 2}, {x + 2, y - 2}},
+                                         {{x + 2, y - 2}, {x + 2, y + 2}},
+                                         {{x + 2, y + 2}, {x - 2, y + 2}},
+                                         {{x - 2, y + 2}, {x - 2, y - 2}}};
+    draw_Lines(w, lines, 4);
   } else {
     return false;
   }

@@ -1,16 +1,54 @@
 #include "kernel/winutil.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "kernel/language.h"
 #include "kernel/winnames.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 
+namespace {
+
+// Answers looked up in a small table of windows or settings, kept for the
+// table's state: every change of a table gives it a new stamp (the size
+// tells a table that was moved from).
+template <class V>
+class TableMemo {
+ public:
+  template <class T, class F>
+  V get(const FactTable<T>& table, std::string_view key, F look_up) {
+    for (const Entry& e : entries_)
+      if (e.used && e.stamp == table.stamp() && e.size == table.size() && e.key == key) return e.value;
+    Entry& e = entries_[next_++ % entries_.size()];
+    e = Entry{true, table.stamp(), table.size(), std::string(key), look_up()};
+    return e.value;
+  }
+
+ private:
+  struct Entry {
+    bool used = false;
+    std::uint64_t stamp = 0;
+    std::size_t size = 0;
+    std::string key;
+    V value{};
+  };
+  std::array<Entry, 4> entries_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
 std::optional<Win> w_handle_of(std::string_view name) {
-  const fact::w_handle* h = facts().window.w_handle.find([&](const fact::w_handle& f) { return f.name == name; });
-  if (!h) return std::nullopt;
-  return h->win;
+  static TableMemo<std::optional<Win>> memo;
+  const auto& table = facts().window.w_handle;
+  return memo.get(table, name, [&]() -> std::optional<Win> {
+    const fact::w_handle* h = table.find([&](const fact::w_handle& f) { return f.name == name; });
+    if (!h) return std::nullopt;
+    return h->win;
+  });
 }
 
 bool taskwin_update() {
@@ -62,12 +100,20 @@ void window_rearrang() {
 }
 
 bool checkb_off(std::string_view name) {
-  return facts().config.checkbstate.any([&](const fact::checkbstate& f) { return f.name == name && f.state == 0; });
+  static TableMemo<bool> memo;
+  const auto& table = facts().config.checkbstate;
+  return memo.get(table, name, [&] {
+    return table.any([&](const fact::checkbstate& f) { return f.name == name && f.state == 0; });
+  });
 }
 
 int magnitudes() {
-  const fact::radiobutton* r = facts().config.radiobutton.find([](const fact::radiobutton& f) { return f.group == "magnitudes"; });
-  return r ? r->choice : 1;
+  static TableMemo<int> memo;
+  const auto& table = facts().config.radiobutton;
+  return memo.get(table, "magnitudes", [&] {
+    const fact::radiobutton* r = table.find([](const fact::radiobutton& f) { return f.group == "magnitudes"; });
+    return r ? r->choice : 1;
+  });
 }
 
 std::optional<int> wincol_of(std::string_view win) {
@@ -77,9 +123,13 @@ std::optional<int> wincol_of(std::string_view win) {
 }
 
 std::optional<int> textcol_of(std::string_view win) {
-  const fact::textcol* c = facts().config.textcol.find([&](const fact::textcol& f) { return f.win == win; });
-  if (!c) return std::nullopt;
-  return c->colour;
+  static TableMemo<std::optional<int>> memo;
+  const auto& table = facts().config.textcol;
+  return memo.get(table, win, [&]() -> std::optional<int> {
+    const fact::textcol* c = table.find([&](const fact::textcol& f) { return f.win == win; });
+    if (!c) return std::nullopt;
+    return c->colour;
+  });
 }
 
 std::optional<std::string> draw_context() {

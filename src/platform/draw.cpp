@@ -65,6 +65,20 @@ struct Applied {
   std::optional<MapKey> map;
 };
 
+// Pixels a call takes from a store, put on the image when the batch needs
+// them: a stored shape's spans at a place, with their colour, or a text's
+// stamp there. Such a call sets its pixels whatever lay under them, so of two
+// that set the same pixels, the earlier cannot show once the later is put.
+struct Span;
+struct Stamp;
+struct Pending {
+  const std::vector<Span>* spans = nullptr;  // or
+  const Stamp* stamp = nullptr;
+  Pnt at;
+  QRgb value = 0;  // of spans
+  bool covered = false;
+};
+
 struct Surface {
   QPointer<QWidget> client;  // shows the image
   bool has_image = false;
@@ -78,6 +92,7 @@ struct Surface {
   Applied applied;                  // of batch
   std::optional<Font> font_key;     // the font built last, kept until the batch ends
   QFont font;
+  std::vector<Pending> pending;     // of batch: stored pixels not yet put on the image
 };
 
 std::unordered_map<Win, std::unique_ptr<Surface>>& surfaces() {
@@ -101,10 +116,18 @@ Surface* surface(Win w) {
   return s;
 }
 
+void flush_pending(Surface& s);
+
 void end_batch(Surface& s) {
+  flush_pending(s);
   if (s.batch.isActive()) s.batch.end();
   s.applied = {};
   s.font_key.reset();
+}
+
+// Before a store lets go of pixels that calls may still have pending.
+void flush_all_pending() {
+  for (auto& [w, s] : surfaces()) flush_pending(*s);
 }
 
 void end_all_batches() {
@@ -184,6 +207,8 @@ struct Ctx {
   QPainter& p;
   Surface& s;
   Applied& a;
+  unsigned uses = 0;  // of the window's tools; the painter is given them by commit()
+  bool committed = false;
 
   void pen(const PenKey& k) {
     if (a.pen == k) return;
@@ -240,8 +265,20 @@ struct Ctx {
   bool raster() const { return raster_mode(s.tools.draw_mode); }
 };
 
-// What of the window's tools a call draws with.
-enum : unsigned { use_pen = 1, use_brush = 2, use_back = 4, use_font = 8, use_mode = 16, use_map = 32, use_all = 63 };
+// What of the window's tools a call draws with; with may_defer, the call may
+// put stored pixels only and leaves the painter alone unless it commits.
+enum : unsigned {
+  use_pen = 1,
+  use_brush = 2,
+  use_back = 4,
+  use_font = 8,
+  use_mode = 16,
+  use_map = 32,
+  use_all = 63,
+  may_defer = 64
+};
+
+bool mapped(const Surface& s) { return s.map_mode == mm_anisotropic && s.we.x != 0 && s.we.y != 0; }
 
 void prepare(Ctx& c, unsigned uses) {
   const Surface& s = c.s;
@@ -250,10 +287,18 @@ void prepare(Ctx& c, unsigned uses) {
   if (uses & use_back) c.back();
   if (uses & use_font) c.font();
   if (uses & use_mode) c.comp(composition(s.tools.draw_mode));
-  if (uses & use_map) {
-    bool on = s.map_mode == mm_anisotropic && s.we.x != 0 && s.we.y != 0;
-    c.map(on ? MapKey{true, s.wo, s.we, s.vo, s.ve} : MapKey{});
-  }
+  if (uses & use_map) c.map(mapped(s) ? MapKey{true, s.wo, s.we, s.vo, s.ve} : MapKey{});
+}
+
+void flush_pending(Surface& s);
+
+// Puts the pending pixels on the image and gives the painter what the call
+// draws with: done before a call draws with the painter.
+void commit(Ctx& c) {
+  if (c.committed) return;
+  c.committed = true;
+  flush_pending(c.s);
+  prepare(c, c.uses);
 }
 
 // The image grows to hold w x h; what it held stays, the rest takes the last clearing colour.
@@ -298,8 +343,8 @@ struct Span {
 };
 constexpr int kShortLine = 16, kSmallEllipse = 128, kLargeEllipse = 2048;
 
-bool stored_shapes(const Surface& s, const Applied& a) {
-  return !g_per_call && !s.ext_painter && a.map == MapKey{} && s.image.isDetached() &&
+bool stored_shapes(const Surface& s) {
+  return !g_per_call && !s.ext_painter && !mapped(s) && s.image.isDetached() &&
          composition(s.tools.draw_mode) == QPainter::CompositionMode_SourceOver && s.tools.pen.style == ps_solid &&
          s.tools.pen.width <= 8;
 }
@@ -323,7 +368,10 @@ const std::vector<Span>& shape_spans(const Pen& pen, Shape key) {
   key.width = std::max(pen.width, 1);
   auto it = store.find(key);
   if (it != store.end()) return it->second;
-  if (store.size() >= 4096) store.clear();
+  if (store.size() >= 4096) {
+    flush_all_pending();
+    store.clear();
+  }
   const int pad = key.width + 4;
   const bool line = key.kind == Shape::line;
   const int ox = pad + (line ? std::max(0, -key.a) : 0), oy = pad + (line ? std::max(0, -key.b) : 0);
@@ -353,8 +401,7 @@ const std::vector<Span>& shape_spans(const Pen& pen, Shape key) {
   return store.emplace(key, std::move(spans)).first->second;
 }
 
-void put_spans(QImage& image, const std::vector<Span>& spans, Pnt at, int colour) {
-  const QRgb value = qcol(colour).rgb();
+void put_spans(QImage& image, const std::vector<Span>& spans, Pnt at, QRgb value) {
   const int w = image.width(), h = image.height();
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
@@ -455,6 +502,7 @@ const std::vector<Span>* find_line(const Pen& pen, Pnt a, Pnt b, QSize size) {
     return nullptr;
   }
   if (st.span_count + spans.size() > (1u << 21) || st.spans.size() >= 8192) {
+    flush_all_pending();
     st.spans.clear();
     st.span_count = 0;
   }
@@ -524,6 +572,7 @@ const std::vector<Span>* find_ellipse(const Pen& pen, const QRect& e, QSize size
     return nullptr;
   }
   if (st.span_count + spans.size() > (1u << 21) || st.spans.size() >= 8192) {
+    flush_all_pending();
     st.spans.clear();
     st.span_count = 0;
   }
@@ -557,13 +606,32 @@ struct TextKey {
   std::string text;
   friend bool operator==(const TextKey&, const TextKey&) = default;
 };
+// A key to look a text up by, without copying it.
+struct TextRef {
+  const Font& font;
+  bool raster;
+  std::string_view text;
+};
 struct TextKeyHash {
-  std::size_t operator()(const TextKey& k) const {
-    std::size_t h = std::hash<std::string>()(k.text);
+  using is_transparent = void;
+  std::size_t operator()(const TextRef& k) const {
+    std::size_t h = std::hash<std::string_view>()(k.text);
     h ^= std::hash<std::string>()(k.font.face) + 0x9e3779b9 + (h << 6) + (h >> 2);
     h ^= static_cast<std::size_t>(k.font.family * 131 + k.font.style * 17 + k.font.size * 2 + (k.raster ? 1 : 0)) *
          0x9e3779b97f4a7c15ULL;
     return h;
+  }
+  std::size_t operator()(const TextKey& k) const { return (*this)(TextRef{k.font, k.raster, k.text}); }
+};
+struct TextKeyEq {
+  using is_transparent = void;
+  static TextRef ref(const TextKey& k) { return TextRef{k.font, k.raster, k.text}; }
+  static const TextRef& ref(const TextRef& k) { return k; }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    const TextRef& x = ref(a);
+    const TextRef& y = ref(b);
+    return x.raster == y.raster && x.text == y.text && x.font == y.font;
   }
 };
 // The pixels of a text drawn in opaque mode, copied onto the image in place
@@ -577,7 +645,8 @@ struct Stamp {
   int fore = 0, back = 0;  // the colours it was made in
   bool usable = false;
   int left = 0, top = 0;   // of its pixel box, from the text's drawing point
-  int width = 0;
+  int width = 0, height = 0;
+  bool box = false;          // it sets every pixel of its box
   std::vector<Span> spans;   // the pixels it sets, from the box's corner
   std::vector<QRgb> pixels;  // the box's pixels, row by row
 };
@@ -587,12 +656,15 @@ struct TextShape {
   std::optional<Stamp> stamp;
   std::optional<int> advance;  // the font metrics' width of the text
 };
-std::unordered_map<TextKey, TextShape, TextKeyHash>& texts() {
-  static std::unordered_map<TextKey, TextShape, TextKeyHash> t;
+std::unordered_map<TextKey, TextShape, TextKeyHash, TextKeyEq>& texts() {
+  static std::unordered_map<TextKey, TextShape, TextKeyHash, TextKeyEq> t;
   return t;
 }
 
-void clear_text_store() { texts().clear(); }
+void clear_text_store() {
+  flush_all_pending();
+  texts().clear();
+}
 
 // Checked once for each batch.
 void check_text_store() {
@@ -601,7 +673,7 @@ void check_text_store() {
   const int d = screen_dpi();
   const QString f = QApplication::font().family();
   if (d != dpi || f != family) {
-    texts().clear();
+    clear_text_store();
     dpi = d;
     family = f;
   }
@@ -615,7 +687,7 @@ TextShape* text_shape(const QFont& font, const FontKey& key, const std::string& 
   TextKey k{key.font, key.raster, text};
   auto it = store.find(k);
   if (it == store.end()) {
-    if (store.size() >= 16384) store.clear();
+    if (store.size() >= 16384) clear_text_store();
     store.emplace(std::move(k), TextShape{});
     return nullptr;
   }
@@ -637,10 +709,21 @@ TextShape* text_shape(const QFont& font, const FontKey& key, const std::string& 
   return &t;
 }
 
+// The text's stamp in the window's colours where it has been made already.
+const Stamp* ready_stamp(const Font& font, bool raster, const std::string& text, const DrawTools& tools) {
+  auto& store = texts();
+  auto it = store.find(TextRef{font, raster, text});
+  if (it == store.end()) return nullptr;
+  const TextShape& t = it->second;
+  if (!t.layout || !t.stamp || !t.stamp->usable || t.stamp->fore != tools.fore_colour || t.stamp->back != tools.back_colour)
+    return nullptr;
+  return &*t.stamp;
+}
+
 // Stamps replace the painter where nothing but the text's own pixels decides
 // the outcome: opaque text in copy mode, without a mapping, on a batch.
-bool stamps_apply(const Surface& s, const Applied& a) {
-  return !g_per_call && !s.ext_painter && a.map == MapKey{} && s.image.isDetached() &&
+bool stamps_apply(const Surface& s) {
+  return !g_per_call && !s.ext_painter && !mapped(s) && s.image.isDetached() &&
          s.tools.back_mode == bk_opaque && composition(s.tools.draw_mode) == QPainter::CompositionMode_SourceOver;
 }
 
@@ -701,6 +784,9 @@ Stamp make_stamp(const TextShape& t, const QFont& font, int fore, int back) {
       x = e;
     }
   }
+  st.height = y1 - y0 + 1;
+  st.box = static_cast<int>(st.spans.size()) == st.height &&
+           std::all_of(st.spans.begin(), st.spans.end(), [&](const Span& sp) { return sp.x0 == 0 && sp.x1 == st.width - 1; });
   st.usable = true;
   return st;
 }
@@ -708,8 +794,10 @@ Stamp make_stamp(const TextShape& t, const QFont& font, int fore, int back) {
 // The text's stamp in the window's colours, made at need; nullptr when the
 // text cannot be stamped.
 const Stamp* stamp_of(TextShape& t, const QFont& font, const DrawTools& tools) {
-  if (!t.stamp || t.stamp->fore != tools.fore_colour || t.stamp->back != tools.back_colour)
+  if (!t.stamp || t.stamp->fore != tools.fore_colour || t.stamp->back != tools.back_colour) {
+    if (t.stamp) flush_all_pending();
     t.stamp = make_stamp(t, font, tools.fore_colour, tools.back_colour);
+  }
   return t.stamp->usable ? &*t.stamp : nullptr;
 }
 
@@ -729,8 +817,82 @@ void put_stamp(QImage& image, const Stamp& st, int x, int y) {
   }
 }
 
+// The pixel boxes of the later stamps that fill theirs, by their drawing
+// point; each holds none of the others of its point.
+struct Box {
+  int left, top, right, bottom;  // included
+  bool holds(const Box& o) const { return left <= o.left && top <= o.top && right >= o.right && bottom >= o.bottom; }
+};
+std::unordered_map<std::uint64_t, std::vector<Box>>& boxes() {
+  static std::unordered_map<std::uint64_t, std::vector<Box>> b;
+  return b;
+}
+
+// Marks the stamp O covered where a later box at its drawing point holds its
+// own, or else adds its box when it fills it.
+void cover_by_boxes(Pending& o) {
+  const Stamp& st = *o.stamp;
+  const Box b{o.at.x + st.left, o.at.y + st.top, o.at.x + st.left + st.width - 1, o.at.y + st.top + st.height - 1};
+  std::vector<Box>& at = boxes()[(static_cast<std::uint64_t>(static_cast<std::uint32_t>(o.at.x)) << 32) |
+                                 static_cast<std::uint32_t>(o.at.y)];
+  for (const Box& later : at)
+    if (later.holds(b)) {
+      o.covered = true;
+      return;
+    }
+  if (!st.box) return;
+  std::erase_if(at, [&](const Box& other) { return b.holds(other); });
+  at.push_back(b);
+}
+
+// The pending pixels put on the image in their order, each but those that
+// a later one sets again: one of the same stored shape or stamp at the same
+// place, or, for a stamp, one that fills a box round it (as the labels of
+// objects at one place, in the same font, each fill their box).
+void flush_pending(Surface& s) {
+  std::vector<Pending>& ops = s.pending;
+  if (ops.empty()) return;
+  static std::vector<std::uint32_t> later;  // an open hash of the later ones: place + 1
+  std::size_t cap = 16;
+  while (cap < 2 * ops.size()) cap <<= 1;
+  later.assign(cap, 0);
+  boxes().clear();
+  auto same = [](const Pending& a, const Pending& b) {
+    return a.spans == b.spans && a.stamp == b.stamp && a.at == b.at;
+  };
+  for (std::size_t i = ops.size(); i-- > 0;) {
+    Pending& o = ops[i];
+    std::size_t h = std::hash<const void*>()(o.spans ? static_cast<const void*>(o.spans) : o.stamp);
+    h = (h ^ (h >> 17)) * 0x9e3779b97f4a7c15ULL + static_cast<unsigned>(o.at.x) * 0x85ebca6bU + static_cast<unsigned>(o.at.y);
+    h = (h ^ (h >> 29)) & (cap - 1);
+    for (; later[h]; h = (h + 1) & (cap - 1))
+      if (same(ops[later[h] - 1], o)) {
+        o.covered = true;
+        break;
+      }
+    if (o.covered) continue;
+    later[h] = static_cast<std::uint32_t>(i + 1);
+    if (o.stamp) cover_by_boxes(o);
+  }
+  for (const Pending& o : ops) {
+    if (o.covered) continue;
+    if (o.spans)
+      put_spans(s.image, *o.spans, o.at, o.value);
+    else
+      put_stamp(s.image, *o.stamp, o.at.x, o.at.y);
+  }
+  ops.clear();
+}
+
+void defer_spans(Ctx& c, const std::vector<Span>& spans, Pnt at, int colour) {
+  c.s.pending.push_back(Pending{&spans, nullptr, at, qcol(colour).rgb()});
+}
+
+void defer_stamp(Ctx& c, const Stamp& st, int x, int y) { c.s.pending.push_back(Pending{nullptr, &st, Pnt{x, y}}); }
+
 // Runs F(Ctx&) with the painter of W set up for USES: the batch on the
-// backing image, or the print job's painter. A window with neither draws nothing.
+// backing image, or the print job's painter. A window with neither draws
+// nothing. With may_defer in USES, F commits before it draws with the painter.
 template <class F>
 void paint(Win w, unsigned uses, F f) {
   Surface* s = surface(w);
@@ -740,8 +902,8 @@ void paint(Win w, unsigned uses, F f) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     Applied fresh;
-    Ctx c{p, *s, fresh};
-    prepare(c, use_all);
+    Ctx c{p, *s, fresh, use_all};
+    commit(c);
     f(c);
     p.restore();
     return;
@@ -756,8 +918,8 @@ void paint(Win w, unsigned uses, F f) {
     check_text_store();
     if (s->client) s->client->update();
   }
-  Ctx c{s->batch, *s, s->applied};
-  prepare(c, g_per_call ? unsigned(use_all) : uses);
+  Ctx c{s->batch, *s, s->applied, g_per_call ? unsigned(use_all) : (uses & use_all)};
+  if (g_per_call || !(uses & may_defer)) commit(c);
   f(c);
   if (g_per_call) end_batch(*s);
 }
@@ -892,7 +1054,10 @@ void win_Clear(Win w, int colour) {
   Surface* s = surface(w);
   if (!s) return;
   if (!s->ext_painter) s->last_clear = colour;
-  paint(w, 0, [&](Ctx& c) {
+  paint(w, may_defer, [&](Ctx& c) {
+    // Every pixel of the image takes the colour: none pending can show.
+    if (!c.s.ext_painter) c.s.pending.clear();
+    commit(c);
     c.comp(QPainter::CompositionMode_Source);
     c.p.resetTransform();
     c.p.setViewTransformEnabled(false);
@@ -921,15 +1086,29 @@ constexpr unsigned kStroke = use_pen | use_back | use_mode | use_map;
 // Shapes also fill with the brush.
 constexpr unsigned kShape = kStroke | use_brush;
 
+static void line_on(Ctx& c, Pnt a, Pnt b) {
+  const bool stored = stored_shapes(c.s);
+  if (stored && std::abs(b.x - a.x) <= kShortLine && std::abs(b.y - a.y) <= kShortLine) {
+    defer_spans(c, shape_spans(c.s.tools.pen, Shape{Shape::line, 0, b.x - a.x, b.y - a.y}), a, c.s.tools.pen.colour);
+  } else if (const std::vector<Span>* spans = stored ? line_spans(c.s.tools.pen, a, b, c.s.image.size()) : nullptr) {
+    defer_spans(c, *spans, Pnt{0, 0}, c.s.tools.pen.colour);
+  } else {
+    commit(c);
+    c.p.drawLine(a.x, a.y, b.x, b.y);
+  }
+}
+
 void draw_Line(Win w, Pnt a, Pnt b) {
-  paint(w, kStroke, [&](Ctx& c) {
-    if (std::abs(b.x - a.x) <= kShortLine && std::abs(b.y - a.y) <= kShortLine && stored_shapes(c.s, c.a))
-      put_spans(c.s.image, shape_spans(c.s.tools.pen, Shape{Shape::line, 0, b.x - a.x, b.y - a.y}), a,
-                c.s.tools.pen.colour);
-    else if (const std::vector<Span>* spans = stored_shapes(c.s, c.a) ? line_spans(c.s.tools.pen, a, b, c.s.image.size()) : nullptr)
-      put_spans(c.s.image, *spans, Pnt{0, 0}, c.s.tools.pen.colour);
-    else
-      c.p.drawLine(a.x, a.y, b.x, b.y);
+  paint(w, kStroke | may_defer, [&](Ctx& c) { line_on(c, a, b); });
+}
+
+void draw_Lines(Win w, const std::pair<Pnt, Pnt>* lines, std::size_t count) {
+  if (g_per_call) {  // a painter for each line, as each draw_Line opens
+    for (std::size_t i = 0; i < count; ++i) draw_Line(w, lines[i].first, lines[i].second);
+    return;
+  }
+  paint(w, kStroke | may_defer, [&](Ctx& c) {
+    for (std::size_t i = 0; i < count; ++i) line_on(c, lines[i].first, lines[i].second);
   });
 }
 
@@ -1011,20 +1190,21 @@ void draw_RoundRect(Win w, Rct rc, int ew, int eh) {
 
 void draw_Ellipse(Win w, Rct rc) {
   QRect q = inner_rect(rc);
-  paint(w, kShape, [&](Ctx& c) {
+  paint(w, kShape | may_defer, [&](Ctx& c) {
     QRect e = q.adjusted(0, 0, -1, -1);
-    if (c.s.tools.brush.pattern == pat_hollow && stored_shapes(c.s, c.a)) {
+    if (c.s.tools.brush.pattern == pat_hollow && stored_shapes(c.s)) {
       const Pen& pen = c.s.tools.pen;
       if (pen.width >= 2 && stored_ellipse(pen, e.width(), e.height())) {
-        put_spans(c.s.image, shape_spans(pen, Shape{Shape::ellipse, 0, e.width(), e.height()}), Pnt{e.x(), e.y()},
-                  pen.colour);
+        defer_spans(c, shape_spans(pen, Shape{Shape::ellipse, 0, e.width(), e.height()}), Pnt{e.x(), e.y()},
+                    pen.colour);
         return;
       }
       if (const std::vector<Span>* spans = ellipse_spans(pen, e, c.s.image.size(), c.s.tools.back_mode)) {
-        put_spans(c.s.image, *spans, Pnt{0, 0}, pen.colour);
+        defer_spans(c, *spans, Pnt{0, 0}, pen.colour);
         return;
       }
     }
+    commit(c);
     if (!c.raster()) {
       c.p.drawEllipse(e);
       return;
@@ -1074,20 +1254,27 @@ void draw_Pie(Win w, Rct rc, Pnt start, Pnt stop) {
 // reach it: its box and underline start at x, and no glyph's ink reaches out
 // of its line by anything near twice the font's size. The measuring strip
 // writes every number of a large figure, most of them beyond its right edge.
-static bool beyond_image(const Ctx& c, int x, int y) {
-  if (g_per_call || c.s.ext_painter || c.a.map != MapKey{}) return false;
-  const int margin = 2 * std::max(c.p.font().pixelSize(), 1) + 8;
+static bool beyond_image(Ctx& c, int x, int y) {
+  if (g_per_call || c.s.ext_painter || mapped(c.s)) return false;
+  const int margin = 2 * std::max(font_of(c.s, c.s.tools.font).pixelSize(), 1) + 8;
   return x >= c.s.image.width() + margin || y >= c.s.image.height() + margin || y <= -margin;
 }
 
 void draw_Text(Win w, int x, int y, const std::string& text) {
-  paint(w, use_back | use_font | use_mode | use_map, [&](Ctx& c) {
-    c.pen(PenKey{PenKey::plain, {}, c.s.tools.fore_colour});
+  paint(w, use_back | use_font | use_mode | use_map | may_defer, [&](Ctx& c) {
     if (beyond_image(c, x, y)) return;
-    TextShape* t = c.s.ext_painter || g_per_call || !c.a.font ? nullptr : text_shape(c.p.font(), *c.a.font, text);
-    if (t && stamps_apply(c.s, c.a))
+    const bool stores = !c.s.ext_painter && !g_per_call;
+    if (stores && stamps_apply(c.s))
+      if (const Stamp* st = ready_stamp(c.s.tools.font, raster_mode(c.s.tools.draw_mode), text, c.s.tools)) {
+        defer_stamp(c, *st, x, y);
+        return;
+      }
+    commit(c);
+    c.pen(PenKey{PenKey::plain, {}, c.s.tools.fore_colour});
+    TextShape* t = stores && c.a.font ? text_shape(c.p.font(), *c.a.font, text) : nullptr;
+    if (t && stamps_apply(c.s))
       if (const Stamp* st = stamp_of(*t, c.p.font(), c.s.tools)) {
-        put_stamp(c.s.image, *st, x, y);
+        defer_stamp(c, *st, x, y);
         return;
       }
     if (t)
@@ -1104,7 +1291,7 @@ TextExtent win_GetTextExtent(Win w, const std::string& text) {
   // Measured once for each font and kept with the text's shape.
   check_text_store();
   auto& store = texts();
-  if (store.size() >= 16384) store.clear();
+  if (store.size() >= 16384) clear_text_store();
   TextShape& t = store[TextKey{s->tools.font, false, text}];
   if (!t.advance) t.advance = fm.horizontalAdvance(QString::fromStdString(text));
   return TextExtent{*t.advance, fm.height()};

@@ -9,7 +9,9 @@
 // Rectangles span left..right-1 and top..bottom-1, as on the screen.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/events.h"
@@ -73,6 +75,9 @@ void win_ClearRect(Win w, Rct r, int colour);
 
 void draw_Pixel(Win w, Pnt p, int colour);
 void draw_Line(Win w, Pnt a, Pnt b);
+// The lines from each pair's first point to its second, one after another, as
+// draw_Line draws each.
+void draw_Lines(Win w, const std::pair<Pnt, Pnt>* lines, std::size_t count);
 void draw_Polyline(Win w, const std::vector<Pnt>& pts);
 void draw_Polygon(Win w, const std::vector<Pnt>& pts);
 void draw_Rect(Win w, Rct r);

@@ -36,7 +36,10 @@ struct Shot {
 // Points, a segment, a line, a ray, circles (one larger than the window is
 // high), filled and hatched polygons, labels, an angle mark, lengths, a free
 // number in the strip, a selected line, a hidden line, a dashed and a wide
-// pen, three point shapes and a circle mark in an odd pen.
+// pen, three point shapes and a circle mark in an odd pen; a segment, a
+// circle and a point drawn a second time where they are, in pens of other
+// colours and with other objects in between, and a third point there whose
+// label is narrower than the second's.
 void mixed_figure() {
   testfig::drawing_settings(2);
   auto& pic = facts().picture;
@@ -46,10 +49,14 @@ void mixed_figure() {
   testfig::pt("D", 320, 200);
   testfig::put("s1", so::s(n("A"), n("B")));
   testfig::put("g", so::g(n("A"), n("C")));
+  testfig::put("s2", so::s(n("A"), n("B")));
   testfig::put("r", so::h(n("B"), n("C")));
   testfig::put("k", so::k(n("C"), n("D")));
   testfig::put("M", so::mp(n("A"), n("B")));
+  testfig::put("M2", so::mp(n("A"), n("B")));
+  testfig::put("N", so::mp(n("A"), n("B")));
   testfig::put("c2", so::kr(n("M"), z(1.5)));
+  testfig::put("k2", so::k(n("C"), n("D")));
   testfig::put("d", so::l(n("A"), n("B")));
   testfig::put("w1", so::w(n("A"), n("B"), n("C")));
   testfig::put("p1", so::poly({n("A"), n("B"), n("C")}));
@@ -63,6 +70,8 @@ void mixed_figure() {
   pic.objpen.add({"r", Pen{1, ps_dash, 0x008000}});
   pic.objpen.add({"k", Pen{3, ps_solid, 0x800080}});
   pic.objpen.add({"C", Pen{3, ps_solid, 0x008080}});
+  pic.objpen.add({"s2", Pen{1, ps_solid, 0x00A000}});
+  pic.objpen.add({"k2", Pen{3, ps_solid, 0x0080FF}});
   pic.hidden.add({"gh"});
   pic.objpntshape.add({"C", "circle"});
   pic.objpntshape.add({"D", "cross"});

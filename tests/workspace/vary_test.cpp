@@ -366,13 +366,14 @@ struct Seen {
 
 }  // namespace
 
-// The pass that keeps what did not change, and replaces values in place,
-// against the pass that works out every object anew and takes each out and
-// appends it: over figures and drags made at random (with drags that fail half
-// way and passes of quick drawing), every object's value (bit for bit), the
-// table's order, the drawing and the measuring strip are the same after every
-// move, and the pass does keep values and stay in place, a figure with a unit
-// of length too.
+// The pass that keeps what did not change, and replaces values in place, and
+// draws with the stores of the drawing layer, against the pass that works out
+// every object anew and takes each out and appends it, and draws each shape
+// with a painter of its own: over figures and drags made at random (with drags
+// that fail half way and passes of quick drawing), every object's value (bit
+// for bit), the table's order, the drawing and the measuring strip are the
+// same after every move, and the pass does keep values and stay in place, a
+// figure with a unit of length too.
 TEST_F(WS2Vary, APassThatKeepsWhatDidNotChangeMatchesThePlainPass) {
   std::size_t kept = 0, in_place = 0, kept_scaled = 0;
   for (unsigned seed = 1; seed <= 30; ++seed) {
@@ -383,6 +384,7 @@ TEST_F(WS2Vary, APassThatKeepsWhatDidNotChangeMatchesThePlainPass) {
     std::vector<std::vector<Seen>> runs;
     for (bool plain : {true, false}) {
       set_plain_recomputation(plain);
+      test_SetPainterPerCall(plain);
       auto& f = facts();
       f.picture = start;
       vary_work().clear();
@@ -414,6 +416,7 @@ TEST_F(WS2Vary, APassThatKeepsWhatDidNotChangeMatchesThePlainPass) {
       runs.push_back(std::move(seen));
     }
     set_plain_recomputation(false);
+    test_SetPainterPerCall(false);
     for (std::size_t m = 0; m < moves.size(); ++m) {
       const Seen &a = runs[0][m], &b = runs[1][m];
       SCOPED_TRACE("seed " + std::to_string(seed) + ", move " + std::to_string(m));
