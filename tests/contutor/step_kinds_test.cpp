@@ -132,7 +132,8 @@ TEST_F(StepKinds, APerpendicularOrParallelToARayIsTheOneToItsLine) {
 }
 
 // In the free construction the perpendicular and the parallel to a drawn
-// ray are drawn at once, without the box that the ray is no line.
+// ray are drawn at once, without the box that the ray is no line, with the
+// quick mode off as well (where an evaluation's complaints are shown).
 TEST_F(StepKinds, InTheFreeConstructionAPerpendicularToARayIsDrawnWithoutABox) {
   command(1081);  // the free construction
   zeichnung = window(winname::drawing);
@@ -144,6 +145,7 @@ TEST_F(StepKinds, InTheFreeConstructionAPerpendicularToARayIsDrawnWithoutABox) {
     click(x, y);
     ASSERT_TRUE(obj(name));
   }
+  facts().session.quickmodus.lower();
   type_line("h = ray(A, B)");
   type_line("p = perp(C, h)");
   type_line("q = parallel(C, h)");
