@@ -148,7 +148,7 @@ bool findconsequ(std::vector<Term>& relations, std::vector<std::string>& texts) 
   if (!change_DrawWin(winname::task_figure, winname::drawing)) return false;
   facts().picture.zeile.clear();
   if (!prover::konfig()) return false;
-  prover::folgere();
+  prover::folgere(true);
   clear_helpline();
   relations = ist_relations();
   auto t = prove_consequ(relations);

@@ -333,7 +333,7 @@ bool folg(const Term& p, const Term& o) {
   return true;
 }
 
-bool folgere() {
+bool folgere(bool rows) {
   const auto& t = objs();
   if (t.empty()) return false;
   table().clear();
@@ -376,7 +376,7 @@ bool folgere() {
     cf().prot_rel.add({rel, p, t[i].def});
     // The point, the start and the ray's other point make a row: a straight
     // angle at the one between the two others.
-    if (auto q = second_ray_point(h); q && !(*q == *s)) {
+    if (auto q = second_ray_point(h); rows && q && !(*q == *s)) {
       std::optional<Term> straight;
       if (zw(*s, *q, p)) straight = so::w(*s, *q, p);
       else if (zw(*s, p, *q)) straight = so::w(*s, p, *q);
@@ -396,7 +396,7 @@ bool folgere() {
       assertgeg(rel);
       cf().prot_rel.add({rel, m, t[i].def});
       // Between its ends on their row: a straight angle at the midpoint.
-      if (zw(a, m, b)) {
+      if (rows && zw(a, m, b)) {
         const Term row = so::equ(so::w(a, m, b), so::z(180));
         assertgeg(row);
         cf().prot_rel.add({row, m, t[i].def});

@@ -32,8 +32,10 @@ bool identical_line(const Term& statement, int max_level);
 
 // The construction givens: clears the table and fills level 0 with what the
 // construction guarantees. Expects konfig to have run just before. Fails when
-// the figure has no object.
-bool folgere();
+// the figure has no object. ROWS adds the straight angle that a midpoint and
+// a point along a ray through two points make on their row: the check of a
+// construction's givens asks for them, the deduction from givens does not.
+bool folgere(bool rows = false);
 // The given that the construction of object O guarantees for the point P on
 // it (one incidence), with its prot_rel fact; fails and writes nothing when
 // the incidence gives none.

@@ -102,7 +102,9 @@ TEST_F(Konfig, TriangleWithItsMediansAndCentroid) {
   EXPECT_EQ(pairs(), "CMc");
   EXPECT_TRUE(prover::configuration_facts().prot_rel.empty());
   ASSERT_TRUE(prover::folgere());
-  // Each midpoint halves its side and makes a straight angle between its ends.
+  EXPECT_EQ(lines(), "kgr(s(Ma,B),s(Ma,C)) | kgr(s(Mb,C),s(Mb,A)) | kgr(s(Mc,A),s(Mc,B))");
+  // With the rows, each midpoint also makes a straight angle between its ends.
+  ASSERT_TRUE(prover::folgere(true));
   EXPECT_EQ(lines(), "kgr(s(Ma,B),s(Ma,C)) | w(B,Ma,C)=180 | kgr(s(Mb,C),s(Mb,A)) | w(C,Mb,A)=180 | "
                      "kgr(s(Mc,A),s(Mc,B)) | w(A,Mc,B)=180");
   EXPECT_EQ(origins(),
@@ -255,8 +257,18 @@ TEST_F(Konfig, APointBehindTheStartOfARayLiesOnlyOnItsLine) {
     const std::string what = "C on " + brief(c.ray) + " at " + brief(c.distance) + ", x = " + std::to_string(c.x);
     EXPECT_EQ(incidences(), std::string("S@r P@r ") + c.incidences) << what;
     EXPECT_EQ(point_rows(), c.rows) << what;
-    ASSERT_TRUE(prover::folgere());
+    ASSERT_TRUE(prover::folgere(true));
     EXPECT_EQ(lines(), c.lines) << what;
+    // Without the rows: the same lengths, no straight angle.
+    std::string lengths;
+    for (std::size_t at = 0, next; at < std::string(c.lines).size(); at = next + 3) {
+      const std::string all = c.lines;
+      next = std::min(all.find(" | ", at), all.size());
+      const std::string line = all.substr(at, next - at);
+      if (line.find("=180") == std::string::npos) lengths += (lengths.empty() ? "" : " | ") + line;
+    }
+    ASSERT_TRUE(prover::folgere());
+    EXPECT_EQ(lines(), lengths) << what;
   }
 }
 
