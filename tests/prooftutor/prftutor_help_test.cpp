@@ -635,6 +635,17 @@ class TeacherTask : public TutorHelp {
     const auto& r = tasks::tutorstep_facts().b_student;
     return r.empty() ? none : r[r.size() - 1].codes;
   }
+  // The student's steps of the task replayed: each right, and 166 finds the proof complete.
+  void expect_the_student_proves_it() {
+  std::vector<double> ms;
+  const auto error = replay::prove(task, graph, answers, ms);
+  EXPECT_FALSE(error) << error.value_or("");
+  for (const fact::b_student& r : tasks::tutorstep_facts().b_student)
+    EXPECT_EQ(r.codes, (std::vector<std::string>{"z", "v", "r"})) << r.kind_;
+  shown.clear();
+  command(166);
+  EXPECT_TRUE(box_shown(6328));
+  }
   // The saved task loaded again, after another, with every rule.
   void start(const std::string& name) {
     load("ISOMED.BEW");
@@ -754,14 +765,7 @@ TEST_F(FootOnMidpoint, TheDeductionProvesTheGoal) {
 
 TEST_F(FootOnMidpoint, TheStudentProvesIt) {
   start("ISOFOOT.BEW");
-  std::vector<double> ms;
-  const auto error = replay::prove(task, graph, answers, ms);
-  EXPECT_FALSE(error) << error.value_or("");
-  for (const fact::b_student& r : tasks::tutorstep_facts().b_student)
-    EXPECT_EQ(r.codes, (std::vector<std::string>{"z", "v", "r"})) << r.kind_;
-  shown.clear();
-  command(166);
-  EXPECT_TRUE(box_shown(6328));
+  expect_the_student_proves_it();
 }
 
 TEST_F(FootOnMidpoint, TheHelpProvesItAlone) {
@@ -911,14 +915,7 @@ TEST_F(ObliqueSsw, TheDeductionProvesTheGoalBySsw) {
 
 TEST_F(ObliqueSsw, TheStudentProvesIt) {
   start("DKSSW2.BEW");
-  std::vector<double> ms;
-  const auto error = replay::prove(task, graph, answers, ms);
-  EXPECT_FALSE(error) << error.value_or("");
-  for (const fact::b_student& r : tasks::tutorstep_facts().b_student)
-    EXPECT_EQ(r.codes, (std::vector<std::string>{"z", "v", "r"})) << r.kind_;
-  shown.clear();
-  command(166);
-  EXPECT_TRUE(box_shown(6328));
+  expect_the_student_proves_it();
 }
 
 // The help alone proves it, offers no list that holds the task's goal and
