@@ -293,11 +293,12 @@ void prepare(Ctx& c, unsigned uses) {
 void flush_pending(Surface& s);
 
 // Puts the pending pixels on the image and gives the painter what the call
-// draws with: done before a call draws with the painter.
+// draws with: done before each drawing with the painter, so that it comes
+// after what the call itself left pending.
 void commit(Ctx& c) {
+  flush_pending(c.s);
   if (c.committed) return;
   c.committed = true;
-  flush_pending(c.s);
   prepare(c, c.uses);
 }
 
