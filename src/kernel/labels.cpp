@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "kernel/decimaltext.h"
 #include "kernel/transf.h"
@@ -11,8 +12,29 @@
 
 namespace {
 
-const fact::tpos* old_tpos(const std::string& name) {
-  return facts().picture.tpos.find_named(name, [](const fact::tpos&) { return true; });
+// The first place of a label by its name, and where it stands in the table
+// when that is known.
+struct OldPlace {
+  const fact::tpos* found = nullptr;
+  std::optional<std::size_t> at;
+  const fact::tpos* operator->() const { return found; }
+  explicit operator bool() const { return found != nullptr; }
+};
+
+// A redraw places the labels in the order of the one before, which is the
+// order of their places in the table: while no two places share a name, the
+// place after the one found last (or the one after that, or the first) is
+// looked at before the name is looked up.
+OldPlace old_tpos(const std::string& name) {
+  static std::size_t next = 0;
+  const auto& t = facts().picture.tpos;
+  if (t.names_unique())
+    for (std::size_t i : {next, next + 1, std::size_t{0}})
+      if (i < t.size() && t[i].name == name) {
+        next = i + 1;
+        return {&t[i], i};
+      }
+  return {t.find_named(name, [](const fact::tpos&) { return true; }), std::nullopt};
 }
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -20,9 +42,18 @@ bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; 
 // The label's place replaces its old one OLD (the first of its name) where
 // that stands, so that placing every label of a large picture takes no
 // search; a place that did not change is left as it is.
-void store_tpos(const fact::tpos* old, const std::string& name, double a, double b, double c, double d) {
+void store_tpos(const OldPlace& old, const std::string& name, double a, double b, double c, double d) {
   if (old && same_bits(old->a, a) && same_bits(old->b, b) && same_bits(old->c, c) && same_bits(old->d, d)) return;
   auto& t = facts().picture.tpos;
+  if (old.at) {
+    t.change_at(*old.at, [&](fact::tpos& f) {
+      f.a = a;
+      f.b = b;
+      f.c = c;
+      f.d = d;
+    });
+    return;
+  }
   if (!t.replace_first_named({name, a, b, c, d})) t.add({name, a, b, c, d});
 }
 
@@ -172,7 +203,7 @@ std::optional<LabelFrame> get_obj(const std::string& kind, const std::string& na
 }
 
 std::optional<LabelPlace> findtextpos(const std::string& name, const std::string& kind, double x, double y) {
-  const fact::tpos* old = old_tpos(name);
+  const OldPlace old = old_tpos(name);
   if (kind == "punkt") {
     if (old) {
       double mx = old->c, my = old->d;
