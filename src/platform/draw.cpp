@@ -873,6 +873,9 @@ std::unordered_map<std::uint64_t, std::vector<Box>>& boxes() {
   return b;
 }
 
+// What flush_pending left out since the tests last asked.
+TestLeftOut g_left_out;
+
 // Marks the stamp O covered where a later box at its drawing point holds its
 // own, or else adds its box when it fills it.
 void cover_by_boxes(Pending& o) {
@@ -883,6 +886,7 @@ void cover_by_boxes(Pending& o) {
   for (const Box& later : at)
     if (later.holds(b)) {
       o.covered = true;
+      ++g_left_out.in_box;
       return;
     }
   if (!st.box) return;
@@ -913,6 +917,7 @@ void flush_pending(Surface& s) {
     for (; later[h]; h = (h + 1) & (cap - 1))
       if (same(ops[later[h] - 1], o)) {
         o.covered = true;
+        ++g_left_out.again;
         break;
       }
     if (o.covered) continue;
@@ -1051,6 +1056,11 @@ QFont qfont(const Font& f) {
 void test_SetPainterPerCall(bool on) {
   end_all_batches();
   g_per_call = on;
+}
+
+TestLeftOut test_LeftOut() {
+  end_all_batches();
+  return std::exchange(g_left_out, TestLeftOut{});
 }
 
 // ---- tools ---------------------------------------------------------------------
