@@ -104,6 +104,7 @@ TEST_F(Konfig, TriangleWithItsMediansAndCentroid) {
   ASSERT_TRUE(prover::folgere());
   EXPECT_EQ(lines(), "kgr(s(Ma,B),s(Ma,C)) | kgr(s(Mb,C),s(Mb,A)) | kgr(s(Mc,A),s(Mc,B))");
   // With the rows, each midpoint also makes a straight angle between its ends.
+  ASSERT_TRUE(prover::konfig());
   ASSERT_TRUE(prover::folgere(true));
   EXPECT_EQ(lines(), "kgr(s(Ma,B),s(Ma,C)) | w(B,Ma,C)=180 | kgr(s(Mb,C),s(Mb,A)) | w(C,Mb,A)=180 | "
                      "kgr(s(Mc,A),s(Mc,B)) | w(A,Mc,B)=180");
