@@ -115,10 +115,22 @@ std::unordered_map<Win, std::unique_ptr<Surface>>& surfaces() {
 }
 bool g_per_call = false;
 
+// The surfaces found last: a redraw's calls go to one window, or to two by turns.
+struct FoundSurface {
+  Win w = 0;
+  Surface* s = nullptr;
+};
+FoundSurface g_found[2];
+
 Surface* find_surface(Win w) {
+  for (const FoundSurface& f : g_found)
+    if (f.s && f.w == w) return f.s;
   auto& m = surfaces();
   auto it = m.find(w);
-  return it == m.end() ? nullptr : it->second.get();
+  if (it == m.end()) return nullptr;
+  g_found[1] = g_found[0];
+  g_found[0] = FoundSurface{w, it->second.get()};
+  return g_found[0].s;
 }
 
 // The surface of a window, made at its first use; it goes with the window.
@@ -126,7 +138,11 @@ Surface* surface(Win w) {
   if (Surface* s = find_surface(w)) return s;
   if (!pd::lookup(w)) return nullptr;
   Surface* s = (surfaces()[w] = std::make_unique<Surface>()).get();
-  pd::add_on_destroy(w, [w] { surfaces().erase(w); });
+  pd::add_on_destroy(w, [w] {
+    for (FoundSurface& f : g_found)
+      if (f.w == w) f = FoundSurface{};
+    surfaces().erase(w);
+  });
   return s;
 }
 
@@ -1094,7 +1110,10 @@ void win_SetBackMode(Win w, int mode) {
 void win_SetDrawMode(Win w, int mode) {
   if (Surface* s = surface(w)) s->tools.draw_mode = mode;
 }
-int win_GetDrawMode(Win w) { return win_GetDrawTools(w).draw_mode; }
+int win_GetDrawMode(Win w) {
+  Surface* s = find_surface(w);
+  return s ? s->tools.draw_mode : DrawTools{}.draw_mode;
+}
 void win_SetFont(Win w, const Font& f) {
   if (Surface* s = surface(w)) s->tools.font = f;
   // A control shows its own texts in the font.
