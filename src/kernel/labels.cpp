@@ -12,6 +12,25 @@
 
 namespace {
 
+// A redraw looks facts up by name in the order of their table, some left
+// out between: while no two facts of the table share a name, the fact after
+// the one found last (or one of the two after that, or the first) is looked
+// at before the name is looked up. Each kind of look-up keeps its own place
+// NEXT; AT is given the place of the fact found there.
+template <class T, class P>
+const T* find_along(const FactTable<T>& t, std::size_t& next, const std::string& name, P&& pred,
+                    std::optional<std::size_t>* at = nullptr) {
+  if (t.names_unique())
+    for (std::size_t i : {next, next + 1, next + 2, std::size_t{0}})
+      if (i < t.size() && t[i].name == name) {
+        next = i + 1;
+        if (!pred(t[i])) return nullptr;  // the one fact of its name
+        if (at) *at = i;
+        return &t[i];
+      }
+  return t.find_named(name, pred);
+}
+
 // The first place of a label by its name, and where it stands in the table
 // when that is known.
 struct OldPlace {
@@ -22,19 +41,12 @@ struct OldPlace {
 };
 
 // A redraw places the labels in the order of the one before, which is the
-// order of their places in the table: while no two places share a name, the
-// place after the one found last (or the one after that, or the first) is
-// looked at before the name is looked up.
+// order of their places in the table.
 OldPlace old_tpos(const std::string& name) {
   static std::size_t next = 0;
-  const auto& t = facts().picture.tpos;
-  if (t.names_unique())
-    for (std::size_t i : {next, next + 1, std::size_t{0}})
-      if (i < t.size() && t[i].name == name) {
-        next = i + 1;
-        return {&t[i], i};
-      }
-  return {t.find_named(name, [](const fact::tpos&) { return true; }), std::nullopt};
+  OldPlace p;
+  p.found = find_along(facts().picture.tpos, next, name, [](const fact::tpos&) { return true; }, &p.at);
+  return p;
 }
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -75,20 +87,29 @@ bool free_number(const std::string& name, double& w) {
   return o && ao::match_r(o->val, w);
 }
 
-// The value of the first object named NAME whose value is of kind F.
-const Term* value_of(const std::string& name, Atom f) {
-  const fact::obj* o = facts().picture.obj.find_named(name, [f](const fact::obj& x) { return x.val.is(f); });
+// The value of the first object named NAME whose value is of kind F, looked
+// up along the table from NEXT.
+const Term* value_of(const std::string& name, Atom f, std::size_t& next) {
+  const fact::obj* o = find_along(facts().picture.obj, next, name, [f](const fact::obj& x) { return x.val.is(f); });
   return o ? &o->val : nullptr;
 }
 
+// The value of the labelled line, ray or circle NAME.
+const Term* frame_value(const std::string& name, Atom f) {
+  static std::size_t next = 0;
+  return value_of(name, f, next);
+}
+
 bool point_of(const std::string& name, double& x, double& y) {
-  const Term* v = value_of(name, at::p);
+  static std::size_t next = 0;
+  const Term* v = value_of(name, at::p, next);
   return v && ao::match_p(*v, x, y);
 }
 
 // A length l(n(A), n(B)) named NAME; with NEED_VALUE its value must be a number.
 const fact::obj* length_obj(const std::string& name, bool need_value) {
-  return facts().picture.obj.find_named(name, [&](const fact::obj& o) {
+  static std::size_t next = 0;
+  return find_along(facts().picture.obj, next, name, [&](const fact::obj& o) {
     return o.def.is(at::l, 2) && so::is_n(o.def[0]) && so::is_n(o.def[1]) && (!need_value || o.val.is(at::r));
   });
 }
@@ -110,7 +131,7 @@ bool varymod() {
 std::optional<LabelFrame> get_obj(const std::string& kind, const std::string& name) {
   LabelFrame f;
   if (kind == "gerade") {
-    const Term* v = value_of(name, at::g);
+    const Term* v = frame_value(name, at::g);
     if (v && ao::match_g(*v, f.x0, f.y0, f.dx, f.dy)) {
       f.text = name;
       return f;
@@ -118,7 +139,7 @@ std::optional<LabelFrame> get_obj(const std::string& kind, const std::string& na
     return std::nullopt;
   }
   if (kind == "halbgerade") {
-    const Term* v = value_of(name, at::h);
+    const Term* v = frame_value(name, at::h);
     if (v && ao::match_h(*v, f.x0, f.y0, f.dx, f.dy)) {
       f.text = name;
       return f;
@@ -215,7 +236,7 @@ std::optional<LabelPlace> findtextpos(const std::string& name, const std::string
     return LabelPlace{x, y, name};
   }
   if (kind == "kreis") {
-    const Term* v = value_of(name, at::k);
+    const Term* v = frame_value(name, at::k);
     double mx, my, r;
     if (!v || !ao::match_k(*v, mx, my, r)) return std::nullopt;
     LabelPlace p{x, y, name};
