@@ -443,7 +443,9 @@ TEST(K2ObjIndex, AgreesWithAScanThroughEveryChange) {
         const fact::obj* want = t.find([&](const fact::obj& o) { return o.name == nm && pred(o); });
         const fact::obj* got = t.find_named(nm, pred);
         ASSERT_EQ(want, got) << "step " << step << " name " << nm;
-        if (kind == 0) ASSERT_EQ(t.has_named(nm), want != nullptr) << "step " << step << " name " << nm;
+        if (kind == 0) {
+          ASSERT_EQ(t.has_named(nm), want != nullptr) << "step " << step << " name " << nm;
+        }
       }
     std::set<std::string> held;
     for (const fact::obj& o : t) held.insert(o.name);
@@ -501,7 +503,9 @@ TEST(K2ObjIndex, AgreesWithAScanThroughEveryChange) {
         const fact::obj* first = t.find([&](const fact::obj& o) { return o.name == nm; });
         const std::ptrdiff_t at = first ? std::find_if(t.begin(), t.end(), [&](const fact::obj& o) { return &o == first; }) - t.begin() : -1;
         ASSERT_EQ(t.replace_first_named({nm, so::zahl(), val}), first != nullptr) << "step " << step;
-        if (first) ASSERT_EQ(t[static_cast<std::size_t>(at)].def, so::zahl()) << "step " << step;
+        if (first) {
+          ASSERT_EQ(t[static_cast<std::size_t>(at)].def, so::zahl()) << "step " << step;
+        }
         break;
       }
     }
