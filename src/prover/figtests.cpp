@@ -27,7 +27,7 @@ struct Span {
   const cfgindex::Place* e = nullptr;
   bool empty() const { return b == e; }
 };
-Span in_row(const std::vector<cfgindex::Place>& pl, std::uint32_t row) {
+[[gnu::always_inline]] inline Span in_row(const std::vector<cfgindex::Place>& pl, std::uint32_t row) {
   auto lo = std::lower_bound(pl.begin(), pl.end(), row, [](const cfgindex::Place& p, std::uint32_t r) { return p.row < r; });
   auto hi = lo;
   while (hi != pl.end() && hi->row == row) ++hi;
