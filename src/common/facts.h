@@ -46,6 +46,47 @@ namespace detail {
 // Every change of any fact table takes the next number, so a number names one
 // state of one table.
 inline std::uint64_t fact_stamp_counter = 0;
+
+// The place keys of the facts of one name, ascending. Most names are held by
+// one fact, whose key is kept in place: a look-up by name then reads no
+// memory of its own for the keys.
+class NameKeys {
+ public:
+  const std::int64_t* begin() const { return n_ <= 1 ? &one_ : many_.data(); }
+  const std::int64_t* end() const { return begin() + n_; }
+  bool empty() const { return n_ == 0; }
+  std::int64_t front() const { return *begin(); }
+  void push_back(std::int64_t k) { insert(end(), k); }
+  void insert(const std::int64_t* at, std::int64_t k) {
+    if (n_ == 0) {
+      one_ = k;
+    } else if (n_ == 1) {
+      many_ = at == begin() ? std::vector<std::int64_t>{k, one_} : std::vector<std::int64_t>{one_, k};
+    } else {
+      many_.insert(many_.begin() + (at - many_.data()), k);
+    }
+    ++n_;
+  }
+  // Takes the key K out, where it is held.
+  void erase(std::int64_t k) {
+    if (n_ <= 1) {
+      if (n_ == 1 && one_ == k) n_ = 0;
+      return;
+    }
+    auto it = std::find(many_.begin(), many_.end(), k);
+    if (it == many_.end()) return;
+    many_.erase(it);
+    if (--n_ == 1) {
+      one_ = many_.front();
+      many_ = std::vector<std::int64_t>();
+    }
+  }
+
+ private:
+  std::int64_t one_ = 0;
+  std::size_t n_ = 0;
+  std::vector<std::int64_t> many_;  // all of them, when more than one
+};
 }  // namespace detail
 
 // A kind whose facts are looked up by their name field a lot (the object
@@ -319,7 +360,7 @@ class FactTable {
   void drop_name(const std::string& name, std::int64_t s) {
     auto it = by_name_.find(name);
     if (it == by_name_.end()) return;
-    std::erase(it->second, s);
+    it->second.erase(s);
     if (it->second.empty()) by_name_.erase(it);
   }
   // The place of the fact keyed S. Keys are handed out one after another, so
@@ -340,7 +381,7 @@ class FactTable {
   std::deque<T> rows_;
   std::uint64_t stamp_ = 0, base_stamp_ = 0;
   std::deque<std::int64_t> seq_;
-  std::unordered_map<std::string, std::vector<std::int64_t>> by_name_;
+  std::unordered_map<std::string, detail::NameKeys> by_name_;
   std::int64_t front_seq_ = 0, back_seq_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "kernel/decimaltext.h"
 #include "kernel/transf.h"
@@ -11,8 +12,41 @@
 
 namespace {
 
-const fact::tpos* old_tpos(const std::string& name) {
-  return facts().picture.tpos.find_named(name, [](const fact::tpos&) { return true; });
+// A redraw looks facts up by name in the order of their table, some left
+// out between: while no two facts of the table share a name, the fact after
+// the one found last (or one of the two after that, or the first) is looked
+// at before the name is looked up. Each kind of look-up keeps its own place
+// NEXT; AT is given the place of the fact found there.
+template <class T, class P>
+const T* find_along(const FactTable<T>& t, std::size_t& next, const std::string& name, P&& pred,
+                    std::optional<std::size_t>* at = nullptr) {
+  if (t.names_unique())
+    for (std::size_t i : {next, next + 1, next + 2, std::size_t{0}})
+      if (i < t.size() && t[i].name == name) {
+        next = i + 1;
+        if (!pred(t[i])) return nullptr;  // the one fact of its name
+        if (at) *at = i;
+        return &t[i];
+      }
+  return t.find_named(name, pred);
+}
+
+// The first place of a label by its name, and where it stands in the table
+// when that is known.
+struct OldPlace {
+  const fact::tpos* found = nullptr;
+  std::optional<std::size_t> at;
+  const fact::tpos* operator->() const { return found; }
+  explicit operator bool() const { return found != nullptr; }
+};
+
+// A redraw places the labels in the order of the one before, which is the
+// order of their places in the table.
+OldPlace old_tpos(const std::string& name) {
+  static std::size_t next = 0;
+  OldPlace p;
+  p.found = find_along(facts().picture.tpos, next, name, [](const fact::tpos&) { return true; }, &p.at);
+  return p;
 }
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -20,9 +54,18 @@ bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; 
 // The label's place replaces its old one OLD (the first of its name) where
 // that stands, so that placing every label of a large picture takes no
 // search; a place that did not change is left as it is.
-void store_tpos(const fact::tpos* old, const std::string& name, double a, double b, double c, double d) {
+void store_tpos(const OldPlace& old, const std::string& name, double a, double b, double c, double d) {
   if (old && same_bits(old->a, a) && same_bits(old->b, b) && same_bits(old->c, c) && same_bits(old->d, d)) return;
   auto& t = facts().picture.tpos;
+  if (old.at) {
+    t.change_at(*old.at, [&](fact::tpos& f) {
+      f.a = a;
+      f.b = b;
+      f.c = c;
+      f.d = d;
+    });
+    return;
+  }
   if (!t.replace_first_named({name, a, b, c, d})) t.add({name, a, b, c, d});
 }
 
@@ -44,20 +87,29 @@ bool free_number(const std::string& name, double& w) {
   return o && ao::match_r(o->val, w);
 }
 
-// The value of the first object named NAME whose value is of kind F.
-const Term* value_of(const std::string& name, Atom f) {
-  const fact::obj* o = facts().picture.obj.find_named(name, [f](const fact::obj& x) { return x.val.is(f); });
+// The value of the first object named NAME whose value is of kind F, looked
+// up along the table from NEXT.
+const Term* value_of(const std::string& name, Atom f, std::size_t& next) {
+  const fact::obj* o = find_along(facts().picture.obj, next, name, [f](const fact::obj& x) { return x.val.is(f); });
   return o ? &o->val : nullptr;
 }
 
+// The value of the labelled line, ray or circle NAME.
+const Term* frame_value(const std::string& name, Atom f) {
+  static std::size_t next = 0;
+  return value_of(name, f, next);
+}
+
 bool point_of(const std::string& name, double& x, double& y) {
-  const Term* v = value_of(name, at::p);
+  static std::size_t next = 0;
+  const Term* v = value_of(name, at::p, next);
   return v && ao::match_p(*v, x, y);
 }
 
 // A length l(n(A), n(B)) named NAME; with NEED_VALUE its value must be a number.
 const fact::obj* length_obj(const std::string& name, bool need_value) {
-  return facts().picture.obj.find_named(name, [&](const fact::obj& o) {
+  static std::size_t next = 0;
+  return find_along(facts().picture.obj, next, name, [&](const fact::obj& o) {
     return o.def.is(at::l, 2) && so::is_n(o.def[0]) && so::is_n(o.def[1]) && (!need_value || o.val.is(at::r));
   });
 }
@@ -79,7 +131,7 @@ bool varymod() {
 std::optional<LabelFrame> get_obj(const std::string& kind, const std::string& name) {
   LabelFrame f;
   if (kind == "gerade") {
-    const Term* v = value_of(name, at::g);
+    const Term* v = frame_value(name, at::g);
     if (v && ao::match_g(*v, f.x0, f.y0, f.dx, f.dy)) {
       f.text = name;
       return f;
@@ -87,7 +139,7 @@ std::optional<LabelFrame> get_obj(const std::string& kind, const std::string& na
     return std::nullopt;
   }
   if (kind == "halbgerade") {
-    const Term* v = value_of(name, at::h);
+    const Term* v = frame_value(name, at::h);
     if (v && ao::match_h(*v, f.x0, f.y0, f.dx, f.dy)) {
       f.text = name;
       return f;
@@ -172,7 +224,7 @@ std::optional<LabelFrame> get_obj(const std::string& kind, const std::string& na
 }
 
 std::optional<LabelPlace> findtextpos(const std::string& name, const std::string& kind, double x, double y) {
-  const fact::tpos* old = old_tpos(name);
+  const OldPlace old = old_tpos(name);
   if (kind == "punkt") {
     if (old) {
       double mx = old->c, my = old->d;
@@ -184,7 +236,7 @@ std::optional<LabelPlace> findtextpos(const std::string& name, const std::string
     return LabelPlace{x, y, name};
   }
   if (kind == "kreis") {
-    const Term* v = value_of(name, at::k);
+    const Term* v = frame_value(name, at::k);
     double mx, my, r;
     if (!v || !ao::match_k(*v, mx, my, r)) return std::nullopt;
     LabelPlace p{x, y, name};

@@ -27,8 +27,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/detail.h"
 #include "platform/testhooks.h"
@@ -79,6 +81,17 @@ struct Pending {
   bool covered = false;
 };
 
+// The texts a window's drawing looked up in the text store, in their order
+// since its image was last cleared as a whole: a redraw asks for the same
+// texts in the same order, and finds each where it found it the last time.
+struct TextKey;
+struct TextShape;
+using TextEntry = std::pair<const TextKey, TextShape>;  // of the text store
+struct TextTrail {
+  std::vector<TextEntry*> seen;  // none: not in the store when looked up
+  std::size_t next = 0;
+};
+
 struct Surface {
   QPointer<QWidget> client;  // shows the image
   bool has_image = false;
@@ -93,6 +106,7 @@ struct Surface {
   std::optional<Font> font_key;     // the font built last, kept until the batch ends
   QFont font;
   std::vector<Pending> pending;     // of batch: stored pixels not yet put on the image
+  TextTrail trail;
 };
 
 std::unordered_map<Win, std::unique_ptr<Surface>>& surfaces() {
@@ -101,10 +115,22 @@ std::unordered_map<Win, std::unique_ptr<Surface>>& surfaces() {
 }
 bool g_per_call = false;
 
+// The surfaces found last: a redraw's calls go to one window, or to two by turns.
+struct FoundSurface {
+  Win w = 0;
+  Surface* s = nullptr;
+};
+FoundSurface g_found[2];
+
 Surface* find_surface(Win w) {
+  for (const FoundSurface& f : g_found)
+    if (f.s && f.w == w) return f.s;
   auto& m = surfaces();
   auto it = m.find(w);
-  return it == m.end() ? nullptr : it->second.get();
+  if (it == m.end()) return nullptr;
+  g_found[1] = g_found[0];
+  g_found[0] = FoundSurface{w, it->second.get()};
+  return g_found[0].s;
 }
 
 // The surface of a window, made at its first use; it goes with the window.
@@ -112,7 +138,11 @@ Surface* surface(Win w) {
   if (Surface* s = find_surface(w)) return s;
   if (!pd::lookup(w)) return nullptr;
   Surface* s = (surfaces()[w] = std::make_unique<Surface>()).get();
-  pd::add_on_destroy(w, [w] { surfaces().erase(w); });
+  pd::add_on_destroy(w, [w] {
+    for (FoundSurface& f : g_found)
+      if (f.w == w) f = FoundSurface{};
+    surfaces().erase(w);
+  });
   return s;
 }
 
@@ -293,11 +323,12 @@ void prepare(Ctx& c, unsigned uses) {
 void flush_pending(Surface& s);
 
 // Puts the pending pixels on the image and gives the painter what the call
-// draws with: done before a call draws with the painter.
+// draws with: done before each drawing with the painter, so that it comes
+// after what the call itself left pending.
 void commit(Ctx& c) {
+  flush_pending(c.s);
   if (c.committed) return;
   c.committed = true;
-  flush_pending(c.s);
   prepare(c, c.uses);
 }
 
@@ -654,16 +685,47 @@ struct TextShape {
   std::unique_ptr<QTextLayout> layout;
   qreal ascent = 0;
   std::optional<Stamp> stamp;
-  std::optional<int> advance;  // the font metrics' width of the text
+  std::optional<TextExtent> extent;  // the font metrics' width of the text and the font's height
 };
-std::unordered_map<TextKey, TextShape, TextKeyHash, TextKeyEq>& texts() {
-  static std::unordered_map<TextKey, TextShape, TextKeyHash, TextKeyEq> t;
+using TextStore = std::unordered_map<TextKey, TextShape, TextKeyHash, TextKeyEq>;
+TextStore& texts() {
+  static TextStore t;
   return t;
 }
+static_assert(std::is_same_v<TextEntry, TextStore::value_type>);
 
 void clear_text_store() {
   flush_all_pending();
   texts().clear();
+  for (auto& [w, s] : surfaces()) s->trail = {};
+}
+
+// The store's entry of the text, or none, looked up where the window's trail
+// has it next; *SLOT is then the trail's place of it, or none past its end.
+TextEntry* find_text(Surface& s, const Font& font, bool raster, const std::string& text, TextEntry*** slot = nullptr) {
+  TextTrail& t = s.trail;
+  TextEntry** at = t.next < t.seen.size() ? &t.seen[t.next] : nullptr;
+  if (at && *at) {
+    const TextKey& k = (*at)->first;
+    if (k.raster == raster && k.text == text && k.font == font) {
+      ++t.next;
+      if (slot) *slot = at;
+      return *at;
+    }
+  }
+  auto& store = texts();
+  auto it = store.find(TextRef{font, raster, text});
+  TextEntry* e = it == store.end() ? nullptr : &*it;
+  if (!at && t.seen.size() < 65536) {
+    t.seen.push_back(nullptr);
+    at = &t.seen.back();
+  }
+  if (at) {
+    *at = e;
+    ++t.next;
+  }
+  if (slot) *slot = at;
+  return e;
 }
 
 // Checked once for each batch.
@@ -710,11 +772,10 @@ TextShape* text_shape(const QFont& font, const FontKey& key, const std::string& 
 }
 
 // The text's stamp in the window's colours where it has been made already.
-const Stamp* ready_stamp(const Font& font, bool raster, const std::string& text, const DrawTools& tools) {
-  auto& store = texts();
-  auto it = store.find(TextRef{font, raster, text});
-  if (it == store.end()) return nullptr;
-  const TextShape& t = it->second;
+const Stamp* ready_stamp(Surface& s, const Font& font, bool raster, const std::string& text, const DrawTools& tools) {
+  const TextEntry* e = find_text(s, font, raster, text);
+  if (!e) return nullptr;
+  const TextShape& t = e->second;
   if (!t.layout || !t.stamp || !t.stamp->usable || t.stamp->fore != tools.fore_colour || t.stamp->back != tools.back_colour)
     return nullptr;
   return &*t.stamp;
@@ -828,6 +889,9 @@ std::unordered_map<std::uint64_t, std::vector<Box>>& boxes() {
   return b;
 }
 
+// What flush_pending left out since the tests last asked.
+TestLeftOut g_left_out;
+
 // Marks the stamp O covered where a later box at its drawing point holds its
 // own, or else adds its box when it fills it.
 void cover_by_boxes(Pending& o) {
@@ -838,6 +902,7 @@ void cover_by_boxes(Pending& o) {
   for (const Box& later : at)
     if (later.holds(b)) {
       o.covered = true;
+      ++g_left_out.in_box;
       return;
     }
   if (!st.box) return;
@@ -868,6 +933,7 @@ void flush_pending(Surface& s) {
     for (; later[h]; h = (h + 1) & (cap - 1))
       if (same(ops[later[h] - 1], o)) {
         o.covered = true;
+        ++g_left_out.again;
         break;
       }
     if (o.covered) continue;
@@ -1008,6 +1074,11 @@ void test_SetPainterPerCall(bool on) {
   g_per_call = on;
 }
 
+TestLeftOut test_LeftOut() {
+  end_all_batches();
+  return std::exchange(g_left_out, TestLeftOut{});
+}
+
 // ---- tools ---------------------------------------------------------------------
 
 Font font_Create(int family, int style, int size) { return Font{family, style, size, {}}; }
@@ -1039,7 +1110,10 @@ void win_SetBackMode(Win w, int mode) {
 void win_SetDrawMode(Win w, int mode) {
   if (Surface* s = surface(w)) s->tools.draw_mode = mode;
 }
-int win_GetDrawMode(Win w) { return win_GetDrawTools(w).draw_mode; }
+int win_GetDrawMode(Win w) {
+  Surface* s = find_surface(w);
+  return s ? s->tools.draw_mode : DrawTools{}.draw_mode;
+}
 void win_SetFont(Win w, const Font& f) {
   if (Surface* s = surface(w)) s->tools.font = f;
   // A control shows its own texts in the font.
@@ -1055,8 +1129,12 @@ void win_Clear(Win w, int colour) {
   if (!s) return;
   if (!s->ext_painter) s->last_clear = colour;
   paint(w, may_defer, [&](Ctx& c) {
-    // Every pixel of the image takes the colour: none pending can show.
-    if (!c.s.ext_painter) c.s.pending.clear();
+    // Every pixel of the image takes the colour: none pending can show. A
+    // new picture begins, which asks for its texts in the order of the last.
+    if (!c.s.ext_painter) {
+      c.s.pending.clear();
+      c.s.trail.next = 0;
+    }
     commit(c);
     c.comp(QPainter::CompositionMode_Source);
     c.p.resetTransform();
@@ -1265,7 +1343,7 @@ void draw_Text(Win w, int x, int y, const std::string& text) {
     if (beyond_image(c, x, y)) return;
     const bool stores = !c.s.ext_painter && !g_per_call;
     if (stores && stamps_apply(c.s))
-      if (const Stamp* st = ready_stamp(c.s.tools.font, raster_mode(c.s.tools.draw_mode), text, c.s.tools)) {
+      if (const Stamp* st = ready_stamp(c.s, c.s.tools.font, raster_mode(c.s.tools.draw_mode), text, c.s.tools)) {
         defer_stamp(c, *st, x, y);
         return;
       }
@@ -1286,15 +1364,29 @@ void draw_Text(Win w, int x, int y, const std::string& text) {
 
 TextExtent win_GetTextExtent(Win w, const std::string& text) {
   Surface* s = surface(w);
-  QFontMetrics fm(s ? font_of(*s, s->tools.font) : pd::qfont(Font{}));
-  if (!s) return TextExtent{fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
+  if (!s) {
+    QFontMetrics fm(pd::qfont(Font{}));
+    return TextExtent{fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
+  }
   // Measured once for each font and kept with the text's shape.
   check_text_store();
-  auto& store = texts();
-  if (store.size() >= 16384) clear_text_store();
-  TextShape& t = store[TextKey{s->tools.font, false, text}];
-  if (!t.advance) t.advance = fm.horizontalAdvance(QString::fromStdString(text));
-  return TextExtent{*t.advance, fm.height()};
+  TextEntry** slot = nullptr;
+  TextEntry* e = find_text(*s, s->tools.font, false, text, &slot);
+  if (!e) {
+    auto& store = texts();
+    if (store.size() >= 16384) {
+      clear_text_store();
+      slot = nullptr;
+    }
+    e = &*store.emplace(TextKey{s->tools.font, false, text}, TextShape{}).first;
+    if (slot) *slot = e;
+  }
+  TextShape& t = e->second;
+  if (!t.extent) {
+    QFontMetrics fm(font_of(*s, s->tools.font));
+    t.extent = TextExtent{fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
+  }
+  return *t.extent;
 }
 
 int win_GetFontAscent(Win w) {

@@ -2,6 +2,7 @@
 // user would see. Used by the test suites (offscreen) and by the scenario check.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -106,6 +107,13 @@ int test_Pixel(Win w, int x, int y);  // -1 outside
 // gives it all of the window's tools and ends it (the reference for the
 // shared painter of a run of calls, which is the default).
 void test_SetPainterPerCall(bool on);
+// How many drawings of stored pixels the shared painter's runs left out since
+// the last ask, because later ones set all their pixels again: a shape or
+// text drawn again at its place, a text inside the box of a later text.
+struct TestLeftOut {
+  std::size_t again = 0, in_box = 0;
+};
+TestLeftOut test_LeftOut();
 // The text of a toolbar text field (the help line: 179, the status field 178).
 std::string test_ToolbarText(Win parent, int id);
 

@@ -336,7 +336,9 @@ TEST_F(KExpert, ADistanceGivenOrThroughTheFootOfAPerpendicular) {
 // tasks of a dozen points with their tables, every angle between their
 // points, with every point known and with all but the angle's first point known,
 // gets the same value and the same chain,
-// and its check against that value the same verdict.
+// and its check against that value the same verdict. The plain walk over
+// these tables takes minutes in a sanitizer build, so that tree leaves the
+// comparison to the ordinary one.
 class BisectorKeys : public KExpert {
  protected:
   void TearDown() override {
@@ -346,6 +348,9 @@ class BisectorKeys : public KExpert {
 };
 
 TEST_F(BisectorKeys, EveryAngleOfTheLargerTasksGetsThePlainWalksValue) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the plain walk is too slow under the address sanitizer";
+#endif
   admit({"l", "w"});
   std::size_t found = 0, halved = 0;
   std::vector<course::Task> tasks = teacher::dozen_tasks();

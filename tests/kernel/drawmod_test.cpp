@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "common/facts.h"
 #include "figure.h"
@@ -370,6 +376,76 @@ TEST_F(K2Draw, DrawingArea) {
   Rct o = win_GetClientRect(other);
   EXPECT_EQ(zeichnungData5(other)->d, o.bottom);
   win_Destroy(other);
+}
+
+// The window handles, text colours, check boxes and the magnitudes setting,
+// which a redraw asks for again and again, follow every change of their
+// tables: against a scan of the tables after each step of facts added, taken
+// out and put back (the table as large as before), tables copied in, moved in
+// and moved out.
+TEST_F(K2Draw, SettingsFollowEveryChangeOfTheirTables) {
+  auto& config = facts().config;
+  auto& handles = facts().window.w_handle;
+  auto scan = [&] {
+    const fact::radiobutton* r = config.radiobutton.find([](const auto& f) { return f.group == "magnitudes"; });
+    const fact::textcol* c = config.textcol.find([](const auto& f) { return f.win == "x"; });
+    const fact::w_handle* h = handles.find([](const auto& f) { return f.name == "x"; });
+    return std::tuple{r ? int{r->choice} : 1,
+                      config.checkbstate.any([](const auto& f) { return f.name == "lower_letters" && f.state == 0; }),
+                      c ? std::optional<int>(c->colour) : std::nullopt, h ? std::optional<Win>(h->win) : std::nullopt};
+  };
+  auto looked_up = [] {
+    return std::tuple{magnitudes(), checkb_off("lower_letters"), textcol_of("x"), w_handle_of("x")};
+  };
+  const auto saved = config;
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"magnitudes added behind", [&] { config.radiobutton.add({"magnitudes", 3}); }},
+      {"magnitudes in front taken out", [&] { config.radiobutton.remove_first(); }},
+      {"magnitudes changed, as many as before",
+       [&] {
+         config.radiobutton.remove_first();
+         config.radiobutton.add({"magnitudes", 1});
+       }},
+      {"check box off", [&] { config.checkbstate.add({"lower_letters", 0}); }},
+      {"check box on, as many as before",
+       [&] {
+         config.checkbstate.remove_all([](const auto& f) { return f.name == "lower_letters"; });
+         config.checkbstate.add({"lower_letters", 1});
+       }},
+      {"text colour added", [&] { config.textcol.add({"x", 5}); }},
+      {"text colour changed, as many as before",
+       [&] {
+         config.textcol.remove_all([](const auto& f) { return f.win == "x"; });
+         config.textcol.add({"x", 7});
+       }},
+      {"window added", [&] { handles.add({"x", win}); }},
+      {"window changed, as many as before",
+       [&] {
+         handles.remove_all([](const auto& f) { return f.name == "x"; });
+         handles.add({"x", strip});
+       }},
+      {"settings copied in", [&] { config = saved; }},
+      {"settings moved in",
+       [&] {
+         auto other = saved;
+         other.textcol.add({"x", 9});
+         other.radiobutton.clear();
+         config = std::move(other);
+       }},
+      {"text colours moved out", [&] { auto taken = std::move(config.textcol); }},
+      {"windows moved out and back",
+       [&] {
+         auto taken = std::move(handles);
+         EXPECT_EQ(looked_up(), scan());
+         handles = std::move(taken);
+       }},
+  };
+  EXPECT_EQ(looked_up(), scan());
+  for (const auto& [what, change] : steps) {
+    change();
+    EXPECT_EQ(looked_up(), scan()) << what;
+  }
+  config = saved;
 }
 
 TEST_F(K2Draw, WindowUtilities) {

@@ -74,6 +74,27 @@ TEST_F(K2Rules, LabelPlacesAreReplacedWhereTheyStand) {
   EXPECT_EQ(t[2], (fact::tpos{"B", 0, 0, 8, 0}));
 }
 
+// A second object and a second label place of a name, as a file may hold:
+// every label of the name is placed by the first object and the first place,
+// also when it is asked for right after the fact before the second ones.
+TEST_F(K2Rules, ASecondFactOfANameNeverPlacesALabel) {
+  obj("g", so::gerade(), ao::g(0, 0, 100, 0));
+  obj("X", so::punkt(), ao::p(50, 50));
+  obj("g", so::gerade(), ao::g(0, 0, 0, 100));
+  auto& t = facts().picture.tpos;
+  t.add({"g", 0.5, -0.1, 0, 0});
+  t.add({"X", 0, 0, 0, 0});
+  t.add({"g", 0.2, 0.3, 0, 0});
+  for (int round = 0; round < 3; ++round) {
+    const auto p = findtextpos("g", "gerade", 3, 4);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 50, 1e-9) << "round " << round;
+    EXPECT_NEAR(p->y, 10, 1e-9) << "round " << round;
+    EXPECT_TRUE(findtextpos("X", "punkt", 55, 62));
+  }
+  EXPECT_EQ(t[2], (fact::tpos{"g", 0.2, 0.3, 0, 0}));
+}
+
 TEST_F(K2Rules, LineAndCircleLabelsFollowTheirFigure) {
   obj("g", so::gerade(), ao::g(0, 0, 100, 0));
   findtextpos("g", "gerade", 70, 10);

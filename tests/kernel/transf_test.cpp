@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "common/factio.h"
 #include "common/facts.h"
@@ -441,13 +443,17 @@ TEST(K2ObjIndex, AgreesWithAScanThroughEveryChange) {
         const fact::obj* want = t.find([&](const fact::obj& o) { return o.name == nm && pred(o); });
         const fact::obj* got = t.find_named(nm, pred);
         ASSERT_EQ(want, got) << "step " << step << " name " << nm;
+        if (kind == 0) ASSERT_EQ(t.has_named(nm), want != nullptr) << "step " << step << " name " << nm;
       }
+    std::set<std::string> held;
+    for (const fact::obj& o : t) held.insert(o.name);
+    ASSERT_EQ(t.names_unique(), held.size() == t.size()) << "step " << step;
   };
   FactTable<fact::obj> saved;
   for (int step = 0; step < 3000; ++step) {
     const std::string& nm = names[rnd(names.size())];
     Term val = rnd(2) ? ao::p(step, 0) : ao::r(step);
-    switch (rnd(11)) {
+    switch (rnd(13)) {
       case 0: case 1: case 2: t.add({nm, so::punkt(), val}); break;
       case 3: t.add_front({nm, so::punkt(), val}); break;
       case 4: t.remove_first([&](const fact::obj& o) { return o.name == nm; }); break;
@@ -484,6 +490,20 @@ TEST(K2ObjIndex, AgreesWithAScanThroughEveryChange) {
           ASSERT_EQ(t[i].val, val) << "step " << step;
         }
         break;
+      case 11:
+        if (!t.empty()) {
+          const std::size_t i = rnd(static_cast<std::uint32_t>(t.size()));
+          const fact::obj want = t[i];
+          ASSERT_EQ(t.take(i), want) << "step " << step;
+        }
+        break;
+      case 12: {  // the first of the name replaced where it stands
+        const fact::obj* first = t.find([&](const fact::obj& o) { return o.name == nm; });
+        const std::ptrdiff_t at = first ? std::find_if(t.begin(), t.end(), [&](const fact::obj& o) { return &o == first; }) - t.begin() : -1;
+        ASSERT_EQ(t.replace_first_named({nm, so::zahl(), val}), first != nullptr) << "step " << step;
+        if (first) ASSERT_EQ(t[static_cast<std::size_t>(at)].def, so::zahl()) << "step " << step;
+        break;
+      }
     }
     check(step);
     if (::testing::Test::HasFatalFailure()) return;

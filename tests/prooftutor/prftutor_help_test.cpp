@@ -3,7 +3,10 @@
 // rests on (the solved relations, the one-level deduction, the goal and
 // premise choices, the value that can be found, the rule of a goal).
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "prftutor_stage.h"
@@ -632,6 +635,17 @@ class TeacherTask : public TutorHelp {
     const auto& r = tasks::tutorstep_facts().b_student;
     return r.empty() ? none : r[r.size() - 1].codes;
   }
+  // The student's steps of the task replayed: each right, and 166 finds the proof complete.
+  void expect_the_student_proves_it() {
+  std::vector<double> ms;
+  const auto error = replay::prove(task, graph, answers, ms);
+  EXPECT_FALSE(error) << error.value_or("");
+  for (const fact::b_student& r : tasks::tutorstep_facts().b_student)
+    EXPECT_EQ(r.codes, (std::vector<std::string>{"z", "v", "r"})) << r.kind_;
+  shown.clear();
+  command(166);
+  EXPECT_TRUE(box_shown(6328));
+  }
   // The saved task loaded again, after another, with every rule.
   void start(const std::string& name) {
     load("ISOMED.BEW");
@@ -751,14 +765,7 @@ TEST_F(FootOnMidpoint, TheDeductionProvesTheGoal) {
 
 TEST_F(FootOnMidpoint, TheStudentProvesIt) {
   start("ISOFOOT.BEW");
-  std::vector<double> ms;
-  const auto error = replay::prove(task, graph, answers, ms);
-  EXPECT_FALSE(error) << error.value_or("");
-  for (const fact::b_student& r : tasks::tutorstep_facts().b_student)
-    EXPECT_EQ(r.codes, (std::vector<std::string>{"z", "v", "r"})) << r.kind_;
-  shown.clear();
-  command(166);
-  EXPECT_TRUE(box_shown(6328));
+  expect_the_student_proves_it();
 }
 
 TEST_F(FootOnMidpoint, TheHelpProvesItAlone) {
@@ -908,14 +915,7 @@ TEST_F(ObliqueSsw, TheDeductionProvesTheGoalBySsw) {
 
 TEST_F(ObliqueSsw, TheStudentProvesIt) {
   start("DKSSW2.BEW");
-  std::vector<double> ms;
-  const auto error = replay::prove(task, graph, answers, ms);
-  EXPECT_FALSE(error) << error.value_or("");
-  for (const fact::b_student& r : tasks::tutorstep_facts().b_student)
-    EXPECT_EQ(r.codes, (std::vector<std::string>{"z", "v", "r"})) << r.kind_;
-  shown.clear();
-  command(166);
-  EXPECT_TRUE(box_shown(6328));
+  expect_the_student_proves_it();
 }
 
 // The help alone proves it, offers no list that holds the task's goal and
@@ -930,49 +930,61 @@ TEST_F(ObliqueSsw, TheHelpProvesItAlone) {
 // Every sample and fixture proof task that the deduction (2044, through the
 // command table) proves, saved with its deduction, loaded again and proved by
 // the help alone with the task's own rules: the help places no second node of
-// a relation on the graph and offers no premise list that holds the goal.
-TEST_F(TeacherTask, EveryTaskTheDeductionProvesIsProvedByTheHelpAlone) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> names, fixtures;
-  for (const auto& f : fs::directory_iterator(fs::path(TARVEK_DATA) / "tasks"))
-    if (f.path().extension() == ".BEW") names.push_back(f.path().filename().string());
-  for (const auto& f : fs::directory_iterator(fs::path(TARVEK_FIXTURES) / "tasks"))
-    if (f.path().extension() == ".BEW") {
-      copy_fixture(f.path().filename().string().c_str());
-      fixtures.push_back(f.path().filename().string());
-    }
-  names.insert(names.end(), fixtures.begin(), fixtures.end());
-  std::sort(names.begin(), names.end());
-  std::vector<std::string> proved;
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    load(name);
-    facts().config.sys.clear();
-    test_SetModalHook([](Win dlg) { test_PressText(dlg, test_FindCtl(dlg, transl("yes")) ? transl("yes") : "OK"); });
-    command(2044);
-    const bool deduced = facts().picture.rel.any([&](const fact::rel& r) { return prover::id(r.r, goal()); });
-    // The teacher's task is saved with its deduction; a sample task comes with its own.
-    const bool fixture = std::find(fixtures.begin(), fixtures.end(), name) != fixtures.end();
-    if (deduced && fixture) {
-      ASSERT_TRUE(tasks::savetask());
-    }
-    answer_help_lists();
-    facts().config.sys.set({"zivproof"});  // the mode the tasks are opened in
-    if (!deduced) continue;
-    proved.push_back(name);
-    load("ISOMED.BEW");
-    load(name);
-    prover::prfrules_facts().bew_regeln.set({facts().picture.taskfr.get()->ops});
-    lists.clear();
-    ASSERT_NO_FATAL_FAILURE(prove_by_help());
-    expect_one_node_each_and_no_list_with_the_goal();
+// a relation on the graph and offers no premise list that holds the goal. The
+// sample course and the teacher's tasks among them must be deduced. One test
+// for each task, so that each stays short in the sanitizer build.
+class EveryProvedTask : public TeacherTask, public testing::WithParamInterface<std::string> {
+ public:
+  // The task files: "data/NAME" for a sample task, "fixture/NAME" for a fixture.
+  static std::vector<std::string> files() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    for (const auto& [dir, kind] : {std::pair{fs::path(TARVEK_DATA) / "tasks", "data/"},
+                                    std::pair{fs::path(TARVEK_FIXTURES) / "tasks", "fixture/"}})
+      for (const auto& f : fs::directory_iterator(dir))
+        if (f.path().extension() == ".BEW") out.push_back(kind + f.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
   }
-  std::string list;
-  for (const std::string& name : proved) list += name + " ";
-  RecordProperty("proved", list);
-  // The sample course and the teacher's tasks among them.
-  for (const char* name : {"ALTANG.BEW", "ISOMED.BEW", "PGRDIAG.BEW", "DKSSW2.BEW", "ISOFOOT.BEW", "FOOTMID.BEW"})
-    EXPECT_TRUE(std::find(proved.begin(), proved.end(), name) != proved.end()) << name;
+};
+
+TEST_P(EveryProvedTask, IsProvedByTheHelpAlone) {
+  const std::string& file = GetParam();
+  const bool fixture = file.rfind("fixture/", 0) == 0;
+  const std::string name = file.substr(file.find('/') + 1);
+  if (fixture) copy_fixture(name.c_str());
+  load(name);
+  facts().config.sys.clear();
+  test_SetModalHook([](Win dlg) { test_PressText(dlg, test_FindCtl(dlg, transl("yes")) ? transl("yes") : "OK"); });
+  command(2044);
+  const bool deduced = facts().picture.rel.any([&](const fact::rel& r) { return prover::id(r.r, goal()); });
+  static const std::vector<std::string> must = {"ALTANG.BEW",  "ISOMED.BEW",  "PGRDIAG.BEW",
+                                                "DKSSW2.BEW",  "ISOFOOT.BEW", "FOOTMID.BEW"};
+  if (std::find(must.begin(), must.end(), name) != must.end()) {
+    EXPECT_TRUE(deduced) << name;
+  }
+  // The teacher's task is saved with its deduction; a sample task comes with its own.
+  if (deduced && fixture) {
+    ASSERT_TRUE(tasks::savetask());
+  }
+  answer_help_lists();
+  facts().config.sys.set({"zivproof"});  // the mode the tasks are opened in
+  if (!deduced) return;
+  RecordProperty("proved", name);
+  load("ISOMED.BEW");
+  load(name);
+  prover::prfrules_facts().bew_regeln.set({facts().picture.taskfr.get()->ops});
+  lists.clear();
+  ASSERT_NO_FATAL_FAILURE(prove_by_help());
+  expect_one_node_each_and_no_list_with_the_goal();
 }
+
+INSTANTIATE_TEST_SUITE_P(Tasks, EveryProvedTask, testing::ValuesIn(EveryProvedTask::files()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string n;
+                           for (char c : info.param)
+                             if (std::isalnum(static_cast<unsigned char>(c))) n += c;
+                           return n;
+                         });
 
 }  // namespace

@@ -103,8 +103,7 @@ TEST_F(Konfig, TriangleWithItsMediansAndCentroid) {
   EXPECT_TRUE(prover::configuration_facts().prot_rel.empty());
   ASSERT_TRUE(prover::folgere());
   EXPECT_EQ(lines(), "kgr(s(Ma,B),s(Ma,C)) | kgr(s(Mb,C),s(Mb,A)) | kgr(s(Mc,A),s(Mc,B))");
-  // With the rows, each midpoint also makes a straight angle between its ends
-  // (the givens read afresh from the configuration, as folgere expects).
+  // With the rows, each midpoint also makes a straight angle between its ends.
   ASSERT_TRUE(prover::konfig());
   ASSERT_TRUE(prover::folgere(true));
   EXPECT_EQ(lines(), "kgr(s(Ma,B),s(Ma,C)) | w(B,Ma,C)=180 | kgr(s(Mb,C),s(Mb,A)) | w(C,Mb,A)=180 | "

@@ -260,10 +260,15 @@ struct Move {
 // the others, which quick drawing leaves out of the pass; TRAP 2 a point on a
 // line given by its definition, between two lines of that definition (the
 // first line of that definition in the table's order of the moment carries it).
+// Some points have a mark of their own, and three points, three lines and two
+// circles each lie on one another, so that their labels are written at one
+// place: a wider one over a narrower one, then a narrower one over that; the
+// two halves of a segment have one length.
 void random_figure(std::mt19937& rng, int count, bool duplicate, bool scaled, int trap) {
   auto& f = facts();
   f.picture.obj.clear();
   f.picture.hidden.clear();
+  f.picture.objpntshape.clear();
   std::vector<std::string> points, lines, rays, circles, numbers;
   auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   for (int i = 0; i < 4; ++i) {
@@ -313,6 +318,20 @@ void random_figure(std::mt19937& rng, int count, bool duplicate, bool scaled, in
     if (coord(0, 4) == 0) f.picture.hidden.add({name});
     ++i;
   }
+  const std::pair<std::vector<std::string>, Term> together[] = {
+      {{"U", "Uvw", "V"}, so::mp(n("P0"), n("P2"))},
+      {{"u", "uvw", "v"}, so::g(n("P1"), n("P3"))},
+      {{"c", "cxy"}, so::k(n("P2"), n("P0"))},
+  };
+  for (const auto& [names, def] : together)
+    if (auto v = transform(def))
+      for (const std::string& name : names) f.picture.obj.add({name, def, *v});
+  // The halves of a segment: one value written at two places.
+  for (const auto& [name, def] : {std::pair{"e1", so::l(n("P0"), n("U"))}, std::pair{"e2", so::l(n("U"), n("P2"))}})
+    if (auto v = transform(def)) f.picture.obj.add({name, def, *v});
+  const char* marks[] = {"circle", "pixel", "cross", "square"};
+  for (const std::string& p : points)
+    if (coord(0, 2) == 0) f.picture.objpntshape.add({p, marks[coord(0, 3)]});
   // A point on a constructed line, and what hangs on it.
   const Term line = pick(lines);
   if (auto lv = transform(line)) {
@@ -373,12 +392,25 @@ struct Seen {
 // that fail half way and passes of quick drawing), every object's value (bit
 // for bit), the table's order, the drawing and the measuring strip are the
 // same after every move, and the pass does keep values and stay in place, a
-// figure with a unit of length too.
+// figure with a unit of length too. The drawing holds labels, lengths and
+// angles with their values or names, every kind of point mark, and labels
+// written over others at one place, which the stores leave out where a later
+// one covers them.
 TEST_F(WS2Vary, APassThatKeepsWhatDidNotChangeMatchesThePlainPass) {
   std::size_t kept = 0, in_place = 0, kept_scaled = 0;
+  TestLeftOut left_out;
   for (unsigned seed = 1; seed <= 30; ++seed) {
     std::mt19937 rng(seed);
     random_figure(rng, 12 + static_cast<int>(seed % 4) * 8, seed % 10 == 0, seed % 3 == 0, static_cast<int>(seed % 5));
+    // Lengths and angles in the strip only, or written in the drawing by their
+    // values or their names; a decimal point or comma; each kind of point mark.
+    auto& config = facts().config;
+    config.radiobutton.remove_all([](const fact::radiobutton& r) { return r.group == "magnitudes"; });
+    config.radiobutton.add({"magnitudes", static_cast<std::int16_t>(1 + seed % 3)});
+    config.checkbstate.remove_all([](const fact::checkbstate& c) { return c.name == "comma"; });
+    config.checkbstate.add({"comma", static_cast<int>(seed / 3 % 2)});
+    const char* marks[] = {"square", "cross", "pixel", "circle"};
+    config.point_shape.set({marks[seed / 2 % 4]});
     const PictureFacts start = facts().picture;
     const std::vector<Move> moves = random_moves(rng);
     std::vector<std::vector<Seen>> runs;
@@ -412,6 +444,9 @@ TEST_F(WS2Vary, APassThatKeepsWhatDidNotChangeMatchesThePlainPass) {
         }
         seen.push_back({f.picture.obj.all(), test_GrabImage(win).pixels, test_GrabImage(strip).pixels,
                         vary_work().stop_ausgabe.on(), threw});
+        const TestLeftOut out = test_LeftOut();
+        left_out.again += out.again;
+        left_out.in_box += out.in_box;
       }
       runs.push_back(std::move(seen));
     }
@@ -435,4 +470,6 @@ TEST_F(WS2Vary, APassThatKeepsWhatDidNotChangeMatchesThePlainPass) {
   EXPECT_GT(kept, 0u);
   EXPECT_GT(kept_scaled, 0u);
   EXPECT_GT(in_place, 0u);
+  EXPECT_GT(left_out.again, 0u);
+  EXPECT_GT(left_out.in_box, 0u);
 }
