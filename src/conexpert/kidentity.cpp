@@ -30,8 +30,8 @@ constexpr int kMaxTermDepth = 32;
 // T as task_numbers_as_values has it; none when T names no such number.
 std::optional<Term> with_task_numbers(const Term& t, bool drawn_too = false, int depth = 0) {
   if (depth > kMaxTermDepth) return std::nullopt;
-  std::string name;
-  if (so::match_n(t, name)) {
+  if (so::is_n(t)) {
+    const std::string& name = so::name_of(t);
     // Numbers are named in small letters, points in capitals.
     if (name.empty() || name[0] < 'a' || name[0] > 'z') return std::nullopt;
     if (!drawn_too && facts().picture.obj.find_named(name, [](const fact::obj&) { return true; })) return std::nullopt;
@@ -40,14 +40,16 @@ std::optional<Term> with_task_numbers(const Term& t, bool drawn_too = false, int
     return so::z(*v);
   }
   if (!t.is_compound()) return std::nullopt;
+  // The arguments are copied only from the first that names a number on.
+  const auto& items = t.items();
   std::vector<Term> args;
-  bool changed = false;
-  for (const Term& x : t.items()) {
-    auto y = with_task_numbers(x, drawn_too, depth + 1);
-    changed = changed || y.has_value();
-    args.push_back(y ? std::move(*y) : x);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    auto y = with_task_numbers(items[i], drawn_too, depth + 1);
+    if (!y && args.empty()) continue;
+    if (args.empty()) args.assign(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i));
+    args.push_back(y ? std::move(*y) : items[i]);
   }
-  if (!changed) return std::nullopt;
+  if (args.empty()) return std::nullopt;
   return Term::compound(t.functor(), std::move(args));
 }
 

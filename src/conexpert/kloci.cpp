@@ -9,6 +9,7 @@
 #include "prover/figtests.h"
 #include "prover/identity.h"
 #include "construct/tables.h"
+#include "kernel/language.h"
 
 namespace contutor {
 
@@ -196,6 +197,7 @@ void set_plain_locus_walk(bool on) {
   plain_walk = on;
   set_plain_table_scan(on);
   set_keep_repeated_proposals(on);
+  set_plain_text_lookup(on);
 }
 
 bool geomOrt(const Term& p, const std::vector<Term>& known, const TermVisit& on) {

@@ -59,7 +59,8 @@ std::optional<Term> geomOrt_first(const std::vector<Proposal>& proposals);
 // the enumeration stops at the first. idOrt holds only between loci of one
 // kind, so only the loci of LOCUS's kind are proposed (and recorded).
 bool einort(const Term& p, const std::vector<Term>& known, const Term& locus);
-// Tests: einort proposes every kind, as the plain walk of the rules does.
+// Tests: einort proposes every kind, as the plain walk of the rules does; the
+// table is scanned line by line and the texts of the language too.
 void set_plain_locus_walk(bool on);
 bool plain_locus_walk();
 // The points of CANDIDATES, in their order, of which LOCUS is a locus; each

@@ -290,13 +290,22 @@ std::vector<Term> units_from_lengths(const std::vector<Term>& points, int limit)
   if (!zugel("norm")) return out;
   const bool shared = prover::cfgindex::shared_places();
   auto point_key = [&](const Term& p) { return shared ? prover::cfgindex::figure_name(p) : p; };
-  std::unordered_map<Term, std::vector<std::size_t>, TermHash> at;  // the positions of each point
-  for (std::size_t i = 0; i < points.size(); ++i) at[point_key(points[i])].push_back(i);
+  // The positions of each point that a segment of the table names: the
+  // others are in no pair that can have a unit.
+  std::unordered_map<Term, std::vector<std::size_t>, TermHash> at;
+  const auto& lines = facts().picture.zeile;
+  for (const auto& line : lines)
+    if (line.statement.is(at::s, 2)) {
+      at.try_emplace(point_key(line.statement[0]));
+      at.try_emplace(point_key(line.statement[1]));
+    }
+  if (at.empty()) return out;
+  for (std::size_t i = 0; i < points.size(); ++i)
+    if (const auto p = at.find(point_key(points[i])); p != at.end()) p->second.push_back(i);
   std::vector<std::pair<std::size_t, std::size_t>> pairs;
-  for (const auto& line : facts().picture.zeile) {
+  for (const auto& line : lines) {
     if (!line.statement.is(at::s, 2)) continue;
     const auto a = at.find(point_key(line.statement[0])), b = at.find(point_key(line.statement[1]));
-    if (a == at.end() || b == at.end()) continue;
     for (std::size_t i : a->second)
       for (std::size_t j : b->second)
         if (i != j) pairs.emplace_back(std::min(i, j), std::max(i, j));

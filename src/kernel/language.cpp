@@ -1,11 +1,49 @@
 #include "kernel/language.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
 
 #include "common/facts.h"
 #include "kernel/msgboxes.h"
 
-std::string transl(std::string_view key) {
+namespace {
+
+bool plain_lookup = false;
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using FirstText = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
+
+// The text transl gives for each key that some fact holds, kept while the
+// menu, lexicon and rule tables are unchanged: the first menu text of a key,
+// else its first lexicon text, else the name of its first proof rule, else
+// the title of its first construction rule.
+const FirstText& texts_by_key() {
+  static FirstText texts;
+  static std::uint64_t kept[3] = {0, 0, 0};
+  static bool built = false;
+  const auto& lang = facts().language;
+  const std::uint64_t now[3] = {lang.menu.stamp(), lang.lexicon.stamp(), lang.rule.stamp()};
+  if (built && std::equal(now, now + 3, kept)) return texts;
+  texts.clear();
+  for (const auto& m : lang.menu) texts.try_emplace(m.key, m.text);
+  for (const auto& l : lang.lexicon) texts.try_emplace(l.key, l.text);
+  for (const auto& r : lang.rule)
+    if (r.a == "prf") texts.try_emplace(r.b, r.c);
+  for (const auto& r : lang.rule)
+    if (r.a == "con") texts.try_emplace(r.b, r.d);
+  std::copy(now, now + 3, kept);
+  built = true;
+  return texts;
+}
+
+std::string transl_plain(std::string_view key) {
   const auto& lang = facts().language;
   if (auto* f = lang.menu.find([&](const fact::menu& m) { return m.key == key; })) return f->text;
   if (auto* f = lang.lexicon.find([&](const fact::lexicon& l) { return l.key == key; })) return f->text;
@@ -13,6 +51,17 @@ std::string transl(std::string_view key) {
   if (auto* f = lang.rule.find([&](const fact::rule& r) { return r.a == "con" && r.b == key; })) return f->d;
   return std::string(key);
 }
+
+}  // namespace
+
+std::string transl(std::string_view key) {
+  if (plain_lookup) return transl_plain(key);
+  const FirstText& texts = texts_by_key();
+  const auto it = texts.find(key);
+  return it == texts.end() ? std::string(key) : it->second;
+}
+
+void set_plain_text_lookup(bool on) { plain_lookup = on; }
 
 std::string transl_key(std::string_view text) {
   const auto& lang = facts().language;

@@ -10,6 +10,9 @@
 // else the name of a proof rule, else the title of a construction operation,
 // else KEY itself. Never fails.
 std::string transl(std::string_view key);
+// With ON, transl scans the tables for each key, as it does without the
+// texts it keeps by key.
+void set_plain_text_lookup(bool on);
 // The other direction: the key whose text is TEXT, looked up in the same
 // order; TEXT itself when no fact holds it.
 std::string transl_key(std::string_view text);

@@ -123,6 +123,37 @@ TEST_F(KIdentity, MagnitudesThatCannotBeEvaluated) {
   EXPECT_TRUE(test_UnansweredDialogs().empty());
 }
 
+// The task's numbers r and t in a term stand as their values wherever they
+// are, the other arguments kept in their places; a capital name, a name that
+// holds no number and a term without numbers stay as they are, and without
+// DRAWN_TOO so do the numbers the current figure draws.
+TEST_F(KIdentity, TheTaskNumbersOfATermAsTheirValues) {
+  facts().session.draw_window.set({winname::task_figure});
+  object("r", so::zahl(), ao::r(2.5));
+  object("t", so::zahl(), ao::r(3.0));
+  object("R", so::zahl(), ao::r(4.0));
+  const Term r = N("r"), t = N("t");
+  const struct {
+    Term term, values;
+  } cases[] = {
+      {r, z(2.5)},
+      {kr(A, r), kr(A, z(2.5))},
+      {so::schnp(kr(A, r), kr(B, t)), so::schnp(kr(A, z(2.5)), kr(B, z(3.0)))},
+      {so::schnp(g(A, B), kr(B, t)), so::schnp(g(A, B), kr(B, z(3.0)))},
+      {so::schnp(kr(A, t), g(A, B)), so::schnp(kr(A, z(3.0)), g(A, B))},
+      {so::equ(P, so::pt(h(A, B), r)), so::equ(P, so::pt(h(A, B), z(2.5)))},
+      {so::paral(A, r, t), so::paral(A, z(2.5), z(3.0))},
+      {kr(A, N("R")), kr(A, N("R"))},
+      {kr(A, N("q")), kr(A, N("q"))},
+      {so::schnp(g(A, B), h(B, C)), so::schnp(g(A, B), h(B, C))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ptest::brief(c.term));
+    EXPECT_EQ(contutor::task_numbers_as_values(c.term, true), c.values);
+    EXPECT_EQ(contutor::task_numbers_as_values(c.term), c.term);
+  }
+}
+
 // ---- Identity of loci ---------------------------------------------------------------
 
 TEST_F(KIdentity, LociOfOneFormAndEqualTerms) {

@@ -11,6 +11,7 @@
 #include "conexpert/kexpert.h"
 #include "conexpert/kloci.h"
 #include "contutor/kontutor.h"
+#include "kernel/language.h"
 #include "dozen_tasks.h"
 #include "help_walk.h"
 #include "kernel/termtext.h"
@@ -31,16 +32,20 @@ class DozenTasks : public helpwalk::Walker<teacher::TeacherSteps> {
   }
   void TearDown() override {
     contutor::set_plain_table_scan(false);
+    set_plain_text_lookup(false);
     TeacherSteps::TearDown();
   }
   // The walk of T: F1 before each typed line; with PLAIN, every line of the
-  // deduction table scanned as the plain walk scans it.
+  // deduction table scanned as the plain walk scans it, and the texts of the
+  // boxes looked up by a scan of the language's tables.
   Strings walk(const teacher::TypedTask& t, bool plain) {
     contutor::set_plain_table_scan(plain);
+    set_plain_text_lookup(plain);
     take(t.name);
     unit(t.unit);
     Strings out = typed(t.lines, 1);
     contutor::set_plain_table_scan(false);
+    set_plain_text_lookup(false);
     return out;
   }
 };

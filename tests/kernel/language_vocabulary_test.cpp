@@ -11,6 +11,7 @@
 
 #include "common/factio.h"
 #include "language_facts.h"
+#include "kernel/language.h"
 #include "kernel/termtext.h"
 #include "kernel/tools.h"
 #include "language_registry.h"
@@ -59,6 +60,41 @@ TEST_P(ShippedVocabulary, ConstructionTextsSplitIntoTheirCommandTokens) {
     ASSERT_TRUE(tokens) << use.key << ": " << text;
     EXPECT_EQ(*tokens, expected) << use.key << ": " << text;
   }
+}
+
+// The texts kept by key give what the scan of the tables gives, for every key
+// a fact holds and for names that none holds, also after the tables change:
+// a key put in front, a fact removed, a key added at the end.
+TEST_P(ShippedVocabulary, KeptTextsAreTheTextsOfTheScan) {
+  auto texts = [](const std::vector<std::string>& keys, bool plain) {
+    set_plain_text_lookup(plain);
+    std::vector<std::string> out = translate(keys);
+    set_plain_text_lookup(false);
+    return out;
+  };
+  auto keys = [] {
+    const auto& lang = facts().language;
+    std::vector<std::string> out = {"", "A", "P17", "help_1", "nothing such"};
+    for (const auto& m : lang.menu) out.push_back(m.key);
+    for (const auto& l : lang.lexicon) out.push_back(l.key);
+    for (const auto& r : lang.rule) {
+      out.push_back(r.b);
+      out.push_back(r.c);
+    }
+    return out;
+  };
+  auto& lang = facts().language;
+  ASSERT_FALSE(lang.menu.empty());
+  ASSERT_FALSE(lang.lexicon.empty());
+  const std::string menu_key = lang.menu[0].key, lexicon_key = lang.lexicon[0].key;
+  EXPECT_EQ(texts(keys(), false), texts(keys(), true));
+  lang.menu.add_front(fact::menu{lexicon_key, "put in front", ""});
+  EXPECT_EQ(transl(lexicon_key), "put in front");
+  lang.menu.remove_all([&](const fact::menu& m) { return m.key == menu_key; });
+  lang.rule.add(fact::rule{"prf", "P17", "a rule's name", "", "", ""});
+  lang.rule.add_front(fact::rule{"con", "A", "", "a construction's title", "", ""});
+  EXPECT_EQ(transl("P17"), "a rule's name");
+  EXPECT_EQ(texts(keys(), false), texts(keys(), true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedVocabulary, ::testing::Values("LANGUS", "LANGDE"));
