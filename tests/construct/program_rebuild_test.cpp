@@ -173,6 +173,13 @@ TEST_F(ProgramEdits, AFaultyLineOfAnEditLeavesTheConstructionAsItWas) {
   EXPECT_EQ(obj("M")->def, so::mp(so::n("A"), so::n("B")));
   f2();
   EXPECT_EQ(bytes(user("ONE.PCT")), saved);
+
+  // 3. A unit of no length among the edited lines.
+  edit_program(replaced(listing + "e = unit(A,B,0)\n", "M = midpoint(A,B)", "M = midpoint(B,A)"));
+  EXPECT_EQ(names(), before);
+  EXPECT_EQ(selected_text(), "e = unit(A,B,0)");
+  f2();
+  EXPECT_EQ(bytes(user("ONE.PCT")), saved);
   command(kNewPicture);
   EXPECT_EQ(bytes(user("ONE.PCT")), saved);
 }
