@@ -303,6 +303,17 @@ TEST_F(ProgramEdits, EveryValueFollowsTheUnitOfLength) {
     save_as("UNIT.PCT");
     load("UNIT.PCT");
     EXPECT_EQ(stale(), std::vector<std::string>{});
+    // A file whose circle holds its radius under the scale of before is
+    // worked out again as it is loaded.
+    std::string stored = bytes(user("UNIT.PCT"));
+    const std::string circle = "obj(\"c\",kr(n(\"C\"),n(\"n\")),k(p(300,150),";
+    const std::size_t at = stored.find(circle);
+    ASSERT_NE(at, std::string::npos) << stored;
+    const std::size_t radius = at + circle.size();
+    stored.replace(radius, stored.find(')', radius) - radius, "78");
+    std::ofstream(user("UNIT.PCT"), std::ios::binary) << stored;
+    load("UNIT.PCT");
+    EXPECT_EQ(stale(), std::vector<std::string>{});
   }
 }
 
