@@ -173,6 +173,13 @@ TEST_F(ProgramEdits, AFaultyLineOfAnEditLeavesTheConstructionAsItWas) {
   EXPECT_EQ(obj("M")->def, so::mp(so::n("A"), so::n("B")));
   f2();
   EXPECT_EQ(bytes(user("ONE.PCT")), saved);
+
+  // 3. A unit of no length among the edited lines.
+  edit_program(replaced(listing + "e = unit(A,B,0)\n", "M = midpoint(A,B)", "M = midpoint(B,A)"));
+  EXPECT_EQ(names(), before);
+  EXPECT_EQ(selected_text(), "e = unit(A,B,0)");
+  f2();
+  EXPECT_EQ(bytes(user("ONE.PCT")), saved);
   command(kNewPicture);
   EXPECT_EQ(bytes(user("ONE.PCT")), saved);
 }
@@ -294,6 +301,17 @@ TEST_F(ProgramEdits, EveryValueFollowsTheUnitOfLength) {
     drag(420, 300, 440, 320);
     EXPECT_EQ(stale(), std::vector<std::string>{});
     save_as("UNIT.PCT");
+    load("UNIT.PCT");
+    EXPECT_EQ(stale(), std::vector<std::string>{});
+    // A file whose circle holds its radius under the scale of before is
+    // worked out again as it is loaded.
+    std::string stored = bytes(user("UNIT.PCT"));
+    const std::string circle = "obj(\"c\",kr(n(\"C\"),n(\"n\")),k(p(300,150),";
+    const std::size_t at = stored.find(circle);
+    ASSERT_NE(at, std::string::npos) << stored;
+    const std::size_t radius = at + circle.size();
+    stored.replace(radius, stored.find(')', radius) - radius, "78");
+    std::ofstream(user("UNIT.PCT"), std::ios::binary) << stored;
     load("UNIT.PCT");
     EXPECT_EQ(stale(), std::vector<std::string>{});
   }

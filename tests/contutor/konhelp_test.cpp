@@ -438,6 +438,24 @@ TEST_F(Help, AFreePointHasNoSpecificHintAndItsPlacingIsTheHelpsStep) {
   EXPECT_EQ(records(), (std::vector<Record>{{"punkt", {"h1"}, {}}, {"punkt", {"h3"}, {}}}));
 }
 
+// The help's placing of a free point abandoned with Esc: the point the
+// student then places is the student's own step, and it is judged.
+TEST_F(Help, AFreePointPlacedAfterTheHelpsPlacingWasAbandonedIsJudged) {
+  using contutor::konhelp::khilfe;
+  unit_step_by_help();
+  const Term P = N("P"), step = so::equ(P, so::punkt());
+  ASSERT_TRUE(khilfe(1, step));
+  ASSERT_TRUE(khilfe(2, step));
+  test_Key(zeichnung, k_esc);
+  command(163);  // the program window
+  ASSERT_TRUE(window(winname::program));
+  boxes.clear();
+  type_line("P = point");
+  click(200, 150);
+  EXPECT_EQ(boxes, Strings{box(8015, {P})}) << "the task has no point P";
+  EXPECT_FALSE(testfig::obj("P"));
+}
+
 // A term the hints know no words for: its text in a note with a beep, then
 // the last help, which cannot make it and says so.
 TEST_F(Help, AnUnknownStepIsShownAsItsTextWithABeep) {

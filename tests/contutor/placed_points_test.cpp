@@ -145,8 +145,12 @@ TEST_F(PlacedPoints, ACrossingOfOtherLinesIsJudgedByThePlaceOfThePoint) {
   const Strings square = {"a = line(A, B)", "o = perp(A, a)", "k1 = circle_r(A, 5)", "D = k1 & o", "c = perp(B, a)"};
   Strings square_m = square;
   square_m.push_back("m = bisector(B, D)");
+  // D on the other side of AB: the task figure is placed mirrored.
+  Strings square_o = square;
+  square_o[3] = "D = o & k1";
   const Case cases[] = {
       {"SQUARE", 5, square, "C = bisector(B, D) & perp(D, c)", "r"},
+      {"SQUARE", 5, square_o, "C = bisector(B, D) & perp(D, c)", "r"},
       {"SQUARE", 5, square_m, "C = m & perp(D, c)", "r"},
       {"SQUARE", 5, square, "C = bisector(A, B) & perp(D, c)", "p6"},
       {"DIV13", 6, {}, "M = ray(B, A) & bisector(A, B)", "r"},

@@ -59,7 +59,10 @@ class StepKinds : public teacher::JudgedTasks {
 // CIRC3, every point drawn: the circumcircle drawn as the task figure has
 // it, through A, B or C, typed or with the circle tool, is not judged: no
 // box, no record, and it stays. A circle the task figure lacks is refused.
-TEST_F(StepKinds, ATaskFiguresOwnCircleIsNotJudged) {
+// FOOT, every point drawn: the perpendicular from C drawn again is the task
+// figure's p, whose line is the figure's named line c, and is not judged
+// either.
+TEST_F(StepKinds, ATaskFiguresOwnCircleOrLineIsNotJudged) {
   const Strings triangle = {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k1 & k2", "m1 = bisector(A, B)",
                             "m2 = bisector(B, C)", "U = m1 & m2"};
   for (const char* through : {"A", "B", "C"}) {
@@ -84,6 +87,15 @@ TEST_F(StepKinds, ATaskFiguresOwnCircleIsNotJudged) {
   EXPECT_EQ(boxes, Strings{box(8039, {so::k(so::n("C"), so::n("U"))})});
   EXPECT_FALSE(obj("q"));
   EXPECT_EQ(records().back().codes, Strings{"f1"});
+
+  ASSERT_NO_FATAL_FAILURE(start("FOOT", 6,
+                                {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k1 & k2", "c = line(A, B)",
+                                 "p = perp(C, c)", "F = p & c"}));
+  const auto foot = records();
+  type_line("q = perp(C, c)");
+  EXPECT_EQ(boxes, Strings{});
+  EXPECT_TRUE(obj("q"));
+  EXPECT_EQ(records(), foot);
 }
 
 // ---- perpendiculars and parallels to a ray --------------------------------------------
@@ -292,7 +304,8 @@ TEST_F(StepKinds, APointPlacedBeforeTheUnitGoesAloneWhenTheUnitComes) {
 // near where the circle about A crosses it completes the cut with the
 // perpendicular: F, right. With only the unit drawn besides the circles, a
 // click beyond B after the circle about A takes the circle about B: the unit
-// is no figure beyond its segment. A click on a drawn crossing still makes it.
+// is no figure beyond its segment, nor is its line's crossing with the circle
+// about B there a point to click. A click on a drawn crossing still makes it.
 TEST_F(StepKinds, TheCutToolsSecondClickCompletesTheCutWithTheFirstFigure) {
   ASSERT_NO_FATAL_FAILURE(start("FOOT", 6,
                                 {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)", "C = k1 & k2", "c = line(A, B)",
@@ -312,6 +325,16 @@ TEST_F(StepKinds, TheCutToolsSecondClickCompletesTheCutWithTheFirstFigure) {
   ASSERT_TRUE(obj("C")) << testing::PrintToString(boxes);
   EXPECT_EQ(boxes, Strings{box(8032, {so::n("C"), bestterm(so::n("k1")), bestterm(so::n("k2"))})});
   EXPECT_LT(pos("C").second, 300);
+  // Clicked first where the circle about B crosses the unit's line beyond B,
+  // the circle is picked and no point is made there.
+  ASSERT_NO_FATAL_FAILURE(start("FOOT", 6, {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)"}));
+  ASSERT_NO_FATAL_FAILURE(tool("schnp", {"C"}));
+  click(360, 300);
+  EXPECT_FALSE(obj("C"));
+  EXPECT_EQ(boxes, Strings{});
+  click(100, 170);
+  ASSERT_TRUE(obj("C")) << testing::PrintToString(boxes);
+  EXPECT_NEAR(pos("C").first, 100 + 26 * 3.75, 1e-6);  // a crossing of the two circles
 
   ASSERT_NO_FATAL_FAILURE(start("FOOT", 6, {"k1 = circle_r(A, 5)", "k2 = circle_r(B, 4)"}));
   ASSERT_NO_FATAL_FAILURE(tool("schnp", {"C"}));

@@ -109,6 +109,9 @@ TEST_F(Places, TwoNamesOfOnePlaceMakeNoTriangleAndNoRow) {
   EXPECT_TRUE(facts().picture.zeile.any([](const fact::zeile& z) {
     return prover::id(z.statement, so::kgr(so::s(n("B"), n("Y")), so::s(n("B"), n("X"))));
   }));
+  // CX and AC are one segment: their congruence is settled, whichever way round.
+  EXPECT_TRUE(prover::geloest(so::kgr(so::s(n("C"), n("X")), so::s(n("A"), n("C")))));
+  EXPECT_TRUE(prover::geloest(so::kgr(so::s(n("X"), n("C")), so::s(n("A"), n("C")))));
 }
 
 // With one name at each place nothing is renamed: only Y, the deduction is the
