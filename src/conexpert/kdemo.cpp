@@ -40,9 +40,12 @@ bool demonstrate(const PlannerFor& start) {
   // A demonstration alone is no change of the task: the frame and degrees it
   // leaves with the task figure are saved with the task, but not asked about.
   const bool task_unchanged = !tasks::task_changed();
+  // The drawing's program window, a half-typed line too, waits with the drawing.
+  keep_program_text(ProgramKeeper::demonstration);
   auto finish = [&] {
     // The user's drawing comes back unless a plan took its place.
     give_back_drawing(winname::task_figure);
+    give_back_program_text(ProgramKeeper::demonstration);
     if (task_unchanged) tasks::mark_task_saved();
   };
   try {

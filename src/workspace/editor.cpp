@@ -172,7 +172,12 @@ bool keep_program_text(ProgramKeeper keeper) {
 }
 
 bool give_back_program_text(ProgramKeeper keeper) {
-  if (!g_kept_program || g_kept_program->keeper != keeper || !drawing_is_context()) return false;
+  if (!g_kept_program || g_kept_program->keeper != keeper) return false;
+  if (!drawing_is_context()) {
+    // Another context has the focus: the text waits for the drawing's return.
+    g_kept_program->keeper = ProgramKeeper::context;
+    return false;
+  }
   const KeptProgram kept = std::move(*g_kept_program);
   g_kept_program.reset();
   auto parent = registered(winname::drawing);

@@ -39,7 +39,9 @@ enum class ProgramKeeper { context, demonstration };
 bool keep_program_text(ProgramKeeper keeper);
 // The program window of the drawing opens again with the text KEEPER kept,
 // while the drawing is the drawing context; the program's lines in place of
-// it when the program changed since. False when KEEPER kept nothing.
+// it when the program changed since. While another context has the focus,
+// the text waits for the drawing's return. False when KEEPER kept nothing or
+// the window did not open.
 bool give_back_program_text(ProgramKeeper keeper);
 
 // ---- the editor pop-up menu ----------------------------------------------------------

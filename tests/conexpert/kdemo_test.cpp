@@ -389,9 +389,18 @@ TEST_F(DemoKeepsTheDrawing, CancelAndTheCloseBoxGiveTheDrawingBack) {
       if (with_drawing) {
         ASSERT_NO_FATAL_FAILURE(draw_uvw());
       }
+      // A half-typed line of the program window comes back with the drawing.
+      ASSERT_TRUE(window(winname::program));
+      edit_FileEnd(window(winname::program));
+      test_Type(window(winname::program), "X = po");
+      const std::string text = program_text();
       demonstrate(act);
       EXPECT_EQ(plans, 1);
       EXPECT_EQ(drawing(), with_drawing ? (std::vector<std::string>{"U", "V", "W"}) : std::vector<std::string>{});
+      EXPECT_FALSE(window(winname::program)) << "the drawing's program window opens over the task figure";
+      win_SendEvent(zeichnung, ev::focus(true));
+      ASSERT_EQ(facts().session.draw_window.get()->win, winname::drawing);
+      EXPECT_EQ(program_text(), text);
       EXPECT_TRUE(questions.empty()) << testing::PrintToString(questions);
       if (with_drawing) answers = {"No"};
       command(168);

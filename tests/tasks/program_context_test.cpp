@@ -127,4 +127,43 @@ TEST_F(ProgramContext, AHalfTypedLineComesBackAfterARuleDemonstration) {
   }
 }
 
+// A text kept while the task figure has the focus survives a rule
+// demonstration shown from there: the drawing, focused again, opens its
+// program window with the half-typed line.
+TEST_F(ProgramContext, AHalfTypedLineKeptForTheDrawingSurvivesARuleShownFromTheTaskFigure) {
+  const fs::path task_file = root / "TASKS" / "BASEANG.BEW";
+  load_task_file(task_file.string());
+  focus(zeichnung);
+  ASSERT_EQ(draw_context(), std::optional<std::string>(winname::drawing));
+  if (!window(winname::program)) command(163);
+  ASSERT_TRUE(window(winname::program));
+  type_line("Q = point");
+  click(200, 200);
+  ASSERT_TRUE(obj("Q"));
+  Win prog = window(winname::program);
+  edit_FileEnd(prog);
+  test_Type(prog, "E = po");
+
+  focus(aufgabe);
+  ASSERT_EQ(draw_context(), std::optional<std::string>(winname::task_figure));
+  ASSERT_FALSE(window(winname::program));
+  command(2036);
+  const auto w = w_handle_of(winname::demonstration);
+  ASSERT_TRUE(w);
+  Win lb = win_GetCtlHandle(*w, conops::kDemoList);
+  ASSERT_GT(lbox_CountAll(lb), 0);
+  test_DblClickItem(lb, 0);
+  ASSERT_TRUE(facts().session.drule.get());
+  win_SendEvent(zeichnung, ev::chr(k_esc));
+  ASSERT_FALSE(facts().session.drule.get());
+  EXPECT_FALSE(window(winname::program)) << "the drawing's program window opens over the task figure";
+
+  focus(zeichnung);
+  ASSERT_EQ(draw_context(), std::optional<std::string>(winname::drawing));
+  ASSERT_TRUE(window(winname::program));
+  EXPECT_EQ(program_text(), "Q = point\nE = po");
+  EXPECT_TRUE(obj("Q"));
+  plan.answers = {"No", "No", "No"};
+}
+
 }  // namespace
