@@ -7,6 +7,7 @@
 #include "conexpert/kplan.h"
 #include "kernel/message.h"
 #include "kernel/msgboxes.h"
+#include "kernel/tools.h"
 #include "kernel/winnames.h"
 #include "platform/window.h"
 #include "prover/konfig_build.h"
@@ -119,6 +120,16 @@ bool constr_Demo() {
   return true;
 }
 
-void contutor_install() { shell::add_command(2042, [] { return constr_Demo(); }); }
+void contutor_install() {
+  // In a tutor the plan would become the student's drawing, and its points the student's.
+  shell::add_command(2042, [] {
+    const fact::sys* s = facts().config.sys.get();
+    if (s && (s->mode == modename::construction_tutor || s->mode == modename::proof_tutor)) {
+      shortbeep();
+      return true;
+    }
+    return constr_Demo();
+  });
+}
 
 }  // namespace contutor

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "conexpert/kdemo.h"
 #include "arc_tasks.h"
 #include "contutor/kgivens.h"
 #include "contutor/kontutor.h"
@@ -213,7 +214,7 @@ class ArcPlans : public ArcSides {
       }
       test_PressText(dlg, "OK");
     });
-    command(2042);
+    contutor::constr_Demo();  // the demonstration itself: no tutor command runs it
   }
   // The unit's two points clicked a unit's length apart.
   void place_unit(const Strings& plan) {

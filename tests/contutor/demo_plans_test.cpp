@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "conexpert/kdemo.h"
 #include "common/facts.h"
 #include "contutor/kgivens.h"
 #include "kernel/language.h"
@@ -60,7 +61,7 @@ class DemoPlans : public teacher::MoreTeacherTasks {
     load_task_file((folder / (task + ".KON")).string());
     ASSERT_TRUE(facts().picture.aufg.get()) << task;
     answer_plans(run, last);
-    command(2042);
+    contutor::constr_Demo();  // the demonstration itself: no tutor command runs it
   }
   std::vector<Strings> plans;
   Strings titles, boxes;
@@ -108,6 +109,21 @@ TEST_F(DemoPlans, EveryPlanShownConstructsThePointsTheTaskFixes) {
       }
     }
   }
+}
+
+// In the tutor the command runs no plan demonstration: no plan is shown, the
+// student's drawing and records stay as they were.
+TEST_F(DemoPlans, TheCommandRunsNoDemonstrationInTheTutor) {
+  load_task_file((folder / "CENTROID.KON").string());
+  ASSERT_TRUE(facts().picture.aufg.get());
+  const auto records = tasks::tutorstep_facts().b_student.all();
+  const auto drawn = facts().picture.obj.all();
+  answer_plans(0, std::size_t(-1));
+  command(2042);
+  EXPECT_TRUE(plans.empty()) << "a plan was shown";
+  EXPECT_EQ(facts().session.draw_window.get()->win, winname::drawing);
+  EXPECT_EQ(facts().picture.obj.size(), drawn.size());
+  EXPECT_EQ(tasks::tutorstep_facts().b_student.size(), records.size());
 }
 
 // The first plan of each task, run with its free points clicked a unit's
