@@ -31,6 +31,20 @@ class ProgramContext : public TaskStage {
     return s.str();
   }
   void focus(Win w) { win_SendEvent(w, ev::focus(true)); }
+  // The drawing focused, its program window open: Q typed and placed, then
+  // "E = po" typed without Enter.
+  void point_and_half_line_in_the_drawing() {
+    focus(zeichnung);
+    ASSERT_EQ(draw_context(), std::optional<std::string>(winname::drawing));
+    if (!window(winname::program)) command(163);
+    ASSERT_TRUE(window(winname::program));
+    type_line("Q = point");
+    click(200, 200);
+    ASSERT_TRUE(obj("Q"));
+    Win prog = window(winname::program);
+    edit_FileEnd(prog);
+    test_Type(prog, "E = po");
+  }
   PlannedAnswers plan;
 };
 
@@ -46,16 +60,7 @@ TEST_F(ProgramContext, TheTaskFigureNeverRunsTheDrawingsProgram) {
     const std::string saved = bytes(task_file);
     plan.answers.clear();
 
-    focus(zeichnung);
-    ASSERT_EQ(draw_context(), std::optional<std::string>(winname::drawing));
-    if (!window(winname::program)) command(163);
-    ASSERT_TRUE(window(winname::program));
-    type_line("Q = point");
-    click(200, 200);
-    ASSERT_TRUE(obj("Q"));
-    Win prog = window(winname::program);
-    edit_FileEnd(prog);
-    test_Type(prog, "E = po");  // half typed
+    ASSERT_NO_FATAL_FAILURE(point_and_half_line_in_the_drawing());
 
     focus(aufgabe);
     ASSERT_EQ(draw_context(), std::optional<std::string>(winname::task_figure));
@@ -73,7 +78,7 @@ TEST_F(ProgramContext, TheTaskFigureNeverRunsTheDrawingsProgram) {
     EXPECT_EQ(program_text(), "Q = point\nE = po");
     EXPECT_TRUE(obj("Q"));
     // Finished and entered, it is the drawing's step.
-    prog = window(winname::program);
+    Win prog = window(winname::program);
     edit_FileEnd(prog);
     test_Type(prog, "int");
     test_Key(prog, k_enter);
@@ -133,16 +138,7 @@ TEST_F(ProgramContext, AHalfTypedLineComesBackAfterARuleDemonstration) {
 TEST_F(ProgramContext, AHalfTypedLineKeptForTheDrawingSurvivesARuleShownFromTheTaskFigure) {
   const fs::path task_file = root / "TASKS" / "BASEANG.BEW";
   load_task_file(task_file.string());
-  focus(zeichnung);
-  ASSERT_EQ(draw_context(), std::optional<std::string>(winname::drawing));
-  if (!window(winname::program)) command(163);
-  ASSERT_TRUE(window(winname::program));
-  type_line("Q = point");
-  click(200, 200);
-  ASSERT_TRUE(obj("Q"));
-  Win prog = window(winname::program);
-  edit_FileEnd(prog);
-  test_Type(prog, "E = po");
+  ASSERT_NO_FATAL_FAILURE(point_and_half_line_in_the_drawing());
 
   focus(aufgabe);
   ASSERT_EQ(draw_context(), std::optional<std::string>(winname::task_figure));
