@@ -354,6 +354,7 @@ class FactTable {
     o.seq_.clear();
     o.by_name_.clear();
     touch(true);
+    o.touch(true);  // the table moved from is another state too
   }
   // The name index: each fact's place key, ascending in table order (facts
   // enter only at the two ends), and the keys of each name in that order.

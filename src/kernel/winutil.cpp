@@ -13,17 +13,17 @@
 namespace {
 
 // Answers looked up in a small table of windows or settings, kept for the
-// table's state: every change of a table gives it a new stamp (the size
-// tells a table that was moved from).
+// table's state: every change of a table, a move from it too, gives it a new
+// stamp.
 template <class V>
 class TableMemo {
  public:
   template <class T, class F>
   V get(const FactTable<T>& table, std::string_view key, F look_up) {
     for (const Entry& e : entries_)
-      if (e.used && e.stamp == table.stamp() && e.size == table.size() && e.key == key) return e.value;
+      if (e.used && e.stamp == table.stamp() && e.key == key) return e.value;
     Entry& e = entries_[next_++ % entries_.size()];
-    e = Entry{true, table.stamp(), table.size(), std::string(key), look_up()};
+    e = Entry{true, table.stamp(), std::string(key), look_up()};
     return e.value;
   }
 
@@ -31,7 +31,6 @@ class TableMemo {
   struct Entry {
     bool used = false;
     std::uint64_t stamp = 0;
-    std::size_t size = 0;
     std::string key;
     V value{};
   };

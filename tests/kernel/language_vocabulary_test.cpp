@@ -95,6 +95,10 @@ TEST_P(ShippedVocabulary, KeptTextsAreTheTextsOfTheScan) {
   lang.rule.add_front(fact::rule{"con", "A", "", "a construction's title", "", ""});
   EXPECT_EQ(transl("P17"), "a rule's name");
   EXPECT_EQ(texts(keys(), false), texts(keys(), true));
+  // The lexicon moved out of the language: none of its texts is given any more.
+  const auto taken = std::move(lang.lexicon);
+  EXPECT_EQ(texts(keys(), false), texts(keys(), true));
+  lang.lexicon = taken;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedVocabulary, ::testing::Values("LANGUS", "LANGDE"));
