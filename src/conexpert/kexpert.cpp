@@ -92,10 +92,6 @@ const std::vector<std::size_t>* lines_keyed(const Term& relation) {
   return it == lines.end() ? nullptr : &it->second;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // The line whose rule and premises give the chain of a statement: none for a
@@ -184,7 +180,6 @@ Chain rules(const Term& statement) { return chains_of({statement}); }
 
 Chain rulesvor(const std::vector<Term>& premises) { return chains_of(premises); }
 
-
 void set_plain_table_scan(bool on) { plain_scan = on; }
 
 bool bewbar_candidates(const Term& relation) { return plain_scan || lines_keyed(relation) != nullptr; }
@@ -253,7 +248,6 @@ std::optional<Term> congruence_value_plain(const std::vector<Term>& known, const
     }
   return std::nullopt;
 }
-
 
 // The congruence lines of the table by the identity key of their first
 // (SIDE 0) or second (SIDE 1) member, in table order: a magnitude can be
@@ -376,10 +370,6 @@ std::optional<Term> congruence_value(const std::vector<Term>& known, const Term&
   if (!is_known(known, y) || !is_known(known, zz)) return std::nullopt;
   return bisector_value(known, x, y, zz);
 }
-
-}  // namespace
-
-namespace {
 
 // The first line of the table about MAGNITUDE for which TAKE holds, in table
 // order: of the lines under its identity key, or with the plain table scan of

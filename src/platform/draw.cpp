@@ -320,8 +320,6 @@ void prepare(Ctx& c, unsigned uses) {
   if (uses & use_map) c.map(mapped(s) ? MapKey{true, s.wo, s.we, s.vo, s.ve} : MapKey{});
 }
 
-void flush_pending(Surface& s);
-
 // Puts the pending pixels on the image and gives the painter what the call
 // draws with: done before each drawing with the painter, so that it comes
 // after what the call itself left pending.

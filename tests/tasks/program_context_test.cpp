@@ -118,13 +118,7 @@ TEST_F(ProgramContext, AHalfTypedLineComesBackAfterARuleDemonstration) {
     const std::string text = program_text();
     ASSERT_EQ(text, "U = point\nV = point\ng = line(U,V)\nh = line(V,");
 
-    command(2036);
-    const auto w = w_handle_of(winname::demonstration);
-    ASSERT_TRUE(w);
-    Win lb = win_GetCtlHandle(*w, conops::kDemoList);
-    ASSERT_GT(lbox_CountAll(lb), 0);
-    test_DblClickItem(lb, 0);
-    ASSERT_TRUE(facts().session.drule.get());
+    ASSERT_NO_FATAL_FAILURE(show_first_rule());
     win_SendEvent(zeichnung, ev::chr(k_esc));
     ASSERT_FALSE(facts().session.drule.get());
     EXPECT_EQ(program_text(), text);
@@ -143,13 +137,7 @@ TEST_F(ProgramContext, AHalfTypedLineKeptForTheDrawingSurvivesARuleShownFromTheT
   focus(aufgabe);
   ASSERT_EQ(draw_context(), std::optional<std::string>(winname::task_figure));
   ASSERT_FALSE(window(winname::program));
-  command(2036);
-  const auto w = w_handle_of(winname::demonstration);
-  ASSERT_TRUE(w);
-  Win lb = win_GetCtlHandle(*w, conops::kDemoList);
-  ASSERT_GT(lbox_CountAll(lb), 0);
-  test_DblClickItem(lb, 0);
-  ASSERT_TRUE(facts().session.drule.get());
+  ASSERT_NO_FATAL_FAILURE(show_first_rule());
   win_SendEvent(zeichnung, ev::chr(k_esc));
   ASSERT_FALSE(facts().session.drule.get());
   EXPECT_FALSE(window(winname::program)) << "the drawing's program window opens over the task figure";

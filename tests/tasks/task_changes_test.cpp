@@ -121,20 +121,11 @@ TEST_P(WayOutDuringADemonstration, GivesTheChangedTaskBack) {
   PictureFacts figure;
   ASSERT_TRUE(consult_section(figure, task_file("T1.KON")).ok());
   add_base_angles();
-  auto show_rule = [&] {
-    command(2036);
-    const auto w = w_handle_of(winname::demonstration);
-    ASSERT_TRUE(w);
-    Win lb = win_GetCtlHandle(*w, conops::kDemoList);
-    ASSERT_GT(lbox_CountAll(lb), 0);
-    test_DblClickItem(lb, 0);
-    ASSERT_TRUE(facts().session.drule.get());
-  };
-  ASSERT_NO_FATAL_FAILURE(show_rule());
+  ASSERT_NO_FATAL_FAILURE(show_first_rule());
   win_SendEvent(window(winname::drawing), ev::chr(k_esc));
   ASSERT_FALSE(facts().session.drule.get());
   EXPECT_EQ(given_texts(), (Strings{"AC = BC", "AB = 4", "<CAB = <CBA"}));
-  ASSERT_NO_FATAL_FAILURE(show_rule());
+  ASSERT_NO_FATAL_FAILURE(show_first_rule());
   answers = {"Cancel"};
   way_out(id);
   EXPECT_TRUE(asked_task_question());
@@ -143,7 +134,7 @@ TEST_P(WayOutDuringADemonstration, GivesTheChangedTaskBack) {
   EXPECT_TRUE(facts().picture.obj.empty()) << "the drawing window's own picture";
   EXPECT_EQ(file_facts().datei.get() ? file_facts().datei.get()->file : "", task_file("T1.KON").string());
   questions.clear();
-  ASSERT_NO_FATAL_FAILURE(show_rule());
+  ASSERT_NO_FATAL_FAILURE(show_first_rule());
   answers = {"Yes", "Yes"};  // save the task, over its file
   way_out(id);
   EXPECT_TRUE(asked_task_question());

@@ -13,7 +13,9 @@
 #include <sstream>
 
 #include "../construct/program_stage.h"
+#include "construct/conmenus.h"
 #include "kernel/message.h"
+#include "kernel/winutil.h"
 #include "kernel/winnames.h"
 #include "platform/toolbar.h"
 #include "tasks/taskhooks.h"
@@ -94,6 +96,16 @@ class TaskStage : public AppStage {
       shown.push_back(test_Texts(dlg));
       test_PressText(dlg, button_text);
     });
+  }
+  // 2036, and the first rule of its list shown by a double click.
+  void show_first_rule() {
+    command(2036);
+    const auto w = w_handle_of(winname::demonstration);
+    ASSERT_TRUE(w);
+    Win lb = win_GetCtlHandle(*w, conops::kDemoList);
+    ASSERT_GT(lbox_CountAll(lb), 0);
+    test_DblClickItem(lb, 0);
+    ASSERT_TRUE(facts().session.drule.get());
   }
   std::vector<std::string> given_texts() {
     std::vector<std::string> out;
