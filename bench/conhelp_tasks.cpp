@@ -131,12 +131,7 @@ class SampleStage : public helpwalk::Walker<SampleTutorTask> {
 };
 
 void BM_HelpOnSampleCourse(benchmark::State& state) {
-  const struct {
-    int level;
-    const char* name;
-    int unit;
-  } course[] = {{1, "MIDPOINT", 6}, {2, "EQUILAT", 5},  {3, "ISOSCEL", 6}, {4, "PERPBIS", 6},
-                {4, "CIRCUMC", 6},  {5, "RIGHTANG", 6}, {5, "THALES", 7},  {6, "PARALLEL", 5}};
+  const auto& course = sample_construction_course();
   SampleStage stage;
   if (!stage.open()) {
     state.SkipWithError("the course was not opened");

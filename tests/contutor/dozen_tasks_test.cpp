@@ -96,12 +96,7 @@ class SampleCourseWalk : public helpwalk::Walker<SampleTutorTask> {
 
 // Each construction task of the sample course solved by the help from the unit.
 TEST_F(SampleCourseWalk, TheHelpFromTheUnitShowsWhatThePlainWalkShows) {
-  const struct {
-    int level;
-    const char* name;
-    int unit;
-  } course[] = {{1, "MIDPOINT", 6}, {2, "EQUILAT", 5},  {3, "ISOSCEL", 6}, {4, "PERPBIS", 6},
-                {4, "CIRCUMC", 6},  {5, "RIGHTANG", 6}, {5, "THALES", 7},  {6, "PARALLEL", 5}};
+  const auto& course = sample_construction_course();
   for (const auto& t : course) {
     SCOPED_TRACE(t.name);
     Strings walks[2];

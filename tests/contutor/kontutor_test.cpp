@@ -897,12 +897,7 @@ TEST_F(SampleTask, TheLociOfOneTaskAreNotTheNextTasks) {
 // solved by the help alone from the unit: a goal point chosen by the first
 // line of the help's list; the figure meets every given.
 TEST_F(SampleTask, EachTaskIsSolvedByTheHelpFromTheUnit) {
-  const struct {
-    int level;
-    const char* name;
-    int unit;
-  } course[] = {{1, "MIDPOINT", 6}, {2, "EQUILAT", 5},  {3, "ISOSCEL", 6}, {4, "PERPBIS", 6},
-                {4, "CIRCUMC", 6},  {5, "RIGHTANG", 6}, {5, "THALES", 7},  {6, "PARALLEL", 5}};
+  const auto& course = sample_construction_course();
   answer_help_boxes();
   command(163);  // the program window
   for (const auto& t : course) {

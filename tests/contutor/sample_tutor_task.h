@@ -13,6 +13,20 @@
 #include "tasks/lsqdata.h"
 #include "tasks/lsqnode.h"
 
+// The construction tasks of the sample course: level, task and the length of
+// their unit, in the order of the course.
+struct CourseTask {
+  int level;
+  const char* name;
+  int unit;
+};
+inline const std::vector<CourseTask>& sample_construction_course() {
+  static const std::vector<CourseTask> course = {{1, "MIDPOINT", 6}, {2, "EQUILAT", 5},  {3, "ISOSCEL", 6},
+                                                 {4, "PERPBIS", 6},  {4, "CIRCUMC", 6},  {5, "RIGHTANG", 6},
+                                                 {5, "THALES", 7},   {6, "PARALLEL", 5}};
+  return course;
+}
+
 class SampleTutorTask : public TaskStage {
  protected:
   void SetUp() override {
